@@ -1,0 +1,59 @@
+#include "help/VazHelp.h"
+
+#include "help/Tutorial.h"
+#include "platform/Desktop.h"
+#include "settings/AppSettings.h"
+#include "shell/AppContext.h"
+#include "shell/AppInfo.h"
+#include "shell/LinkLabel.h"
+#include "shell/NamedWidget.h"
+#include "shell/SecondaryWindow.h"
+#include "shell/SharedState.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+VazHelp::VazHelp(const AppContext& context, const SharedState& state, QWidget* parent)
+    : QDialog(parent)
+    , m_context(context)
+{
+    SecondaryWindow::setUp(*this, "VazHelp", QStringLiteral(" VAZ Help"));
+
+    auto* imgQwlogo = makeNamed<QLabel>(this, "imgQwlogo");
+    imgQwlogo->setPixmap(QPixmap(QStringLiteral(":/ui/logo.png")));
+    auto* lbSwV = makeNamed<QLabel>(this, "lbSwV", AppInfo::versionLabel());
+    QFont titleFont = lbSwV->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    lbSwV->setFont(titleFont);
+
+    auto* lbUserM = makeNamed<QLabel>(this, "lbUserM", QStringLiteral("Email:"));
+    auto* lbEmail = makeNamed<QLabel>(this, "lbEmail", state.userdef.txtTempComEmail);
+    lbEmail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    const QUrl webSite = context.settings.makerWebSite();
+    auto* lbQWWeb = makeNamed<LinkLabel>(this, "lbQWWeb", webSite.toString());
+
+    auto* image2 = makeNamed<QLabel>(this, "Image2");
+    image2->setPixmap(QPixmap(QStringLiteral(":/ui/card.png")));
+
+    auto* cmdTutorial = makeNamed<QPushButton>(this, "cmdTutorial", QStringLiteral("Tutorial"));
+    auto* cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(imgQwlogo, 0, 0, 2, 1, Qt::AlignTop);
+    layout->addWidget(lbSwV, 0, 1, 1, 2);
+    layout->addWidget(lbUserM, 1, 1);
+    layout->addWidget(lbEmail, 1, 2);
+    layout->addWidget(lbQWWeb, 2, 1, 1, 2);
+    layout->addWidget(image2, 3, 0, Qt::AlignBottom);
+    layout->addWidget(cmdTutorial, 3, 1, Qt::AlignBottom);
+    layout->addWidget(cmdClose, 3, 2, Qt::AlignBottom | Qt::AlignRight);
+    layout->setColumnStretch(2, 1);
+    layout->setRowStretch(3, 1);
+
+    connect(cmdTutorial, &QPushButton::clicked, this, [this] { Tutorial::open(m_context); });
+    connect(lbQWWeb, &LinkLabel::clicked, this, [this, webSite] { m_context.desktop.open(webSite); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}

@@ -1,0 +1,31 @@
+#include "platform/Desktop.h"
+#include "settings/AppSettings.h"
+#include "shell/AppContext.h"
+#include "shell/Clock.h"
+#include "shell/FirstStart.h"
+#include "shell/MessageBoxPrompt.h"
+#include "shell/PayProc_index.h"
+#include "shell/ProgramFolder.h"
+#include "shell/Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vazpay"));
+
+    MessageBoxPrompt prompt;
+    const ProgramFolder folder(ProgramFolder::defaultRoot());
+    if (const QString failure = FirstStart::prepare(folder); !failure.isEmpty()) {
+        prompt.ask(nullptr, {Prompt::Icon::Critical, {}, failure, Prompt::Buttons::Ok});
+        return 1;
+    }
+
+    const AppSettings settings(folder.settingsFile());
+    const SystemClock clock;
+    SystemDesktop desktop;
+    const AppContext context{folder, settings, prompt, clock, desktop};
+    const auto mainWindow = startMainWindow(context);
+    return QApplication::exec();
+}

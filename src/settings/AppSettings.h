@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QUrl>
+
+// Installation settings that the merchant or an administrator may change by
+// editing the settings file in the program folder; each has a default.
+class AppSettings {
+public:
+    explicit AppSettings(const QString& iniPath);
+
+    // Password handed to the engine when the settings database is opened.
+    QString settingsDatabasePassword() const;
+    // The maker's web site behind the help window's link.
+    QUrl makerWebSite() const;
+
+private:
+    QString text(const QString& key, const QString& fallback) const;
+
+    QString m_iniPath;
+};

@@ -1,0 +1,212 @@
+#include "settings/CompanyDetails.h"
+
+#include "shell/AppContext.h"
+#include "shell/Highlight.h"
+#include "shell/NamedWidget.h"
+#include "shell/Prompt.h"
+#include "shell/SaveUserdef.h"
+#include "shell/SecondaryWindow.h"
+#include "shell/SharedState.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString kWizardTitle = QStringLiteral("VAZ Pay Setup Wizard");
+const QString kRequiredField = QStringLiteral("Required field");
+const QString kInvalidInput = QStringLiteral("Invalid Input");
+
+// The form test of the order address: an at sign, a full stop, and no full
+// stop at the end; where they stand is not looked at.
+bool looksLikeEmail(const QString& email)
+{
+    return email.contains(u'@') && email.contains(u'.') && !email.endsWith(u'.');
+}
+
+} // namespace
+
+CompanyDetails::CompanyDetails(const AppContext& context, SharedState& state, QWidget* parent)
+    : QDialog(parent)
+    , m_context(context)
+    , m_state(state)
+{
+    SecondaryWindow::setUp(*this, "CompanyDetails", QStringLiteral("Company Details"));
+    createControls();
+
+    for (const Field& field : m_fields)
+        field.box->setText(*field.value);
+    setEditing(false);
+
+    if (m_state.WizardLoaded) {
+        setWindowTitle(kWizardTitle + QStringLiteral(" - ") + windowTitle());
+        Highlight::mark(*m_cmdWizardNext);
+        m_cmdWizardNext->show();
+    }
+}
+
+void CompanyDetails::createControls()
+{
+    UserDefinitions& values = m_state.userdef;
+    auto* layout = new QGridLayout(this);
+    layout->setHorizontalSpacing(6);
+    layout->setVerticalSpacing(4);
+
+    struct Spec {
+        const char* name;
+        const char* label;
+        QString* value;
+        int row;
+        int column;
+    };
+    const Spec specs[] = {
+        {"txtShopName", "Business Name", &values.txtTempShopName, 0, 0},
+        {"txtComName", "Company Name", &values.txtTempComName, 1, 0},
+        {"txtComCity", "City", &values.txtTempComCity, 2, 0},
+        {"txtComZip", "Zip", &values.txtTempComZip, 3, 0},
+        {"txtComCountry", "Country", &values.txtTempComCountry, 4, 0},
+        {"txtComPh", "Phone", &values.txtTempComPh, 0, 3},
+        {"txtComFax", "Fax", &values.txtTempComFax, 1, 3},
+        {"txtComEmail", "Email ( orders )", &values.txtTempComEmail, 2, 3},
+    };
+    for (const Spec& spec : specs) {
+        auto* box = makeNamed<QLineEdit>(this, spec.name);
+        const QString label = QString::fromLatin1(spec.label);
+        auto* caption = new QLabel(label, this);
+        caption->setBuddy(box);
+        layout->addWidget(caption, spec.row, spec.column);
+        layout->addWidget(box, spec.row, spec.column + 1);
+        m_fields.push_back({box, label, spec.value});
+    }
+    m_txtShopName = m_fields[0].box;
+    m_txtComName = m_fields[1].box;
+    m_txtComEmail = m_fields[7].box;
+
+    m_cmdWhatIsBusi = makeNamed<QPushButton>(this, "cmdWhatIsBusi", QStringLiteral("?"));
+    QFont bold = m_cmdWhatIsBusi->font();
+    bold.setBold(true);
+    m_cmdWhatIsBusi->setFont(bold);
+    m_cmdWhatIsBusi->setFixedWidth(m_cmdWhatIsBusi->sizeHint().height());
+    layout->addWidget(m_cmdWhatIsBusi, 0, 2);
+
+    auto* numberFrame = new QGroupBox(QStringLiteral(" Company Number "), this);
+    auto* txtComNumb = makeNamed<QLineEdit>(numberFrame, "txtComNumb");
+    (new QHBoxLayout(numberFrame))->addWidget(txtComNumb);
+    m_fields.push_back({txtComNumb, QStringLiteral("Company Number"), &values.txtTempComNumb});
+    layout->addWidget(numberFrame, 3, 3, 2, 2);
+
+    // Edit, Save and (in setup mode) Next take turns at one place.
+    m_cmdEditCompany = makeNamed<QPushButton>(this, "cmdEditCompany", QStringLiteral("&Edit"));
+    m_cmdSaveCompany = makeNamed<QPushButton>(this, "cmdSaveCompany", QStringLiteral("&Save"));
+    m_cmdWizardNext = makeNamed<QPushButton>(this, "cmdWizardNext", QStringLiteral("  &Next  >>"));
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
+    m_cmdWizardNext->hide();
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(m_cmdEditCompany, 0, 0);
+    buttons->addWidget(m_cmdSaveCompany, 0, 0);
+    buttons->addWidget(m_cmdWizardNext, 0, 0);
+    buttons->addWidget(m_cmdClose, 0, 1);
+    buttons->setColumnStretch(2, 1);
+    layout->addLayout(buttons, 5, 0, 1, 5);
+    layout->setRowStretch(5, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(4, 1);
+
+    connect(m_cmdEditCompany, &QPushButton::clicked, this, &CompanyDetails::edit);
+    connect(m_cmdSaveCompany, &QPushButton::clicked, this, &CompanyDetails::save);
+    connect(m_cmdWizardNext, &QPushButton::clicked, this, &CompanyDetails::next);
+    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cmdWhatIsBusi, &QPushButton::clicked, this, &CompanyDetails::explainBusinessName);
+}
+
+void CompanyDetails::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_state.WizardLoaded)
+        return;
+    ++m_state.companyPaintCount;
+    edit();
+    m_cmdSaveCompany->hide();
+    m_cmdClose->hide();
+    m_cmdWizardNext->show();
+    // The greeting comes once a run, over the window once it stands.
+    if (m_state.companyPaintCount == 1) {
+        QTimer::singleShot(0, this, [this] {
+            m_context.prompt.message(this, QStringLiteral("Please enter Company Details."), kWizardTitle);
+            m_txtShopName->setFocus();
+        });
+    }
+}
+
+void CompanyDetails::setEditing(bool editing)
+{
+    for (const Field& field : m_fields)
+        field.box->setEnabled(editing);
+    m_cmdEditCompany->setVisible(!editing && !m_state.WizardLoaded);
+    m_cmdSaveCompany->setVisible(editing && !m_state.WizardLoaded);
+    m_cmdWhatIsBusi->setVisible(editing);
+}
+
+void CompanyDetails::edit()
+{
+    setEditing(true);
+    m_txtShopName->setFocus();
+}
+
+bool CompanyDetails::refuse(QLineEdit* box, const QString& text, const QString& title)
+{
+    m_context.prompt.warning(this, text, title);
+    box->setFocus();
+    return false;
+}
+
+bool CompanyDetails::save()
+{
+    if (m_txtShopName->text().isEmpty())
+        return refuse(m_txtShopName, QStringLiteral("Please enter 'Business Name'."), kRequiredField);
+    if (m_txtComName->text().isEmpty())
+        return refuse(m_txtComName, QStringLiteral("Please enter 'Company Name'."), kRequiredField);
+    const QString email = m_txtComEmail->text();
+    if (email.isEmpty())
+        return refuse(m_txtComEmail, QStringLiteral("Please enter 'Email'."), kRequiredField);
+    if (!looksLikeEmail(email))
+        return refuse(m_txtComEmail, QStringLiteral(" 'Email' field is not valid: %1 ?  ").arg(email), kInvalidInput);
+    // userdef.txt separates its fields with "~" and ends its line with CR LF.
+    for (const Field& field : m_fields) {
+        if (Userdef::breaksLine(field.box->text()))
+            return refuse(field.box,
+                          QStringLiteral("'%1' may not contain the character \"~\" or a line break.").arg(field.label),
+                          kInvalidInput);
+    }
+
+    if (email.contains(u' '))
+        m_txtComEmail->setText(QString(email).remove(u' '));
+
+    const UserDefinitions previous = m_state.userdef;
+    for (const Field& field : m_fields)
+        *field.value = field.box->text();
+    if (!SaveUserdef(m_context, m_state, this)) {
+        m_state.userdef = previous;
+        return false;
+    }
+    setEditing(false);
+    return true;
+}
+
+void CompanyDetails::next()
+{
+    if (save())
+        accept();
+}
+
+void CompanyDetails::explainBusinessName()
+{
+    m_context.prompt.information(this, QStringLiteral("Please enter a name you would like use to sign in to VazNote ")
+                                           + QLatin1String(kPromptLineBreak)
+                                           + QStringLiteral("       ( Doing business as ... ) "));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class AppSettings;
+class Clock;
+class Desktop;
+class ProgramFolder;
+class Prompt;
+
+// What every window is handed besides the shared state: the program folder
+// and the services that tests replace (prompts, clock, desktop).
+struct AppContext {
+    const ProgramFolder& folder;
+    const AppSettings& settings;
+    Prompt& prompt;
+    const Clock& clock;
+    Desktop& desktop;
+};

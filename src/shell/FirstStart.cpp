@@ -1,0 +1,76 @@
+#include "shell/FirstStart.h"
+
+#include "platform/FilePermissions.h"
+#include "shell/ProgramFolder.h"
+#include "shell/UserdefFile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Root of the supplied files inside the program's resources.
+constexpr auto kSuppliedRoot = ":/program";
+
+QString createFolder(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return {};
+    if (!QDir().mkpath(path))
+        return QStringLiteral("The folder %1 could not be created.").arg(QDir::toNativeSeparators(path));
+    FilePermissions::makeOwnerOnlyFolder(path);
+    return {};
+}
+
+QString copySuppliedFiles(const ProgramFolder& folder)
+{
+    const QDir suppliedRoot(QString::fromLatin1(kSuppliedRoot));
+    QDirIterator supplied(suppliedRoot.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (supplied.hasNext()) {
+        const QString source = supplied.next();
+        const QString target = folder.path(suppliedRoot.relativeFilePath(source));
+        if (QFileInfo::exists(target))
+            continue;
+        if (const QString failure = createFolder(QFileInfo(target).path()); !failure.isEmpty())
+            return failure;
+        if (!QFile::copy(source, target))
+            return QStringLiteral("The file %1 could not be created.").arg(QDir::toNativeSeparators(target));
+        FilePermissions::makeOwnerOnlyFile(target);
+    }
+    return {};
+}
+
+// An empty configuration line: the first start then enters setup mode.
+QString createUserdef(const ProgramFolder& folder)
+{
+    if (QFileInfo::exists(folder.userdefFile()))
+        return {};
+    const auto failure = UserdefFile::write(folder.userdefFile(), {});
+    if (failure)
+        return QStringLiteral("%1 could not be created: %2")
+            .arg(QDir::toNativeSeparators(folder.userdefFile()), *failure);
+    return {};
+}
+
+} // namespace
+
+namespace FirstStart {
+
+QString prepare(const ProgramFolder& folder)
+{
+    using Step = QString (*)(const ProgramFolder&);
+    const Step steps[] = {
+        [](const ProgramFolder& programFolder) { return createFolder(programFolder.root()); },
+        copySuppliedFiles,
+        createUserdef,
+    };
+    for (const Step step : steps) {
+        if (const QString failure = step(folder); !failure.isEmpty())
+            return failure;
+    }
+    return {};
+}
+
+} // namespace FirstStart

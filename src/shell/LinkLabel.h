@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLabel>
+
+// A label that looks like a web link (underlined, link colour, hand pointer)
+// and reports a click anywhere on it.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};

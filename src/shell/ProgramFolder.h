@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The program folder: the system's own data (configuration line, settings and
+// bill databases) and its supplied files (page templates, pictures, languages,
+// tutorial). Every path the system uses is made here.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(QString root);
+
+    // $VAZPAY_HOME when set, otherwise the per-user application data folder.
+    static QString defaultRoot();
+
+    QString root() const { return m_root; }
+    QString path(const QString& relative) const;
+
+    QString userdefFile() const;
+    QString settingsFile() const;
+    QString settingsDatabase() const;
+    QString orderDatabase() const;
+    QString templatesFolder() const;
+    QString templateFile(const QString& name) const;
+    QString imageFile(const QString& name) const;
+    QString languageFile(const QString& languageName, const QString& name) const;
+    QString tutorialIndex() const;
+
+private:
+    QString m_root;
+};

@@ -1,0 +1,42 @@
+#include "shell/UserdefFile.h"
+
+#include "platform/FilePermissions.h"
+#include "shell/LegacyText.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace UserdefFile {
+
+UserDefinitions read(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = LegacyText::decode(file.readAll());
+    qsizetype lineEnd = 0;
+    while (lineEnd < text.size() && text[lineEnd] != u'\r' && text[lineEnd] != u'\n')
+        ++lineEnd;
+    return UserDefinitions::fromLine(text.left(lineEnd));
+}
+
+std::optional<QString> write(const QString& path, const UserDefinitions& values)
+{
+    if (values.holdsSeparator())
+        return QStringLiteral("a value holds \"~\" or a line break");
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const QByteArray line = values.toLine().toUtf8() + "\r\n";
+    if (file.write(line) != line.size()) {
+        file.cancelWriting();
+        return file.errorString();
+    }
+    if (!file.commit())
+        return file.errorString();
+    FilePermissions::makeOwnerOnlyFile(path);
+    return std::nullopt;
+}
+
+} // namespace UserdefFile
