@@ -1,4 +1,5 @@
 #include "platform/Desktop.h"
+#include "platform/FilePermissions.h"
 #include "settings/AppSettings.h"
 #include "shell/AppContext.h"
 #include "shell/Clock.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vazpay"));
 
+    FilePermissions::restrictNewFiles();
     MessageBoxPrompt prompt;
     const ProgramFolder folder(ProgramFolder::defaultRoot());
     if (const QString failure = FirstStart::prepare(folder); !failure.isEmpty()) {

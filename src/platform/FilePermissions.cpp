@@ -2,7 +2,11 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace FilePermissions {
+
+void restrictNewFiles() { umask(S_IRWXG | S_IRWXO); }
 
 bool makeOwnerOnlyFile(const QString& path)
 {

@@ -6,6 +6,9 @@
 // payment data are nobody else's business on a shared machine.
 namespace FilePermissions {
 
+// Files and folders this process creates from now on are owner-only.
+void restrictNewFiles();
+
 bool makeOwnerOnlyFile(const QString& path);   // 0600
 bool makeOwnerOnlyFolder(const QString& path); // 0700
 

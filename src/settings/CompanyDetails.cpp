@@ -7,6 +7,7 @@
 #include "shell/SaveUserdef.h"
 #include "shell/SecondaryWindow.h"
 #include "shell/SharedState.h"
+#include "shell/Twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,9 +55,10 @@ void CompanyDetails::createControls()
 {
     UserDefinitions& values = m_state.userdef;
     auto* layout = new QGridLayout(this);
-    layout->setHorizontalSpacing(6);
-    layout->setVerticalSpacing(4);
+    layout->setHorizontalSpacing(8);
+    layout->setVerticalSpacing(2);
 
+    // Three columns of captioned boxes; the caption stands above its box.
     struct Spec {
         const char* name;
         const char* label;
@@ -66,39 +68,41 @@ void CompanyDetails::createControls()
     };
     const Spec specs[] = {
         {"txtShopName", "Business Name", &values.txtTempShopName, 0, 0},
-        {"txtComName", "Company Name", &values.txtTempComName, 1, 0},
+        {"txtComName", "Company Name", &values.txtTempComName, 0, 1},
+        {"txtComEmail", "Email ( orders )", &values.txtTempComEmail, 0, 2},
         {"txtComCity", "City", &values.txtTempComCity, 2, 0},
-        {"txtComZip", "Zip", &values.txtTempComZip, 3, 0},
-        {"txtComCountry", "Country", &values.txtTempComCountry, 4, 0},
-        {"txtComPh", "Phone", &values.txtTempComPh, 0, 3},
-        {"txtComFax", "Fax", &values.txtTempComFax, 1, 3},
-        {"txtComEmail", "Email ( orders )", &values.txtTempComEmail, 2, 3},
+        {"txtComZip", "Zip", &values.txtTempComZip, 2, 1},
+        {"txtComCountry", "Country", &values.txtTempComCountry, 2, 2},
+        {"txtComPh", "Phone", &values.txtTempComPh, 4, 0},
+        {"txtComFax", "Fax", &values.txtTempComFax, 4, 1},
     };
     for (const Spec& spec : specs) {
         auto* box = makeNamed<QLineEdit>(this, spec.name);
         const QString label = QString::fromLatin1(spec.label);
         auto* caption = new QLabel(label, this);
         caption->setBuddy(box);
-        layout->addWidget(caption, spec.row, spec.column);
-        layout->addWidget(box, spec.row, spec.column + 1);
+        layout->addWidget(caption, spec.row, spec.column, Qt::AlignBottom);
+        layout->addWidget(box, spec.row + 1, spec.column);
         m_fields.push_back({box, label, spec.value});
     }
     m_txtShopName = m_fields[0].box;
     m_txtComName = m_fields[1].box;
-    m_txtComEmail = m_fields[7].box;
+    m_txtComEmail = m_fields[2].box;
 
     m_cmdWhatIsBusi = makeNamed<QPushButton>(this, "cmdWhatIsBusi", QStringLiteral("?"));
     QFont bold = m_cmdWhatIsBusi->font();
     bold.setBold(true);
     m_cmdWhatIsBusi->setFont(bold);
-    m_cmdWhatIsBusi->setFixedWidth(m_cmdWhatIsBusi->sizeHint().height());
-    layout->addWidget(m_cmdWhatIsBusi, 0, 2);
+    m_cmdWhatIsBusi->setFixedSize(Twips::size(300, 270));
+    layout->addWidget(m_cmdWhatIsBusi, 0, 0, Qt::AlignRight | Qt::AlignBottom);
 
     auto* numberFrame = new QGroupBox(QStringLiteral(" Company Number "), this);
     auto* txtComNumb = makeNamed<QLineEdit>(numberFrame, "txtComNumb");
-    (new QHBoxLayout(numberFrame))->addWidget(txtComNumb);
+    auto* frameLayout = new QHBoxLayout(numberFrame);
+    frameLayout->setContentsMargins(6, 2, 6, 6);
+    frameLayout->addWidget(txtComNumb);
     m_fields.push_back({txtComNumb, QStringLiteral("Company Number"), &values.txtTempComNumb});
-    layout->addWidget(numberFrame, 3, 3, 2, 2);
+    layout->addWidget(numberFrame, 4, 2, 2, 1);
 
     // Edit, Save and (in setup mode) Next take turns at one place.
     m_cmdEditCompany = makeNamed<QPushButton>(this, "cmdEditCompany", QStringLiteral("&Edit"));
@@ -107,15 +111,13 @@ void CompanyDetails::createControls()
     m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
     m_cmdWizardNext->hide();
     auto* buttons = new QGridLayout;
-    buttons->addWidget(m_cmdEditCompany, 0, 0);
-    buttons->addWidget(m_cmdSaveCompany, 0, 0);
-    buttons->addWidget(m_cmdWizardNext, 0, 0);
-    buttons->addWidget(m_cmdClose, 0, 1);
-    buttons->setColumnStretch(2, 1);
-    layout->addLayout(buttons, 5, 0, 1, 5);
-    layout->setRowStretch(5, 1);
-    layout->setColumnStretch(1, 1);
-    layout->setColumnStretch(4, 1);
+    buttons->addWidget(m_cmdEditCompany, 0, 1);
+    buttons->addWidget(m_cmdSaveCompany, 0, 1);
+    buttons->addWidget(m_cmdWizardNext, 0, 1);
+    buttons->addWidget(m_cmdClose, 0, 2);
+    buttons->setColumnStretch(0, 1);
+    layout->setRowStretch(6, 1);
+    layout->addLayout(buttons, 7, 0, 1, 3);
 
     connect(m_cmdEditCompany, &QPushButton::clicked, this, &CompanyDetails::edit);
     connect(m_cmdSaveCompany, &QPushButton::clicked, this, &CompanyDetails::save);

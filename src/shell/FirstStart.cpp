@@ -14,11 +14,16 @@ namespace {
 // Root of the supplied files inside the program's resources.
 constexpr auto kSuppliedRoot = ":/program";
 
+// Creates path and the missing folders above it, each owner-only.
 QString createFolder(const QString& path)
 {
     if (QFileInfo(path).isDir())
         return {};
-    if (!QDir().mkpath(path))
+    if (const QString parent = QFileInfo(path).path(); parent != path) {
+        if (const QString failure = createFolder(parent); !failure.isEmpty())
+            return failure;
+    }
+    if (!QDir().mkdir(path))
         return QStringLiteral("The folder %1 could not be created.").arg(QDir::toNativeSeparators(path));
     FilePermissions::makeOwnerOnlyFolder(path);
     return {};

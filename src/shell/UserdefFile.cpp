@@ -1,10 +1,9 @@
 #include "shell/UserdefFile.h"
 
-#include "platform/FilePermissions.h"
+#include "platform/AtomicFile.h"
 #include "shell/LegacyText.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace UserdefFile {
 
@@ -24,19 +23,7 @@ std::optional<QString> write(const QString& path, const UserDefinitions& values)
 {
     if (values.holdsSeparator())
         return QStringLiteral("a value holds \"~\" or a line break");
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const QByteArray line = values.toLine().toUtf8() + "\r\n";
-    if (file.write(line) != line.size()) {
-        file.cancelWriting();
-        return file.errorString();
-    }
-    if (!file.commit())
-        return file.errorString();
-    FilePermissions::makeOwnerOnlyFile(path);
-    return std::nullopt;
+    return AtomicFile::write(path, values.toLine().toUtf8() + "\r\n");
 }
 
 } // namespace UserdefFile

@@ -1,0 +1,27 @@
+#include "ScriptedPrompt.h"
+
+Prompt::Answer ScriptedPrompt::ask(QWidget*, const Request& request)
+{
+    m_shown.append({request.icon, shownTitle(request), request.text, request.buttons});
+    if (request.buttons == Buttons::Ok)
+        return Answer::Ok;
+    if (m_answers.isEmpty()) {
+        ++m_unscripted;
+        return Answer::No;
+    }
+    return m_answers.dequeue();
+}
+
+void ScriptedPrompt::script(std::initializer_list<Answer> answers)
+{
+    for (const Answer answer : answers)
+        m_answers.enqueue(answer);
+}
+
+QStringList ScriptedPrompt::texts() const
+{
+    QStringList result;
+    for (const Shown& shown : m_shown)
+        result.append(shown.text);
+    return result;
+}

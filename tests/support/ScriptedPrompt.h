@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/Prompt.h"
+
+#include <QList>
+#include <QQueue>
+
+// A prompt that shows nothing: it records every request with the title the
+// user would see, and answers questions from a script.
+class ScriptedPrompt final : public Prompt {
+public:
+    struct Shown {
+        Icon icon;
+        QString title; // as shown: the program's title when the request named none
+        QString text;
+        Buttons buttons;
+    };
+
+    Answer ask(QWidget* parent, const Request& request) override;
+
+    // Answers for the next questions, in order. A question with no scripted
+    // answer is answered No and counted in unscriptedQuestions().
+    void script(std::initializer_list<Answer> answers);
+
+    const QList<Shown>& shown() const { return m_shown; }
+    QStringList texts() const;
+    int unscriptedQuestions() const { return m_unscripted; }
+    void clear() { m_shown.clear(); }
+
+private:
+    QList<Shown> m_shown;
+    QQueue<Answer> m_answers;
+    int m_unscripted = 0;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+// How to write a window test
+// --------------------------
+// A TestApp is one run of the program against a temporary program folder,
+// with every seam replaced: prompts are recorded and answered from a script
+// (prompt), "now" is fixed (clock), and documents handed to the desktop are
+// recorded (desktop).
+//
+//     TestApp app;                                  // folder filled as on first start
+//     app.programFolder.writeUserdef(configuredUserdef());
+//     auto mainWindow = app.launch();               // exactly as the program starts
+//     click(*mainWindow, "cmdGetPrepare");
+//     QCOMPARE(app.prompt.texts(), QStringList{"Please select Currency. "});
+//
+// A window that is opened modally blocks the click that opens it; let a
+// ModalHandler act on it and close it:
+//
+//     ModalHandler help("VazHelp", [&](QWidget& window) { click(window, "cmdClose"); });
+//     click(*mainWindow, "cmdHelp");
+//     QVERIFY(help.handled());
+//
+// A window can also be built directly on app.context() and a SharedState,
+// shown, and driven through the helpers of WidgetDriver.h. Afterwards check
+// what reached the files and databases of app.programFolder.
+
+#include "FixedClock.h"
+#include "RecordingDesktop.h"
+#include "ScriptedPrompt.h"
+#include "TestProgramFolder.h"
+#include "WidgetDriver.h"
+
+#include "settings/AppSettings.h"
+#include "shell/AppContext.h"
+
+#include <memory>
+
+class PayProc_index;
+
+class TestApp {
+public:
+    TestApp();
+    ~TestApp();
+
+    const AppContext& context() const { return m_context; }
+    // Starts the main window as the program does.
+    std::unique_ptr<PayProc_index> launch();
+
+    TestProgramFolder programFolder;
+    AppSettings settings;
+    ScriptedPrompt prompt;
+    FixedClock clock;
+    RecordingDesktop desktop;
+
+private:
+    AppContext m_context;
+};

@@ -1,0 +1,56 @@
+#include "TestProgramFolder.h"
+
+#include "shell/FirstStart.h"
+#include "shell/UserdefFile.h"
+
+#include <QFile>
+
+TestProgramFolder::TestProgramFolder()
+    : m_folder(m_dir.path() + QStringLiteral("/VAZ Pay"))
+{
+    m_valid = m_dir.isValid() && FirstStart::prepare(m_folder).isEmpty();
+}
+
+void TestProgramFolder::writeUserdef(const UserDefinitions& values) const
+{
+    UserdefFile::write(m_folder.userdefFile(), values);
+}
+
+void TestProgramFolder::writeUserdefBytes(const QByteArray& bytes) const
+{
+    QFile file(m_folder.userdefFile());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+QByteArray TestProgramFolder::userdefBytes() const
+{
+    QFile file(m_folder.userdefFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+UserDefinitions configuredUserdef()
+{
+    UserDefinitions values;
+    values.txtTempShopName = QStringLiteral("Fjord Kaffe");
+    values.txtTempComName = QStringLiteral("Fjord Kaffe AS");
+    values.txtTempComCity = QStringLiteral("Tromsø");
+    values.txtTempComZip = QStringLiteral("9008");
+    values.txtTempComCountry = QStringLiteral("Norway");
+    values.txtTempComPh = QStringLiteral("+47 77 60 00 00");
+    values.txtTempComEmail = QStringLiteral("ordre@fjordkaffe.no");
+    values.txtTempComNumb = QStringLiteral("987 654 321");
+    values.txtDBid = QStringLiteral("1");
+    values.txtDataBase = QStringLiteral("VAZ Pay Bills");
+    values.txtPPNum = QStringLiteral("1");
+    values.txtPPid = QStringLiteral("CARDIA");
+    values.txtPP = QStringLiteral("Cardia");
+    values.txtCurrID = QStringLiteral("1");
+    values.txtCurrISO = QStringLiteral("NOK");
+    values.txtCurrSymb = QStringLiteral("kr");
+    values.txtTempIsoCharset = QStringLiteral("utf-8");
+    values.txtTempLang = QStringLiteral("no");
+    values.txtTempISOname = QStringLiteral("nb-NO");
+    values.txtTempLangName = QStringLiteral("Norsk");
+    return values;
+}

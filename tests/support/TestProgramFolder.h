@@ -1,0 +1,29 @@
+#pragma once
+
+#include "shell/ProgramFolder.h"
+#include "shell/UserDefinitions.h"
+
+#include <QTemporaryDir>
+
+// A temporary program folder, filled as on the first start.
+class TestProgramFolder {
+public:
+    TestProgramFolder();
+
+    const ProgramFolder& folder() const { return m_folder; }
+    bool isValid() const { return m_valid; }
+
+    // Replaces userdef.txt with the line of these values.
+    void writeUserdef(const UserDefinitions& values) const;
+    // Replaces userdef.txt with exactly these bytes.
+    void writeUserdefBytes(const QByteArray& bytes) const;
+    QByteArray userdefBytes() const;
+
+private:
+    QTemporaryDir m_dir;
+    ProgramFolder m_folder;
+    bool m_valid = false;
+};
+
+// Company e-mail and provider set, so that the main window starts normally.
+UserDefinitions configuredUserdef();

@@ -1,0 +1,70 @@
+#include "TestApp.h"
+
+#include "help/VazHelp.h"
+#include "shell/SharedState.h"
+#include "shell/Twips.h"
+
+#include <QLabel>
+#include <QSettings>
+#include <QTest>
+
+class tst_Help : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTitleVersionAndEmail_data();
+    void showsTitleVersionAndEmail();
+    void tutorialAndWebLinkOpenOnTheDesktop();
+};
+
+void tst_Help::showsTitleVersionAndEmail_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::newRow("saved e-mail") << "ordre@fjordkaffe.no";
+    QTest::newRow("no e-mail yet") << "";
+}
+
+void tst_Help::showsTitleVersionAndEmail()
+{
+    QFETCH(QString, email);
+    TestApp app;
+    SharedState state;
+    state.userdef.txtTempComEmail = email;
+    VazHelp window(app.context(), state);
+    window.show();
+    QCOMPARE(window.objectName(), QStringLiteral("VazHelp"));
+    QCOMPARE(window.windowTitle(), QStringLiteral(" VAZ Help"));
+    QCOMPARE(window.size(), Twips::size(6375, 3495));
+    QCOMPARE(child<QLabel>(window, "lbSwV")->text(), QStringLiteral("VAZ Pay V 1.17"));
+    QCOMPARE(child<QLabel>(window, "lbUserM")->text(), QStringLiteral("Email:"));
+    QCOMPARE(child<QLabel>(window, "lbEmail")->text(), email);
+    QVERIFY(child<QLabel>(window, "imgQwlogo"));
+    QVERIFY(child<QLabel>(window, "Image2"));
+    QVERIFY(child<QLabel>(window, "lbQWWeb")->font().underline());
+
+    click(window, "cmdClose");
+    QVERIFY(!window.isVisible());
+}
+
+void tst_Help::tutorialAndWebLinkOpenOnTheDesktop()
+{
+    TestApp app;
+    {
+        QSettings ini(app.context().folder.settingsFile(), QSettings::IniFormat);
+        ini.setValue("help/makerWebSite", "https://merchant-tools.example/vazpay");
+    }
+    SharedState state;
+    VazHelp window(app.context(), state);
+    window.show();
+    QCOMPARE(child<QLabel>(window, "lbQWWeb")->text(), QStringLiteral("https://merchant-tools.example/vazpay"));
+
+    click(window, "cmdTutorial");
+    QTest::mouseClick(findNamed(window, "lbQWWeb"), Qt::LeftButton);
+    QCOMPARE(app.desktop.opened(),
+             (QList<QUrl>{QUrl::fromLocalFile(app.context().folder.tutorialIndex()),
+                          QUrl(QStringLiteral("https://merchant-tools.example/vazpay"))}));
+    QVERIFY(window.isVisible());
+}
+
+QTEST_MAIN(tst_Help)
+#include "tst_help.moc"

@@ -1,0 +1,354 @@
+#include "TestApp.h"
+
+#include "shell/AppInfo.h"
+#include "shell/Highlight.h"
+#include "shell/PayProc_index.h"
+#include "shell/Twips.h"
+#include "shell/frmSplash.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QStringList kAllButtons{"cmdUser",       "cmdCustomer",   "cmdGlobalSet",  "cmdHelp",
+                              "cmdChngData",   "cmdChngPP",     "cmdChngCur",    "cmdOpenSM",
+                              "cmdGetPrepare", "cmdGetOperate", "cmdSetupWizard", "cmdExit"};
+
+QStringList visibleButtons(const QWidget& window)
+{
+    QStringList visible;
+    for (const QString& name : kAllButtons) {
+        if (shows(window, name))
+            visible.append(name);
+    }
+    return visible;
+}
+
+QPushButton* button(const QWidget& window, const char* name)
+{
+    return child<QPushButton>(window, QString::fromLatin1(name));
+}
+
+} // namespace
+
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void splashShowsVersionAndHandsOver();
+    void controlsCarryTheirCaptions_data();
+    void controlsCarryTheirCaptions();
+    void setupModeEntry_data();
+    void setupModeEntry();
+    void setupModeOpensCompanyDetailsAtOnce();
+    void openListRefusesOtherButtons_data();
+    void openListRefusesOtherButtons();
+    void closingAListEndsTheSelection();
+    void prepareAndOperateNeedProviderAndCurrency_data();
+    void prepareAndOperateNeedProviderAndCurrency();
+    void secondaryWindowsAreHighlightedAndPlaced();
+    void f1OpensTheTutorial();
+    void exitEndsTheRun();
+};
+
+void tst_MainWindow::splashShowsVersionAndHandsOver()
+{
+    QCOMPARE(AppInfo::versionLabel(), QStringLiteral("VAZ Pay V 1.17"));
+    frmSplash splash;
+    QCOMPARE(child<QLabel>(splash, "lbSwV")->text(), QStringLiteral("VAZ Pay V 1.17"));
+    QCOMPARE(splash.width(), Twips::toPixels(6000));
+    QCOMPARE(splash.height(), Twips::toPixels(1830));
+
+    QWidget mainWindow;
+    splash.presentMainWindow(mainWindow);
+    QVERIFY(mainWindow.isVisible());
+    QVERIFY(!splash.isVisible());
+}
+
+void tst_MainWindow::controlsCarryTheirCaptions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("cmdUser") << "cmdUser" << "&User" << "Company Details";
+    QTest::newRow("cmdCustomer") << "cmdCustomer" << "&Customer" << "Customer Details";
+    QTest::newRow("cmdGlobalSet") << "cmdGlobalSet" << "&Settings" << "Source, Provider, Language";
+    QTest::newRow("cmdHelp") << "cmdHelp" << "Help" << "";
+    QTest::newRow("Label1") << "Label1" << "Current Data Source" << "";
+    QTest::newRow("Label2") << "Label2" << "Current Payment Provider" << "";
+    QTest::newRow("Label3") << "Label3" << "Primary Currency" << "";
+    QTest::newRow("cmdChngData") << "cmdChngData" << "C&hange" << "";
+    QTest::newRow("cmdChngPP") << "cmdChngPP" << "Ch&ange" << "";
+    QTest::newRow("cmdChngCur") << "cmdChngCur" << "Cha&nge" << "";
+    QTest::newRow("cmdSaveData") << "cmdSaveData" << "Save" << "";
+    QTest::newRow("cmdCloseData") << "cmdCloseData" << "Close" << "";
+    QTest::newRow("cmdSavePP") << "cmdSavePP" << "Save" << "";
+    QTest::newRow("cmdClosePP") << "cmdClosePP" << "Close" << "";
+    QTest::newRow("cmdSaveCur") << "cmdSaveCur" << "Save" << "";
+    QTest::newRow("cmdCloseCur") << "cmdCloseCur" << "Close" << "";
+    QTest::newRow("cmdGetPrepare") << "cmdGetPrepare" << "&Prepare Bill" << "";
+    QTest::newRow("cmdGetOperate") << "cmdGetOperate" << "&Operate" << "";
+    QTest::newRow("cmdSetupWizard") << "cmdSetupWizard" << "Setup Wizard" << "";
+    QTest::newRow("cmdExit") << "cmdExit" << "Exit" << "";
+    QTest::newRow("ComboDB") << "ComboDB" << "Select Database" << "";
+    QTest::newRow("ComboPP") << "ComboPP" << "Select Payment Provider" << "";
+    QTest::newRow("ComboCurr") << "ComboCurr" << "Select Currency" << "";
+}
+
+void tst_MainWindow::controlsCarryTheirCaptions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    TestApp app;
+    app.programFolder.writeUserdef(configuredUserdef());
+    const auto mainWindow = app.launch();
+    QCOMPARE(mainWindow->objectName(), QStringLiteral("PayProc_index"));
+    QCOMPARE(mainWindow->windowTitle(), QStringLiteral(" VAZ Pay"));
+    QCOMPARE(mainWindow->size(), Twips::size(7755, 3495));
+    QVERIFY(!(mainWindow->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    QWidget* control = findNamed(*mainWindow, name);
+    QVERIFY(control);
+    QString text;
+    if (auto* asButton = qobject_cast<QPushButton*>(control))
+        text = asButton->text();
+    else if (auto* asLabel = qobject_cast<QLabel*>(control))
+        text = asLabel->text();
+    else if (auto* asList = qobject_cast<QComboBox*>(control))
+        text = asList->placeholderText();
+    QCOMPARE(text, caption);
+    QCOMPARE(control->toolTip(), toolTip);
+}
+
+void tst_MainWindow::setupModeEntry_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<bool>("setupMode");
+    QTest::addColumn<QStringList>("visible");
+    const QStringList setup{"cmdHelp", "cmdSetupWizard", "cmdExit"};
+    QTest::newRow("both set") << "ordre@fjordkaffe.no" << "Cardia" << false
+                              << QStringList{"cmdUser",     "cmdCustomer", "cmdGlobalSet",  "cmdHelp",
+                                             "cmdChngData", "cmdChngPP",   "cmdChngCur",    "cmdOpenSM",
+                                             "cmdGetPrepare", "cmdGetOperate", "cmdExit"};
+    QTest::newRow("no e-mail") << "" << "Cardia" << true << setup;
+    QTest::newRow("no provider") << "ordre@fjordkaffe.no" << "" << true << setup;
+    QTest::newRow("neither") << "" << "" << true << setup;
+    QTest::newRow("blank e-mail counts as set") << " " << "Cardia" << false
+                                                << QStringList{"cmdUser",       "cmdCustomer",   "cmdGlobalSet",
+                                                               "cmdHelp",       "cmdChngData",   "cmdChngPP",
+                                                               "cmdChngCur",    "cmdOpenSM",     "cmdGetPrepare",
+                                                               "cmdGetOperate", "cmdExit"};
+}
+
+void tst_MainWindow::setupModeEntry()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, provider);
+    QFETCH(bool, setupMode);
+    QFETCH(QStringList, visible);
+    TestApp app;
+    UserDefinitions values = configuredUserdef();
+    values.txtTempComEmail = email;
+    values.txtPP = provider;
+    app.programFolder.writeUserdef(values);
+
+    const auto mainWindow = app.launch();
+    QCOMPARE(mainWindow->state().WizardLoaded, setupMode);
+    QCOMPARE(visibleButtons(*mainWindow), visible);
+    QCOMPARE(child<QLineEdit>(*mainWindow, "txtDataBase")->text(), values.txtDataBase);
+    QCOMPARE(child<QLineEdit>(*mainWindow, "txtPP")->text(), provider);
+    QCOMPARE(child<QLineEdit>(*mainWindow, "txtCurrISO")->text(), values.txtCurrISO);
+    QCOMPARE(mainWindow->state().psOwn, QStringLiteral("Morvel631kdT"));
+
+    if (setupMode) {
+        const QPushButton* wizard = button(*mainWindow, "cmdSetupWizard");
+        const QPushButton* prepare = button(*mainWindow, "cmdGetPrepare");
+        QCOMPARE(wizard->pos(), prepare->pos());
+        QCOMPARE(wizard->width(), Twips::toPixels(4335));
+        QVERIFY(wizard->isDefault());
+        QCOMPARE(wizard->palette().color(QPalette::Button), QColor(236, 225, 181));
+    }
+}
+
+void tst_MainWindow::setupModeOpensCompanyDetailsAtOnce()
+{
+    TestApp app;
+    QString title;
+    ModalHandler companyDetails("CompanyDetails", [&](QWidget& window) { title = window.windowTitle(); });
+    const auto mainWindow = app.launch();
+    QTRY_VERIFY(companyDetails.handled());
+    QCOMPARE(title, QStringLiteral("VAZ Pay Setup Wizard - Company Details"));
+    QVERIFY(mainWindow->state().WizardLoaded);
+}
+
+void tst_MainWindow::openListRefusesOtherButtons_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("source") << "cmdChngData" << "ComboDB"
+                            << "Please finalize Source selection before going to the next step.  ";
+    QTest::newRow("provider") << "cmdChngPP" << "ComboPP"
+                              << "Please finalize Provider selection before going to the next step.  ";
+    QTest::newRow("currency") << "cmdChngCur" << "ComboCurr"
+                              << "Please finalize Currency selection before going to the next step.  ";
+}
+
+void tst_MainWindow::openListRefusesOtherButtons()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, list);
+    QFETCH(QString, warning);
+    TestApp app;
+    app.programFolder.writeUserdef(configuredUserdef());
+    const auto mainWindow = app.launch();
+
+    click(*mainWindow, change);
+    QVERIFY(shows(*mainWindow, list));
+    QVERIFY(!shows(*mainWindow, change));
+    QVERIFY(mainWindow->state().SelectionOpen);
+
+    QStringList refusing{"cmdUser", "cmdCustomer", "cmdGlobalSet", "cmdOpenSM", "cmdGetPrepare", "cmdGetOperate"};
+    for (const QString& other : {"cmdChngData", "cmdChngPP", "cmdChngCur"}) {
+        if (other != change)
+            refusing.append(other);
+    }
+    for (const QString& name : refusing) {
+        app.prompt.clear();
+        click(*mainWindow, name);
+        QCOMPARE(app.prompt.texts(), QStringList{warning});
+        QCOMPARE(app.prompt.shown().first().icon, Prompt::Icon::Warning);
+        QCOMPARE(app.prompt.shown().first().title, QStringLiteral("VAZ Pay"));
+        QCOMPARE(mainWindow->state().SelectionOpen, true);
+        QVERIFY2(!Highlight::isMarked(*button(*mainWindow, "cmdUser")), qPrintable(name));
+    }
+    QCOMPARE(visibleButtons(*mainWindow).contains(change), false);
+
+    // Help is never refused.
+    app.prompt.clear();
+    ModalHandler help("VazHelp", [](QWidget& window) { click(window, "cmdClose"); });
+    click(*mainWindow, "cmdHelp");
+    QVERIFY(help.handled());
+    QVERIFY(app.prompt.shown().isEmpty());
+}
+
+void tst_MainWindow::closingAListEndsTheSelection()
+{
+    TestApp app;
+    app.programFolder.writeUserdef(configuredUserdef());
+    const QByteArray userdef = app.programFolder.userdefBytes();
+    const auto mainWindow = app.launch();
+
+    click(*mainWindow, "cmdChngPP");
+    QVERIFY(shows(*mainWindow, "cmdClosePP"));
+    QVERIFY(!shows(*mainWindow, "cmdSavePP"));
+    click(*mainWindow, "cmdClosePP");
+    QVERIFY(!shows(*mainWindow, "ComboPP"));
+    QVERIFY(!shows(*mainWindow, "cmdClosePP"));
+    QVERIFY(shows(*mainWindow, "cmdChngPP"));
+    QVERIFY(!mainWindow->state().SelectionOpen);
+    QCOMPARE(child<QComboBox>(*mainWindow, "ComboPP")->currentText(), QString());
+    QCOMPARE(app.programFolder.userdefBytes(), userdef);
+
+    click(*mainWindow, "cmdChngData");
+    QVERIFY(shows(*mainWindow, "ComboDB"));
+    QVERIFY(app.prompt.shown().isEmpty());
+}
+
+void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency_data()
+{
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("openedList");
+    for (const QString pressed : {"cmdGetPrepare", "cmdGetOperate"}) {
+        const QByteArray tag = pressed.toLatin1();
+        QTest::newRow(tag + ", neither") << pressed << "" << "" << QStringList{"Please add Payment Provider. "}
+                                         << "ComboPP";
+        QTest::newRow(tag + ", no currency") << pressed << "Cardia" << ""
+                                             << QStringList{"Please select Currency. "} << "ComboCurr";
+        QTest::newRow(tag + ", both set") << pressed << "Cardia" << "NOK" << QStringList{} << "";
+    }
+}
+
+void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency()
+{
+    QFETCH(QString, pressed);
+    QFETCH(QString, provider);
+    QFETCH(QString, currency);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, openedList);
+    TestApp app;
+    app.programFolder.writeUserdef(configuredUserdef());
+    const auto mainWindow = app.launch();
+    // The state as a later window may leave it while the main window runs.
+    mainWindow->state().userdef.txtPP = provider;
+    mainWindow->state().userdef.txtCurrISO = currency;
+
+    click(*mainWindow, pressed);
+    QCOMPARE(app.prompt.texts(), messages);
+    for (const auto& shown : app.prompt.shown())
+        QCOMPARE(shown.icon, Prompt::Icon::Warning);
+    for (const QString list : {"ComboDB", "ComboPP", "ComboCurr"})
+        QCOMPARE(shows(*mainWindow, list), list == openedList);
+    QCOMPARE(mainWindow->state().SelectionOpen, !openedList.isEmpty());
+}
+
+void tst_MainWindow::secondaryWindowsAreHighlightedAndPlaced()
+{
+    TestApp app;
+    app.programFolder.writeUserdef(configuredUserdef());
+    const auto mainWindow = app.launch();
+    const QPoint expected = mainWindow->frameGeometry().topLeft() + QPoint(Twips::toPixels(1380), 0);
+
+    for (const auto& [buttonName, windowName] : {std::pair{"cmdUser", "CompanyDetails"}, {"cmdHelp", "VazHelp"}}) {
+        bool highlighted = false;
+        QPoint placed;
+        QSize size;
+        ModalHandler handler(QString::fromLatin1(windowName), [&](QWidget& window) {
+            highlighted = Highlight::isMarked(*button(*mainWindow, buttonName));
+            placed = window.frameGeometry().topLeft();
+            size = window.size();
+            click(window, QStringLiteral("cmdClose"));
+        });
+        click(*mainWindow, QString::fromLatin1(buttonName));
+        QVERIFY2(handler.handled(), windowName);
+        QVERIFY2(highlighted, buttonName);
+        QCOMPARE(placed, expected);
+        QCOMPARE(size, Twips::size(6375, 3495));
+        for (const char* column : {"cmdUser", "cmdCustomer", "cmdGlobalSet", "cmdHelp"})
+            QVERIFY2(!Highlight::isMarked(*button(*mainWindow, column)), column);
+    }
+}
+
+void tst_MainWindow::f1OpensTheTutorial()
+{
+    TestApp app;
+    app.programFolder.writeUserdef(configuredUserdef());
+    const auto mainWindow = app.launch();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+    QTest::keyClick(mainWindow.get(), Qt::Key_F1);
+    QCOMPARE(app.desktop.opened(), QList<QUrl>{QUrl::fromLocalFile(app.context().folder.tutorialIndex())});
+}
+
+void tst_MainWindow::exitEndsTheRun()
+{
+    TestApp app;
+    app.programFolder.writeUserdef(configuredUserdef());
+    const QByteArray userdef = app.programFolder.userdefBytes();
+    const auto mainWindow = app.launch();
+    click(*mainWindow, "cmdExit");
+    QVERIFY(!mainWindow->isVisible());
+    QCOMPARE(app.programFolder.userdefBytes(), userdef);
+    QVERIFY(app.prompt.shown().isEmpty());
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"

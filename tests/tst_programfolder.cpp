@@ -1,0 +1,110 @@
+#include "TestProgramFolder.h"
+
+#include "shell/FirstStart.h"
+#include "shell/ProgramFolder.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_ProgramFolder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rootComesFromVazpayHome();
+    void firstStartFillsTheFolder();
+    void everythingCreatedIsOwnerOnly();
+    void existingFilesAreNotOverwritten();
+    void unusableFolderIsReported();
+};
+
+void tst_ProgramFolder::rootComesFromVazpayHome()
+{
+    qputenv("VAZPAY_HOME", "/srv/merchant/vazpay");
+    QCOMPARE(ProgramFolder::defaultRoot(), QStringLiteral("/srv/merchant/vazpay"));
+    qputenv("VAZPAY_HOME", "");
+    QVERIFY(ProgramFolder::defaultRoot().contains(QStringLiteral("/.local/share/")));
+
+    const ProgramFolder folder(QStringLiteral("/srv/vaz/"));
+    QCOMPARE(folder.userdefFile(), QStringLiteral("/srv/vaz/userdef.txt"));
+    QCOMPARE(folder.templateFile(QStringLiteral("blank.html")), QStringLiteral("/srv/vaz/templates/blank.html"));
+    QCOMPARE(folder.imageFile(QStringLiteral("okpay.gif")), QStringLiteral("/srv/vaz/image/okpay.gif"));
+    QCOMPARE(folder.languageFile(QStringLiteral("Norsk"), QStringLiteral("flag.gif")),
+             QStringLiteral("/srv/vaz/Languages/Norsk/flag.gif"));
+    QCOMPARE(folder.tutorialIndex(), QStringLiteral("/srv/vaz/tutorial/index.htm"));
+}
+
+void tst_ProgramFolder::firstStartFillsTheFolder()
+{
+    TestProgramFolder program;
+    QVERIFY(program.isValid());
+    const ProgramFolder& folder = program.folder();
+    const QStringList statusPictures{"okpay.gif",   "notpay.gif",       "denpay.gif",     "refpay.gif",
+                                     "waitpay.gif", "nostatus.gif",     "firstwarning.gif", "secwarning.gif",
+                                     "collection.gif", "shredding.gif"};
+    for (const QString& picture : statusPictures)
+        QVERIFY2(QFileInfo::exists(folder.imageFile(picture)), qPrintable(picture));
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Norsk")}) {
+        QVERIFY(QFileInfo::exists(folder.languageFile(language, QStringLiteral("flag.gif"))));
+        QVERIFY(QFileInfo::exists(folder.languageFile(language, QStringLiteral("lang.txt"))));
+    }
+    QVERIFY(QFileInfo(folder.tutorialIndex()).size() > 1000);
+    QVERIFY(QFileInfo(folder.templatesFolder()).isDir());
+    // An empty configuration line, so the first start enters setup mode.
+    QVERIFY(program.userdefBytes().endsWith(QByteArray(51, '~') + "\r\n"));
+}
+
+void tst_ProgramFolder::everythingCreatedIsOwnerOnly()
+{
+    TestProgramFolder program;
+    const auto ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto ownerOnlyFolder = ownerOnlyFile | QFileDevice::ExeOwner;
+    const auto permissionMask = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(QFileInfo(program.folder().root()).permissions() & permissionMask, ownerOnlyFolder);
+    QDirIterator entries(program.folder().root(), QDir::AllEntries | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    int count = 0;
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        QCOMPARE(entry.permissions() & permissionMask, entry.isDir() ? ownerOnlyFolder : ownerOnlyFile);
+        ++count;
+    }
+    QVERIFY(count > 20);
+}
+
+void tst_ProgramFolder::existingFilesAreNotOverwritten()
+{
+    TestProgramFolder program;
+    const ProgramFolder& folder = program.folder();
+    program.writeUserdef(configuredUserdef());
+    const QByteArray userdef = program.userdefBytes();
+    QFile tutorial(folder.tutorialIndex());
+    QVERIFY(tutorial.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    tutorial.write("<p>the merchant's own notes</p>");
+    tutorial.close();
+    QVERIFY(QFile::remove(folder.imageFile(QStringLiteral("okpay.gif"))));
+
+    QCOMPARE(FirstStart::prepare(folder), QString());
+    QCOMPARE(program.userdefBytes(), userdef);
+    QVERIFY(tutorial.open(QIODevice::ReadOnly));
+    QCOMPARE(tutorial.readAll(), QByteArray("<p>the merchant's own notes</p>"));
+    QVERIFY(QFileInfo::exists(folder.imageFile(QStringLiteral("okpay.gif"))));
+}
+
+void tst_ProgramFolder::unusableFolderIsReported()
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("taken"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString failure = FirstStart::prepare(ProgramFolder(blocker + QStringLiteral("/VAZ Pay")));
+    QVERIFY2(failure.contains(QStringLiteral("could not be created")), qPrintable(failure));
+}
+
+QTEST_GUILESS_MAIN(tst_ProgramFolder)
+#include "tst_programfolder.moc"
