@@ -12,12 +12,11 @@
 
 namespace {
 
-const QStringList kBoxes{"txtShopName", "txtComName", "txtComCity", "txtComZip", "txtComCountry",
+const QStringList kBoxes{"txtShopName", "txtComName", "txtComCity",  "txtComZip", "txtComCountry",
                          "txtComPh",    "txtComFax",  "txtComEmail", "txtComNumb"};
 
 struct Fixture {
-    Fixture(bool wizard = false)
-    {
+    Fixture(bool wizard = false) {
         state.userdef = configuredUserdef();
         state.WizardLoaded = wizard;
         app.programFolder.writeUserdef(state.userdef);
@@ -26,7 +25,9 @@ struct Fixture {
     SharedState state;
 };
 
-QString boxText(const QWidget& window, const QString& name) { return child<QLineEdit>(window, name)->text(); }
+QString boxText(const QWidget& window, const QString& name) {
+    return child<QLineEdit>(window, name)->text();
+}
 
 } // namespace
 
@@ -45,8 +46,7 @@ private slots:
     void wizardNextSavesAndCloses();
 };
 
-void tst_CompanyDetails::showsTheStoredValuesReadOnly()
-{
+void tst_CompanyDetails::showsTheStoredValuesReadOnly() {
     Fixture fixture;
     CompanyDetails window(fixture.app.context(), fixture.state);
     window.show();
@@ -71,11 +71,11 @@ void tst_CompanyDetails::showsTheStoredValuesReadOnly()
     QVERIFY(!shows(window, "cmdEditCompany"));
     QVERIFY(shows(window, "cmdSaveCompany"));
     QVERIFY(shows(window, "cmdWhatIsBusi"));
-    QCOMPARE(findNamed(window, "cmdSaveCompany")->geometry(), findNamed(window, "cmdEditCompany")->geometry());
+    QCOMPARE(findNamed(window, "cmdSaveCompany")->geometry(),
+             findNamed(window, "cmdEditCompany")->geometry());
 }
 
-void tst_CompanyDetails::saveValidatesInOrder_data()
-{
+void tst_CompanyDetails::saveValidatesInOrder_data() {
     QTest::addColumn<QString>("shopName");
     QTest::addColumn<QString>("companyName");
     QTest::addColumn<QString>("email");
@@ -86,38 +86,98 @@ void tst_CompanyDetails::saveValidatesInOrder_data()
     QTest::addColumn<QString>("storedEmail");
 
     const QString ok = "ordre@fjordkaffe.no";
-    QTest::newRow("all empty") << "" << "" << "" << "" << "Please enter 'Business Name'." << "Required field"
-                               << "txtShopName" << "";
-    QTest::newRow("company name empty") << "Kaffe" << "" << "" << "" << "Please enter 'Company Name'."
-                                        << "Required field" << "txtComName" << "";
-    QTest::newRow("e-mail empty") << "Kaffe" << "Kaffe AS" << "" << "" << "Please enter 'Email'."
-                                  << "Required field" << "txtComEmail" << "";
-    QTest::newRow("no full stop") << "Kaffe" << "Kaffe AS" << "ordre@kaffe" << ""
-                                  << " 'Email' field is not valid: ordre@kaffe ?  " << "Invalid Input"
-                                  << "txtComEmail" << "";
-    QTest::newRow("ends with full stop") << "Kaffe" << "Kaffe AS" << "ordre@kaffe.no." << ""
-                                         << " 'Email' field is not valid: ordre@kaffe.no. ?  " << "Invalid Input"
-                                         << "txtComEmail" << "";
-    QTest::newRow("no at sign") << "Kaffe" << "Kaffe AS" << "ordre.kaffe.no" << ""
-                                << " 'Email' field is not valid: ordre.kaffe.no ?  " << "Invalid Input"
-                                << "txtComEmail" << "";
-    QTest::newRow("tilde in a value") << "Kaffe" << "Kaffe AS" << ok << "Bergen~Nord"
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << ""
+                               << ""
+                               << "Please enter 'Business Name'."
+                               << "Required field"
+                               << "txtShopName"
+                               << "";
+    QTest::newRow("company name empty") << "Kaffe"
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "Please enter 'Company Name'."
+                                        << "Required field"
+                                        << "txtComName"
+                                        << "";
+    QTest::newRow("e-mail empty") << "Kaffe"
+                                  << "Kaffe AS"
+                                  << ""
+                                  << ""
+                                  << "Please enter 'Email'."
+                                  << "Required field"
+                                  << "txtComEmail"
+                                  << "";
+    QTest::newRow("no full stop") << "Kaffe"
+                                  << "Kaffe AS"
+                                  << "ordre@kaffe"
+                                  << ""
+                                  << " 'Email' field is not valid: ordre@kaffe ?  "
+                                  << "Invalid Input"
+                                  << "txtComEmail"
+                                  << "";
+    QTest::newRow("ends with full stop") << "Kaffe"
+                                         << "Kaffe AS"
+                                         << "ordre@kaffe.no."
+                                         << ""
+                                         << " 'Email' field is not valid: ordre@kaffe.no. ?  "
+                                         << "Invalid Input"
+                                         << "txtComEmail"
+                                         << "";
+    QTest::newRow("no at sign") << "Kaffe"
+                                << "Kaffe AS"
+                                << "ordre.kaffe.no"
+                                << ""
+                                << " 'Email' field is not valid: ordre.kaffe.no ?  "
+                                << "Invalid Input"
+                                << "txtComEmail"
+                                << "";
+    QTest::newRow("tilde in a value") << "Kaffe"
+                                      << "Kaffe AS" << ok << "Bergen~Nord"
                                       << "'City' may not contain the character \"~\" or a line break."
-                                      << "Invalid Input" << "txtComCity" << "";
-    QTest::newRow("line break in a value") << "Kaffe" << "Kaffe AS" << ok << "Bergen\nNord"
+                                      << "Invalid Input"
+                                      << "txtComCity"
+                                      << "";
+    QTest::newRow("line break in a value") << "Kaffe"
+                                           << "Kaffe AS" << ok << "Bergen\nNord"
                                            << "'City' may not contain the character \"~\" or a line break."
-                                           << "Invalid Input" << "txtComCity" << "";
-    QTest::newRow("valid") << "Kaffe" << "Kaffe AS" << ok << "Bergen" << "" << "" << "" << ok;
-    QTest::newRow("full stop only before the at sign") << "Kaffe" << "Kaffe AS" << "a.b@kaffe" << "" << "" << ""
-                                                       << "" << "a.b@kaffe";
-    QTest::newRow("blanks inside and around") << " " << " " << "  ordre @ kaffe .no " << "" << "" << "" << ""
+                                           << "Invalid Input"
+                                           << "txtComCity"
+                                           << "";
+    QTest::newRow("valid") << "Kaffe"
+                           << "Kaffe AS" << ok << "Bergen"
+                           << ""
+                           << ""
+                           << "" << ok;
+    QTest::newRow("full stop only before the at sign") << "Kaffe"
+                                                       << "Kaffe AS"
+                                                       << "a.b@kaffe"
+                                                       << ""
+                                                       << ""
+                                                       << ""
+                                                       << ""
+                                                       << "a.b@kaffe";
+    QTest::newRow("blanks inside and around") << " "
+                                              << " "
+                                              << "  ordre @ kaffe .no "
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << ""
                                               << "ordre@kaffe.no";
-    QTest::newRow("full stop followed by a blank") << "Kaffe" << "Kaffe AS" << "ordre@kaffe. " << "" << "" << ""
-                                                   << "" << "ordre@kaffe.";
+    QTest::newRow("full stop followed by a blank") << "Kaffe"
+                                                   << "Kaffe AS"
+                                                   << "ordre@kaffe. "
+                                                   << ""
+                                                   << ""
+                                                   << ""
+                                                   << ""
+                                                   << "ordre@kaffe.";
 }
 
-void tst_CompanyDetails::saveValidatesInOrder()
-{
+void tst_CompanyDetails::saveValidatesInOrder() {
     QFETCH(QString, shopName);
     QFETCH(QString, companyName);
     QFETCH(QString, email);
@@ -161,14 +221,14 @@ void tst_CompanyDetails::saveValidatesInOrder()
     QVERIFY(child<QLineEdit>(window, "txtShopName")->isEnabled());
 }
 
-void tst_CompanyDetails::savedDetailsReachStateAndFileOnly()
-{
+void tst_CompanyDetails::savedDetailsReachStateAndFileOnly() {
     Fixture fixture;
     CompanyDetails window(fixture.app.context(), fixture.state);
     window.show();
     click(window, "cmdEditCompany");
-    const QStringList typed{"Brød & Sånt", "O'Brien Bakeri AS", "Ålesund", "6002", "Norge",
-                            "70 00 00 00", "",  "post@brod.no", "912 345 678"};
+    const QStringList typed{"Brød & Sånt", "O'Brien Bakeri AS", "Ålesund", "6002",
+                            "Norge",       "70 00 00 00",       "",        "post@brod.no",
+                            "912 345 678"};
     for (int i = 0; i < kBoxes.size(); ++i)
         type(window, kBoxes[i], typed[i]);
     click(window, "cmdSaveCompany");
@@ -189,8 +249,7 @@ void tst_CompanyDetails::savedDetailsReachStateAndFileOnly()
     QCOMPARE(UserdefFile::read(fixture.app.context().folder.userdefFile()), expected);
 }
 
-void tst_CompanyDetails::closeWithoutSavingLosesEdits()
-{
+void tst_CompanyDetails::closeWithoutSavingLosesEdits() {
     Fixture fixture;
     {
         CompanyDetails window(fixture.app.context(), fixture.state);
@@ -205,8 +264,7 @@ void tst_CompanyDetails::closeWithoutSavingLosesEdits()
     QCOMPARE(fixture.state.userdef, configuredUserdef());
 }
 
-void tst_CompanyDetails::failingDiskKeepsFileAndState()
-{
+void tst_CompanyDetails::failingDiskKeepsFileAndState() {
     Fixture fixture;
     const QByteArray before = fixture.app.programFolder.userdefBytes();
     CompanyDetails window(fixture.app.context(), fixture.state);
@@ -222,7 +280,8 @@ void tst_CompanyDetails::failingDiskKeepsFileAndState()
     QCOMPARE(shown.icon, Prompt::Icon::Warning);
     QCOMPARE(shown.title, QStringLiteral("Save failed"));
     QVERIFY(shown.text.startsWith(QStringLiteral("The settings could not be saved to ")));
-    QVERIFY(shown.text.endsWith(QStringLiteral("The previous settings are kept; your last change is not stored.")));
+    QVERIFY(shown.text.endsWith(
+        QStringLiteral("The previous settings are kept; your last change is not stored.")));
     QCOMPARE(fixture.app.programFolder.userdefBytes(), before);
     QCOMPARE(fixture.state.userdef, configuredUserdef());
     // The typed text stays in the box, so the merchant can save again.
@@ -230,8 +289,7 @@ void tst_CompanyDetails::failingDiskKeepsFileAndState()
     QCOMPARE(boxText(window, "txtShopName"), QStringLiteral("A much longer business name than before"));
 }
 
-void tst_CompanyDetails::businessNameHelp()
-{
+void tst_CompanyDetails::businessNameHelp() {
     Fixture fixture;
     CompanyDetails window(fixture.app.context(), fixture.state);
     window.show();
@@ -244,8 +302,7 @@ void tst_CompanyDetails::businessNameHelp()
                             "       ( Doing business as ... ) "));
 }
 
-void tst_CompanyDetails::wizardModeEditsAtOnceAndGreetsOncePerRun()
-{
+void tst_CompanyDetails::wizardModeEditsAtOnceAndGreetsOncePerRun() {
     Fixture fixture(true);
     for (int opening = 1; opening <= 2; ++opening) {
         CompanyDetails window(fixture.app.context(), fixture.state);
@@ -276,8 +333,7 @@ void tst_CompanyDetails::wizardModeEditsAtOnceAndGreetsOncePerRun()
     QCOMPARE(fixture.state.companyPaintCount, 4);
 }
 
-void tst_CompanyDetails::wizardNextSavesAndCloses()
-{
+void tst_CompanyDetails::wizardNextSavesAndCloses() {
     Fixture fixture(true);
     CompanyDetails window(fixture.app.context(), fixture.state);
     window.show();

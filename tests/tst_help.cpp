@@ -17,15 +17,13 @@ private slots:
     void tutorialAndWebLinkOpenOnTheDesktop();
 };
 
-void tst_Help::showsTitleVersionAndEmail_data()
-{
+void tst_Help::showsTitleVersionAndEmail_data() {
     QTest::addColumn<QString>("email");
     QTest::newRow("saved e-mail") << "ordre@fjordkaffe.no";
     QTest::newRow("no e-mail yet") << "";
 }
 
-void tst_Help::showsTitleVersionAndEmail()
-{
+void tst_Help::showsTitleVersionAndEmail() {
     QFETCH(QString, email);
     TestApp app;
     SharedState state;
@@ -46,8 +44,7 @@ void tst_Help::showsTitleVersionAndEmail()
     QVERIFY(!window.isVisible());
 }
 
-void tst_Help::tutorialAndWebLinkOpenOnTheDesktop()
-{
+void tst_Help::tutorialAndWebLinkOpenOnTheDesktop() {
     TestApp app;
     {
         QSettings ini(app.context().folder.settingsFile(), QSettings::IniFormat);
@@ -56,7 +53,8 @@ void tst_Help::tutorialAndWebLinkOpenOnTheDesktop()
     SharedState state;
     VazHelp window(app.context(), state);
     window.show();
-    QCOMPARE(child<QLabel>(window, "lbQWWeb")->text(), QStringLiteral("https://merchant-tools.example/vazpay"));
+    QCOMPARE(child<QLabel>(window, "lbQWWeb")->text(),
+             QStringLiteral("https://merchant-tools.example/vazpay"));
 
     click(window, "cmdTutorial");
     QTest::mouseClick(findNamed(window, "lbQWWeb"), Qt::LeftButton);

@@ -14,12 +14,11 @@
 
 namespace {
 
-const QStringList kAllButtons{"cmdUser",       "cmdCustomer",   "cmdGlobalSet",  "cmdHelp",
-                              "cmdChngData",   "cmdChngPP",     "cmdChngCur",    "cmdOpenSM",
+const QStringList kAllButtons{"cmdUser",       "cmdCustomer",   "cmdGlobalSet",   "cmdHelp",
+                              "cmdChngData",   "cmdChngPP",     "cmdChngCur",     "cmdOpenSM",
                               "cmdGetPrepare", "cmdGetOperate", "cmdSetupWizard", "cmdExit"};
 
-QStringList visibleButtons(const QWidget& window)
-{
+QStringList visibleButtons(const QWidget& window) {
     QStringList visible;
     for (const QString& name : kAllButtons) {
         if (shows(window, name))
@@ -28,8 +27,7 @@ QStringList visibleButtons(const QWidget& window)
     return visible;
 }
 
-QPushButton* button(const QWidget& window, const char* name)
-{
+QPushButton* button(const QWidget& window, const char* name) {
     return child<QPushButton>(window, QString::fromLatin1(name));
 }
 
@@ -55,8 +53,7 @@ private slots:
     void exitEndsTheRun();
 };
 
-void tst_MainWindow::splashShowsVersionAndHandsOver()
-{
+void tst_MainWindow::splashShowsVersionAndHandsOver() {
     QCOMPARE(AppInfo::versionLabel(), QStringLiteral("VAZ Pay V 1.17"));
     frmSplash splash;
     QCOMPARE(child<QLabel>(splash, "lbSwV")->text(), QStringLiteral("VAZ Pay V 1.17"));
@@ -69,38 +66,82 @@ void tst_MainWindow::splashShowsVersionAndHandsOver()
     QVERIFY(!splash.isVisible());
 }
 
-void tst_MainWindow::controlsCarryTheirCaptions_data()
-{
+void tst_MainWindow::controlsCarryTheirCaptions_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("toolTip");
-    QTest::newRow("cmdUser") << "cmdUser" << "&User" << "Company Details";
-    QTest::newRow("cmdCustomer") << "cmdCustomer" << "&Customer" << "Customer Details";
-    QTest::newRow("cmdGlobalSet") << "cmdGlobalSet" << "&Settings" << "Source, Provider, Language";
-    QTest::newRow("cmdHelp") << "cmdHelp" << "Help" << "";
-    QTest::newRow("Label1") << "Label1" << "Current Data Source" << "";
-    QTest::newRow("Label2") << "Label2" << "Current Payment Provider" << "";
-    QTest::newRow("Label3") << "Label3" << "Primary Currency" << "";
-    QTest::newRow("cmdChngData") << "cmdChngData" << "C&hange" << "";
-    QTest::newRow("cmdChngPP") << "cmdChngPP" << "Ch&ange" << "";
-    QTest::newRow("cmdChngCur") << "cmdChngCur" << "Cha&nge" << "";
-    QTest::newRow("cmdSaveData") << "cmdSaveData" << "Save" << "";
-    QTest::newRow("cmdCloseData") << "cmdCloseData" << "Close" << "";
-    QTest::newRow("cmdSavePP") << "cmdSavePP" << "Save" << "";
-    QTest::newRow("cmdClosePP") << "cmdClosePP" << "Close" << "";
-    QTest::newRow("cmdSaveCur") << "cmdSaveCur" << "Save" << "";
-    QTest::newRow("cmdCloseCur") << "cmdCloseCur" << "Close" << "";
-    QTest::newRow("cmdGetPrepare") << "cmdGetPrepare" << "&Prepare Bill" << "";
-    QTest::newRow("cmdGetOperate") << "cmdGetOperate" << "&Operate" << "";
-    QTest::newRow("cmdSetupWizard") << "cmdSetupWizard" << "Setup Wizard" << "";
-    QTest::newRow("cmdExit") << "cmdExit" << "Exit" << "";
-    QTest::newRow("ComboDB") << "ComboDB" << "Select Database" << "";
-    QTest::newRow("ComboPP") << "ComboPP" << "Select Payment Provider" << "";
-    QTest::newRow("ComboCurr") << "ComboCurr" << "Select Currency" << "";
+    QTest::newRow("cmdUser") << "cmdUser"
+                             << "&User"
+                             << "Company Details";
+    QTest::newRow("cmdCustomer") << "cmdCustomer"
+                                 << "&Customer"
+                                 << "Customer Details";
+    QTest::newRow("cmdGlobalSet") << "cmdGlobalSet"
+                                  << "&Settings"
+                                  << "Source, Provider, Language";
+    QTest::newRow("cmdHelp") << "cmdHelp"
+                             << "Help"
+                             << "";
+    QTest::newRow("Label1") << "Label1"
+                            << "Current Data Source"
+                            << "";
+    QTest::newRow("Label2") << "Label2"
+                            << "Current Payment Provider"
+                            << "";
+    QTest::newRow("Label3") << "Label3"
+                            << "Primary Currency"
+                            << "";
+    QTest::newRow("cmdChngData") << "cmdChngData"
+                                 << "C&hange"
+                                 << "";
+    QTest::newRow("cmdChngPP") << "cmdChngPP"
+                               << "Ch&ange"
+                               << "";
+    QTest::newRow("cmdChngCur") << "cmdChngCur"
+                                << "Cha&nge"
+                                << "";
+    QTest::newRow("cmdSaveData") << "cmdSaveData"
+                                 << "Save"
+                                 << "";
+    QTest::newRow("cmdCloseData") << "cmdCloseData"
+                                  << "Close"
+                                  << "";
+    QTest::newRow("cmdSavePP") << "cmdSavePP"
+                               << "Save"
+                               << "";
+    QTest::newRow("cmdClosePP") << "cmdClosePP"
+                                << "Close"
+                                << "";
+    QTest::newRow("cmdSaveCur") << "cmdSaveCur"
+                                << "Save"
+                                << "";
+    QTest::newRow("cmdCloseCur") << "cmdCloseCur"
+                                 << "Close"
+                                 << "";
+    QTest::newRow("cmdGetPrepare") << "cmdGetPrepare"
+                                   << "&Prepare Bill"
+                                   << "";
+    QTest::newRow("cmdGetOperate") << "cmdGetOperate"
+                                   << "&Operate"
+                                   << "";
+    QTest::newRow("cmdSetupWizard") << "cmdSetupWizard"
+                                    << "Setup Wizard"
+                                    << "";
+    QTest::newRow("cmdExit") << "cmdExit"
+                             << "Exit"
+                             << "";
+    QTest::newRow("ComboDB") << "ComboDB"
+                             << "Select Database"
+                             << "";
+    QTest::newRow("ComboPP") << "ComboPP"
+                             << "Select Payment Provider"
+                             << "";
+    QTest::newRow("ComboCurr") << "ComboCurr"
+                               << "Select Currency"
+                               << "";
 }
 
-void tst_MainWindow::controlsCarryTheirCaptions()
-{
+void tst_MainWindow::controlsCarryTheirCaptions() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, toolTip);
@@ -125,29 +166,31 @@ void tst_MainWindow::controlsCarryTheirCaptions()
     QCOMPARE(control->toolTip(), toolTip);
 }
 
-void tst_MainWindow::setupModeEntry_data()
-{
+void tst_MainWindow::setupModeEntry_data() {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("provider");
     QTest::addColumn<bool>("setupMode");
     QTest::addColumn<QStringList>("visible");
     const QStringList setup{"cmdHelp", "cmdSetupWizard", "cmdExit"};
-    QTest::newRow("both set") << "ordre@fjordkaffe.no" << "Cardia" << false
-                              << QStringList{"cmdUser",     "cmdCustomer", "cmdGlobalSet",  "cmdHelp",
-                                             "cmdChngData", "cmdChngPP",   "cmdChngCur",    "cmdOpenSM",
+    QTest::newRow("both set") << "ordre@fjordkaffe.no"
+                              << "Cardia" << false
+                              << QStringList{"cmdUser",       "cmdCustomer",   "cmdGlobalSet", "cmdHelp",
+                                             "cmdChngData",   "cmdChngPP",     "cmdChngCur",   "cmdOpenSM",
                                              "cmdGetPrepare", "cmdGetOperate", "cmdExit"};
-    QTest::newRow("no e-mail") << "" << "Cardia" << true << setup;
-    QTest::newRow("no provider") << "ordre@fjordkaffe.no" << "" << true << setup;
-    QTest::newRow("neither") << "" << "" << true << setup;
-    QTest::newRow("blank e-mail counts as set") << " " << "Cardia" << false
-                                                << QStringList{"cmdUser",       "cmdCustomer",   "cmdGlobalSet",
-                                                               "cmdHelp",       "cmdChngData",   "cmdChngPP",
-                                                               "cmdChngCur",    "cmdOpenSM",     "cmdGetPrepare",
-                                                               "cmdGetOperate", "cmdExit"};
+    QTest::newRow("no e-mail") << ""
+                               << "Cardia" << true << setup;
+    QTest::newRow("no provider") << "ordre@fjordkaffe.no"
+                                 << "" << true << setup;
+    QTest::newRow("neither") << ""
+                             << "" << true << setup;
+    QTest::newRow("blank e-mail counts as set")
+        << " "
+        << "Cardia" << false << QStringList{"cmdUser",       "cmdCustomer",   "cmdGlobalSet", "cmdHelp",
+                                            "cmdChngData",   "cmdChngPP",     "cmdChngCur",   "cmdOpenSM",
+                                            "cmdGetPrepare", "cmdGetOperate", "cmdExit"};
 }
 
-void tst_MainWindow::setupModeEntry()
-{
+void tst_MainWindow::setupModeEntry() {
     QFETCH(QString, email);
     QFETCH(QString, provider);
     QFETCH(bool, setupMode);
@@ -176,8 +219,7 @@ void tst_MainWindow::setupModeEntry()
     }
 }
 
-void tst_MainWindow::setupModeOpensCompanyDetailsAtOnce()
-{
+void tst_MainWindow::setupModeOpensCompanyDetailsAtOnce() {
     TestApp app;
     QString title;
     ModalHandler companyDetails("CompanyDetails", [&](QWidget& window) { title = window.windowTitle(); });
@@ -187,21 +229,22 @@ void tst_MainWindow::setupModeOpensCompanyDetailsAtOnce()
     QVERIFY(mainWindow->state().WizardLoaded);
 }
 
-void tst_MainWindow::openListRefusesOtherButtons_data()
-{
+void tst_MainWindow::openListRefusesOtherButtons_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("source") << "cmdChngData" << "ComboDB"
+    QTest::newRow("source") << "cmdChngData"
+                            << "ComboDB"
                             << "Please finalize Source selection before going to the next step.  ";
-    QTest::newRow("provider") << "cmdChngPP" << "ComboPP"
+    QTest::newRow("provider") << "cmdChngPP"
+                              << "ComboPP"
                               << "Please finalize Provider selection before going to the next step.  ";
-    QTest::newRow("currency") << "cmdChngCur" << "ComboCurr"
+    QTest::newRow("currency") << "cmdChngCur"
+                              << "ComboCurr"
                               << "Please finalize Currency selection before going to the next step.  ";
 }
 
-void tst_MainWindow::openListRefusesOtherButtons()
-{
+void tst_MainWindow::openListRefusesOtherButtons() {
     QFETCH(QString, change);
     QFETCH(QString, list);
     QFETCH(QString, warning);
@@ -214,7 +257,8 @@ void tst_MainWindow::openListRefusesOtherButtons()
     QVERIFY(!shows(*mainWindow, change));
     QVERIFY(mainWindow->state().SelectionOpen);
 
-    QStringList refusing{"cmdUser", "cmdCustomer", "cmdGlobalSet", "cmdOpenSM", "cmdGetPrepare", "cmdGetOperate"};
+    QStringList refusing{"cmdUser",   "cmdCustomer",   "cmdGlobalSet",
+                         "cmdOpenSM", "cmdGetPrepare", "cmdGetOperate"};
     for (const QString& other : {"cmdChngData", "cmdChngPP", "cmdChngCur"}) {
         if (other != change)
             refusing.append(other);
@@ -238,8 +282,7 @@ void tst_MainWindow::openListRefusesOtherButtons()
     QVERIFY(app.prompt.shown().isEmpty());
 }
 
-void tst_MainWindow::closingAListEndsTheSelection()
-{
+void tst_MainWindow::closingAListEndsTheSelection() {
     TestApp app;
     app.programFolder.writeUserdef(configuredUserdef());
     const QByteArray userdef = app.programFolder.userdefBytes();
@@ -261,8 +304,7 @@ void tst_MainWindow::closingAListEndsTheSelection()
     QVERIFY(app.prompt.shown().isEmpty());
 }
 
-void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency_data()
-{
+void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency_data() {
     QTest::addColumn<QString>("pressed");
     QTest::addColumn<QString>("provider");
     QTest::addColumn<QString>("currency");
@@ -270,16 +312,16 @@ void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency_data()
     QTest::addColumn<QString>("openedList");
     for (const QString pressed : {"cmdGetPrepare", "cmdGetOperate"}) {
         const QByteArray tag = pressed.toLatin1();
-        QTest::newRow(tag + ", neither") << pressed << "" << "" << QStringList{"Please add Payment Provider. "}
-                                         << "ComboPP";
-        QTest::newRow(tag + ", no currency") << pressed << "Cardia" << ""
-                                             << QStringList{"Please select Currency. "} << "ComboCurr";
-        QTest::newRow(tag + ", both set") << pressed << "Cardia" << "NOK" << QStringList{} << "";
+        QTest::newRow(tag + ", neither") << pressed << ""
+                                         << "" << QStringList{"Please add Payment Provider. "} << "ComboPP";
+        QTest::newRow(tag + ", no currency") << pressed << "Cardia"
+                                             << "" << QStringList{"Please select Currency. "} << "ComboCurr";
+        QTest::newRow(tag + ", both set") << pressed << "Cardia"
+                                          << "NOK" << QStringList{} << "";
     }
 }
 
-void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency()
-{
+void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency() {
     QFETCH(QString, pressed);
     QFETCH(QString, provider);
     QFETCH(QString, currency);
@@ -301,14 +343,14 @@ void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency()
     QCOMPARE(mainWindow->state().SelectionOpen, !openedList.isEmpty());
 }
 
-void tst_MainWindow::secondaryWindowsAreHighlightedAndPlaced()
-{
+void tst_MainWindow::secondaryWindowsAreHighlightedAndPlaced() {
     TestApp app;
     app.programFolder.writeUserdef(configuredUserdef());
     const auto mainWindow = app.launch();
     const QPoint expected = mainWindow->frameGeometry().topLeft() + QPoint(Twips::toPixels(1380), 0);
 
-    for (const auto& [buttonName, windowName] : {std::pair{"cmdUser", "CompanyDetails"}, {"cmdHelp", "VazHelp"}}) {
+    for (const auto& [buttonName, windowName] :
+         {std::pair{"cmdUser", "CompanyDetails"}, {"cmdHelp", "VazHelp"}}) {
         bool highlighted = false;
         QPoint placed;
         QSize size;
@@ -328,8 +370,7 @@ void tst_MainWindow::secondaryWindowsAreHighlightedAndPlaced()
     }
 }
 
-void tst_MainWindow::f1OpensTheTutorial()
-{
+void tst_MainWindow::f1OpensTheTutorial() {
     TestApp app;
     app.programFolder.writeUserdef(configuredUserdef());
     const auto mainWindow = app.launch();
@@ -338,8 +379,7 @@ void tst_MainWindow::f1OpensTheTutorial()
     QCOMPARE(app.desktop.opened(), QList<QUrl>{QUrl::fromLocalFile(app.context().folder.tutorialIndex())});
 }
 
-void tst_MainWindow::exitEndsTheRun()
-{
+void tst_MainWindow::exitEndsTheRun() {
     TestApp app;
     app.programFolder.writeUserdef(configuredUserdef());
     const QByteArray userdef = app.programFolder.userdefBytes();

@@ -20,8 +20,7 @@ private slots:
     void unusableFolderIsReported();
 };
 
-void tst_ProgramFolder::rootComesFromVazpayHome()
-{
+void tst_ProgramFolder::rootComesFromVazpayHome() {
     qputenv("VAZPAY_HOME", "/srv/merchant/vazpay");
     QCOMPARE(ProgramFolder::defaultRoot(), QStringLiteral("/srv/merchant/vazpay"));
     qputenv("VAZPAY_HOME", "");
@@ -29,20 +28,20 @@ void tst_ProgramFolder::rootComesFromVazpayHome()
 
     const ProgramFolder folder(QStringLiteral("/srv/vaz/"));
     QCOMPARE(folder.userdefFile(), QStringLiteral("/srv/vaz/userdef.txt"));
-    QCOMPARE(folder.templateFile(QStringLiteral("blank.html")), QStringLiteral("/srv/vaz/templates/blank.html"));
+    QCOMPARE(folder.templateFile(QStringLiteral("blank.html")),
+             QStringLiteral("/srv/vaz/templates/blank.html"));
     QCOMPARE(folder.imageFile(QStringLiteral("okpay.gif")), QStringLiteral("/srv/vaz/image/okpay.gif"));
     QCOMPARE(folder.languageFile(QStringLiteral("Norsk"), QStringLiteral("flag.gif")),
              QStringLiteral("/srv/vaz/Languages/Norsk/flag.gif"));
     QCOMPARE(folder.tutorialIndex(), QStringLiteral("/srv/vaz/tutorial/index.htm"));
 }
 
-void tst_ProgramFolder::firstStartFillsTheFolder()
-{
+void tst_ProgramFolder::firstStartFillsTheFolder() {
     TestProgramFolder program;
     QVERIFY(program.isValid());
     const ProgramFolder& folder = program.folder();
-    const QStringList statusPictures{"okpay.gif",   "notpay.gif",       "denpay.gif",     "refpay.gif",
-                                     "waitpay.gif", "nostatus.gif",     "firstwarning.gif", "secwarning.gif",
+    const QStringList statusPictures{"okpay.gif",      "notpay.gif",   "denpay.gif",       "refpay.gif",
+                                     "waitpay.gif",    "nostatus.gif", "firstwarning.gif", "secwarning.gif",
                                      "collection.gif", "shredding.gif"};
     for (const QString& picture : statusPictures)
         QVERIFY2(QFileInfo::exists(folder.imageFile(picture)), qPrintable(picture));
@@ -56,14 +55,13 @@ void tst_ProgramFolder::firstStartFillsTheFolder()
     QVERIFY(program.userdefBytes().endsWith(QByteArray(51, '~') + "\r\n"));
 }
 
-void tst_ProgramFolder::everythingCreatedIsOwnerOnly()
-{
+void tst_ProgramFolder::everythingCreatedIsOwnerOnly() {
     TestProgramFolder program;
     const auto ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     const auto ownerOnlyFolder = ownerOnlyFile | QFileDevice::ExeOwner;
-    const auto permissionMask = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto permissionMask = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     QCOMPARE(QFileInfo(program.folder().root()).permissions() & permissionMask, ownerOnlyFolder);
     QDirIterator entries(program.folder().root(), QDir::AllEntries | QDir::NoDotAndDotDot,
                          QDirIterator::Subdirectories);
@@ -76,8 +74,7 @@ void tst_ProgramFolder::everythingCreatedIsOwnerOnly()
     QVERIFY(count > 20);
 }
 
-void tst_ProgramFolder::existingFilesAreNotOverwritten()
-{
+void tst_ProgramFolder::existingFilesAreNotOverwritten() {
     TestProgramFolder program;
     const ProgramFolder& folder = program.folder();
     program.writeUserdef(configuredUserdef());
@@ -95,8 +92,7 @@ void tst_ProgramFolder::existingFilesAreNotOverwritten()
     QVERIFY(QFileInfo::exists(folder.imageFile(QStringLiteral("okpay.gif"))));
 }
 
-void tst_ProgramFolder::unusableFolderIsReported()
-{
+void tst_ProgramFolder::unusableFolderIsReported() {
     QTemporaryDir dir;
     const QString blocker = dir.filePath(QStringLiteral("taken"));
     QFile file(blocker);

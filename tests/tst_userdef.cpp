@@ -10,12 +10,12 @@
 
 namespace {
 
-const QByteArray kHeader = "## 15 ## PLEASE DO NOT EDIT OR REMOVE THIS FILE SET. It is required to correct running of "
-                           "VAZ Payment Processor services ## ";
+const QByteArray kHeader =
+    "## 15 ## PLEASE DO NOT EDIT OR REMOVE THIS FILE SET. It is required to correct running of "
+    "VAZ Payment Processor services ## ";
 
 // A line in the file's layout with the given parts at their positions.
-QByteArray lineWith(const QMap<int, QByteArray>& parts, int count = 52)
-{
+QByteArray lineWith(const QMap<int, QByteArray>& parts, int count = 52) {
     QList<QByteArray> fields(count);
     for (auto it = parts.begin(); it != parts.end(); ++it)
         fields[it.key()] = it.value();
@@ -40,16 +40,14 @@ private slots:
     void failedWriteKeepsThePreviousFile();
 };
 
-void tst_Userdef::emptyValuesWriteHeaderAndFiftyOneSeparators()
-{
+void tst_Userdef::emptyValuesWriteHeaderAndFiftyOneSeparators() {
     TestProgramFolder program;
     QVERIFY(program.isValid());
     QVERIFY(!UserdefFile::write(program.folder().userdefFile(), {}));
     QCOMPARE(program.userdefBytes(), kHeader + QByteArray(51, '~') + "\r\n");
 }
 
-void tst_Userdef::writtenLineReadsBackTheSameValues()
-{
+void tst_Userdef::writtenLineReadsBackTheSameValues() {
     TestProgramFolder program;
     UserDefinitions values = configuredUserdef();
     values.txtTempShopName = QStringLiteral("  Kafé O'Brien ´ Ærø Å  ");
@@ -64,8 +62,7 @@ void tst_Userdef::writtenLineReadsBackTheSameValues()
     QCOMPARE(UserdefFile::read(program.folder().userdefFile()), values);
 }
 
-void tst_Userdef::fieldsComeFromTheirPositions()
-{
+void tst_Userdef::fieldsComeFromTheirPositions() {
     TestProgramFolder program;
     QMap<int, QByteArray> parts;
     for (int position = 0; position < 52; ++position)
@@ -75,30 +72,30 @@ void tst_Userdef::fieldsComeFromTheirPositions()
     const UserDefinitions values = UserdefFile::read(program.folder().userdefFile());
     const QStringList expected{"f1",  "f2",  "f3",  "f4",  "f5",  "f6",  "f7",  "f8",  "f9",  "f11", "f12",
                                "f13", "f15", "f16", "f17", "f20", "f21", "f22", "f31", "f32", "f33", "f34"};
-    const QStringList actual{values.txtTempShopName,   values.txtTempComName,   values.txtTempComCity,
+    const QStringList actual{values.txtTempShopName,   values.txtTempComName,    values.txtTempComCity,
                              values.txtTempComZip,     values.txtTempComCountry, values.txtTempComPh,
-                             values.txtTempComFax,     values.txtTempComEmail,  values.txtTempComNumb,
-                             values.txtDBid,           values.txtDataBase,      values.txtDBpath,
-                             values.txtPPNum,          values.txtPPid,          values.txtPP,
-                             values.txtCurrID,         values.txtCurrISO,       values.txtCurrSymb,
-                             values.txtTempIsoCharset, values.txtTempLang,      values.txtTempISOname,
+                             values.txtTempComFax,     values.txtTempComEmail,   values.txtTempComNumb,
+                             values.txtDBid,           values.txtDataBase,       values.txtDBpath,
+                             values.txtPPNum,          values.txtPPid,           values.txtPP,
+                             values.txtCurrID,         values.txtCurrISO,        values.txtCurrSymb,
+                             values.txtTempIsoCharset, values.txtTempLang,       values.txtTempISOname,
                              values.txtTempLangName};
     QCOMPARE(actual, expected);
 }
 
-void tst_Userdef::ignoredPositionsAreReplacedOnTheNextSave_data()
-{
+void tst_Userdef::ignoredPositionsAreReplacedOnTheNextSave_data() {
     QTest::addColumn<QByteArray>("fileContent");
     QTest::newRow("foreign header") << lineWith({{0, "my own header"}, {8, "a@b.no"}}) + "\r\n";
     QTest::newRow("always-empty positions filled")
-        << lineWith({{0, kHeader}, {8, "a@b.no"}, {10, "x"}, {14, "y"}, {18, "z"}, {25, "w"}, {51, "v"}}) + "\r\n";
+        << lineWith({{0, kHeader}, {8, "a@b.no"}, {10, "x"}, {14, "y"}, {18, "z"}, {25, "w"}, {51, "v"}}) +
+               "\r\n";
     QTest::newRow("second line") << lineWith({{0, kHeader}, {8, "a@b.no"}}) + "\r\nsecond~line~\r\n";
-    QTest::newRow("more than 52 parts") << lineWith({{0, kHeader}, {8, "a@b.no"}, {55, "extra"}}, 60) + "\r\n";
+    QTest::newRow("more than 52 parts")
+        << lineWith({{0, kHeader}, {8, "a@b.no"}, {55, "extra"}}, 60) + "\r\n";
     QTest::newRow("LF only") << lineWith({{0, kHeader}, {8, "a@b.no"}}) + "\n";
 }
 
-void tst_Userdef::ignoredPositionsAreReplacedOnTheNextSave()
-{
+void tst_Userdef::ignoredPositionsAreReplacedOnTheNextSave() {
     QFETCH(QByteArray, fileContent);
     TestProgramFolder program;
     program.writeUserdefBytes(fileContent);
@@ -112,8 +109,7 @@ void tst_Userdef::ignoredPositionsAreReplacedOnTheNextSave()
     QCOMPARE(program.userdefBytes(), lineWith({{0, kHeader}, {8, "a@b.no"}}) + "\r\n");
 }
 
-void tst_Userdef::shortOrMissingFileGivesEmptyFields_data()
-{
+void tst_Userdef::shortOrMissingFileGivesEmptyFields_data() {
     QTest::addColumn<QByteArray>("fileContent");
     QTest::addColumn<bool>("fileExists");
     QTest::addColumn<QString>("email");
@@ -127,8 +123,7 @@ void tst_Userdef::shortOrMissingFileGivesEmptyFields_data()
                                        << "PayPal";
 }
 
-void tst_Userdef::shortOrMissingFileGivesEmptyFields()
-{
+void tst_Userdef::shortOrMissingFileGivesEmptyFields() {
     QFETCH(QByteArray, fileContent);
     QFETCH(bool, fileExists);
     QFETCH(QString, email);
@@ -145,11 +140,14 @@ void tst_Userdef::shortOrMissingFileGivesEmptyFields()
     QCOMPARE(values.txtTempLangName, QString());
 }
 
-void tst_Userdef::windowsFileIsReadAsWindows1252()
-{
+void tst_Userdef::windowsFileIsReadAsWindows1252() {
     TestProgramFolder program;
     // "Brød & Co" with ø as 0xF8, "€" as 0x80, and an en dash as 0x96.
-    program.writeUserdefBytes(lineWith({{1, "Br\xF8""d & Co"}, {22, "\x80"}, {3, "Troms\xF8 \x96 sentrum"}}) + "\r\n");
+    program.writeUserdefBytes(lineWith({{1, "Br\xF8"
+                                            "d & Co"},
+                                        {22, "\x80"},
+                                        {3, "Troms\xF8 \x96 sentrum"}}) +
+                              "\r\n");
     const UserDefinitions values = UserdefFile::read(program.folder().userdefFile());
     QCOMPARE(values.txtTempShopName, QStringLiteral("Brød & Co"));
     QCOMPARE(values.txtCurrSymb, QStringLiteral("€"));
@@ -159,8 +157,7 @@ void tst_Userdef::windowsFileIsReadAsWindows1252()
     QCOMPARE(LegacyText::decode(QStringLiteral("Brød €").toUtf8()), QStringLiteral("Brød €"));
 }
 
-void tst_Userdef::valueWithSeparatorIsNotWritten()
-{
+void tst_Userdef::valueWithSeparatorIsNotWritten() {
     TestProgramFolder program;
     const QByteArray before = program.userdefBytes();
     for (const QString& value : {QStringLiteral("a~b"), QStringLiteral("a\r\nb"), QStringLiteral("a\nb")}) {
@@ -171,8 +168,7 @@ void tst_Userdef::valueWithSeparatorIsNotWritten()
     QCOMPARE(program.userdefBytes(), before);
 }
 
-void tst_Userdef::failedWriteKeepsThePreviousFile()
-{
+void tst_Userdef::failedWriteKeepsThePreviousFile() {
     TestProgramFolder program;
     program.writeUserdef(configuredUserdef());
     const QByteArray before = program.userdefBytes();

@@ -6,6 +6,8 @@
 
 namespace Tutorial {
 
-void open(const AppContext& context) { context.desktop.open(QUrl::fromLocalFile(context.folder.tutorialIndex())); }
+void open(const AppContext& context) {
+    context.desktop.open(QUrl::fromLocalFile(context.folder.tutorialIndex()));
+}
 
 } // namespace Tutorial

@@ -2,4 +2,6 @@
 
 #include <QDesktopServices>
 
-bool SystemDesktop::open(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool SystemDesktop::open(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}

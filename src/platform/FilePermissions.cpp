@@ -6,17 +6,17 @@
 
 namespace FilePermissions {
 
-void restrictNewFiles() { umask(S_IRWXG | S_IRWXO); }
+void restrictNewFiles() {
+    umask(S_IRWXG | S_IRWXO);
+}
 
-bool makeOwnerOnlyFile(const QString& path)
-{
+bool makeOwnerOnlyFile(const QString& path) {
     return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-bool makeOwnerOnlyFolder(const QString& path)
-{
-    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                           | QFileDevice::ExeOwner);
+bool makeOwnerOnlyFolder(const QString& path) {
+    return QFile::setPermissions(path,
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace FilePermissions

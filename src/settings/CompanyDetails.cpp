@@ -25,8 +25,7 @@ const QString kInvalidInput = QStringLiteral("Invalid Input");
 
 // The form test of the order address: an at sign, a full stop, and no full
 // stop at the end; where they stand is not looked at.
-bool looksLikeEmail(const QString& email)
-{
+bool looksLikeEmail(const QString& email) {
     return email.contains(u'@') && email.contains(u'.') && !email.endsWith(u'.');
 }
 
@@ -35,8 +34,7 @@ bool looksLikeEmail(const QString& email)
 CompanyDetails::CompanyDetails(const AppContext& context, SharedState& state, QWidget* parent)
     : QDialog(parent)
     , m_context(context)
-    , m_state(state)
-{
+    , m_state(state) {
     SecondaryWindow::setUp(*this, "CompanyDetails", QStringLiteral("Company Details"));
     createControls();
 
@@ -51,8 +49,7 @@ CompanyDetails::CompanyDetails(const AppContext& context, SharedState& state, QW
     }
 }
 
-void CompanyDetails::createControls()
-{
+void CompanyDetails::createControls() {
     UserDefinitions& values = m_state.userdef;
     auto* layout = new QGridLayout(this);
     layout->setHorizontalSpacing(8);
@@ -126,8 +123,7 @@ void CompanyDetails::createControls()
     connect(m_cmdWhatIsBusi, &QPushButton::clicked, this, &CompanyDetails::explainBusinessName);
 }
 
-void CompanyDetails::showEvent(QShowEvent* event)
-{
+void CompanyDetails::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_state.WizardLoaded)
         return;
@@ -145,8 +141,7 @@ void CompanyDetails::showEvent(QShowEvent* event)
     }
 }
 
-void CompanyDetails::setEditing(bool editing)
-{
+void CompanyDetails::setEditing(bool editing) {
     for (const Field& field : m_fields)
         field.box->setEnabled(editing);
     m_cmdEditCompany->setVisible(!editing && !m_state.WizardLoaded);
@@ -154,21 +149,18 @@ void CompanyDetails::setEditing(bool editing)
     m_cmdWhatIsBusi->setVisible(editing);
 }
 
-void CompanyDetails::edit()
-{
+void CompanyDetails::edit() {
     setEditing(true);
     m_txtShopName->setFocus();
 }
 
-bool CompanyDetails::refuse(QLineEdit* box, const QString& text, const QString& title)
-{
+bool CompanyDetails::refuse(QLineEdit* box, const QString& text, const QString& title) {
     m_context.prompt.warning(this, text, title);
     box->setFocus();
     return false;
 }
 
-bool CompanyDetails::save()
-{
+bool CompanyDetails::save() {
     if (m_txtShopName->text().isEmpty())
         return refuse(m_txtShopName, QStringLiteral("Please enter 'Business Name'."), kRequiredField);
     if (m_txtComName->text().isEmpty())
@@ -177,13 +169,15 @@ bool CompanyDetails::save()
     if (email.isEmpty())
         return refuse(m_txtComEmail, QStringLiteral("Please enter 'Email'."), kRequiredField);
     if (!looksLikeEmail(email))
-        return refuse(m_txtComEmail, QStringLiteral(" 'Email' field is not valid: %1 ?  ").arg(email), kInvalidInput);
+        return refuse(m_txtComEmail, QStringLiteral(" 'Email' field is not valid: %1 ?  ").arg(email),
+                      kInvalidInput);
     // userdef.txt separates its fields with "~" and ends its line with CR LF.
     for (const Field& field : m_fields) {
         if (Userdef::breaksLine(field.box->text()))
-            return refuse(field.box,
-                          QStringLiteral("'%1' may not contain the character \"~\" or a line break.").arg(field.label),
-                          kInvalidInput);
+            return refuse(
+                field.box,
+                QStringLiteral("'%1' may not contain the character \"~\" or a line break.").arg(field.label),
+                kInvalidInput);
     }
 
     if (email.contains(u' '))
@@ -200,15 +194,13 @@ bool CompanyDetails::save()
     return true;
 }
 
-void CompanyDetails::next()
-{
+void CompanyDetails::next() {
     if (save())
         accept();
 }
 
-void CompanyDetails::explainBusinessName()
-{
-    m_context.prompt.information(this, QStringLiteral("Please enter a name you would like use to sign in to VazNote ")
-                                           + QLatin1String(kPromptLineBreak)
-                                           + QStringLiteral("       ( Doing business as ... ) "));
+void CompanyDetails::explainBusinessName() {
+    m_context.prompt.information(
+        this, QStringLiteral("Please enter a name you would like use to sign in to VazNote ") +
+                  QLatin1String(kPromptLineBreak) + QStringLiteral("       ( Doing business as ... ) "));
 }

@@ -15,8 +15,7 @@ namespace {
 constexpr auto kSuppliedRoot = ":/program";
 
 // Creates path and the missing folders above it, each owner-only.
-QString createFolder(const QString& path)
-{
+QString createFolder(const QString& path) {
     if (QFileInfo(path).isDir())
         return {};
     if (const QString parent = QFileInfo(path).path(); parent != path) {
@@ -29,8 +28,7 @@ QString createFolder(const QString& path)
     return {};
 }
 
-QString copySuppliedFiles(const ProgramFolder& folder)
-{
+QString copySuppliedFiles(const ProgramFolder& folder) {
     const QDir suppliedRoot(QString::fromLatin1(kSuppliedRoot));
     QDirIterator supplied(suppliedRoot.path(), QDir::Files, QDirIterator::Subdirectories);
     while (supplied.hasNext()) {
@@ -48,8 +46,7 @@ QString copySuppliedFiles(const ProgramFolder& folder)
 }
 
 // An empty configuration line: the first start then enters setup mode.
-QString createUserdef(const ProgramFolder& folder)
-{
+QString createUserdef(const ProgramFolder& folder) {
     if (QFileInfo::exists(folder.userdefFile()))
         return {};
     const auto failure = UserdefFile::write(folder.userdefFile(), {});
@@ -63,8 +60,7 @@ QString createUserdef(const ProgramFolder& folder)
 
 namespace FirstStart {
 
-QString prepare(const ProgramFolder& folder)
-{
+QString prepare(const ProgramFolder& folder) {
     using Step = QString (*)(const ProgramFolder&);
     const Step steps[] = {
         [](const ProgramFolder& programFolder) { return createFolder(programFolder.root()); },

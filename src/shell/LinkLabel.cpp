@@ -3,8 +3,7 @@
 #include <QMouseEvent>
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent)
-    : QLabel(text, parent)
-{
+    : QLabel(text, parent) {
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
@@ -14,8 +13,7 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
-{
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();

@@ -51,10 +51,9 @@ constexpr int kSecondaryWindowOffset = 1380;
 } // namespace
 
 PayProc_index::PayProc_index(const AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_context(context)
-{
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_context(context) {
     setObjectName(QStringLiteral("PayProc_index"));
     setWindowTitle(QStringLiteral(" VAZ Pay"));
     setFixedSize(Twips::size(kWindowWidth, kWindowHeight));
@@ -72,8 +71,7 @@ PayProc_index::PayProc_index(const AppContext& context, QWidget* parent)
     loadState();
 }
 
-void PayProc_index::createLeftColumn()
-{
+void PayProc_index::createLeftColumn() {
     struct Spec {
         QPushButton** button;
         const char* name;
@@ -107,8 +105,7 @@ void PayProc_index::createLeftColumn()
 PayProc_index::SelectionRow PayProc_index::createSelectionRow(int index, const QString& caption,
                                                               const QString& changeCaption,
                                                               const QString& placeholder,
-                                                              const QString& pendingWarning)
-{
+                                                              const QString& pendingWarning) {
     static constexpr const char* kNames[3][6] = {
         {"Label1", "txtDataBase", "cmdChngData", "ComboDB", "cmdSaveData", "cmdCloseData"},
         {"Label2", "txtPP", "cmdChngPP", "ComboPP", "cmdSavePP", "cmdClosePP"},
@@ -150,16 +147,17 @@ PayProc_index::SelectionRow PayProc_index::createSelectionRow(int index, const Q
     return row;
 }
 
-void PayProc_index::createSelectionRows()
-{
+void PayProc_index::createSelectionRows() {
     const QString finalize = QStringLiteral("Please finalize %1 selection before going to the next step.  ");
-    m_sourceRow = createSelectionRow(0, QStringLiteral("Current Data Source"), QStringLiteral("C&hange"),
-                                     QStringLiteral("Select Database"), finalize.arg(QStringLiteral("Source")));
-    m_providerRow = createSelectionRow(1, QStringLiteral("Current Payment Provider"), QStringLiteral("Ch&ange"),
-                                       QStringLiteral("Select Payment Provider"),
+    m_sourceRow =
+        createSelectionRow(0, QStringLiteral("Current Data Source"), QStringLiteral("C&hange"),
+                           QStringLiteral("Select Database"), finalize.arg(QStringLiteral("Source")));
+    m_providerRow = createSelectionRow(1, QStringLiteral("Current Payment Provider"),
+                                       QStringLiteral("Ch&ange"), QStringLiteral("Select Payment Provider"),
                                        finalize.arg(QStringLiteral("Provider")));
-    m_currencyRow = createSelectionRow(2, QStringLiteral("Primary Currency"), QStringLiteral("Cha&nge"),
-                                       QStringLiteral("Select Currency"), finalize.arg(QStringLiteral("Currency")));
+    m_currencyRow =
+        createSelectionRow(2, QStringLiteral("Primary Currency"), QStringLiteral("Cha&nge"),
+                           QStringLiteral("Select Currency"), finalize.arg(QStringLiteral("Currency")));
 
     for (SelectionRow* row : {&m_sourceRow, &m_providerRow, &m_currencyRow}) {
         connect(row->change, &QPushButton::clicked, this, [this, row] { openSelection(*row); });
@@ -167,8 +165,7 @@ void PayProc_index::createSelectionRows()
     }
 }
 
-void PayProc_index::createBottomRow()
-{
+void PayProc_index::createBottomRow() {
     m_cmdOpenSM = makeNamed<QPushButton>(this, "cmdOpenSM");
     m_cmdOpenSM->setIcon(QIcon(QStringLiteral(":/ui/salesmanager.png")));
     m_cmdOpenSM->setIconSize(Twips::size(840, 840));
@@ -193,8 +190,7 @@ void PayProc_index::createBottomRow()
     connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void PayProc_index::loadState()
-{
+void PayProc_index::loadState() {
     m_state.psOwn = m_context.settings.settingsDatabasePassword();
     m_state.userdef = UserdefFile::read(m_context.folder.userdefFile());
     m_state.pending = {};
@@ -206,15 +202,13 @@ void PayProc_index::loadState()
         enterSetupMode();
 }
 
-void PayProc_index::showCurrentValues()
-{
+void PayProc_index::showCurrentValues() {
     m_sourceRow.value->setText(m_state.userdef.txtDataBase);
     m_providerRow.value->setText(m_state.userdef.txtPP);
     m_currencyRow.value->setText(m_state.userdef.txtCurrISO);
 }
 
-void PayProc_index::enterSetupMode()
-{
+void PayProc_index::enterSetupMode() {
     m_state.WizardLoaded = true;
     m_cmdSetupWizard->setGeometry(m_cmdGetPrepare->x(), m_cmdGetPrepare->y(),
                                   Twips::toPixels(kSetupWizardWidth), m_cmdGetPrepare->height());
@@ -222,14 +216,13 @@ void PayProc_index::enterSetupMode()
     m_cmdSetupWizard->setDefault(true);
     m_cmdSetupWizard->show();
     const std::initializer_list<QWidget*> normalModeOnly{
-        m_cmdUser, m_cmdCustomer, m_cmdGlobalSet, m_cmdGetPrepare, m_cmdGetOperate,
+        m_cmdUser,          m_cmdCustomer,        m_cmdGlobalSet,       m_cmdGetPrepare, m_cmdGetOperate,
         m_sourceRow.change, m_providerRow.change, m_currencyRow.change, m_cmdOpenSM};
     for (QWidget* hidden : normalModeOnly)
         hidden->hide();
 }
 
-void PayProc_index::showEvent(QShowEvent* event)
-{
+void PayProc_index::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_firstShow)
         return;
@@ -240,16 +233,16 @@ void PayProc_index::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, &PayProc_index::openCompanyDetails);
 }
 
-bool PayProc_index::SaveUserdef() { return ::SaveUserdef(m_context, m_state, this); }
+bool PayProc_index::SaveUserdef() {
+    return ::SaveUserdef(m_context, m_state, this);
+}
 
-void PayProc_index::LeftButonRfresh()
-{
+void PayProc_index::LeftButonRfresh() {
     for (QPushButton* button : {m_cmdUser, m_cmdCustomer, m_cmdGlobalSet, m_cmdHelp})
         Highlight::clear(*button);
 }
 
-bool PayProc_index::SrcOpenDialog()
-{
+bool PayProc_index::SrcOpenDialog() {
     if (!m_state.SelectionOpen)
         return true;
     for (const SelectionRow* row : {&m_sourceRow, &m_providerRow, &m_currencyRow}) {
@@ -261,8 +254,7 @@ bool PayProc_index::SrcOpenDialog()
     return false;
 }
 
-void PayProc_index::openSelection(SelectionRow& row)
-{
+void PayProc_index::openSelection(SelectionRow& row) {
     if (!SrcOpenDialog())
         return;
     row.list->show();
@@ -272,8 +264,7 @@ void PayProc_index::openSelection(SelectionRow& row)
     m_state.SelectionOpen = true;
 }
 
-void PayProc_index::closeSelection(SelectionRow& row)
-{
+void PayProc_index::closeSelection(SelectionRow& row) {
     row.list->hide();
     row.change->show();
     row.close->hide();
@@ -283,13 +274,11 @@ void PayProc_index::closeSelection(SelectionRow& row)
     row.list->setCurrentIndex(-1);
 }
 
-void PayProc_index::placeBeside(QWidget& window) const
-{
+void PayProc_index::placeBeside(QWidget& window) const {
     window.move(frameGeometry().topLeft() + QPoint(Twips::toPixels(kSecondaryWindowOffset), 0));
 }
 
-void PayProc_index::openCompanyDetails()
-{
+void PayProc_index::openCompanyDetails() {
     LeftButonRfresh();
     if (!SrcOpenDialog())
         return;
@@ -300,8 +289,7 @@ void PayProc_index::openCompanyDetails()
     LeftButonRfresh();
 }
 
-void PayProc_index::openHelp()
-{
+void PayProc_index::openHelp() {
     LeftButonRfresh();
     Highlight::mark(*m_cmdHelp);
     VazHelp window(m_context, m_state, this);
@@ -310,10 +298,11 @@ void PayProc_index::openHelp()
     LeftButonRfresh();
 }
 
-void PayProc_index::openTutorial() { Tutorial::open(m_context); }
+void PayProc_index::openTutorial() {
+    Tutorial::open(m_context);
+}
 
-bool PayProc_index::providerAndCurrencySet()
-{
+bool PayProc_index::providerAndCurrencySet() {
     if (m_state.userdef.txtPP.isEmpty()) {
         m_context.prompt.warning(this, QStringLiteral("Please add Payment Provider. "));
         openSelection(m_providerRow);
@@ -327,8 +316,7 @@ bool PayProc_index::providerAndCurrencySet()
     return true;
 }
 
-void PayProc_index::checkReadyToProcess()
-{
+void PayProc_index::checkReadyToProcess() {
     if (SrcOpenDialog())
         providerAndCurrencySet();
 }

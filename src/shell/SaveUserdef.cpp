@@ -8,17 +8,17 @@
 
 #include <QDir>
 
-bool SaveUserdef(const AppContext& context, const SharedState& state, QWidget* parent)
-{
+bool SaveUserdef(const AppContext& context, const SharedState& state, QWidget* parent) {
     const QString path = context.folder.userdefFile();
     const auto failure = UserdefFile::write(path, state.userdef);
     if (!failure)
         return true;
-    context.prompt.warning(parent,
-                           QStringLiteral("The settings could not be saved to %1 (%2).").arg(
-                               QDir::toNativeSeparators(path), *failure)
-                               + QLatin1String(kPromptLineBreak)
-                               + QStringLiteral("The previous settings are kept; your last change is not stored."),
-                           QStringLiteral("Save failed"));
+    context.prompt.warning(
+        parent,
+        QStringLiteral("The settings could not be saved to %1 (%2).")
+                .arg(QDir::toNativeSeparators(path), *failure) +
+            QLatin1String(kPromptLineBreak) +
+            QStringLiteral("The previous settings are kept; your last change is not stored."),
+        QStringLiteral("Save failed"));
     return false;
 }

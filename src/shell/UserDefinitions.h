@@ -49,8 +49,9 @@ namespace Userdef {
 inline constexpr int kFieldCount = 52;
 inline constexpr QChar kSeparator = u'~';
 // Field 0: a constant header, ending with one blank.
-inline constexpr auto kHeader = "## 15 ## PLEASE DO NOT EDIT OR REMOVE THIS FILE SET. It is required to correct "
-                                "running of VAZ Payment Processor services ## ";
+inline constexpr auto kHeader =
+    "## 15 ## PLEASE DO NOT EDIT OR REMOVE THIS FILE SET. It is required to correct "
+    "running of VAZ Payment Processor services ## ";
 
 // True when text could not be stored in one field of the line.
 bool breaksLine(const QString& text);

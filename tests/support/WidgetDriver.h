@@ -10,8 +10,7 @@ class QTimer;
 
 // Finds a descendant of root by object name; fails the test when it is
 // missing or of another kind.
-template <class Widget = QWidget>
-Widget* child(const QWidget& root, const QString& objectName);
+template <class Widget = QWidget> Widget* child(const QWidget& root, const QString& objectName);
 
 QWidget* findNamed(const QWidget& root, const QString& objectName);
 
@@ -43,8 +42,6 @@ private:
     bool m_handled = false;
 };
 
-template <class Widget>
-Widget* child(const QWidget& root, const QString& objectName)
-{
+template <class Widget> Widget* child(const QWidget& root, const QString& objectName) {
     return qobject_cast<Widget*>(findNamed(root, objectName));
 }
