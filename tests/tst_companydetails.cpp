@@ -16,7 +16,8 @@ const QStringList kBoxes{"txtShopName", "txtComName", "txtComCity",  "txtComZip"
                          "txtComPh",    "txtComFax",  "txtComEmail", "txtComNumb"};
 
 struct Fixture {
-    Fixture(bool wizard = false) {
+    Fixture(bool wizard = false)
+    {
         state.userdef = configuredUserdef();
         state.WizardLoaded = wizard;
         app.programFolder.writeUserdef(state.userdef);
@@ -25,7 +26,8 @@ struct Fixture {
     SharedState state;
 };
 
-QString boxText(const QWidget& window, const QString& name) {
+QString boxText(const QWidget& window, const QString& name)
+{
     return child<QLineEdit>(window, name)->text();
 }
 
@@ -46,7 +48,8 @@ private slots:
     void wizardNextSavesAndCloses();
 };
 
-void tst_CompanyDetails::showsTheStoredValuesReadOnly() {
+void tst_CompanyDetails::showsTheStoredValuesReadOnly()
+{
     Fixture fixture;
     CompanyDetails window(fixture.app.context(), fixture.state);
     window.show();
@@ -75,7 +78,8 @@ void tst_CompanyDetails::showsTheStoredValuesReadOnly() {
              findNamed(window, "cmdEditCompany")->geometry());
 }
 
-void tst_CompanyDetails::saveValidatesInOrder_data() {
+void tst_CompanyDetails::saveValidatesInOrder_data()
+{
     QTest::addColumn<QString>("shopName");
     QTest::addColumn<QString>("companyName");
     QTest::addColumn<QString>("email");
@@ -177,7 +181,8 @@ void tst_CompanyDetails::saveValidatesInOrder_data() {
                                                    << "ordre@kaffe.";
 }
 
-void tst_CompanyDetails::saveValidatesInOrder() {
+void tst_CompanyDetails::saveValidatesInOrder()
+{
     QFETCH(QString, shopName);
     QFETCH(QString, companyName);
     QFETCH(QString, email);
@@ -221,7 +226,8 @@ void tst_CompanyDetails::saveValidatesInOrder() {
     QVERIFY(child<QLineEdit>(window, "txtShopName")->isEnabled());
 }
 
-void tst_CompanyDetails::savedDetailsReachStateAndFileOnly() {
+void tst_CompanyDetails::savedDetailsReachStateAndFileOnly()
+{
     Fixture fixture;
     CompanyDetails window(fixture.app.context(), fixture.state);
     window.show();
@@ -249,7 +255,8 @@ void tst_CompanyDetails::savedDetailsReachStateAndFileOnly() {
     QCOMPARE(UserdefFile::read(fixture.app.context().folder.userdefFile()), expected);
 }
 
-void tst_CompanyDetails::closeWithoutSavingLosesEdits() {
+void tst_CompanyDetails::closeWithoutSavingLosesEdits()
+{
     Fixture fixture;
     {
         CompanyDetails window(fixture.app.context(), fixture.state);
@@ -264,7 +271,8 @@ void tst_CompanyDetails::closeWithoutSavingLosesEdits() {
     QCOMPARE(fixture.state.userdef, configuredUserdef());
 }
 
-void tst_CompanyDetails::failingDiskKeepsFileAndState() {
+void tst_CompanyDetails::failingDiskKeepsFileAndState()
+{
     Fixture fixture;
     const QByteArray before = fixture.app.programFolder.userdefBytes();
     CompanyDetails window(fixture.app.context(), fixture.state);
@@ -289,7 +297,8 @@ void tst_CompanyDetails::failingDiskKeepsFileAndState() {
     QCOMPARE(boxText(window, "txtShopName"), QStringLiteral("A much longer business name than before"));
 }
 
-void tst_CompanyDetails::businessNameHelp() {
+void tst_CompanyDetails::businessNameHelp()
+{
     Fixture fixture;
     CompanyDetails window(fixture.app.context(), fixture.state);
     window.show();
@@ -302,7 +311,8 @@ void tst_CompanyDetails::businessNameHelp() {
                             "       ( Doing business as ... ) "));
 }
 
-void tst_CompanyDetails::wizardModeEditsAtOnceAndGreetsOncePerRun() {
+void tst_CompanyDetails::wizardModeEditsAtOnceAndGreetsOncePerRun()
+{
     Fixture fixture(true);
     for (int opening = 1; opening <= 2; ++opening) {
         CompanyDetails window(fixture.app.context(), fixture.state);
@@ -333,7 +343,8 @@ void tst_CompanyDetails::wizardModeEditsAtOnceAndGreetsOncePerRun() {
     QCOMPARE(fixture.state.companyPaintCount, 4);
 }
 
-void tst_CompanyDetails::wizardNextSavesAndCloses() {
+void tst_CompanyDetails::wizardNextSavesAndCloses()
+{
     Fixture fixture(true);
     CompanyDetails window(fixture.app.context(), fixture.state);
     window.show();

@@ -17,13 +17,15 @@ private slots:
     void tutorialAndWebLinkOpenOnTheDesktop();
 };
 
-void tst_Help::showsTitleVersionAndEmail_data() {
+void tst_Help::showsTitleVersionAndEmail_data()
+{
     QTest::addColumn<QString>("email");
     QTest::newRow("saved e-mail") << "ordre@fjordkaffe.no";
     QTest::newRow("no e-mail yet") << "";
 }
 
-void tst_Help::showsTitleVersionAndEmail() {
+void tst_Help::showsTitleVersionAndEmail()
+{
     QFETCH(QString, email);
     TestApp app;
     SharedState state;
@@ -44,7 +46,8 @@ void tst_Help::showsTitleVersionAndEmail() {
     QVERIFY(!window.isVisible());
 }
 
-void tst_Help::tutorialAndWebLinkOpenOnTheDesktop() {
+void tst_Help::tutorialAndWebLinkOpenOnTheDesktop()
+{
     TestApp app;
     {
         QSettings ini(app.context().folder.settingsFile(), QSettings::IniFormat);

@@ -18,7 +18,8 @@ const QStringList kAllButtons{"cmdUser",       "cmdCustomer",   "cmdGlobalSet", 
                               "cmdChngData",   "cmdChngPP",     "cmdChngCur",     "cmdOpenSM",
                               "cmdGetPrepare", "cmdGetOperate", "cmdSetupWizard", "cmdExit"};
 
-QStringList visibleButtons(const QWidget& window) {
+QStringList visibleButtons(const QWidget& window)
+{
     QStringList visible;
     for (const QString& name : kAllButtons) {
         if (shows(window, name))
@@ -27,7 +28,8 @@ QStringList visibleButtons(const QWidget& window) {
     return visible;
 }
 
-QPushButton* button(const QWidget& window, const char* name) {
+QPushButton* button(const QWidget& window, const char* name)
+{
     return child<QPushButton>(window, QString::fromLatin1(name));
 }
 
@@ -53,7 +55,8 @@ private slots:
     void exitEndsTheRun();
 };
 
-void tst_MainWindow::splashShowsVersionAndHandsOver() {
+void tst_MainWindow::splashShowsVersionAndHandsOver()
+{
     QCOMPARE(AppInfo::versionLabel(), QStringLiteral("VAZ Pay V 1.17"));
     frmSplash splash;
     QCOMPARE(child<QLabel>(splash, "lbSwV")->text(), QStringLiteral("VAZ Pay V 1.17"));
@@ -66,7 +69,8 @@ void tst_MainWindow::splashShowsVersionAndHandsOver() {
     QVERIFY(!splash.isVisible());
 }
 
-void tst_MainWindow::controlsCarryTheirCaptions_data() {
+void tst_MainWindow::controlsCarryTheirCaptions_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("toolTip");
@@ -141,7 +145,8 @@ void tst_MainWindow::controlsCarryTheirCaptions_data() {
                                << "";
 }
 
-void tst_MainWindow::controlsCarryTheirCaptions() {
+void tst_MainWindow::controlsCarryTheirCaptions()
+{
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, toolTip);
@@ -166,7 +171,8 @@ void tst_MainWindow::controlsCarryTheirCaptions() {
     QCOMPARE(control->toolTip(), toolTip);
 }
 
-void tst_MainWindow::setupModeEntry_data() {
+void tst_MainWindow::setupModeEntry_data()
+{
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("provider");
     QTest::addColumn<bool>("setupMode");
@@ -190,7 +196,8 @@ void tst_MainWindow::setupModeEntry_data() {
                                             "cmdGetPrepare", "cmdGetOperate", "cmdExit"};
 }
 
-void tst_MainWindow::setupModeEntry() {
+void tst_MainWindow::setupModeEntry()
+{
     QFETCH(QString, email);
     QFETCH(QString, provider);
     QFETCH(bool, setupMode);
@@ -219,7 +226,8 @@ void tst_MainWindow::setupModeEntry() {
     }
 }
 
-void tst_MainWindow::setupModeOpensCompanyDetailsAtOnce() {
+void tst_MainWindow::setupModeOpensCompanyDetailsAtOnce()
+{
     TestApp app;
     QString title;
     ModalHandler companyDetails("CompanyDetails", [&](QWidget& window) { title = window.windowTitle(); });
@@ -229,7 +237,8 @@ void tst_MainWindow::setupModeOpensCompanyDetailsAtOnce() {
     QVERIFY(mainWindow->state().WizardLoaded);
 }
 
-void tst_MainWindow::openListRefusesOtherButtons_data() {
+void tst_MainWindow::openListRefusesOtherButtons_data()
+{
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("warning");
@@ -244,7 +253,8 @@ void tst_MainWindow::openListRefusesOtherButtons_data() {
                               << "Please finalize Currency selection before going to the next step.  ";
 }
 
-void tst_MainWindow::openListRefusesOtherButtons() {
+void tst_MainWindow::openListRefusesOtherButtons()
+{
     QFETCH(QString, change);
     QFETCH(QString, list);
     QFETCH(QString, warning);
@@ -282,7 +292,8 @@ void tst_MainWindow::openListRefusesOtherButtons() {
     QVERIFY(app.prompt.shown().isEmpty());
 }
 
-void tst_MainWindow::closingAListEndsTheSelection() {
+void tst_MainWindow::closingAListEndsTheSelection()
+{
     TestApp app;
     app.programFolder.writeUserdef(configuredUserdef());
     const QByteArray userdef = app.programFolder.userdefBytes();
@@ -304,7 +315,8 @@ void tst_MainWindow::closingAListEndsTheSelection() {
     QVERIFY(app.prompt.shown().isEmpty());
 }
 
-void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency_data() {
+void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency_data()
+{
     QTest::addColumn<QString>("pressed");
     QTest::addColumn<QString>("provider");
     QTest::addColumn<QString>("currency");
@@ -321,7 +333,8 @@ void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency_data() {
     }
 }
 
-void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency() {
+void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency()
+{
     QFETCH(QString, pressed);
     QFETCH(QString, provider);
     QFETCH(QString, currency);
@@ -343,7 +356,8 @@ void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency() {
     QCOMPARE(mainWindow->state().SelectionOpen, !openedList.isEmpty());
 }
 
-void tst_MainWindow::secondaryWindowsAreHighlightedAndPlaced() {
+void tst_MainWindow::secondaryWindowsAreHighlightedAndPlaced()
+{
     TestApp app;
     app.programFolder.writeUserdef(configuredUserdef());
     const auto mainWindow = app.launch();
@@ -370,7 +384,8 @@ void tst_MainWindow::secondaryWindowsAreHighlightedAndPlaced() {
     }
 }
 
-void tst_MainWindow::f1OpensTheTutorial() {
+void tst_MainWindow::f1OpensTheTutorial()
+{
     TestApp app;
     app.programFolder.writeUserdef(configuredUserdef());
     const auto mainWindow = app.launch();
@@ -379,7 +394,8 @@ void tst_MainWindow::f1OpensTheTutorial() {
     QCOMPARE(app.desktop.opened(), QList<QUrl>{QUrl::fromLocalFile(app.context().folder.tutorialIndex())});
 }
 
-void tst_MainWindow::exitEndsTheRun() {
+void tst_MainWindow::exitEndsTheRun()
+{
     TestApp app;
     app.programFolder.writeUserdef(configuredUserdef());
     const QByteArray userdef = app.programFolder.userdefBytes();

@@ -20,7 +20,8 @@ private slots:
     void unusableFolderIsReported();
 };
 
-void tst_ProgramFolder::rootComesFromVazpayHome() {
+void tst_ProgramFolder::rootComesFromVazpayHome()
+{
     qputenv("VAZPAY_HOME", "/srv/merchant/vazpay");
     QCOMPARE(ProgramFolder::defaultRoot(), QStringLiteral("/srv/merchant/vazpay"));
     qputenv("VAZPAY_HOME", "");
@@ -36,7 +37,8 @@ void tst_ProgramFolder::rootComesFromVazpayHome() {
     QCOMPARE(folder.tutorialIndex(), QStringLiteral("/srv/vaz/tutorial/index.htm"));
 }
 
-void tst_ProgramFolder::firstStartFillsTheFolder() {
+void tst_ProgramFolder::firstStartFillsTheFolder()
+{
     TestProgramFolder program;
     QVERIFY(program.isValid());
     const ProgramFolder& folder = program.folder();
@@ -55,7 +57,8 @@ void tst_ProgramFolder::firstStartFillsTheFolder() {
     QVERIFY(program.userdefBytes().endsWith(QByteArray(51, '~') + "\r\n"));
 }
 
-void tst_ProgramFolder::everythingCreatedIsOwnerOnly() {
+void tst_ProgramFolder::everythingCreatedIsOwnerOnly()
+{
     TestProgramFolder program;
     const auto ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     const auto ownerOnlyFolder = ownerOnlyFile | QFileDevice::ExeOwner;
@@ -74,7 +77,8 @@ void tst_ProgramFolder::everythingCreatedIsOwnerOnly() {
     QVERIFY(count > 20);
 }
 
-void tst_ProgramFolder::existingFilesAreNotOverwritten() {
+void tst_ProgramFolder::existingFilesAreNotOverwritten()
+{
     TestProgramFolder program;
     const ProgramFolder& folder = program.folder();
     program.writeUserdef(configuredUserdef());
@@ -92,7 +96,8 @@ void tst_ProgramFolder::existingFilesAreNotOverwritten() {
     QVERIFY(QFileInfo::exists(folder.imageFile(QStringLiteral("okpay.gif"))));
 }
 
-void tst_ProgramFolder::unusableFolderIsReported() {
+void tst_ProgramFolder::unusableFolderIsReported()
+{
     QTemporaryDir dir;
     const QString blocker = dir.filePath(QStringLiteral("taken"));
     QFile file(blocker);

@@ -15,7 +15,8 @@ const QByteArray kHeader =
     "VAZ Payment Processor services ## ";
 
 // A line in the file's layout with the given parts at their positions.
-QByteArray lineWith(const QMap<int, QByteArray>& parts, int count = 52) {
+QByteArray lineWith(const QMap<int, QByteArray>& parts, int count = 52)
+{
     QList<QByteArray> fields(count);
     for (auto it = parts.begin(); it != parts.end(); ++it)
         fields[it.key()] = it.value();
@@ -40,14 +41,16 @@ private slots:
     void failedWriteKeepsThePreviousFile();
 };
 
-void tst_Userdef::emptyValuesWriteHeaderAndFiftyOneSeparators() {
+void tst_Userdef::emptyValuesWriteHeaderAndFiftyOneSeparators()
+{
     TestProgramFolder program;
     QVERIFY(program.isValid());
     QVERIFY(!UserdefFile::write(program.folder().userdefFile(), {}));
     QCOMPARE(program.userdefBytes(), kHeader + QByteArray(51, '~') + "\r\n");
 }
 
-void tst_Userdef::writtenLineReadsBackTheSameValues() {
+void tst_Userdef::writtenLineReadsBackTheSameValues()
+{
     TestProgramFolder program;
     UserDefinitions values = configuredUserdef();
     values.txtTempShopName = QStringLiteral("  Kafé O'Brien ´ Ærø Å  ");
@@ -62,7 +65,8 @@ void tst_Userdef::writtenLineReadsBackTheSameValues() {
     QCOMPARE(UserdefFile::read(program.folder().userdefFile()), values);
 }
 
-void tst_Userdef::fieldsComeFromTheirPositions() {
+void tst_Userdef::fieldsComeFromTheirPositions()
+{
     TestProgramFolder program;
     QMap<int, QByteArray> parts;
     for (int position = 0; position < 52; ++position)
@@ -83,7 +87,8 @@ void tst_Userdef::fieldsComeFromTheirPositions() {
     QCOMPARE(actual, expected);
 }
 
-void tst_Userdef::ignoredPositionsAreReplacedOnTheNextSave_data() {
+void tst_Userdef::ignoredPositionsAreReplacedOnTheNextSave_data()
+{
     QTest::addColumn<QByteArray>("fileContent");
     QTest::newRow("foreign header") << lineWith({{0, "my own header"}, {8, "a@b.no"}}) + "\r\n";
     QTest::newRow("always-empty positions filled")
@@ -95,7 +100,8 @@ void tst_Userdef::ignoredPositionsAreReplacedOnTheNextSave_data() {
     QTest::newRow("LF only") << lineWith({{0, kHeader}, {8, "a@b.no"}}) + "\n";
 }
 
-void tst_Userdef::ignoredPositionsAreReplacedOnTheNextSave() {
+void tst_Userdef::ignoredPositionsAreReplacedOnTheNextSave()
+{
     QFETCH(QByteArray, fileContent);
     TestProgramFolder program;
     program.writeUserdefBytes(fileContent);
@@ -109,7 +115,8 @@ void tst_Userdef::ignoredPositionsAreReplacedOnTheNextSave() {
     QCOMPARE(program.userdefBytes(), lineWith({{0, kHeader}, {8, "a@b.no"}}) + "\r\n");
 }
 
-void tst_Userdef::shortOrMissingFileGivesEmptyFields_data() {
+void tst_Userdef::shortOrMissingFileGivesEmptyFields_data()
+{
     QTest::addColumn<QByteArray>("fileContent");
     QTest::addColumn<bool>("fileExists");
     QTest::addColumn<QString>("email");
@@ -123,7 +130,8 @@ void tst_Userdef::shortOrMissingFileGivesEmptyFields_data() {
                                        << "PayPal";
 }
 
-void tst_Userdef::shortOrMissingFileGivesEmptyFields() {
+void tst_Userdef::shortOrMissingFileGivesEmptyFields()
+{
     QFETCH(QByteArray, fileContent);
     QFETCH(bool, fileExists);
     QFETCH(QString, email);
@@ -140,7 +148,8 @@ void tst_Userdef::shortOrMissingFileGivesEmptyFields() {
     QCOMPARE(values.txtTempLangName, QString());
 }
 
-void tst_Userdef::windowsFileIsReadAsWindows1252() {
+void tst_Userdef::windowsFileIsReadAsWindows1252()
+{
     TestProgramFolder program;
     // "Brød & Co" with ø as 0xF8, "€" as 0x80, and an en dash as 0x96.
     program.writeUserdefBytes(lineWith({{1, "Br\xF8"
@@ -157,7 +166,8 @@ void tst_Userdef::windowsFileIsReadAsWindows1252() {
     QCOMPARE(LegacyText::decode(QStringLiteral("Brød €").toUtf8()), QStringLiteral("Brød €"));
 }
 
-void tst_Userdef::valueWithSeparatorIsNotWritten() {
+void tst_Userdef::valueWithSeparatorIsNotWritten()
+{
     TestProgramFolder program;
     const QByteArray before = program.userdefBytes();
     for (const QString& value : {QStringLiteral("a~b"), QStringLiteral("a\r\nb"), QStringLiteral("a\nb")}) {
@@ -168,7 +178,8 @@ void tst_Userdef::valueWithSeparatorIsNotWritten() {
     QCOMPARE(program.userdefBytes(), before);
 }
 
-void tst_Userdef::failedWriteKeepsThePreviousFile() {
+void tst_Userdef::failedWriteKeepsThePreviousFile()
+{
     TestProgramFolder program;
     program.writeUserdef(configuredUserdef());
     const QByteArray before = program.userdefBytes();

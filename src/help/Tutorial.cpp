@@ -6,7 +6,8 @@
 
 namespace Tutorial {
 
-void open(const AppContext& context) {
+void open(const AppContext& context)
+{
     context.desktop.open(QUrl::fromLocalFile(context.folder.tutorialIndex()));
 }
 

@@ -16,7 +16,8 @@
 
 VazHelp::VazHelp(const AppContext& context, const SharedState& state, QWidget* parent)
     : QDialog(parent)
-    , m_context(context) {
+    , m_context(context)
+{
     SecondaryWindow::setUp(*this, "VazHelp", QStringLiteral(" VAZ Help"));
 
     auto* imgQwlogo = makeNamed<QLabel>(this, "imgQwlogo");

@@ -7,7 +7,8 @@
 
 namespace AtomicFile {
 
-std::optional<QString> write(const QString& path, const QByteArray& bytes) {
+std::optional<QString> write(const QString& path, const QByteArray& bytes)
+{
     // The replacement takes over the permissions of the file it replaces.
     if (QFile::exists(path))
         FilePermissions::makeOwnerOnlyFile(path);

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 
-bool SystemDesktop::open(const QUrl& url) {
+bool SystemDesktop::open(const QUrl& url)
+{
     return QDesktopServices::openUrl(url);
 }

@@ -6,15 +6,18 @@
 
 namespace FilePermissions {
 
-void restrictNewFiles() {
+void restrictNewFiles()
+{
     umask(S_IRWXG | S_IRWXO);
 }
 
-bool makeOwnerOnlyFile(const QString& path) {
+bool makeOwnerOnlyFile(const QString& path)
+{
     return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-bool makeOwnerOnlyFolder(const QString& path) {
+bool makeOwnerOnlyFolder(const QString& path)
+{
     return QFile::setPermissions(path,
                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

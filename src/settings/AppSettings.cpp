@@ -8,19 +8,22 @@ constexpr auto kDefaultMakerWebSite = "https://www.vazpay.com/";
 } // namespace
 
 AppSettings::AppSettings(const QString& iniPath)
-    : m_iniPath(iniPath) {
-}
+    : m_iniPath(iniPath)
+{}
 
-QString AppSettings::text(const QString& key, const QString& fallback) const {
+QString AppSettings::text(const QString& key, const QString& fallback) const
+{
     const QSettings settings(m_iniPath, QSettings::IniFormat);
     return settings.value(key, fallback).toString();
 }
 
-QString AppSettings::settingsDatabasePassword() const {
+QString AppSettings::settingsDatabasePassword() const
+{
     return text(QStringLiteral("database/settingsPassword"),
                 QString::fromLatin1(kDefaultSettingsDatabasePassword));
 }
 
-QUrl AppSettings::makerWebSite() const {
+QUrl AppSettings::makerWebSite() const
+{
     return QUrl(text(QStringLiteral("help/makerWebSite"), QString::fromLatin1(kDefaultMakerWebSite)));
 }

@@ -25,7 +25,8 @@ const QString kInvalidInput = QStringLiteral("Invalid Input");
 
 // The form test of the order address: an at sign, a full stop, and no full
 // stop at the end; where they stand is not looked at.
-bool looksLikeEmail(const QString& email) {
+bool looksLikeEmail(const QString& email)
+{
     return email.contains(u'@') && email.contains(u'.') && !email.endsWith(u'.');
 }
 
@@ -34,12 +35,13 @@ bool looksLikeEmail(const QString& email) {
 CompanyDetails::CompanyDetails(const AppContext& context, SharedState& state, QWidget* parent)
     : QDialog(parent)
     , m_context(context)
-    , m_state(state) {
+    , m_state(state)
+{
     SecondaryWindow::setUp(*this, "CompanyDetails", QStringLiteral("Company Details"));
     createControls();
 
     for (const Field& field : m_fields)
-        field.box->setText(*field.value);
+        field.box->setText(m_state.userdef.*field.value);
     setEditing(false);
 
     if (m_state.WizardLoaded) {
@@ -49,8 +51,8 @@ CompanyDetails::CompanyDetails(const AppContext& context, SharedState& state, QW
     }
 }
 
-void CompanyDetails::createControls() {
-    UserDefinitions& values = m_state.userdef;
+void CompanyDetails::createControls()
+{
     auto* layout = new QGridLayout(this);
     layout->setHorizontalSpacing(8);
     layout->setVerticalSpacing(2);
@@ -59,19 +61,19 @@ void CompanyDetails::createControls() {
     struct Spec {
         const char* name;
         const char* label;
-        QString* value;
+        QString UserDefinitions::*value;
         int row;
         int column;
     };
     const Spec specs[] = {
-        {"txtShopName", "Business Name", &values.txtTempShopName, 0, 0},
-        {"txtComName", "Company Name", &values.txtTempComName, 0, 1},
-        {"txtComEmail", "Email ( orders )", &values.txtTempComEmail, 0, 2},
-        {"txtComCity", "City", &values.txtTempComCity, 2, 0},
-        {"txtComZip", "Zip", &values.txtTempComZip, 2, 1},
-        {"txtComCountry", "Country", &values.txtTempComCountry, 2, 2},
-        {"txtComPh", "Phone", &values.txtTempComPh, 4, 0},
-        {"txtComFax", "Fax", &values.txtTempComFax, 4, 1},
+        {"txtShopName", "Business Name", &UserDefinitions::txtTempShopName, 0, 0},
+        {"txtComName", "Company Name", &UserDefinitions::txtTempComName, 0, 1},
+        {"txtComEmail", "Email ( orders )", &UserDefinitions::txtTempComEmail, 0, 2},
+        {"txtComCity", "City", &UserDefinitions::txtTempComCity, 2, 0},
+        {"txtComZip", "Zip", &UserDefinitions::txtTempComZip, 2, 1},
+        {"txtComCountry", "Country", &UserDefinitions::txtTempComCountry, 2, 2},
+        {"txtComPh", "Phone", &UserDefinitions::txtTempComPh, 4, 0},
+        {"txtComFax", "Fax", &UserDefinitions::txtTempComFax, 4, 1},
     };
     for (const Spec& spec : specs) {
         auto* box = makeNamed<QLineEdit>(this, spec.name);
@@ -98,7 +100,7 @@ void CompanyDetails::createControls() {
     auto* frameLayout = new QHBoxLayout(numberFrame);
     frameLayout->setContentsMargins(6, 2, 6, 6);
     frameLayout->addWidget(txtComNumb);
-    m_fields.push_back({txtComNumb, QStringLiteral("Company Number"), &values.txtTempComNumb});
+    m_fields.push_back({txtComNumb, QStringLiteral("Company Number"), &UserDefinitions::txtTempComNumb});
     layout->addWidget(numberFrame, 4, 2, 2, 1);
 
     // Edit, Save and (in setup mode) Next take turns at one place.
@@ -123,7 +125,8 @@ void CompanyDetails::createControls() {
     connect(m_cmdWhatIsBusi, &QPushButton::clicked, this, &CompanyDetails::explainBusinessName);
 }
 
-void CompanyDetails::showEvent(QShowEvent* event) {
+void CompanyDetails::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     if (!m_state.WizardLoaded)
         return;
@@ -141,7 +144,8 @@ void CompanyDetails::showEvent(QShowEvent* event) {
     }
 }
 
-void CompanyDetails::setEditing(bool editing) {
+void CompanyDetails::setEditing(bool editing)
+{
     for (const Field& field : m_fields)
         field.box->setEnabled(editing);
     m_cmdEditCompany->setVisible(!editing && !m_state.WizardLoaded);
@@ -149,18 +153,21 @@ void CompanyDetails::setEditing(bool editing) {
     m_cmdWhatIsBusi->setVisible(editing);
 }
 
-void CompanyDetails::edit() {
+void CompanyDetails::edit()
+{
     setEditing(true);
     m_txtShopName->setFocus();
 }
 
-bool CompanyDetails::refuse(QLineEdit* box, const QString& text, const QString& title) {
+bool CompanyDetails::refuse(QLineEdit* box, const QString& text, const QString& title)
+{
     m_context.prompt.warning(this, text, title);
     box->setFocus();
     return false;
 }
 
-bool CompanyDetails::save() {
+bool CompanyDetails::save()
+{
     if (m_txtShopName->text().isEmpty())
         return refuse(m_txtShopName, QStringLiteral("Please enter 'Business Name'."), kRequiredField);
     if (m_txtComName->text().isEmpty())
@@ -183,23 +190,23 @@ bool CompanyDetails::save() {
     if (email.contains(u' '))
         m_txtComEmail->setText(QString(email).remove(u' '));
 
-    const UserDefinitions previous = m_state.userdef;
+    UserDefinitions updated = m_state.userdef;
     for (const Field& field : m_fields)
-        *field.value = field.box->text();
-    if (!SaveUserdef(m_context, m_state, this)) {
-        m_state.userdef = previous;
+        updated.*field.value = field.box->text();
+    if (!SaveUserdef(m_context, m_state, updated, this))
         return false;
-    }
     setEditing(false);
     return true;
 }
 
-void CompanyDetails::next() {
+void CompanyDetails::next()
+{
     if (save())
         accept();
 }
 
-void CompanyDetails::explainBusinessName() {
+void CompanyDetails::explainBusinessName()
+{
     m_context.prompt.information(
         this, QStringLiteral("Please enter a name you would like use to sign in to VazNote ") +
                   QLatin1String(kPromptLineBreak) + QStringLiteral("       ( Doing business as ... ) "));

@@ -8,6 +8,7 @@ class QLineEdit;
 class QPushButton;
 struct AppContext;
 struct SharedState;
+struct UserDefinitions;
 
 // The merchant's own details (userdef.txt fields 1 to 9) and, in setup mode,
 // the first page of the setup wizard.
@@ -29,7 +30,7 @@ private:
     struct Field {
         QLineEdit* box;
         QString label;
-        QString* value;
+        QString UserDefinitions::*value;
     };
 
     void createControls();

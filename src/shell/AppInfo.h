@@ -10,12 +10,14 @@ inline constexpr auto kTitle = "VAZ Pay";
 inline constexpr int kMajorVersion = 1;
 inline constexpr int kMinorVersion = 17;
 
-inline QString title() {
+inline QString title()
+{
     return QString::fromLatin1(kTitle);
 }
 
 // "VAZ Pay V 1.17"
-inline QString versionLabel() {
+inline QString versionLabel()
+{
     return QStringLiteral("%1 V %2.%3").arg(title()).arg(kMajorVersion).arg(kMinorVersion);
 }
 

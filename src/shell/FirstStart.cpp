@@ -1,5 +1,7 @@
 #include "shell/FirstStart.h"
 
+#include "data/Database.h"
+#include "data/Schema.h"
 #include "platform/FilePermissions.h"
 #include "shell/ProgramFolder.h"
 #include "shell/UserdefFile.h"
@@ -15,7 +17,8 @@ namespace {
 constexpr auto kSuppliedRoot = ":/program";
 
 // Creates path and the missing folders above it, each owner-only.
-QString createFolder(const QString& path) {
+QString createFolder(const QString& path)
+{
     if (QFileInfo(path).isDir())
         return {};
     if (const QString parent = QFileInfo(path).path(); parent != path) {
@@ -28,7 +31,8 @@ QString createFolder(const QString& path) {
     return {};
 }
 
-QString copySuppliedFiles(const ProgramFolder& folder) {
+QString copySuppliedFiles(const ProgramFolder& folder)
+{
     const QDir suppliedRoot(QString::fromLatin1(kSuppliedRoot));
     QDirIterator supplied(suppliedRoot.path(), QDir::Files, QDirIterator::Subdirectories);
     while (supplied.hasNext()) {
@@ -46,7 +50,8 @@ QString copySuppliedFiles(const ProgramFolder& folder) {
 }
 
 // An empty configuration line: the first start then enters setup mode.
-QString createUserdef(const ProgramFolder& folder) {
+QString createUserdef(const ProgramFolder& folder)
+{
     if (QFileInfo::exists(folder.userdefFile()))
         return {};
     const auto failure = UserdefFile::write(folder.userdefFile(), {});
@@ -56,16 +61,53 @@ QString createUserdef(const ProgramFolder& folder) {
     return {};
 }
 
+// The settings database with the catalogue of an installation; the own
+// register (source 1) lies in the program folder.
+QString createSettingsDatabase(const ProgramFolder& folder)
+{
+    const QString path = folder.settingsDatabase();
+    if (QFileInfo::exists(path))
+        return {};
+    auto database = Database::create(path, Schema::script(Schema::Layout::Settings) +
+                                               Schema::script(Schema::Layout::SettingsCatalogue));
+    if (database) {
+        const auto located =
+            database->execute(QStringLiteral("UPDATE tblSource SET SourcePath = ? WHERE ID = 1"),
+                              {QDir::toNativeSeparators(folder.root())});
+        if (located)
+            return {};
+        database = DbResult<Database>::failure(located.error());
+    }
+    QFile::remove(path);
+    return QStringLiteral("%1 could not be created: %2")
+        .arg(QDir::toNativeSeparators(path), database.error());
+}
+
+QString createOrderDatabase(const ProgramFolder& folder)
+{
+    const QString path = folder.orderDatabase();
+    if (QFileInfo::exists(path))
+        return {};
+    const auto database = Database::create(path, Schema::script(Schema::Layout::OwnRegister));
+    if (database)
+        return {};
+    return QStringLiteral("%1 could not be created: %2")
+        .arg(QDir::toNativeSeparators(path), database.error());
+}
+
 } // namespace
 
 namespace FirstStart {
 
-QString prepare(const ProgramFolder& folder) {
+QString prepare(const ProgramFolder& folder)
+{
     using Step = QString (*)(const ProgramFolder&);
     const Step steps[] = {
         [](const ProgramFolder& programFolder) { return createFolder(programFolder.root()); },
         copySuppliedFiles,
         createUserdef,
+        createSettingsDatabase,
+        createOrderDatabase,
     };
     for (const Step step : steps) {
         if (const QString failure = step(folder); !failure.isEmpty())

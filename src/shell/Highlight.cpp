@@ -5,20 +5,23 @@
 
 namespace Highlight {
 
-void mark(QAbstractButton& button) {
+void mark(QAbstractButton& button)
+{
     QPalette palette = button.palette();
     palette.setColor(QPalette::Button, kColour);
     button.setPalette(palette);
     button.setAutoFillBackground(true);
 }
 
-void clear(QAbstractButton& button) {
+void clear(QAbstractButton& button)
+{
     QPalette palette = button.palette();
     palette.setColor(QPalette::Button, QApplication::palette(&button).color(QPalette::Button));
     button.setPalette(palette);
 }
 
-bool isMarked(const QAbstractButton& button) {
+bool isMarked(const QAbstractButton& button)
+{
     return button.palette().color(QPalette::Button) == kColour;
 }
 

@@ -18,7 +18,8 @@ constexpr std::array<char16_t, 32> kHighControlRange{
 
 namespace LegacyText {
 
-QString fromWindows1252(const QByteArray& bytes) {
+QString fromWindows1252(const QByteArray& bytes)
+{
     QString text;
     text.reserve(bytes.size());
     for (const char byte : bytes) {
@@ -28,7 +29,8 @@ QString fromWindows1252(const QByteArray& bytes) {
     return text;
 }
 
-QString decode(const QByteArray& bytes) {
+QString decode(const QByteArray& bytes)
+{
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())

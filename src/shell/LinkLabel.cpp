@@ -3,7 +3,8 @@
 #include <QMouseEvent>
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent)
-    : QLabel(text, parent) {
+    : QLabel(text, parent)
+{
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
@@ -13,7 +14,8 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();

@@ -4,7 +4,8 @@
 
 namespace {
 
-QMessageBox::Icon boxIcon(Prompt::Icon icon) {
+QMessageBox::Icon boxIcon(Prompt::Icon icon)
+{
     switch (icon) {
     case Prompt::Icon::Information:
         return QMessageBox::Information;
@@ -22,7 +23,8 @@ QMessageBox::Icon boxIcon(Prompt::Icon icon) {
 
 } // namespace
 
-Prompt::Answer MessageBoxPrompt::ask(QWidget* parent, const Request& request) {
+Prompt::Answer MessageBoxPrompt::ask(QWidget* parent, const Request& request)
+{
     const bool question = request.buttons == Buttons::YesNo;
     QMessageBox box(boxIcon(request.icon), shownTitle(request), request.text,
                     question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);

@@ -4,9 +4,7 @@
 
 #include <QWidget>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
+class CurrentSelection;
 class QPushButton;
 struct AppContext;
 
@@ -21,9 +19,6 @@ public:
     SharedState& state() { return m_state; }
     const SharedState& state() const { return m_state; }
 
-    // Writes userdef.txt from the state fields; false when it failed (the user
-    // has been told).
-    bool SaveUserdef();
     // Removes the highlight from the left column.
     void LeftButonRfresh();
     // True (MayProceed = 1) when no selection list is open; otherwise warns.
@@ -33,28 +28,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // One of the three rows of current values, with its selection list.
-    struct SelectionRow {
-        QLabel* caption = nullptr;
-        QLineEdit* value = nullptr;
-        QPushButton* change = nullptr;
-        QComboBox* list = nullptr;
-        QPushButton* save = nullptr;
-        QPushButton* close = nullptr;
-        QString pendingWarning;
-    };
-
     void createLeftColumn();
-    void createSelectionRows();
-    SelectionRow createSelectionRow(int index, const QString& caption, const QString& changeCaption,
-                                    const QString& placeholder, const QString& pendingWarning);
     void createBottomRow();
     void loadState();
-    void showCurrentValues();
     void enterSetupMode();
-
-    void openSelection(SelectionRow& row);
-    void closeSelection(SelectionRow& row);
 
     void openCompanyDetails();
     void openHelp();
@@ -73,9 +50,7 @@ private:
     QPushButton* m_cmdCustomer = nullptr;
     QPushButton* m_cmdGlobalSet = nullptr;
     QPushButton* m_cmdHelp = nullptr;
-    SelectionRow m_sourceRow;
-    SelectionRow m_providerRow;
-    SelectionRow m_currencyRow;
+    CurrentSelection* m_selection = nullptr;
     QPushButton* m_cmdOpenSM = nullptr;
     QPushButton* m_cmdGetPrepare = nullptr;
     QPushButton* m_cmdGetOperate = nullptr;

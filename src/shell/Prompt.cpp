@@ -2,22 +2,27 @@
 
 #include "shell/AppInfo.h"
 
-void Prompt::warning(QWidget* parent, const QString& text, const QString& title) {
+void Prompt::warning(QWidget* parent, const QString& text, const QString& title)
+{
     ask(parent, {Icon::Warning, title, text, Buttons::Ok});
 }
 
-void Prompt::information(QWidget* parent, const QString& text, const QString& title) {
+void Prompt::information(QWidget* parent, const QString& text, const QString& title)
+{
     ask(parent, {Icon::Information, title, text, Buttons::Ok});
 }
 
-void Prompt::message(QWidget* parent, const QString& text, const QString& title) {
+void Prompt::message(QWidget* parent, const QString& text, const QString& title)
+{
     ask(parent, {Icon::None, title, text, Buttons::Ok});
 }
 
-bool Prompt::confirm(QWidget* parent, const QString& text, const QString& title) {
+bool Prompt::confirm(QWidget* parent, const QString& text, const QString& title)
+{
     return ask(parent, {Icon::Question, title, text, Buttons::YesNo}) == Answer::Yes;
 }
 
-QString Prompt::shownTitle(const Request& request) {
+QString Prompt::shownTitle(const Request& request)
+{
     return request.title.isEmpty() ? AppInfo::title() : request.title;
 }

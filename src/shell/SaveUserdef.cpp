@@ -8,11 +8,15 @@
 
 #include <QDir>
 
-bool SaveUserdef(const AppContext& context, const SharedState& state, QWidget* parent) {
+bool SaveUserdef(const AppContext& context, SharedState& state, const UserDefinitions& updated,
+                 QWidget* parent)
+{
     const QString path = context.folder.userdefFile();
-    const auto failure = UserdefFile::write(path, state.userdef);
-    if (!failure)
+    const auto failure = UserdefFile::write(path, updated);
+    if (!failure) {
+        state.userdef = updated;
         return true;
+    }
     context.prompt.warning(
         parent,
         QStringLiteral("The settings could not be saved to %1 (%2).")

@@ -6,7 +6,8 @@
 
 namespace SecondaryWindow {
 
-void setUp(QDialog& window, const char* objectName, const QString& caption) {
+void setUp(QDialog& window, const char* objectName, const QString& caption)
+{
     window.setObjectName(QString::fromLatin1(objectName));
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);

@@ -37,11 +37,13 @@ constexpr std::array<std::pair<int, Member>, 22> kFieldPositions{{
 
 } // namespace
 
-bool Userdef::breaksLine(const QString& text) {
+bool Userdef::breaksLine(const QString& text)
+{
     return text.contains(kSeparator) || text.contains(u'\r') || text.contains(u'\n');
 }
 
-UserDefinitions UserDefinitions::fromLine(const QString& line) {
+UserDefinitions UserDefinitions::fromLine(const QString& line)
+{
     const QStringList parts = line.split(Userdef::kSeparator);
     UserDefinitions values;
     for (const auto& [position, member] : kFieldPositions) {
@@ -51,7 +53,8 @@ UserDefinitions UserDefinitions::fromLine(const QString& line) {
     return values;
 }
 
-QString UserDefinitions::toLine() const {
+QString UserDefinitions::toLine() const
+{
     QStringList fields(Userdef::kFieldCount);
     fields[0] = QString::fromLatin1(Userdef::kHeader);
     for (const auto& [position, member] : kFieldPositions)
@@ -59,7 +62,8 @@ QString UserDefinitions::toLine() const {
     return fields.join(Userdef::kSeparator);
 }
 
-bool UserDefinitions::holdsSeparator() const {
+bool UserDefinitions::holdsSeparator() const
+{
     for (const auto& [position, member] : kFieldPositions) {
         if (Userdef::breaksLine(this->*member))
             return true;

@@ -7,7 +7,8 @@
 
 namespace UserdefFile {
 
-UserDefinitions read(const QString& path) {
+UserDefinitions read(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -18,7 +19,8 @@ UserDefinitions read(const QString& path) {
     return UserDefinitions::fromLine(text.left(lineEnd));
 }
 
-std::optional<QString> write(const QString& path, const UserDefinitions& values) {
+std::optional<QString> write(const QString& path, const UserDefinitions& values)
+{
     if (values.holdsSeparator())
         return QStringLiteral("a value holds \"~\" or a line break");
     return AtomicFile::write(path, values.toLine().toUtf8() + "\r\n");

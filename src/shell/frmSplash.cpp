@@ -14,7 +14,8 @@ namespace {
 constexpr int kWidthTwips = 6000;
 constexpr int kHeightTwips = 1830;
 
-void centreOnScreen(QWidget& window) {
+void centreOnScreen(QWidget& window)
+{
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = window.frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -25,7 +26,8 @@ void centreOnScreen(QWidget& window) {
 } // namespace
 
 frmSplash::frmSplash(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(Twips::size(kWidthTwips, kHeightTwips));
 
@@ -44,14 +46,16 @@ frmSplash::frmSplash(QWidget* parent)
     centreOnScreen(*this);
 }
 
-void frmSplash::presentMainWindow(QWidget& mainWindow) {
+void frmSplash::presentMainWindow(QWidget& mainWindow)
+{
     show();
     centreOnScreen(mainWindow);
     mainWindow.show();
     hide();
 }
 
-void frmSplash::keyPressEvent(QKeyEvent* event) {
+void frmSplash::keyPressEvent(QKeyEvent* event)
+{
     QWidget::keyPressEvent(event);
     close();
 }

@@ -7,13 +7,15 @@
 // disk: writes fail with EFBIG. Works for root too, unlike read-only folders.
 class FailingDisk {
 public:
-    FailingDisk() {
+    FailingDisk()
+    {
         getrlimit(RLIMIT_FSIZE, &m_previous);
         m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
         const rlimit tiny{16, m_previous.rlim_max};
         setrlimit(RLIMIT_FSIZE, &tiny);
     }
-    ~FailingDisk() {
+    ~FailingDisk()
+    {
         setrlimit(RLIMIT_FSIZE, &m_previous);
         std::signal(SIGXFSZ, m_previousHandler);
     }

@@ -7,7 +7,8 @@
 // Records what the program asked the desktop to open.
 class RecordingDesktop final : public Desktop {
 public:
-    bool open(const QUrl& url) override {
+    bool open(const QUrl& url) override
+    {
         m_opened.append(url);
         return true;
     }

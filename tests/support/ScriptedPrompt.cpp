@@ -1,6 +1,7 @@
 #include "ScriptedPrompt.h"
 
-Prompt::Answer ScriptedPrompt::ask(QWidget*, const Request& request) {
+Prompt::Answer ScriptedPrompt::ask(QWidget*, const Request& request)
+{
     m_shown.append({request.icon, shownTitle(request), request.text, request.buttons});
     if (request.buttons == Buttons::Ok)
         return Answer::Ok;
@@ -11,12 +12,14 @@ Prompt::Answer ScriptedPrompt::ask(QWidget*, const Request& request) {
     return m_answers.dequeue();
 }
 
-void ScriptedPrompt::script(std::initializer_list<Answer> answers) {
+void ScriptedPrompt::script(std::initializer_list<Answer> answers)
+{
     for (const Answer answer : answers)
         m_answers.enqueue(answer);
 }
 
-QStringList ScriptedPrompt::texts() const {
+QStringList ScriptedPrompt::texts() const
+{
     QStringList result;
     for (const Shown& shown : m_shown)
         result.append(shown.text);

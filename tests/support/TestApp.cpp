@@ -5,11 +5,12 @@
 
 TestApp::TestApp()
     : settings(programFolder.folder().settingsFile())
-    , m_context{programFolder.folder(), settings, prompt, clock, desktop} {
-}
+    , m_context{programFolder.folder(), settings, prompt, clock, desktop}
+{}
 
 TestApp::~TestApp() = default;
 
-std::unique_ptr<PayProc_index> TestApp::launch() {
+std::unique_ptr<PayProc_index> TestApp::launch()
+{
     return startMainWindow(m_context);
 }

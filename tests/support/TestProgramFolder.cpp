@@ -6,26 +6,31 @@
 #include <QFile>
 
 TestProgramFolder::TestProgramFolder()
-    : m_folder(m_dir.path() + QStringLiteral("/VAZ Pay")) {
+    : m_folder(m_dir.path() + QStringLiteral("/VAZ Pay"))
+{
     m_valid = m_dir.isValid() && FirstStart::prepare(m_folder).isEmpty();
 }
 
-void TestProgramFolder::writeUserdef(const UserDefinitions& values) const {
+void TestProgramFolder::writeUserdef(const UserDefinitions& values) const
+{
     UserdefFile::write(m_folder.userdefFile(), values);
 }
 
-void TestProgramFolder::writeUserdefBytes(const QByteArray& bytes) const {
+void TestProgramFolder::writeUserdefBytes(const QByteArray& bytes) const
+{
     QFile file(m_folder.userdefFile());
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
 }
 
-QByteArray TestProgramFolder::userdefBytes() const {
+QByteArray TestProgramFolder::userdefBytes() const
+{
     QFile file(m_folder.userdefFile());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-UserDefinitions configuredUserdef() {
+UserDefinitions configuredUserdef()
+{
     UserDefinitions values;
     values.txtTempShopName = QStringLiteral("Fjord Kaffe");
     values.txtTempComName = QStringLiteral("Fjord Kaffe AS");

@@ -8,7 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
-QWidget* findNamed(const QWidget& root, const QString& objectName) {
+QWidget* findNamed(const QWidget& root, const QString& objectName)
+{
     if (root.objectName() == objectName)
         return const_cast<QWidget*>(&root);
     auto* found = root.findChild<QWidget*>(objectName);
@@ -17,7 +18,8 @@ QWidget* findNamed(const QWidget& root, const QString& objectName) {
     return found;
 }
 
-void click(const QWidget& root, const QString& objectName) {
+void click(const QWidget& root, const QString& objectName)
+{
     auto* button = child<QAbstractButton>(root, objectName);
     if (!button) {
         qWarning("%s is not a button", qPrintable(objectName));
@@ -28,7 +30,8 @@ void click(const QWidget& root, const QString& objectName) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void type(const QWidget& root, const QString& objectName, const QString& text) {
+void type(const QWidget& root, const QString& objectName, const QString& text)
+{
     auto* box = child<QLineEdit>(root, objectName);
     if (!box)
         return;
@@ -38,7 +41,8 @@ void type(const QWidget& root, const QString& objectName, const QString& text) {
     box->insert(text);
 }
 
-void pick(const QWidget& root, const QString& objectName, const QString& text) {
+void pick(const QWidget& root, const QString& objectName, const QString& text)
+{
     auto* list = child<QComboBox>(root, objectName);
     if (!list)
         return;
@@ -49,7 +53,8 @@ void pick(const QWidget& root, const QString& objectName, const QString& text) {
     emit list->activated(index);
 }
 
-bool shows(const QWidget& root, const QString& objectName) {
+bool shows(const QWidget& root, const QString& objectName)
+{
     const QWidget* widget = findNamed(root, objectName);
     return widget && widget->isVisible();
 }
@@ -58,13 +63,15 @@ ModalHandler::ModalHandler(QString objectName, std::function<void(QWidget&)> act
     : m_objectName(std::move(objectName))
     , m_action(std::move(action))
     , m_timer(new QTimer(this))
-    , m_pollsLeft(500) {
+    , m_pollsLeft(500)
+{
     m_timer->setInterval(10);
     connect(m_timer, &QTimer::timeout, this, &ModalHandler::poll);
     m_timer->start();
 }
 
-void ModalHandler::poll() {
+void ModalHandler::poll()
+{
     if (--m_pollsLeft < 0) {
         m_timer->stop();
         return;

@@ -42,6 +42,7 @@ private:
     bool m_handled = false;
 };
 
-template <class Widget> Widget* child(const QWidget& root, const QString& objectName) {
+template <class Widget> Widget* child(const QWidget& root, const QString& objectName)
+{
     return qobject_cast<Widget*>(findNamed(root, objectName));
 }

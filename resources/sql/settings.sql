@@ -1,0 +1,40 @@
+-- processset.mdb: the catalogues the merchant chooses from.
+CREATE TABLE tblSource (
+  ID INTEGER PRIMARY KEY,
+  SourceName TEXT NOT NULL UNIQUE,
+  SourcePath TEXT,
+  SourceFile TEXT NOT NULL,
+  CheckBoxVal INTEGER NOT NULL DEFAULT 0,
+  PicTipText TEXT,
+  Picture TEXT,
+  SetButton INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE tblPProvider (
+  ID INTEGER PRIMARY KEY,
+  ProvName TEXT NOT NULL UNIQUE,
+  PID TEXT NOT NULL UNIQUE,
+  merchantID TEXT,
+  CheckBoxVal INTEGER NOT NULL DEFAULT 0,
+  CheckOnHoldVal INTEGER NOT NULL DEFAULT 0,
+  CheckOnHoldVis INTEGER NOT NULL DEFAULT 0,
+  PicTipText TEXT,
+  Picture TEXT
+);
+-- One column per provider, named by the provider's PID: 1 = accepted.
+CREATE TABLE tblCurrency (
+  ID INTEGER PRIMARY KEY,
+  CurrIso TEXT NOT NULL UNIQUE,
+  CurrLong TEXT NOT NULL UNIQUE,
+  CurrSymb TEXT NOT NULL,
+  CARDIA INTEGER NOT NULL DEFAULT 0,
+  PAYPAL INTEGER NOT NULL DEFAULT 0,
+  NETAXEPT INTEGER NOT NULL DEFAULT 0,
+  INTERPAY INTEGER NOT NULL DEFAULT 0,
+  WORLDPAY INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE tblLang (
+  LangName TEXT NOT NULL UNIQUE,
+  Lang TEXT NOT NULL,
+  LangIso TEXT NOT NULL,
+  ChEncoding TEXT NOT NULL
+);

@@ -1,0 +1,257 @@
+#include "data/Database.h"
+
+#include "platform/FilePermissions.h"
+
+#include <QAtomicInteger>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString nextConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("vazpay-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+QString describe(const QSqlError& error)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.trimmed();
+}
+
+// Access/Jet files carry their engine's name near the start.
+bool isJetFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(32);
+    return head.contains("Standard Jet DB") || head.contains("Standard ACE DB");
+}
+
+QStringList scriptStatements(const QString& script)
+{
+    QStringList statements;
+    QString current;
+    for (const QString& line : script.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QStringLiteral("--")))
+            continue;
+        current += line + u'\n';
+        if (trimmed.endsWith(u';')) {
+            statements.append(current.trimmed());
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        statements.append(current.trimmed());
+    return statements;
+}
+
+void bindAll(QSqlQuery& query, const QVariantList& values)
+{
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+}
+
+} // namespace
+
+Database::Database(QString connectionName, QString path)
+    : m_connectionName(std::move(connectionName))
+    , m_path(std::move(path))
+{}
+
+Database::Database(Database&& other) noexcept
+    : m_connectionName(std::exchange(other.m_connectionName, {}))
+    , m_path(std::move(other.m_path))
+{}
+
+Database& Database::operator=(Database&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_connectionName = std::exchange(other.m_connectionName, {});
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::close()
+{
+    if (m_connectionName.isEmpty())
+        return;
+    {
+        QSqlDatabase database = QSqlDatabase::database(m_connectionName, false);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_connectionName.clear();
+}
+
+QSqlDatabase Database::connection() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+DbResult<Database> Database::open(const QString& path, const QString& /*password*/)
+{
+    if (!QFileInfo(path).isFile())
+        return DbResult<Database>::failure(QStringLiteral("Could not find file '%1'").arg(path));
+    if (isJetFile(path))
+        return DbResult<Database>::failure(
+            QStringLiteral("'%1' is a Microsoft Access (Jet) file; VAZ Pay reads the same tables from SQLite "
+                           "database files")
+                .arg(path));
+
+    const QString name = nextConnectionName();
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    }
+    Database opened(name, path);
+    if (!opened.connection().open()) {
+        const QString failure = describe(opened.connection().lastError());
+        return DbResult<Database>::failure(failure);
+    }
+    // SQLite opens anything; the first read tells whether it is a database.
+    if (const auto probe = opened.query(QStringLiteral("SELECT count(*) FROM sqlite_master")); !probe)
+        return DbResult<Database>::failure(
+            QStringLiteral("'%1' is not a database file (%2)").arg(path, probe.error()));
+    return opened;
+}
+
+DbResult<Database> Database::create(const QString& path, const QString& schemaScript)
+{
+    if (QFileInfo::exists(path))
+        return DbResult<Database>::failure(QStringLiteral("The file '%1' already exists").arg(path));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return DbResult<Database>::failure(file.errorString());
+    }
+    FilePermissions::makeOwnerOnlyFile(path);
+
+    QString failure;
+    {
+        auto created = open(path);
+        if (created) {
+            Transaction transaction(*created);
+            auto status = created->executeScript(schemaScript);
+            if (status)
+                status = transaction.commit();
+            if (status)
+                return created;
+            failure = status.error();
+        } else {
+            failure = created.error();
+        }
+    }
+    QFile::remove(path);
+    return DbResult<Database>::failure(failure);
+}
+
+DbResult<RowSet> Database::query(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return DbResult<RowSet>::failure(describe(query.lastError()));
+    bindAll(query, values);
+    if (!query.exec())
+        return DbResult<RowSet>::failure(describe(query.lastError()));
+    QList<RowSet::Row> rows;
+    while (query.next())
+        rows.append(query.record());
+    if (query.lastError().isValid())
+        return DbResult<RowSet>::failure(describe(query.lastError()));
+    return RowSet(std::move(rows));
+}
+
+DbStatus Database::execute(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery query(connection());
+    if (!query.prepare(sql))
+        return DbStatus::failure(describe(query.lastError()));
+    bindAll(query, values);
+    if (!query.exec())
+        return DbStatus::failure(describe(query.lastError()));
+    return Done{};
+}
+
+DbStatus Database::executeForEach(const QString& sql, const QList<QVariantList>& valueRows) const
+{
+    Transaction transaction(*this);
+    QSqlQuery query(connection());
+    if (!query.prepare(sql))
+        return DbStatus::failure(describe(query.lastError()));
+    for (const QVariantList& values : valueRows) {
+        bindAll(query, values);
+        if (!query.exec())
+            return DbStatus::failure(describe(query.lastError()));
+    }
+    return transaction.commit();
+}
+
+DbStatus Database::executeScript(const QString& script) const
+{
+    for (const QString& statement : scriptStatements(script)) {
+        QSqlQuery query(connection());
+        if (!query.exec(statement))
+            return DbStatus::failure(describe(query.lastError()));
+    }
+    return Done{};
+}
+
+DbStatus Database::deleteRows(const QString& table, const QString& keyColumn, const QVariant& key) const
+{
+    return execute(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdentifier(table), quoteIdentifier(keyColumn)),
+        {key});
+}
+
+DbResult<bool> Database::hasColumn(const QString& table, const QString& column) const
+{
+    const auto columns = query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    if (!columns)
+        return DbResult<bool>::failure(columns.error());
+    RowSet rows = *columns;
+    return rows.findFirst([&column](const RowSet& row) {
+        return row.text(QStringLiteral("name")).compare(column, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QString Database::quoteIdentifier(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+Database::Transaction::Transaction(const Database& database)
+    : m_database(database)
+    , m_active(database.connection().transaction())
+{}
+
+Database::Transaction::~Transaction()
+{
+    if (m_active)
+        m_database.connection().rollback();
+}
+
+DbStatus Database::Transaction::commit()
+{
+    if (!m_active)
+        return DbStatus::failure(QStringLiteral("No transaction is open"));
+    m_active = false;
+    if (!m_database.connection().commit())
+        return DbStatus::failure(describe(m_database.connection().lastError()));
+    return Done{};
+}

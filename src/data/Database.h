@@ -1,0 +1,68 @@
+#pragma once
+
+#include "data/DbResult.h"
+#include "data/RowSet.h"
+
+#include <QString>
+#include <QVariantList>
+
+class QSqlDatabase;
+
+// One connection to one database file. Every value reaches the statement as a
+// bound parameter; no caller text is ever spliced into SQL. Each window opens
+// its own connection for as long as it needs it; the connection closes when
+// the object goes.
+class Database {
+public:
+    // Opens an existing file, shared and read-write. The password is the one
+    // the settings name for the file; SQLite files have none (they are kept
+    // owner-only instead), so it is accepted and not used.
+    static DbResult<Database> open(const QString& path, const QString& password = {});
+    // Creates a new file from a schema script (statements separated by ";" at
+    // line ends), owner-only. Fails when the file exists.
+    static DbResult<Database> create(const QString& path, const QString& schemaScript);
+
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database();
+
+    const QString& path() const { return m_path; }
+
+    // A statement that returns rows; values bind to its "?" in order.
+    DbResult<RowSet> query(const QString& sql, const QVariantList& values = {}) const;
+    // A statement that returns no rows.
+    DbStatus execute(const QString& sql, const QVariantList& values = {}) const;
+    // One statement run once for each list of values, in one transaction.
+    DbStatus executeForEach(const QString& sql, const QList<QVariantList>& valueRows) const;
+    DbStatus executeScript(const QString& script) const;
+    // Deletes the rows of table whose keyColumn holds key.
+    DbStatus deleteRows(const QString& table, const QString& keyColumn, const QVariant& key) const;
+
+    DbResult<bool> hasColumn(const QString& table, const QString& column) const;
+    // A name written as an SQL identifier, for names that come from data.
+    static QString quoteIdentifier(const QString& name);
+
+    // All or nothing: rolls back unless committed.
+    class Transaction {
+    public:
+        explicit Transaction(const Database& database);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        DbStatus commit();
+
+    private:
+        const Database& m_database;
+        bool m_active = false;
+    };
+
+private:
+    Database(QString connectionName, QString path);
+    QSqlDatabase connection() const;
+    void close();
+
+    QString m_connectionName;
+    QString m_path;
+};

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QStringList>
+
+#include <optional>
+
+// A row of tblSource: an order source.
+struct SourceRow {
+    int id = 0;
+    QString name;
+    std::optional<QString> path; // null until the merchant has located the database
+    QString file;
+    bool connected = false;
+    QString tip;
+    QString picture;
+    bool setupButton = false;
+};
+
+// A row of tblPProvider: a payment provider and the merchant's account there.
+struct ProviderRow {
+    int id = 0;
+    QString name;
+    QString pid;
+    std::optional<QString> merchantId;
+    bool connected = false;
+    bool onHold = false;
+    bool onHoldOffered = false;
+    QString tip;
+    QString picture;
+};
+
+struct CurrencyRow {
+    int id = 0;
+    QString iso;
+    QString longName;
+    QString symbol;
+};
+
+struct LanguageRow {
+    QString name;
+    QString code;
+    QString iso;
+    QString encoding;
+};
+
+// The settings database processset.mdb: the catalogues of sources, providers,
+// currencies and languages, and the few columns the merchant changes.
+class SettingsDatabase {
+public:
+    static DbResult<SettingsDatabase> open(const QString& path, const QString& password);
+
+    // Lists, in the table's order.
+    DbResult<QStringList> connectedSourceNames() const;
+    DbResult<QStringList> connectedSourceNamesBesidesOwnRegister() const;
+    DbResult<QList<SourceRow>> sources() const;
+    DbResult<QStringList> connectedProviderNames() const;
+    DbResult<QList<ProviderRow>> providers() const;
+    // Long names of the currencies the provider with this code accepts.
+    DbResult<QStringList> currencyNamesAcceptedBy(const QString& providerCode) const;
+    DbResult<QStringList> languageNames() const;
+
+    // Lookups; a missing row fails with "No current record", a value that is
+    // needed but null with "Invalid use of Null".
+    DbResult<SourceRow> sourceByName(const QString& name) const;
+    DbResult<SourceRow> sourceById(int id) const;
+    DbResult<ProviderRow> providerByName(const QString& name) const;
+    DbResult<ProviderRow> providerById(int id) const;
+    DbResult<CurrencyRow> currencyByLongName(const QString& longName) const;
+    DbResult<CurrencyRow> currencyByIso(const QString& iso) const;
+    DbResult<LanguageRow> languageByName(const QString& name) const;
+
+    // Changes.
+    DbStatus setSourceConnected(int id, bool connected) const;
+    DbStatus setSourceLocation(int id, bool connected, const QString& path) const;
+    DbStatus setProviderConnected(int id, bool connected) const;
+    DbStatus saveMerchantAccount(int id, bool connected, bool onHold, const QString& merchantId) const;
+
+    static QString noCurrentRecord() { return QStringLiteral("No current record"); }
+    static QString invalidUseOfNull() { return QStringLiteral("Invalid use of Null"); }
+
+private:
+    explicit SettingsDatabase(Database database);
+    DbResult<QStringList> names(const QString& sql, const QString& column,
+                                const QVariantList& values = {}) const;
+    template <class Row>
+    DbResult<Row> firstRow(const QString& sql, const QVariantList& values, Row (*read)(const RowSet&)) const;
+
+    Database m_database;
+};
