@@ -9,6 +9,7 @@
 #include "shell/SharedState.h"
 #include "shell/Twips.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,8 +180,9 @@ void CurrentSelection::change(Row which)
         reportFailure(row, entries.error());
         return;
     }
-    std::sort(entries->begin(), entries->end(),
-              [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    QCollator alphabetical;
+    alphabetical.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(entries->begin(), entries->end(), alphabetical);
 
     row.list->clear();
     row.list->addItems(*entries);
