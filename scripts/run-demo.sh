@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/build.sh
 export VAZPAY_HOME="$PWD/demo"
+build/tools/vazpay-demo "$VAZPAY_HOME"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting on a virtual X server (xvfb-run)." >&2
   exec xvfb-run -a build/src/vazpay

@@ -54,8 +54,8 @@ QStringList scriptStatements(const QString& script)
 
 void bindAll(QSqlQuery& query, const QVariantList& values)
 {
-    for (const QVariant& value : values)
-        query.addBindValue(value);
+    for (int index = 0; index < values.size(); ++index)
+        query.bindValue(index, values.at(index));
 }
 
 } // namespace
@@ -190,14 +190,22 @@ DbStatus Database::execute(const QString& sql, const QVariantList& values) const
 
 DbStatus Database::executeForEach(const QString& sql, const QList<QVariantList>& valueRows) const
 {
+    return executeForEach(sql, valueRows.size(), [&valueRows](qsizetype row) { return valueRows.at(row); });
+}
+
+DbStatus Database::executeForEach(const QString& sql, qsizetype rowCount,
+                                  const std::function<QVariantList(qsizetype)>& rowAt) const
+{
     Transaction transaction(*this);
-    QSqlQuery query(connection());
-    if (!query.prepare(sql))
-        return DbStatus::failure(describe(query.lastError()));
-    for (const QVariantList& values : valueRows) {
-        bindAll(query, values);
-        if (!query.exec())
+    {
+        QSqlQuery query(connection());
+        if (!query.prepare(sql))
             return DbStatus::failure(describe(query.lastError()));
+        for (qsizetype row = 0; row < rowCount; ++row) {
+            bindAll(query, rowAt(row));
+            if (!query.exec())
+                return DbStatus::failure(describe(query.lastError()));
+        }
     }
     return transaction.commit();
 }

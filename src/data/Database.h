@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 class QSqlDatabase;
 
 // One connection to one database file. Every value reaches the statement as a
@@ -36,6 +38,9 @@ public:
     DbStatus execute(const QString& sql, const QVariantList& values = {}) const;
     // One statement run once for each list of values, in one transaction.
     DbStatus executeForEach(const QString& sql, const QList<QVariantList>& valueRows) const;
+    // The same for rowCount rows made one at a time, for large imports.
+    DbStatus executeForEach(const QString& sql, qsizetype rowCount,
+                            const std::function<QVariantList(qsizetype)>& rowAt) const;
     DbStatus executeScript(const QString& script) const;
     // Deletes the rows of table whose keyColumn holds key.
     DbStatus deleteRows(const QString& table, const QString& keyColumn, const QVariant& key) const;
