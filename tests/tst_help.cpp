@@ -15,6 +15,7 @@ private slots:
     void showsTitleVersionAndEmail_data();
     void showsTitleVersionAndEmail();
     void tutorialAndWebLinkOpenOnTheDesktop();
+    void settingsHaveDefaults();
 };
 
 void tst_Help::showsTitleVersionAndEmail_data()
@@ -65,6 +66,19 @@ void tst_Help::tutorialAndWebLinkOpenOnTheDesktop()
              (QList<QUrl>{QUrl::fromLocalFile(app.context().folder.tutorialIndex()),
                           QUrl(QStringLiteral("https://merchant-tools.example/vazpay"))}));
     QVERIFY(window.isVisible());
+}
+
+void tst_Help::settingsHaveDefaults()
+{
+    TestApp app;
+    QCOMPARE(app.settings.makerWebSite(), QUrl(QStringLiteral("https://www.vazpay.com/")));
+    QCOMPARE(app.settings.settingsDatabasePassword(), QStringLiteral("Morvel631kdT"));
+    QCOMPARE(app.settings.easyFakturaPassword(), QStringLiteral("kortal"));
+    {
+        QSettings ini(app.context().folder.settingsFile(), QSettings::IniFormat);
+        ini.setValue("database/easyFakturaPassword", "changed");
+    }
+    QCOMPARE(app.settings.easyFakturaPassword(), QStringLiteral("changed"));
 }
 
 QTEST_MAIN(tst_Help)

@@ -3,6 +3,7 @@
 namespace {
 
 constexpr auto kDefaultSettingsDatabasePassword = "Morvel631kdT";
+constexpr auto kDefaultEasyFakturaPassword = "kortal";
 constexpr auto kDefaultMakerWebSite = "https://www.vazpay.com/";
 
 } // namespace
@@ -21,6 +22,11 @@ QString AppSettings::settingsDatabasePassword() const
 {
     return text(QStringLiteral("database/settingsPassword"),
                 QString::fromLatin1(kDefaultSettingsDatabasePassword));
+}
+
+QString AppSettings::easyFakturaPassword() const
+{
+    return text(QStringLiteral("database/easyFakturaPassword"), QString::fromLatin1(kDefaultEasyFakturaPassword));
 }
 
 QUrl AppSettings::makerWebSite() const

@@ -12,6 +12,8 @@ public:
 
     // Password handed to the engine when the settings database is opened.
     QString settingsDatabasePassword() const;
+    // Password handed to the engine when the Easy Faktura file is opened.
+    QString easyFakturaPassword() const;
     // The maker's web site behind the help window's link.
     QUrl makerWebSite() const;
 
