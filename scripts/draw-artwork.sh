@@ -60,3 +60,7 @@ card provider_worldpay.gif '#ffffff' '#c8102e' 'WorldPay'
 "$convert" -size 56x56 xc:none -fill '#0b5394' -draw 'roundrectangle 2,2 53,53 8,8' \
   -fill white -draw 'polygon 12,20 44,20 40,38 16,38' -draw 'circle 20,44 20,41' -draw 'circle 38,44 38,41' \
   -stroke white -strokewidth 2 -draw 'line 8,14 13,20' "$ui/salesmanager.png"
+
+# Magnifier of the search buttons.
+"$convert" -size 20x20 xc:none -fill none -stroke '#1d4e89' -strokewidth 2.5 -draw 'circle 8,8 8,2' \
+  -strokewidth 3.5 -draw 'line 12.5,12.5 18,18' "$ui/search.png"

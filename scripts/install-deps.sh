@@ -12,6 +12,7 @@ packages=(
   qt6-webengine-dev
   qt6-webengine-dev-tools
   libqt6sql6-sqlite
+  libsqlite3-dev
   libqt6opengl6-dev
   qt6-qpa-plugins
   libgl-dev

@@ -82,17 +82,20 @@ void tst_Fixtures::ownRegister()
 {
     const Database database = openOrFail(m_program->folder().orderDatabase());
     QCOMPARE(rows(database, QStringLiteral("SELECT count(*) AS n FROM tblOrder")).integer("n"), 80);
-    RowSet bill = rows(database, QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = ?"), {"0000000042-1"});
+    RowSet bill =
+        rows(database, QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = ?"), {"0000000042-1"});
     QCOMPARE(bill.integer("OrderNum"), 42);
     QVERIFY(bill.integer("CustomerID") >= 1 && bill.integer("CustomerID") <= 30);
     const QDate date = QDate::fromString(bill.text("OrderDate").left(10), Qt::ISODate);
     QVERIFY(date <= kToday && date > kToday.addDays(-60));
     QCOMPARE(rows(database, QStringLiteral("SELECT max(OrderNum) AS n FROM tblOrder")).integer("n"), 79);
     // Every customer of the register has an e-mail; names keep ´ for '.
-    QCOMPARE(rows(database, QStringLiteral("SELECT count(*) AS n FROM tblCustomer WHERE Email IS NULL OR Email = ''"))
+    QCOMPARE(rows(database,
+                  QStringLiteral("SELECT count(*) AS n FROM tblCustomer WHERE Email IS NULL OR Email = ''"))
                  .integer("n"),
              0);
-    QCOMPARE(rows(database, QStringLiteral("SELECT count(*) AS n FROM tblCustomer WHERE Name LIKE '%''%'")).integer("n"),
+    QCOMPARE(rows(database, QStringLiteral("SELECT count(*) AS n FROM tblCustomer WHERE Name LIKE '%''%'"))
+                 .integer("n"),
              0);
 }
 
@@ -105,17 +108,20 @@ void tst_Fixtures::salesManager()
     QVERIFY(QStringList({"NOK", "EUR", "SEK", "DKK"}).contains(order.text("Currency1")));
     QVERIFY(QList<int>({2, 3, 4, 5, 6}).contains(order.integer("PaymentStatusID")));
 
-    RowSet orphan = rows(database, QStringLiteral("SELECT * FROM [Order] LEFT JOIN Customer USING (CustomerID) "
-                                                  "WHERE OrderID = ?"),
+    RowSet orphan = rows(database,
+                         QStringLiteral("SELECT * FROM [Order] LEFT JOIN Customer USING (CustomerID) "
+                                        "WHERE OrderID = ?"),
                          {SourceFixtures::kSalesManagerOrderWithoutCustomer});
     QVERIFY(orphan.isNull("Name"));
     QCOMPARE(rows(database, QStringLiteral("SELECT count(*) AS n FROM [Order]")).integer("n"), 81);
 
     // Names of every kind the back office holds.
     const QString names =
-        rows(database, QStringLiteral("SELECT group_concat(Name, '|') AS all_names FROM Customer")).text("all_names");
+        rows(database, QStringLiteral("SELECT group_concat(Name, '|') AS all_names FROM Customer"))
+            .text("all_names");
     QVERIFY(names.contains(u'Ø') || names.contains(u'Å') || names.contains(u'Æ') || names.contains(u'ø'));
-    QVERIFY(rows(database, QStringLiteral("SELECT count(*) AS n FROM Customer WHERE Company IS NULL")).integer("n") > 0);
+    QVERIFY(rows(database, QStringLiteral("SELECT count(*) AS n FROM Customer WHERE Company IS NULL"))
+                .integer("n") > 0);
 }
 
 void tst_Fixtures::easyFaktura()
@@ -125,15 +131,18 @@ void tst_Fixtures::easyFaktura()
     RowSet invoice = rows(*database, QStringLiteral("SELECT * FROM Faktura WHERE Fakturanr = ?"), {10001});
     QCOMPARE(invoice.integer("FakturaID"), 1);
     QVERIFY(invoice.integer("Status") >= 1 && invoice.integer("Status") <= 12);
-    RowSet lines = rows(*database, QStringLiteral("SELECT count(*) AS n FROM FakturaVare WHERE FakturaID = 1"));
+    RowSet lines =
+        rows(*database, QStringLiteral("SELECT count(*) AS n FROM FakturaVare WHERE FakturaID = 1"));
     QVERIFY(lines.integer("n") >= 1 && lines.integer("n") <= 4);
     QCOMPARE(rows(*database, QStringLiteral("SELECT count(*) AS n FROM FakturaVare WHERE FakturaID = ?"),
                   {SourceFixtures::kFakturaWithoutLines})
                  .integer("n"),
              0);
     QCOMPARE(rows(*database, QStringLiteral("SELECT count(*) AS n FROM tblStatus")).integer("n"), 9);
-    QCOMPARE(rows(*database, QStringLiteral("SELECT max(StatusId) AS n FROM FakturaStatus")).integer("n"), 80);
-    QCOMPARE(rows(*database, QStringLiteral("SELECT count(*) AS n FROM Farge WHERE FargeId = 1")).integer("n"), 1);
+    QCOMPARE(rows(*database, QStringLiteral("SELECT max(StatusId) AS n FROM FakturaStatus")).integer("n"),
+             80);
+    QCOMPARE(
+        rows(*database, QStringLiteral("SELECT count(*) AS n FROM Farge WHERE FargeId = 1")).integer("n"), 1);
 }
 
 void tst_Fixtures::hotelAndTourReservation()
@@ -145,23 +154,26 @@ void tst_Fixtures::hotelAndTourReservation()
         RowSet booking = rows(database, QStringLiteral("SELECT * FROM Booking WHERE ID = 1"));
         QVERIFY(!booking.atEnd());
         QVERIFY(booking.text("ToDate") > booking.text("FromDate"));
-        QVERIFY(rows(database, QStringLiteral("SELECT count(*) AS n FROM InvoiceLine WHERE BookingID = 1")).integer("n")
-                >= 1);
+        QVERIFY(rows(database, QStringLiteral("SELECT count(*) AS n FROM InvoiceLine WHERE BookingID = 1"))
+                    .integer("n") >= 1);
         // Two tax rates among the lines, and bookings with other payment methods.
-        QCOMPARE(rows(database, QStringLiteral("SELECT count(DISTINCT TaxRatePercentage) AS n FROM InvoiceLine"))
-                     .integer("n"),
-                 2);
-        QVERIFY(rows(database, QStringLiteral("SELECT count(*) AS n FROM Booking WHERE PaymentMethod <> 'VAZPay'"))
-                    .integer("n")
-                > 0);
-        QCOMPARE(rows(database, QStringLiteral("SELECT count(*) AS n FROM PaymentMethod WHERE Method = 'VAZPay'"))
-                     .integer("n"),
-                 1);
+        QCOMPARE(
+            rows(database, QStringLiteral("SELECT count(DISTINCT TaxRatePercentage) AS n FROM InvoiceLine"))
+                .integer("n"),
+            2);
+        QVERIFY(rows(database,
+                     QStringLiteral("SELECT count(*) AS n FROM Booking WHERE PaymentMethod <> 'VAZPay'"))
+                    .integer("n") > 0);
+        QCOMPARE(
+            rows(database, QStringLiteral("SELECT count(*) AS n FROM PaymentMethod WHERE Method = 'VAZPay'"))
+                .integer("n"),
+            1);
     }
     const Database tours = openOrFail(m_at.tourReservation);
-    RowSet dated = rows(tours, QStringLiteral("SELECT TourInstance.FromDate FROM BookingTourInstance INNER JOIN "
-                                              "TourInstance ON TourInstance.ID = BookingTourInstance.TourInstanceID "
-                                              "WHERE BookingTourInstance.BookingID = 1"));
+    RowSet dated =
+        rows(tours, QStringLiteral("SELECT TourInstance.FromDate FROM BookingTourInstance INNER JOIN "
+                                   "TourInstance ON TourInstance.ID = BookingTourInstance.TourInstanceID "
+                                   "WHERE BookingTourInstance.BookingID = 1"));
     QVERIFY(!dated.atEnd());
     const Database hotel = openOrFail(m_at.hotelReservation);
     QCOMPARE(rows(hotel, QStringLiteral("SELECT count(*) AS n FROM TourInstance")).integer("n"), 0);
@@ -176,7 +188,8 @@ void tst_Fixtures::sameSeedSameData()
     QCOMPARE(SourceFixtures(7, kToday).writeSalesManager(second, {30, 80}), QString());
     const QString customers = dump(openOrFail(first), QStringLiteral("Customer"));
     QCOMPARE(dump(openOrFail(second), QStringLiteral("Customer")), customers);
-    QCOMPARE(dump(openOrFail(second), QStringLiteral("[Order]")), dump(openOrFail(first), QStringLiteral("[Order]")));
+    QCOMPARE(dump(openOrFail(second), QStringLiteral("[Order]")),
+             dump(openOrFail(first), QStringLiteral("[Order]")));
 
     const QString other = dir.filePath(QStringLiteral("c/sm.mdb"));
     QCOMPARE(SourceFixtures(8, kToday).writeSalesManager(other, {30, 80}), QString());

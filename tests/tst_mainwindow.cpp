@@ -322,15 +322,22 @@ void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency_data()
     QTest::addColumn<QString>("currency");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("openedList");
+    QTest::addColumn<QString>("openedWindow");
     for (const QString pressed : {"cmdGetPrepare", "cmdGetOperate"}) {
         const QByteArray tag = pressed.toLatin1();
-        QTest::newRow(tag + ", neither") << pressed << ""
-                                         << "" << QStringList{"Please add Payment Provider. "} << "ComboPP";
-        QTest::newRow(tag + ", no currency") << pressed << "Cardia"
-                                             << "" << QStringList{"Please select Currency. "} << "ComboCurr";
-        QTest::newRow(tag + ", both set") << pressed << "Cardia"
-                                          << "NOK" << QStringList{} << "";
+        QTest::newRow(tag + ", neither")
+            << pressed << QString() << QString() << QStringList{"Please add Payment Provider. "} << "ComboPP"
+            << QString();
+        QTest::newRow(tag + ", no currency")
+            << pressed << "Cardia" << QString() << QStringList{"Please select Currency. "} << "ComboCurr"
+            << QString();
     }
+    QTest::newRow("cmdGetPrepare, both set") << "cmdGetPrepare"
+                                             << "Cardia"
+                                             << "NOK" << QStringList{} << QString() << "PrepPayment";
+    QTest::newRow("cmdGetOperate, both set") << "cmdGetOperate"
+                                             << "Cardia"
+                                             << "NOK" << QStringList{} << QString() << QString();
 }
 
 void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency()
@@ -340,6 +347,7 @@ void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency()
     QFETCH(QString, currency);
     QFETCH(QStringList, messages);
     QFETCH(QString, openedList);
+    QFETCH(QString, openedWindow);
     TestApp app;
     app.programFolder.writeUserdef(configuredUserdef());
     const auto mainWindow = app.launch();
@@ -347,7 +355,13 @@ void tst_MainWindow::prepareAndOperateNeedProviderAndCurrency()
     mainWindow->state().userdef.txtPP = provider;
     mainWindow->state().userdef.txtCurrISO = currency;
 
+    QPoint placed;
+    ModalHandler window(openedWindow.isEmpty() ? QStringLiteral("none") : openedWindow,
+                        [&placed](QWidget& opened) { placed = opened.frameGeometry().topLeft(); });
     click(*mainWindow, pressed);
+    QCOMPARE(window.handled(), !openedWindow.isEmpty());
+    if (window.handled())
+        QCOMPARE(placed, mainWindow->frameGeometry().topLeft());
     QCOMPARE(app.prompt.texts(), messages);
     for (const auto& shown : app.prompt.shown())
         QCOMPARE(shown.icon, Prompt::Icon::Warning);

@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "data/UnicodeLike.h"
 #include "platform/FilePermissions.h"
 
 #include <QAtomicInteger>
@@ -123,6 +124,9 @@ DbResult<Database> Database::open(const QString& path, const QString& /*password
         const QString failure = describe(opened.connection().lastError());
         return DbResult<Database>::failure(failure);
     }
+    if (!UnicodeLike::install(opened.connection()))
+        return DbResult<Database>::failure(
+            QStringLiteral("'%1': the text comparison could not be set up").arg(path));
     // SQLite opens anything; the first read tells whether it is a database.
     if (const auto probe = opened.query(QStringLiteral("SELECT count(*) FROM sqlite_master")); !probe)
         return DbResult<Database>::failure(

@@ -26,7 +26,8 @@ QString AppSettings::settingsDatabasePassword() const
 
 QString AppSettings::easyFakturaPassword() const
 {
-    return text(QStringLiteral("database/easyFakturaPassword"), QString::fromLatin1(kDefaultEasyFakturaPassword));
+    return text(QStringLiteral("database/easyFakturaPassword"),
+                QString::fromLatin1(kDefaultEasyFakturaPassword));
 }
 
 QUrl AppSettings::makerWebSite() const

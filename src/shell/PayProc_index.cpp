@@ -2,6 +2,7 @@
 
 #include "help/Tutorial.h"
 #include "help/VazHelp.h"
+#include "orders/PrepPayment.h"
 #include "settings/AppSettings.h"
 #include "settings/CompanyDetails.h"
 #include "shell/AppContext.h"
@@ -102,11 +103,11 @@ void PayProc_index::createBottomRow()
 
     m_cmdGetPrepare = makeNamed<QPushButton>(this, "cmdGetPrepare", QStringLiteral("&Prepare Bill"));
     Twips::place(*m_cmdGetPrepare, kBottomRowLeft, kBottomTop, kPrepareWidth, kButtonHeight);
-    connect(m_cmdGetPrepare, &QPushButton::clicked, this, &PayProc_index::checkReadyToProcess);
+    connect(m_cmdGetPrepare, &QPushButton::clicked, this, &PayProc_index::prepareBill);
 
     m_cmdGetOperate = makeNamed<QPushButton>(this, "cmdGetOperate", QStringLiteral("&Operate"));
     Twips::place(*m_cmdGetOperate, kOperateLeft, kBottomTop, kPrepareWidth, kButtonHeight);
-    connect(m_cmdGetOperate, &QPushButton::clicked, this, &PayProc_index::checkReadyToProcess);
+    connect(m_cmdGetOperate, &QPushButton::clicked, this, &PayProc_index::readyToProcess);
 
     m_cmdSetupWizard = makeNamed<QPushButton>(this, "cmdSetupWizard", QStringLiteral("Setup Wizard"));
     m_cmdSetupWizard->hide();
@@ -225,8 +226,16 @@ bool PayProc_index::providerAndCurrencySet()
     return true;
 }
 
-void PayProc_index::checkReadyToProcess()
+bool PayProc_index::readyToProcess()
 {
-    if (SrcOpenDialog())
-        providerAndCurrencySet();
+    return SrcOpenDialog() && providerAndCurrencySet();
+}
+
+void PayProc_index::prepareBill()
+{
+    if (!readyToProcess())
+        return;
+    PrepPayment window(m_context, m_state, this);
+    window.move(frameGeometry().topLeft());
+    window.exec();
 }

@@ -36,8 +36,9 @@ private:
     void openCompanyDetails();
     void openHelp();
     void openTutorial();
-    // Prepare Bill and Operate: no open list, a provider and a currency.
-    void checkReadyToProcess();
+    // Prepare Bill and Operate need no open list, a provider and a currency.
+    bool readyToProcess();
+    void prepareBill();
     bool providerAndCurrencySet();
 
     void placeBeside(QWidget& window) const;

@@ -34,4 +34,7 @@ struct SharedState {
     bool SelectionOpen = false;
     // Paints of the company-details window in setup mode during this run.
     int companyPaintCount = 0;
+    // Running number of the last bill begun in this run: where the next
+    // computation starts.
+    int NextOrderNum = 0;
 };

@@ -1,0 +1,102 @@
+#include "customers/CustomerSearch.h"
+
+namespace CustomerSearch {
+
+namespace {
+
+constexpr QChar kEscape = u'\\';
+
+QString containsPattern(QString word, bool apostropheStoredAsAcute)
+{
+    if (apostropheStoredAsAcute)
+        word.replace(u'\'', QChar(0x00B4));
+    word.replace(kEscape, QStringLiteral("\\\\"));
+    word.replace(u'%', QStringLiteral("\\%"));
+    word.replace(u'_', QStringLiteral("\\_"));
+    return u'%' + word + u'%';
+}
+
+QString allWordsIn(const QString& column, qsizetype wordCount)
+{
+    QStringList terms;
+    for (qsizetype i = 0; i < wordCount; ++i)
+        terms.append(QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(Database::quoteIdentifier(column)));
+    return u'(' + terms.join(QStringLiteral(" AND ")) + u')';
+}
+
+} // namespace
+
+Columns columnsOfSource(int source)
+{
+    switch (source) {
+    case 2:
+        return {QStringLiteral("Customer"),
+                QStringLiteral("Name"),
+                QStringLiteral("Company"),
+                {QStringLiteral("Name")}};
+    case 3:
+        return {QStringLiteral("Kunde"),
+                QStringLiteral("KundeNavn"),
+                QStringLiteral("KontaktPerson"),
+                {QStringLiteral("KundeNavn")}};
+    case 4:
+        return {QStringLiteral("Customer"),
+                QStringLiteral("LastName"),
+                QStringLiteral("BusinessName"),
+                {QStringLiteral("FirstName"), QStringLiteral("LastName")}};
+    default:
+        return {QStringLiteral("tblCustomer"),
+                QStringLiteral("Name"),
+                QStringLiteral("Company"),
+                {QStringLiteral("Name")},
+                true};
+    }
+}
+
+Words split(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList words = text.split(u' ');
+    if (words.size() > kMostWords)
+        return {Words::Outcome::TooMany, {}};
+    return {Words::Outcome::Accepted, words};
+}
+
+DbResult<QStringList> find(const Database& database, const Columns& columns, const QStringList& words)
+{
+    QStringList shownColumns;
+    for (const QString& column : columns.shown)
+        shownColumns.append(Database::quoteIdentifier(column));
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 OR %4")
+            .arg(shownColumns.join(QStringLiteral(", ")), Database::quoteIdentifier(columns.table),
+                 allWordsIn(columns.first, words.size()), allWordsIn(columns.second, words.size()));
+    QVariantList patterns;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QString& word : words)
+            patterns.append(containsPattern(word, columns.apostropheStoredAsAcute));
+    }
+    auto rows = database.query(sql, patterns);
+    if (!rows)
+        return DbResult<QStringList>::failure(rows.error());
+    QStringList hits;
+    for (rows->first(); !rows->atEnd(); rows->next()) {
+        QStringList parts;
+        for (const QString& column : columns.shown)
+            parts.append(rows->text(column));
+        hits.append(parts.join(u' '));
+    }
+    return hits;
+}
+
+QString matchCountText(qsizetype hits)
+{
+    if (hits == 0)
+        return QStringLiteral("No Match");
+    if (hits == 1)
+        return QStringLiteral("1 Match");
+    return QStringLiteral("%1 Matches").arg(hits);
+}
+
+} // namespace CustomerSearch

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QStringList>
+
+// Finding customers by up to five words: a customer is found when all words
+// occur in its first search column, or all occur in its second (name or
+// company, in any letter case). The words are plain text: "%", "_", "*",
+// "?" and apostrophes in a word are matched as they stand.
+namespace CustomerSearch {
+
+inline constexpr int kMostWords = 5;
+
+// Where a source keeps its customers, and the text a hit is listed by.
+struct Columns {
+    QString table;
+    QString first;
+    QString second;
+    QStringList shown; // joined with one blank
+    // The own register stores ´ where an apostrophe was typed.
+    bool apostropheStoredAsAcute = false;
+};
+
+// Source number 1 own register, 2 SalesManager, 3 Easy Faktura, 4 iMagic.
+Columns columnsOfSource(int source);
+
+struct Words {
+    enum class Outcome { Empty, TooMany, Accepted };
+    Outcome outcome = Outcome::Empty;
+    QStringList words;
+};
+
+// Splits at every single blank: two blanks in a row, a leading or a trailing
+// blank each give an empty word, which matches every customer whose column
+// holds a value.
+Words split(const QString& text);
+
+// The shown texts of the customers found, in no particular order.
+DbResult<QStringList> find(const Database& database, const Columns& columns, const QStringList& words);
+
+// "No Match", "1 Match", "12 Matches".
+QString matchCountText(qsizetype hits);
+
+} // namespace CustomerSearch

@@ -1,0 +1,126 @@
+#include "customers/CustomerSearchFrame.h"
+
+#include "shell/AppContext.h"
+#include "shell/NamedWidget.h"
+#include "shell/Prompt.h"
+
+#include <QCollator>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+QLineEdit* boldReadOnly(QWidget* parent, const char* name)
+{
+    auto* box = makeNamed<QLineEdit>(parent, name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    QFont bold = box->font();
+    bold.setBold(true);
+    box->setFont(bold);
+    return box;
+}
+
+} // namespace
+
+CustomerSearchFrame::CustomerSearchFrame(const AppContext& context, const Names& names, Finder finder,
+                                         QWidget* parent)
+    : QFrame(parent)
+    , m_context(context)
+    , m_tooManyWordsTitle(names.tooManyWordsTitle)
+    , m_finder(std::move(finder))
+{
+    setObjectName(QString::fromLatin1(names.frame));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+
+    auto* caption = new QLabel(QStringLiteral("Search :"), this);
+    m_txtSearch = makeNamed<QLineEdit>(this, "txtSearch");
+    m_txtSearch->installEventFilter(this);
+    caption->setBuddy(m_txtSearch);
+    auto* cmdSearchtxt = makeNamed<QPushButton>(this, "cmdSearchtxt");
+    cmdSearchtxt->setIcon(QIcon(QStringLiteral(":/ui/search.png")));
+    cmdSearchtxt->setToolTip(QStringLiteral("Search"));
+    cmdSearchtxt->setDefault(true);
+    m_listSrc = makeNamed<QListWidget>(this, "ListSrc");
+    m_listSrc->setSortingEnabled(false);
+    m_txtSrcMatch = boldReadOnly(this, "txtSrcMatch");
+    m_txtDataBaseS = boldReadOnly(this, "txtDataBaseS");
+    auto* close = makeNamed<QPushButton>(this, names.closeButton, QStringLiteral("Close"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(caption, 0, 0);
+    layout->addWidget(m_txtSearch, 0, 1);
+    layout->addWidget(cmdSearchtxt, 0, 2);
+    layout->addWidget(m_listSrc, 1, 0, 3, 2);
+    layout->addWidget(m_txtSrcMatch, 1, 2);
+    layout->addWidget(m_txtDataBaseS, 2, 2);
+    layout->addWidget(close, 3, 2, Qt::AlignBottom);
+    layout->setColumnStretch(1, 1);
+
+    connect(cmdSearchtxt, &QPushButton::clicked, this, &CustomerSearchFrame::search);
+    connect(m_txtSearch, &QLineEdit::returnPressed, this, &CustomerSearchFrame::search);
+    connect(m_listSrc, &QListWidget::itemClicked, this,
+            [this](const QListWidgetItem* item) { emit hitPicked(item->text()); });
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void CustomerSearchFrame::setSourceName(const QString& name)
+{
+    m_txtDataBaseS->setText(name);
+}
+
+void CustomerSearchFrame::open()
+{
+    show();
+    raise();
+    m_txtSearch->setFocus();
+}
+
+bool CustomerSearchFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every click into the search box starts a new search text.
+    if (watched == m_txtSearch && event->type() == QEvent::MouseButtonPress)
+        m_txtSearch->clear();
+    return QFrame::eventFilter(watched, event);
+}
+
+void CustomerSearchFrame::search()
+{
+    const CustomerSearch::Words words = CustomerSearch::split(m_txtSearch->text());
+    switch (words.outcome) {
+    case CustomerSearch::Words::Outcome::Empty:
+        m_context.prompt.information(
+            this, QStringLiteral("Please enter one or more search words, separated by spaces..."));
+        m_txtSearch->setFocus();
+        m_listSrc->clear();
+        m_txtSrcMatch->clear();
+        return;
+    case CustomerSearch::Words::Outcome::TooMany:
+        m_context.prompt.warning(
+            this,
+            QStringLiteral("If you have more than five search criteria, the search becomes too "
+                           "narrow.  Please use fewer search words."),
+            m_tooManyWordsTitle);
+        return;
+    case CustomerSearch::Words::Outcome::Accepted:
+        break;
+    }
+    auto hits = m_finder(words.words);
+    if (!hits) {
+        m_context.prompt.warning(this, hits.error());
+        return;
+    }
+    QCollator alphabetical;
+    alphabetical.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(hits->begin(), hits->end(), alphabetical);
+    m_listSrc->clear();
+    m_listSrc->addItems(*hits);
+    m_txtSrcMatch->setText(CustomerSearch::matchCountText(hits->size()));
+}

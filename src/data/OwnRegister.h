@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/Database.h"
+#include "data/Money.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <optional>
+
+// The own bill register order.mdb: bills (tblOrder) and the customers they
+// are made for (tblCustomer).
+class OwnRegister {
+public:
+    // Running numbers are 16-bit: 32767 is the last a bill can have.
+    static constexpr int kLastOrderNumber = 32767;
+    // A new bill is not paid.
+    static constexpr int kNotPaid = 2;
+
+    struct Customer {
+        int id = 0;
+        std::optional<QString> company;
+        std::optional<QString> email;
+    };
+
+    struct Bill {
+        int number = 0;
+        QDateTime date;
+        int customerId = 0;
+        QString currencyIso;
+        Money amount;
+        int providerId = 0;
+        QString hiddenComment;
+        QString publicComment;
+    };
+
+    static DbResult<OwnRegister> open(const QString& path);
+
+    // "0000000042": the running number zero-filled to ten digits.
+    static QString keyText(int number);
+    // "0000000042-1": the bill's OrderID.
+    static QString orderId(int number);
+    // Stored free text carries ´ (U+00B4) where the user typed an apostrophe.
+    static QString storedText(QString text);
+
+    // One more than the highest stored running number, 0 for an empty
+    // register, and never less than start.
+    DbResult<int> nextOrderNumber(int start) const;
+    DbResult<QStringList> customerNames() const;
+    // The first customer of that name; "No current record" when there is none.
+    DbResult<Customer> customerByName(const QString& name) const;
+    DbStatus insertBill(const Bill& bill) const;
+
+    const Database& database() const { return m_database; }
+
+private:
+    explicit OwnRegister(Database database);
+
+    Database m_database;
+};

@@ -1,0 +1,332 @@
+#include "orders/PrepPayment.h"
+
+#include "customers/CustomerSearchFrame.h"
+#include "orders/BillAmount.h"
+#include "shell/AppContext.h"
+#include "shell/Clock.h"
+#include "shell/LimitedTextEdit.h"
+#include "shell/NamedWidget.h"
+#include "shell/ProgramFolder.h"
+#include "shell/Prompt.h"
+#include "shell/SharedState.h"
+#include "shell/Twips.h"
+
+#include <QCollator>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kWidthTwips = 7755;
+constexpr int kHeightTwips = 7590;
+constexpr int kTextLimit = 250;
+
+const QString kOwnRegisterName = QStringLiteral("VAZ Pay Processor");
+const QString kSelectCustomer = QStringLiteral("Select Customer");
+
+QLineEdit* readOnlyBox(QWidget* parent, const char* name, bool bold)
+{
+    auto* box = makeNamed<QLineEdit>(parent, name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    if (bold) {
+        QFont font = box->font();
+        font.setBold(true);
+        box->setFont(font);
+    }
+    return box;
+}
+
+} // namespace
+
+PrepPayment::PrepPayment(const AppContext& context, SharedState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_context(context)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("PrepPayment"));
+    setWindowTitle(QStringLiteral("Payment Processing"));
+    setFixedSize(Twips::size(kWidthTwips, kHeightTwips));
+    createControls();
+
+    m_txtPP->setText(m_state.userdef.txtPP);
+    m_txtCurrSymb->setText(m_state.userdef.txtCurrSymb);
+    m_txtDataBase->setText(kOwnRegisterName);
+    m_frame5->setSourceName(kOwnRegisterName);
+    m_txtDefLang->setText(
+        QStringLiteral("( %1 ) %2").arg(m_state.userdef.txtTempLang, m_state.userdef.txtTempLangName));
+    newPayment();
+}
+
+void PrepPayment::createControls()
+{
+    m_cmdNewPayment = makeNamed<QPushButton>(this, "cmdNewPayment", QStringLiteral("&New"));
+    m_txtDataBase = readOnlyBox(this, "txtDataBase", true);
+    m_txtPP = readOnlyBox(this, "txtPP", true);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_cmdNewPayment);
+    top->addWidget(m_txtDataBase, 2);
+    top->addWidget(m_txtPP, 1);
+
+    // The customer frame, with the search frame laid over it when shown.
+    m_frame1 = makeNamed<QFrame>(this, "Frame1");
+    m_frame1->setFrameShape(QFrame::StyledPanel);
+    m_comboCust = makeNamed<QComboBox>(m_frame1, "ComboCust");
+    m_comboCust->setEditable(true);
+    m_comboCust->setInsertPolicy(QComboBox::NoInsert);
+    m_cmdSearch = makeNamed<QPushButton>(m_frame1, "cmdSearch");
+    m_cmdSearch->setIcon(QIcon(QStringLiteral(":/ui/search.png")));
+    m_cmdSearch->setToolTip(QStringLiteral("Search"));
+    m_txtCompany = readOnlyBox(m_frame1, "txtCompany", false);
+    m_txtCustEmail = readOnlyBox(m_frame1, "txtCustEmail", false);
+    m_txtCustEmail->setAlignment(Qt::AlignCenter);
+    m_txtCustID = readOnlyBox(m_frame1, "txtCustID", false);
+    m_txtCustID->hide();
+    auto* customer = new QGridLayout(m_frame1);
+    customer->addWidget(new QLabel(QStringLiteral("Customer:"), m_frame1), 0, 0);
+    customer->addWidget(m_comboCust, 0, 1);
+    customer->addWidget(m_cmdSearch, 0, 2);
+    customer->addWidget(new QLabel(QStringLiteral("Company:"), m_frame1), 1, 0);
+    customer->addWidget(m_txtCompany, 1, 1, 1, 2);
+    customer->addWidget(new QLabel(QStringLiteral("Email:"), m_frame1), 2, 0);
+    customer->addWidget(m_txtCustEmail, 2, 1, 1, 2);
+    customer->setColumnStretch(1, 1);
+
+    m_frame5 = new CustomerSearchFrame(
+        m_context, {"Frame5", "CloseFr5", QStringLiteral("Incorrect procedure")},
+        [this](const QStringList& words) {
+            if (!m_register)
+                return DbResult<QStringList>::failure(QStringLiteral("The bill register is not open"));
+            return CustomerSearch::find(m_register->database(), CustomerSearch::columnsOfSource(1), words);
+        },
+        this);
+    m_frame5->hide();
+
+    auto* frame2 = makeNamed<QGroupBox>(this, "Frame2",
+                                        QStringLiteral("Your own comments ( Non visible to customer ) :   "));
+    m_txtComment = makeNamed<LimitedTextEdit>(frame2, "txtComment", kTextLimit);
+    (new QVBoxLayout(frame2))->addWidget(m_txtComment);
+    auto* frame3 = makeNamed<QGroupBox>(this, "Frame3", QStringLiteral("Message to Customer:   "));
+    m_txtMessage = makeNamed<LimitedTextEdit>(frame3, "txtMessage", kTextLimit);
+    (new QVBoxLayout(frame3))->addWidget(m_txtMessage);
+
+    m_txtAmount = makeNamed<QLineEdit>(this, "txtAmount");
+    m_txtAmount->setAlignment(Qt::AlignRight);
+    QFont amountFont(QStringLiteral("Arial"), 12);
+    amountFont.setBold(true);
+    m_txtAmount->setFont(amountFont);
+    m_txtCurrSymb = readOnlyBox(this, "txtCurrSymb", true);
+    m_txtCurrSymb->setMaximumWidth(Twips::toPixels(900));
+    m_txtDefLang = readOnlyBox(this, "txtDefLang", true);
+    auto* amountRow = new QHBoxLayout;
+    amountRow->addWidget(new QLabel(QStringLiteral("Amount:"), this));
+    amountRow->addWidget(m_txtAmount, 2);
+    amountRow->addWidget(m_txtCurrSymb);
+    amountRow->addSpacing(Twips::toPixels(300));
+    amountRow->addWidget(new QLabel(QStringLiteral("Language:"), this));
+    amountRow->addWidget(m_txtDefLang, 2);
+
+    m_cmdProcess = makeNamed<QPushButton>(this, "cmdProcess", QStringLiteral("&Process Payment"));
+    m_cmdSaveReqPayment = makeNamed<QPushButton>(this, "cmdSaveReqPayment", QStringLiteral("&Save"));
+    m_cmdCancel = makeNamed<QPushButton>(this, "cmdCancel", QStringLiteral("&Cancel"));
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
+    m_lbOperateNum = makeNamed<QLabel>(this, "LbOperateNum", QStringLiteral("0"));
+    m_lbOperateNum->hide();
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(m_cmdProcess, 0, 0);
+    buttons->addWidget(m_cmdSaveReqPayment, 0, 1);
+    buttons->addWidget(m_cmdCancel, 0, 3);
+    buttons->addWidget(m_cmdClose, 0, 3);
+    buttons->setColumnStretch(2, 1);
+
+    auto* layout = new QGridLayout(this);
+    layout->addLayout(top, 0, 0);
+    layout->addWidget(m_frame1, 1, 0);
+    layout->addWidget(m_frame5, 1, 0);
+    layout->addWidget(frame2, 2, 0);
+    layout->addWidget(frame3, 3, 0);
+    layout->addLayout(amountRow, 4, 0);
+    layout->addLayout(buttons, 5, 0);
+    layout->setRowStretch(1, 2);
+    layout->setRowStretch(2, 1);
+    layout->setRowStretch(3, 1);
+
+    connect(m_cmdNewPayment, &QPushButton::clicked, this, &PrepPayment::newPayment);
+    connect(m_comboCust, &QComboBox::activated, this, [this] { pickCustomer(m_comboCust->currentText()); });
+    connect(m_cmdSearch, &QPushButton::clicked, m_frame5, &CustomerSearchFrame::open);
+    connect(m_frame5, &CustomerSearchFrame::hitPicked, this, [this](const QString& name) {
+        m_comboCust->setCurrentText(name);
+        if (pickCustomer(name))
+            m_frame5->hide();
+    });
+    connect(m_cmdSaveReqPayment, &QPushButton::clicked, this, &PrepPayment::store);
+    connect(m_cmdProcess, &QPushButton::clicked, this, &PrepPayment::processPayment);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void PrepPayment::setEditing(bool editing)
+{
+    for (QWidget* box : std::initializer_list<QWidget*>{m_comboCust, m_txtComment, m_txtMessage, m_txtAmount})
+        box->setEnabled(editing);
+    m_cmdNewPayment->setVisible(!editing);
+    m_cmdClose->setVisible(!editing);
+    m_cmdProcess->setVisible(editing);
+    m_cmdCancel->setVisible(editing);
+    m_cmdSaveReqPayment->setVisible(editing);
+    m_cmdSearch->setVisible(editing);
+}
+
+void PrepPayment::newPayment()
+{
+    auto opened = OwnRegister::open(m_context.folder.orderDatabase());
+    if (!opened) {
+        m_register.reset();
+        setEditing(false);
+        m_cmdNewPayment->show();
+        refuse(opened.error() + QLatin1String(kPromptLineBreak) +
+               QStringLiteral("The bill register could not be opened."));
+        return;
+    }
+    m_register.emplace(std::move(*opened));
+    const auto next = m_register->nextOrderNumber(m_state.NextOrderNum);
+    if (!next) {
+        setEditing(false);
+        refuse(next.error() + QLatin1String(kPromptLineBreak) +
+               QStringLiteral("The bill register could not be read."));
+        return;
+    }
+    m_state.NextOrderNum = *next;
+    m_prepareId = OwnRegister::keyText(*next);
+
+    if (!m_keepCustomerList)
+        fillCustomerList();
+    m_keepCustomerList = false;
+
+    for (QLineEdit* box : {m_txtCustID, m_txtCompany, m_txtCustEmail, m_txtAmount})
+        box->clear();
+    m_txtComment->clear();
+    m_txtMessage->clear();
+    m_comboCust->setCurrentIndex(-1);
+    m_comboCust->setEditText(kSelectCustomer);
+    setEditing(true);
+    m_txtDataBase->setText(QStringLiteral("Ref. No.: ") + m_prepareId + QStringLiteral("-1"));
+}
+
+void PrepPayment::fillCustomerList()
+{
+    m_comboCust->clear();
+    const auto names = m_register->customerNames();
+    if (!names) {
+        refuse(names.error() + QStringLiteral(". Please select Customer."));
+        return;
+    }
+    QStringList sorted = *names;
+    QCollator alphabetical;
+    alphabetical.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(sorted.begin(), sorted.end(), alphabetical);
+    m_comboCust->addItems(sorted);
+}
+
+bool PrepPayment::pickCustomer(const QString& name)
+{
+    const auto customer = m_register
+                              ? m_register->customerByName(name)
+                              : DbResult<OwnRegister::Customer>::failure(QStringLiteral("No current record"));
+    QString failure;
+    if (!customer) {
+        failure = customer.error();
+    } else {
+        m_txtCustID->setText(QString::number(customer->id));
+        // A customer without a company is a customer like any other.
+        m_txtCompany->setText(customer->company.value_or(QString()));
+        if (customer->email)
+            m_txtCustEmail->setText(*customer->email);
+        else
+            failure = QStringLiteral("Invalid use of Null");
+    }
+    if (failure.isEmpty())
+        return true;
+    m_context.prompt.message(this, failure + QStringLiteral(". Please select Customer."));
+    return false;
+}
+
+bool PrepPayment::refuse(const QString& text, QWidget* focus)
+{
+    m_context.prompt.warning(this, text);
+    if (focus)
+        focus->setFocus();
+    return false;
+}
+
+bool PrepPayment::store()
+{
+    if (m_txtCustEmail->text().isEmpty()) {
+        m_context.prompt.message(this, QStringLiteral("Please select a customer from the list. "));
+        return false;
+    }
+    if (m_txtAmount->text().isEmpty())
+        return refuse(QStringLiteral("Please enter amount. "), m_txtAmount);
+
+    const BillAmount::Reading reading = BillAmount::read(m_txtAmount->text());
+    m_txtAmount->setText(reading.shownText);
+    const QString symbol = m_state.userdef.txtCurrSymb;
+    switch (reading.outcome) {
+    case BillAmount::Reading::Outcome::Empty:
+    case BillAmount::Reading::Outcome::NotANumber:
+        return refuse(QStringLiteral("Incorrect value. "), m_txtAmount);
+    case BillAmount::Reading::Outcome::TooBig:
+        return refuse(QStringLiteral("The amount is too big, the maximum allowed amount is 19 999 999,99 ") +
+                          symbol + QStringLiteral("  "),
+                      m_txtAmount);
+    case BillAmount::Reading::Outcome::Accepted:
+        break;
+    }
+    if (reading.amount.isZero() &&
+        !m_context.prompt.confirm(this, QStringLiteral("0 ") + symbol + QStringLiteral("  ???"))) {
+        m_txtAmount->setFocus();
+        return false;
+    }
+    if (m_state.NextOrderNum > OwnRegister::kLastOrderNumber)
+        return refuse(
+            QStringLiteral("The bill register is full: bill numbers end at %1. No bill was stored. ")
+                .arg(OwnRegister::kLastOrderNumber));
+
+    for (LimitedTextEdit* box : {m_txtComment, m_txtMessage}) {
+        if (box->toPlainText().contains(u'\''))
+            box->setPlainText(OwnRegister::storedText(box->toPlainText()));
+    }
+
+    OwnRegister::Bill bill;
+    bill.number = m_state.NextOrderNum;
+    bill.date = m_context.clock.now();
+    bill.customerId = m_txtCustID->text().toInt();
+    bill.currencyIso = m_state.userdef.txtCurrISO;
+    bill.amount = reading.amount;
+    bill.providerId = m_state.userdef.txtPPNum.toInt();
+    bill.hiddenComment = m_txtComment->toPlainText();
+    bill.publicComment = m_txtMessage->toPlainText();
+    if (const auto inserted = m_register->insertBill(bill); !inserted)
+        return refuse(QStringLiteral("The bill could not be stored: ") + inserted.error());
+
+    setEditing(false);
+    m_txtDataBase->setText(kOwnRegisterName);
+    m_keepCustomerList = true;
+    return true;
+}
+
+void PrepPayment::processPayment()
+{
+    if (!store())
+        return;
+    m_state.LbOperateNum = m_lbOperateNum->text().toInt();
+}

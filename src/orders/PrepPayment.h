@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/OwnRegister.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class CustomerSearchFrame;
+class LimitedTextEdit;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct AppContext;
+struct SharedState;
+
+// Bill preparation: a new bill of the own register for one of its customers,
+// stored under the next running number with the current provider and
+// currency, and paid at once or later.
+class PrepPayment : public QDialog {
+    Q_OBJECT
+
+public:
+    PrepPayment(const AppContext& context, SharedState& state, QWidget* parent = nullptr);
+
+    // The key of the bill being prepared: its running number in ten digits.
+    QString PrepareId() const { return m_prepareId; }
+    bool isStored() const { return m_keepCustomerList; }
+
+private:
+    void createControls();
+    void newPayment();
+    void fillCustomerList();
+    bool pickCustomer(const QString& name);
+    bool store();
+    void processPayment();
+    void setEditing(bool editing);
+    bool refuse(const QString& text, QWidget* focus = nullptr);
+
+    const AppContext& m_context;
+    SharedState& m_state;
+    std::optional<OwnRegister> m_register;
+    QString m_prepareId;
+    // Set once the bill is stored, so that New keeps the customer list.
+    bool m_keepCustomerList = false;
+
+    QPushButton* m_cmdNewPayment = nullptr;
+    QComboBox* m_comboCust = nullptr;
+    QPushButton* m_cmdSearch = nullptr;
+    QLineEdit* m_txtCompany = nullptr;
+    QLineEdit* m_txtCustID = nullptr;
+    QLineEdit* m_txtPP = nullptr;
+    QLineEdit* m_txtDataBase = nullptr;
+    LimitedTextEdit* m_txtComment = nullptr;
+    LimitedTextEdit* m_txtMessage = nullptr;
+    QLineEdit* m_txtAmount = nullptr;
+    QLineEdit* m_txtCurrSymb = nullptr;
+    QLineEdit* m_txtDefLang = nullptr;
+    QLineEdit* m_txtCustEmail = nullptr;
+    QPushButton* m_cmdProcess = nullptr;
+    QPushButton* m_cmdSaveReqPayment = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+    QFrame* m_frame1 = nullptr;
+    CustomerSearchFrame* m_frame5 = nullptr;
+    QLabel* m_lbOperateNum = nullptr;
+};
