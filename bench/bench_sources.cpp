@@ -1,7 +1,9 @@
 #include "SourceFixtures.h"
 
+#include "customers/CustomerSearch.h"
 #include "data/Database.h"
 #include "data/DayNumber.h"
+#include "data/Schema.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -76,6 +78,28 @@ void orderByKey(benchmark::State& state)
     }
 }
 BENCHMARK(orderByKey)->Unit(benchmark::kMicrosecond);
+
+// Two words over the names and companies of a register of 100,000 customers.
+void customerSearch(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("order.mdb"));
+    if (!Database::create(path, Schema::script(Schema::Layout::OwnRegister)) ||
+        !SourceFixtures(1, kToday).fillOwnRegister(path, {100000, 10}).isEmpty()) {
+        state.SkipWithError("the register could not be written");
+        return;
+    }
+    const auto database = Database::open(path);
+    const auto columns = CustomerSearch::columnsOfSource(1);
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        hits =
+            CustomerSearch::find(*database, columns, {QStringLiteral("kari"), QStringLiteral("øde")})->size();
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = double(hits);
+}
+BENCHMARK(customerSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,486 @@
+#include "TestApp.h"
+
+#include "data/Database.h"
+#include "orders/PrepPayment.h"
+#include "shell/SharedState.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+struct StoredBill {
+    int number = -1;
+    QString orderId;
+    QString date;
+    int customerId = 0;
+    QString currency;
+    QString amount; // as stored, to two decimals
+    int provider = 0;
+    int status = 0;
+    QVariant hiddenComment;
+    QVariant publicComment;
+};
+
+} // namespace
+
+class tst_BillPreparation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void firstBillOfAnEmptyRegister();
+    void nextNumberFollowsTheHighestStored();
+    void amountRules_data();
+    void amountRules();
+    void amountRulesWhereTheFullStopIsDecimal_data();
+    void amountRulesWhereTheFullStopIsDecimal();
+    void customerWithoutEmailCannotBeStored();
+    void commentsKeepApostrophesAsAcute();
+    void newAfterSaveKeepsTheCustomerList();
+    void registerFullAfter32767();
+    void processPaymentStoresFirst();
+    void searchFramePicksACustomer();
+    void searchMessages();
+
+private:
+    void addCustomers();
+    void addBills(const QList<int>& numbers);
+    QList<StoredBill> storedBills() const;
+    std::unique_ptr<PrepPayment> openWindow();
+    void pickCustomer(PrepPayment& window, const QString& name);
+
+    std::unique_ptr<TestApp> m_app;
+    SharedState m_state;
+};
+
+void tst_BillPreparation::init()
+{
+    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    m_app = std::make_unique<TestApp>();
+    m_app->clock.set(QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)));
+    m_state = SharedState();
+    m_state.userdef = configuredUserdef();
+    addCustomers();
+}
+
+void tst_BillPreparation::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void tst_BillPreparation::addCustomers()
+{
+    const auto database = Database::open(m_app->context().folder.orderDatabase());
+    QVERIFY(database->executeForEach(
+        QStringLiteral("INSERT INTO tblCustomer (Name, Company, Email) VALUES (?, ?, ?)"),
+        {{"Anna Lund", "Fjord AS", "anna@fjord.no"},
+         {"Sean O´Brien", QVariant(), "sean@kaffe.no"},
+         {"Ingen Epost", "Uten AS", QVariant()},
+         {"Øyvind Åsheim", "Ærlig Mat", "oyvind@aerlig.no"}}));
+}
+
+void tst_BillPreparation::addBills(const QList<int>& numbers)
+{
+    const auto database = Database::open(m_app->context().folder.orderDatabase());
+    QVERIFY(database->executeForEach(
+        QStringLiteral(
+            "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, Amount) VALUES (?, ?, ?, 1, 1)"),
+        numbers.size(), [&numbers](qsizetype i) -> QVariantList {
+            return {numbers[i], QStringLiteral("%1-1").arg(numbers[i], 10, 10, QChar(u'0')),
+                    QStringLiteral("2026-12-01 10:00:00")};
+        }));
+}
+
+QList<StoredBill> tst_BillPreparation::storedBills() const
+{
+    const auto database = Database::open(m_app->context().folder.orderDatabase());
+    auto rows = database->query(QStringLiteral("SELECT *, printf('%.2f', Amount) AS AmountText FROM tblOrder "
+                                               "WHERE OrderDate = '2026-12-12 14:05:09' ORDER BY OrderNum"));
+    QList<StoredBill> bills;
+    for (rows->first(); !rows->atEnd(); rows->next())
+        bills.append({rows->integer("OrderNum"), rows->text("OrderID"), rows->text("OrderDate"),
+                      rows->integer("CustomerID"), rows->text("CurrencyISO"), rows->text("AmountText"),
+                      rows->integer("PaymentProviderID"), rows->integer("PaymentStatusID"),
+                      rows->value("HiddenComment"), rows->value("PublicComment")});
+    return bills;
+}
+
+std::unique_ptr<PrepPayment> tst_BillPreparation::openWindow()
+{
+    auto window = std::make_unique<PrepPayment>(m_app->context(), m_state);
+    window->show();
+    return window;
+}
+
+void tst_BillPreparation::pickCustomer(PrepPayment& window, const QString& name)
+{
+    pick(window, "ComboCust", name);
+}
+
+void tst_BillPreparation::firstBillOfAnEmptyRegister()
+{
+    const auto window = openWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Payment Processing"));
+    QCOMPARE(child<QLineEdit>(*window, "txtDataBase")->text(), QStringLiteral("Ref. No.: 0000000000-1"));
+    QCOMPARE(child<QLineEdit>(*window, "txtPP")->text(), QStringLiteral("Cardia"));
+    QCOMPARE(child<QLineEdit>(*window, "txtCurrSymb")->text(), QStringLiteral("kr"));
+    QCOMPARE(child<QLineEdit>(*window, "txtDefLang")->text(), QStringLiteral("( no ) Norsk"));
+    QCOMPARE(child<QComboBox>(*window, "ComboCust")->currentText(), QStringLiteral("Select Customer"));
+    QCOMPARE(child<QComboBox>(*window, "ComboCust")->count(), 4);
+    for (const char* name : {"cmdProcess", "cmdSaveReqPayment", "cmdCancel", "cmdSearch"})
+        QVERIFY2(shows(*window, name), name);
+    for (const char* name : {"cmdNewPayment", "cmdClose", "Frame5"})
+        QVERIFY2(!shows(*window, name), name);
+
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    QCOMPARE(child<QLineEdit>(*window, "txtCompany")->text(), QStringLiteral("Fjord AS"));
+    QCOMPARE(child<QLineEdit>(*window, "txtCustEmail")->text(), QStringLiteral("anna@fjord.no"));
+    type(*window, "txtAmount", QStringLiteral("12.5"));
+    child<QPlainTextEdit>(*window, "txtComment")->setPlainText(QStringLiteral("Levert"));
+    click(*window, "cmdSaveReqPayment");
+    QVERIFY(m_app->prompt.shown().isEmpty());
+
+    const QList<StoredBill> bills = storedBills();
+    QCOMPARE(bills.size(), 1);
+    const StoredBill& bill = bills.first();
+    QCOMPARE(bill.number, 0);
+    QCOMPARE(bill.orderId, QStringLiteral("0000000000-1"));
+    QCOMPARE(bill.date, QStringLiteral("2026-12-12 14:05:09"));
+    QCOMPARE(bill.customerId, 1);
+    QCOMPARE(bill.currency, QStringLiteral("NOK"));
+    QCOMPARE(bill.amount, QStringLiteral("12.50"));
+    QCOMPARE(bill.provider, 1);
+    QCOMPARE(bill.status, 2);
+    QCOMPARE(bill.hiddenComment.toString(), QStringLiteral("Levert"));
+    QCOMPARE(bill.publicComment.toString(), QString());
+
+    // The stored state.
+    QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), QStringLiteral("12,50"));
+    QCOMPARE(child<QLineEdit>(*window, "txtDataBase")->text(), QStringLiteral("VAZ Pay Processor"));
+    for (const char* name : {"cmdNewPayment", "cmdClose"})
+        QVERIFY2(shows(*window, name), name);
+    for (const char* name : {"cmdProcess", "cmdSaveReqPayment", "cmdCancel", "cmdSearch"})
+        QVERIFY2(!shows(*window, name), name);
+    for (const char* name : {"ComboCust", "txtAmount", "txtComment", "txtMessage"})
+        QVERIFY2(!findNamed(*window, name)->isEnabled(), name);
+    QVERIFY(window->isStored());
+}
+
+void tst_BillPreparation::nextNumberFollowsTheHighestStored()
+{
+    QList<int> numbers;
+    for (int number = 0; number <= 41; ++number)
+        numbers.append(number);
+    std::shuffle(numbers.begin(), numbers.end(), *QRandomGenerator::global());
+    addBills(numbers);
+    const auto window = openWindow();
+    QCOMPARE(window->PrepareId(), QStringLiteral("0000000042"));
+    QCOMPARE(child<QLineEdit>(*window, "txtDataBase")->text(), QStringLiteral("Ref. No.: 0000000042-1"));
+    window->close();
+
+    // Never below the number begun earlier in the run.
+    m_state.NextOrderNum = 50;
+    const auto again = openWindow();
+    QCOMPARE(again->PrepareId(), QStringLiteral("0000000050"));
+}
+
+void tst_BillPreparation::amountRules_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored"); // empty: nothing stored
+    const QString nbsp = QStringLiteral("\u00a0");
+    QTest::newRow("full stop as decimal") << "12.5"
+                                          << ""
+                                          << "12,50"
+                                          << "12.50";
+    QTest::newRow("comma as decimal") << "12,5"
+                                      << ""
+                                      << "12,50"
+                                      << "12.50";
+    QTest::newRow("grouping with full stop") << "1.234,50"
+                                             << "Incorrect value. "
+                                             << "1,234,50"
+                                             << "";
+    QTest::newRow("grouped with blanks") << "1 234,5"
+                                         << ""
+                                         << "1" + nbsp + "234,50"
+                                         << "1234.50";
+    QTest::newRow("largest") << "19999999,99"
+                             << ""
+                             << "19" + nbsp + "999" + nbsp + "999,99"
+                             << "19999999.99";
+    QTest::newRow("too big") << "20000000"
+                             << "The amount is too big, the maximum allowed amount is 19 999 999,99 kr  "
+                             << "20000000"
+                             << "";
+    QTest::newRow("far too big") << "200000000000000000"
+                                 << "The amount is too big, the maximum allowed amount is 19 999 999,99 kr  "
+                                 << "200000000000000000"
+                                 << "";
+    QTest::newRow("half a krone asks nothing") << "0,50"
+                                               << ""
+                                               << "0,50"
+                                               << "0.50";
+    // Norwegian writes the minus sign as U+2212.
+    QTest::newRow("negative") << "-5"
+                              << "" << QStringLiteral("\u22125,00") << "-5.00";
+    QTest::newRow("more decimals round") << "2,345"
+                                         << ""
+                                         << "2,35"
+                                         << "2.35";
+    QTest::newRow("letters") << "12kr"
+                             << "Incorrect value. "
+                             << "12kr"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "Please enter amount. "
+                           << ""
+                           << "";
+}
+
+void tst_BillPreparation::amountRules()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    const auto window = openWindow();
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", typed);
+    click(*window, "cmdSaveReqPayment");
+
+    QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), shown);
+    if (message.isEmpty()) {
+        QVERIFY(m_app->prompt.shown().isEmpty());
+        QCOMPARE(storedBills().size(), 1);
+        QCOMPARE(storedBills().first().amount, stored);
+    } else {
+        QCOMPARE(m_app->prompt.texts(), QStringList{message});
+        QCOMPARE(m_app->prompt.shown().first().icon, Prompt::Icon::Warning);
+        QCOMPARE(window->focusWidget(), findNamed(*window, "txtAmount"));
+        QVERIFY(storedBills().isEmpty());
+        QVERIFY(shows(*window, "cmdSaveReqPayment"));
+    }
+}
+
+void tst_BillPreparation::amountRulesWhereTheFullStopIsDecimal_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored"); // empty: "Incorrect value. "
+    QTest::newRow("decimal point") << "12.5"
+                                   << "12.50"
+                                   << "12.50";
+    QTest::newRow("grouped") << "1,234.5"
+                             << "1,234.50"
+                             << "1234.50";
+    QTest::newRow("comma is no decimal here") << "12,5"
+                                              << "12,5"
+                                              << "";
+    QTest::newRow("European grouping") << "1.234,50"
+                                       << "1.234,50"
+                                       << "";
+}
+
+void tst_BillPreparation::amountRulesWhereTheFullStopIsDecimal()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto window = openWindow();
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", typed);
+    click(*window, "cmdSaveReqPayment");
+    QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), shown);
+    if (stored.isEmpty()) {
+        QCOMPARE(m_app->prompt.texts(), QStringList{"Incorrect value. "});
+        QVERIFY(storedBills().isEmpty());
+    } else {
+        QVERIFY(m_app->prompt.shown().isEmpty());
+        QCOMPARE(storedBills().first().amount, stored);
+    }
+}
+
+void tst_BillPreparation::customerWithoutEmailCannotBeStored()
+{
+    const auto window = openWindow();
+    type(*window, "txtAmount", QStringLiteral("100"));
+    click(*window, "cmdSaveReqPayment");
+    QCOMPARE(m_app->prompt.texts(), QStringList{"Please select a customer from the list. "});
+    QCOMPARE(m_app->prompt.shown().first().icon, Prompt::Icon::None);
+
+    m_app->prompt.clear();
+    pickCustomer(*window, QStringLiteral("Ingen Epost"));
+    QCOMPARE(m_app->prompt.texts(), QStringList{"Invalid use of Null. Please select Customer."});
+    QCOMPARE(child<QLineEdit>(*window, "txtCompany")->text(), QStringLiteral("Uten AS"));
+    m_app->prompt.clear();
+    click(*window, "cmdSaveReqPayment");
+    QCOMPARE(m_app->prompt.texts(), QStringList{"Please select a customer from the list. "});
+    QVERIFY(storedBills().isEmpty());
+
+    // A customer without a company is picked without complaint.
+    m_app->prompt.clear();
+    pickCustomer(*window, QStringLiteral("Sean O´Brien"));
+    QVERIFY(m_app->prompt.shown().isEmpty());
+    QCOMPARE(child<QLineEdit>(*window, "txtCompany")->text(), QString());
+}
+
+void tst_BillPreparation::commentsKeepApostrophesAsAcute()
+{
+    const auto window = openWindow();
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", QStringLiteral("0"));
+    auto* comment = child<QPlainTextEdit>(*window, "txtComment");
+    auto* message = child<QPlainTextEdit>(*window, "txtMessage");
+    comment->setPlainText(QStringLiteral("it's the customer's"));
+    message->setPlainText(QString(300, u'x'));
+    QCOMPARE(message->toPlainText().size(), 250);
+
+    // Zero asks first; No stores nothing and keeps the formatted text.
+    m_app->prompt.script({Prompt::Answer::No});
+    click(*window, "cmdSaveReqPayment");
+    QCOMPARE(m_app->prompt.texts(), QStringList{"0 kr  ???"});
+    QCOMPARE(m_app->prompt.shown().first().icon, Prompt::Icon::Question);
+    QCOMPARE(m_app->prompt.shown().first().buttons, Prompt::Buttons::YesNo);
+    QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), QStringLiteral("0,00"));
+    QCOMPARE(window->focusWidget(), findNamed(*window, "txtAmount"));
+    QVERIFY(storedBills().isEmpty());
+
+    m_app->prompt.script({Prompt::Answer::Yes});
+    click(*window, "cmdSaveReqPayment");
+    QCOMPARE(comment->toPlainText(), QStringLiteral("it´s the customer´s"));
+    const StoredBill bill = storedBills().value(0);
+    QCOMPARE(bill.amount, QStringLiteral("0.00"));
+    QCOMPARE(bill.hiddenComment.toString(), QStringLiteral("it´s the customer´s"));
+    QCOMPARE(bill.publicComment.toString(), QString(250, u'x'));
+    QCOMPARE(m_app->prompt.unscriptedQuestions(), 0);
+}
+
+void tst_BillPreparation::newAfterSaveKeepsTheCustomerList()
+{
+    const auto window = openWindow();
+    pickCustomer(*window, QStringLiteral("Øyvind Åsheim"));
+    type(*window, "txtAmount", QStringLiteral("99"));
+    click(*window, "cmdSaveReqPayment");
+    click(*window, "cmdNewPayment");
+    QCOMPARE(child<QLineEdit>(*window, "txtDataBase")->text(), QStringLiteral("Ref. No.: 0000000001-1"));
+    auto* customers = child<QComboBox>(*window, "ComboCust");
+    QCOMPARE(customers->count(), 4);
+    QCOMPARE(customers->currentText(), QStringLiteral("Select Customer"));
+    QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), QString());
+    QCOMPARE(child<QLineEdit>(*window, "txtCustEmail")->text(), QString());
+    QVERIFY(customers->isEnabled());
+
+    click(*window, "cmdCancel");
+    QVERIFY(!window->isVisible());
+    const auto reopened = openWindow();
+    QCOMPARE(child<QComboBox>(*reopened, "ComboCust")->count(), 4);
+    QCOMPARE(child<QComboBox>(*reopened, "ComboCust")->itemText(0), QStringLiteral("Anna Lund"));
+    QCOMPARE(reopened->PrepareId(), QStringLiteral("0000000001"));
+}
+
+void tst_BillPreparation::registerFullAfter32767()
+{
+    addBills({32767});
+    const auto window = openWindow();
+    QCOMPARE(window->PrepareId(), QStringLiteral("0000032768"));
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", QStringLiteral("10"));
+    click(*window, "cmdSaveReqPayment");
+    QCOMPARE(m_app->prompt.texts(),
+             QStringList{"The bill register is full: bill numbers end at 32767. No bill was stored. "});
+    QVERIFY(storedBills().isEmpty());
+    QVERIFY(!window->isStored());
+}
+
+void tst_BillPreparation::processPaymentStoresFirst()
+{
+    m_state.LbOperateNum = 3;
+    const auto window = openWindow();
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", QStringLiteral("abc"));
+    click(*window, "cmdProcess");
+    QCOMPARE(m_app->prompt.texts(), QStringList{"Incorrect value. "});
+    QCOMPARE(m_state.LbOperateNum, 3);
+    QVERIFY(storedBills().isEmpty());
+
+    type(*window, "txtAmount", QStringLiteral("250"));
+    click(*window, "cmdProcess");
+    QCOMPARE(storedBills().size(), 1);
+    QCOMPARE(m_state.LbOperateNum, 0);
+}
+
+void tst_BillPreparation::searchFramePicksACustomer()
+{
+    const auto window = openWindow();
+    click(*window, "cmdSearch");
+    QVERIFY(shows(*window, "Frame5"));
+    QCOMPARE(child<QLineEdit>(*window, "txtDataBaseS")->text(), QStringLiteral("VAZ Pay Processor"));
+    type(*window, "txtSearch", QStringLiteral("ærlig"));
+    click(*window, "cmdSearchtxt");
+    auto* hits = child<QListWidget>(*window, "ListSrc");
+    QCOMPARE(hits->count(), 1);
+    QCOMPARE(child<QLineEdit>(*window, "txtSrcMatch")->text(), QStringLiteral("1 Match"));
+
+    QTest::mouseClick(hits->viewport(), Qt::LeftButton, {}, hits->visualItemRect(hits->item(0)).center());
+    QVERIFY(!shows(*window, "Frame5"));
+    QCOMPARE(child<QComboBox>(*window, "ComboCust")->currentText(), QStringLiteral("Øyvind Åsheim"));
+    QCOMPARE(child<QLineEdit>(*window, "txtCustEmail")->text(), QStringLiteral("oyvind@aerlig.no"));
+
+    // A hit whose customer has no e-mail keeps the frame open.
+    click(*window, "cmdSearch");
+    type(*window, "txtSearch", QStringLiteral("uten"));
+    click(*window, "cmdSearchtxt");
+    QTest::mouseClick(hits->viewport(), Qt::LeftButton, {}, hits->visualItemRect(hits->item(0)).center());
+    QCOMPARE(m_app->prompt.texts(), QStringList{"Invalid use of Null. Please select Customer."});
+    QVERIFY(shows(*window, "Frame5"));
+    click(*window, "CloseFr5");
+    QVERIFY(!shows(*window, "Frame5"));
+}
+
+void tst_BillPreparation::searchMessages()
+{
+    const auto window = openWindow();
+    click(*window, "cmdSearch");
+    type(*window, "txtSearch", QStringLiteral("a"));
+    click(*window, "cmdSearchtxt");
+    QCOMPARE(child<QLineEdit>(*window, "txtSrcMatch")->text(), QStringLiteral("4 Matches"));
+
+    type(*window, "txtSearch", QStringLiteral("a b c d e f"));
+    click(*window, "cmdSearchtxt");
+    QCOMPARE(m_app->prompt.shown().size(), 1);
+    QCOMPARE(m_app->prompt.shown().first().text,
+             QStringLiteral(
+                 "If you have more than five search criteria, the search becomes too narrow.  Please use "
+                 "fewer search words."));
+    QCOMPARE(m_app->prompt.shown().first().title, QStringLiteral("Incorrect procedure"));
+    QCOMPARE(m_app->prompt.shown().first().icon, Prompt::Icon::Warning);
+    // The list and the count keep what they had.
+    QCOMPARE(child<QListWidget>(*window, "ListSrc")->count(), 4);
+
+    m_app->prompt.clear();
+    QTest::mouseClick(findNamed(*window, "txtSearch"), Qt::LeftButton);
+    QCOMPARE(child<QLineEdit>(*window, "txtSearch")->text(), QString());
+    click(*window, "cmdSearchtxt");
+    QCOMPARE(m_app->prompt.texts(),
+             QStringList{"Please enter one or more search words, separated by spaces..."});
+    QCOMPARE(m_app->prompt.shown().first().icon, Prompt::Icon::Information);
+    QCOMPARE(child<QListWidget>(*window, "ListSrc")->count(), 0);
+    QCOMPARE(child<QLineEdit>(*window, "txtSrcMatch")->text(), QString());
+
+    type(*window, "txtSearch", QStringLiteral("zebra"));
+    click(*window, "cmdSearchtxt");
+    QCOMPARE(child<QLineEdit>(*window, "txtSrcMatch")->text(), QStringLiteral("No Match"));
+}
+
+QTEST_MAIN(tst_BillPreparation)
+#include "tst_billpreparation.moc"
