@@ -12,6 +12,7 @@
 #include "shell/NamedWidget.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompt.h"
+#include "shell/SecondaryWindow.h"
 #include "shell/Twips.h"
 #include "shell/UserdefFile.h"
 
@@ -181,7 +182,8 @@ bool PayProc_index::SrcOpenDialog()
 
 void PayProc_index::placeBeside(QWidget& window) const
 {
-    window.move(frameGeometry().topLeft() + QPoint(Twips::toPixels(kSecondaryWindowOffset), 0));
+    SecondaryWindow::placeOnScreen(window, frameGeometry().topLeft() +
+                                               QPoint(Twips::toPixels(kSecondaryWindowOffset), 0));
 }
 
 void PayProc_index::openCompanyDetails()
@@ -236,6 +238,6 @@ void PayProc_index::prepareBill()
     if (!readyToProcess())
         return;
     PrepPayment window(m_context, m_state, this);
-    window.move(frameGeometry().topLeft());
+    SecondaryWindow::placeOnScreen(window, frameGeometry().topLeft());
     window.exec();
 }

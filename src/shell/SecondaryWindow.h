@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPoint>
+
 class QDialog;
+class QWidget;
 class QString;
 
 // The company, customer, settings and help windows share one frame: fixed
@@ -12,5 +15,9 @@ inline constexpr int kWidthTwips = 6375;
 inline constexpr int kHeightTwips = 3495;
 
 void setUp(QDialog& window, const char* objectName, const QString& caption);
+
+// Moves the window's frame to topLeft, as far as the screen lets it stay in
+// full view.
+void placeOnScreen(QWidget& window, QPoint topLeft);
 
 } // namespace SecondaryWindow
