@@ -14,21 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QLineEdit* boldReadOnly(QWidget* parent, const char* name)
-{
-    auto* box = makeNamed<QLineEdit>(parent, name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    QFont bold = box->font();
-    bold.setBold(true);
-    box->setFont(bold);
-    return box;
-}
-
-} // namespace
-
 CustomerSearchFrame::CustomerSearchFrame(const AppContext& context, const Names& names, Finder finder,
                                          QWidget* parent)
     : QFrame(parent)
@@ -50,8 +35,8 @@ CustomerSearchFrame::CustomerSearchFrame(const AppContext& context, const Names&
     cmdSearchtxt->setDefault(true);
     m_listSrc = makeNamed<QListWidget>(this, "ListSrc");
     m_listSrc->setSortingEnabled(false);
-    m_txtSrcMatch = boldReadOnly(this, "txtSrcMatch");
-    m_txtDataBaseS = boldReadOnly(this, "txtDataBaseS");
+    m_txtSrcMatch = makeDisplayBox(this, "txtSrcMatch", Weight::Bold);
+    m_txtDataBaseS = makeDisplayBox(this, "txtDataBaseS", Weight::Bold);
     auto* close = makeNamed<QPushButton>(this, names.closeButton, QStringLiteral("Close"));
 
     auto* layout = new QGridLayout(this);

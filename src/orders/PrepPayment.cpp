@@ -33,19 +33,6 @@ constexpr int kTextLimit = 250;
 const QString kOwnRegisterName = QStringLiteral("VAZ Pay Processor");
 const QString kSelectCustomer = QStringLiteral("Select Customer");
 
-QLineEdit* readOnlyBox(QWidget* parent, const char* name, bool bold)
-{
-    auto* box = makeNamed<QLineEdit>(parent, name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    if (bold) {
-        QFont font = box->font();
-        font.setBold(true);
-        box->setFont(font);
-    }
-    return box;
-}
-
 } // namespace
 
 PrepPayment::PrepPayment(const AppContext& context, SharedState& state, QWidget* parent)
@@ -70,8 +57,8 @@ PrepPayment::PrepPayment(const AppContext& context, SharedState& state, QWidget*
 void PrepPayment::createControls()
 {
     m_cmdNewPayment = makeNamed<QPushButton>(this, "cmdNewPayment", QStringLiteral("&New"));
-    m_txtDataBase = readOnlyBox(this, "txtDataBase", true);
-    m_txtPP = readOnlyBox(this, "txtPP", true);
+    m_txtDataBase = makeDisplayBox(this, "txtDataBase", Weight::Bold);
+    m_txtPP = makeDisplayBox(this, "txtPP", Weight::Bold);
     auto* top = new QHBoxLayout;
     top->addWidget(m_cmdNewPayment);
     top->addWidget(m_txtDataBase, 2);
@@ -86,10 +73,10 @@ void PrepPayment::createControls()
     m_cmdSearch = makeNamed<QPushButton>(m_frame1, "cmdSearch");
     m_cmdSearch->setIcon(QIcon(QStringLiteral(":/ui/search.png")));
     m_cmdSearch->setToolTip(QStringLiteral("Search"));
-    m_txtCompany = readOnlyBox(m_frame1, "txtCompany", false);
-    m_txtCustEmail = readOnlyBox(m_frame1, "txtCustEmail", false);
+    m_txtCompany = makeDisplayBox(m_frame1, "txtCompany", Weight::Normal);
+    m_txtCustEmail = makeDisplayBox(m_frame1, "txtCustEmail", Weight::Normal);
     m_txtCustEmail->setAlignment(Qt::AlignCenter);
-    m_txtCustID = readOnlyBox(m_frame1, "txtCustID", false);
+    m_txtCustID = makeDisplayBox(m_frame1, "txtCustID", Weight::Normal);
     m_txtCustID->hide();
     auto* customer = new QGridLayout(m_frame1);
     customer->addWidget(new QLabel(QStringLiteral("Customer:"), m_frame1), 0, 0);
@@ -124,9 +111,9 @@ void PrepPayment::createControls()
     QFont amountFont(QStringLiteral("Arial"), 12);
     amountFont.setBold(true);
     m_txtAmount->setFont(amountFont);
-    m_txtCurrSymb = readOnlyBox(this, "txtCurrSymb", true);
+    m_txtCurrSymb = makeDisplayBox(this, "txtCurrSymb", Weight::Bold);
     m_txtCurrSymb->setMaximumWidth(Twips::toPixels(900));
-    m_txtDefLang = readOnlyBox(this, "txtDefLang", true);
+    m_txtDefLang = makeDisplayBox(this, "txtDefLang", Weight::Bold);
     auto* amountRow = new QHBoxLayout;
     amountRow->addWidget(new QLabel(QStringLiteral("Amount:"), this));
     amountRow->addWidget(m_txtAmount, 2);

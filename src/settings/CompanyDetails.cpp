@@ -58,14 +58,14 @@ void CompanyDetails::createControls()
     layout->setVerticalSpacing(2);
 
     // Three columns of captioned boxes; the caption stands above its box.
-    struct Spec {
+    struct FieldPlace {
         const char* name;
         const char* label;
         QString UserDefinitions::*value;
         int row;
         int column;
     };
-    const Spec specs[] = {
+    const FieldPlace places[] = {
         {"txtShopName", "Business Name", &UserDefinitions::txtTempShopName, 0, 0},
         {"txtComName", "Company Name", &UserDefinitions::txtTempComName, 0, 1},
         {"txtComEmail", "Email ( orders )", &UserDefinitions::txtTempComEmail, 0, 2},
@@ -75,14 +75,14 @@ void CompanyDetails::createControls()
         {"txtComPh", "Phone", &UserDefinitions::txtTempComPh, 4, 0},
         {"txtComFax", "Fax", &UserDefinitions::txtTempComFax, 4, 1},
     };
-    for (const Spec& spec : specs) {
-        auto* box = makeNamed<QLineEdit>(this, spec.name);
-        const QString label = QString::fromLatin1(spec.label);
+    for (const FieldPlace& place : places) {
+        auto* box = makeNamed<QLineEdit>(this, place.name);
+        const QString label = QString::fromLatin1(place.label);
         auto* caption = new QLabel(label, this);
         caption->setBuddy(box);
-        layout->addWidget(caption, spec.row, spec.column, Qt::AlignBottom);
-        layout->addWidget(box, spec.row + 1, spec.column);
-        m_fields.push_back({box, label, spec.value});
+        layout->addWidget(caption, place.row, place.column, Qt::AlignBottom);
+        layout->addWidget(box, place.row + 1, place.column);
+        m_fields.push_back({box, label, place.value});
     }
     m_txtShopName = m_fields[0].box;
     m_txtComName = m_fields[1].box;

@@ -94,13 +94,8 @@ CurrentSelection::RowWidgets CurrentSelection::createRow(Row row, QWidget& windo
     widgets.caption = makeNamed<QLabel>(&window, texts.names[0], QString::fromLatin1(texts.caption));
     Twips::place(*widgets.caption, kListLeft, top - kCaptionRise, kListWidth, kCaptionRise);
 
-    widgets.value = makeNamed<QLineEdit>(&window, texts.names[1]);
-    widgets.value->setReadOnly(true);
+    widgets.value = makeDisplayBox(&window, texts.names[1], Weight::Bold);
     widgets.value->setFrame(false);
-    widgets.value->setFocusPolicy(Qt::NoFocus);
-    QFont bold = widgets.value->font();
-    bold.setBold(true);
-    widgets.value->setFont(bold);
     widgets.value->setStyleSheet(QStringLiteral("background: transparent;"));
     Twips::place(*widgets.value, kListLeft, top, kListWidth, kRowHeight);
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLineEdit;
+
 // Creates a child widget under the object name that windows and tests use.
 template <class Widget, class... Args>
 Widget* makeNamed(QWidget* parent, const char* objectName, Args&&... args)
@@ -11,3 +13,7 @@ Widget* makeNamed(QWidget* parent, const char* objectName, Args&&... args)
     widget->setObjectName(QString::fromLatin1(objectName));
     return widget;
 }
+
+// A read-only text that shows a value and takes no focus.
+enum class Weight { Normal, Bold };
+QLineEdit* makeDisplayBox(QWidget* parent, const char* objectName, Weight weight);

@@ -63,23 +63,23 @@ PayProc_index::PayProc_index(const AppContext& context, QWidget* parent)
 
 void PayProc_index::createLeftColumn()
 {
-    struct Spec {
+    struct ColumnButton {
         QPushButton** button;
         const char* name;
         const char* caption;
         const char* toolTip;
         int top;
     };
-    const Spec specs[] = {
+    const ColumnButton columnButtons[] = {
         {&m_cmdUser, "cmdUser", "&User", "Company Details", 480},
         {&m_cmdCustomer, "cmdCustomer", "&Customer", "Customer Details", 1080},
         {&m_cmdGlobalSet, "cmdGlobalSet", "&Settings", "Source, Provider, Language", 1680},
         {&m_cmdHelp, "cmdHelp", "Help", "", kBottomTop},
     };
-    for (const Spec& spec : specs) {
-        *spec.button = makeNamed<QPushButton>(this, spec.name, QString::fromLatin1(spec.caption));
-        (*spec.button)->setToolTip(QString::fromLatin1(spec.toolTip));
-        Twips::place(**spec.button, kLeftColumnLeft, spec.top, kLeftColumnWidth, kButtonHeight);
+    for (const ColumnButton& entry : columnButtons) {
+        *entry.button = makeNamed<QPushButton>(this, entry.name, QString::fromLatin1(entry.caption));
+        (*entry.button)->setToolTip(QString::fromLatin1(entry.toolTip));
+        Twips::place(**entry.button, kLeftColumnLeft, entry.top, kLeftColumnWidth, kButtonHeight);
     }
 
     connect(m_cmdUser, &QPushButton::clicked, this, &PayProc_index::openCompanyDetails);
