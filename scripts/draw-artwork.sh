@@ -64,3 +64,6 @@ card provider_worldpay.gif '#ffffff' '#c8102e' 'WorldPay'
 # Magnifier of the search buttons.
 "$convert" -size 20x20 xc:none -fill none -stroke '#1d4e89' -strokewidth 2.5 -draw 'circle 8,8 8,2' \
   -strokewidth 3.5 -draw 'line 12.5,12.5 18,18' "$ui/search.png"
+
+# A status code outside the known ones.
+status unknownstatus.gif '#d0d0d0' '·'

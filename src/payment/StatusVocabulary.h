@@ -1,0 +1,83 @@
+#pragma once
+
+#include "data/Money.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class SettingsDatabase;
+
+// How each order source keeps the payment state of an order, and how the
+// state is shown: text, picture (a file under image/ in the program folder)
+// and whether the order may be sent to payment.
+//
+// Calling contexts: 0 bill preparation and 1 the own register, 2 ShopFactory
+// SalesManager, 3 Easy Faktura, 4 iMagic reservation.
+namespace StatusVocabulary {
+
+struct Status {
+    QString text;
+    QString picture;
+    bool offersPayment = false;
+};
+
+// The state of an iMagic booking, which has no status column.
+struct Booking {
+    Money totalPrice;
+    Money amountPayed;
+    std::optional<QString> notes;
+};
+
+// An entry of a status list and the integer it carries.
+struct ListEntry {
+    QString text;
+    int value = 0;
+};
+
+// Codes written on the way to the gateway and by hand.
+inline constexpr int kOwnNotPaid = 2;
+inline constexpr int kOwnPaid = 3;
+inline constexpr int kOwnDenied = 4;
+inline constexpr int kOwnWaiting = 5;
+inline constexpr int kOwnRefunded = 6;
+inline constexpr int kFakturaWaiting = 11;
+inline constexpr auto kFakturaWaitingHistory = "Online Sendt";
+
+// Marker words at the front of an iMagic booking's notes; each ends with a blank.
+inline constexpr auto kMarkerWaiting = "WAIT ";
+inline constexpr auto kMarkerPaid = "PAYD ";
+inline constexpr auto kMarkerDenied = "DENIED ";
+inline constexpr auto kMarkerRefunded = "REFUND ";
+
+// Contexts 0 to 3: the status of a code. A code the source does not know
+// shows as unknown, and is not offered for payment.
+Status GetsStatus(int context, int code);
+// Context 4: paid when nothing is left to pay, else by the marker in the notes.
+Status GetsStatus(const Booking& booking);
+
+// The picture of a new status chosen by hand, and for Easy Faktura the text
+// of its history row.
+struct StatusPicture {
+    QString picture;
+    QString historyText;
+};
+StatusPicture GetsStatusPic(int context, int code);
+
+// The currency symbol shown beside an order's amount. Contexts 1 and 2 look
+// the order's currency up in the settings database; when it is not there,
+// the lookup's failure text is returned in failure.
+QString GetCurrSymb(int context, const QString& mainWindowSymbol, const QString& orderCurrencyIso,
+                    const SettingsDatabase* settings, QString* failure = nullptr);
+
+// Status lists: the operate windows' filters and the new states of the
+// status change dialog.
+QList<ListEntry> filterList(int context);
+QList<ListEntry> newStatusList(int context);
+
+inline constexpr auto kFilterListPrompt = "Show with Status";
+inline constexpr auto kNewStatusPrompt = "Select new Status";
+inline constexpr auto kUnknownPicture = "unknownstatus.gif";
+
+} // namespace StatusVocabulary
