@@ -1,5 +1,7 @@
 #include "TestApp.h"
 
+#include "data/Database.h"
+#include "payment/PaymentJournal.h"
 #include "shell/AppInfo.h"
 #include "shell/Highlight.h"
 #include "shell/PayProc_index.h"
@@ -53,6 +55,7 @@ private slots:
     void secondaryWindowsAreHighlightedAndPlaced();
     void f1OpensTheTutorial();
     void exitEndsTheRun();
+    void pendingPaymentsAreMarkedAtStart();
 };
 
 void tst_MainWindow::splashShowsVersionAndHandsOver()
@@ -418,6 +421,37 @@ void tst_MainWindow::exitEndsTheRun()
     QVERIFY(!mainWindow->isVisible());
     QCOMPARE(app.programFolder.userdefBytes(), userdef);
     QVERIFY(app.prompt.shown().isEmpty());
+}
+
+void tst_MainWindow::pendingPaymentsAreMarkedAtStart()
+{
+    TestApp app;
+    app.programFolder.writeUserdef(configuredUserdef());
+    const QString bills = app.context().folder.orderDatabase();
+    QVERIFY(Database::open(bills)->execute(QStringLiteral(
+        "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, Amount, PaymentStatusID) "
+        "VALUES (4, '0000000004-1', '2026-12-11 10:00:00', 1, 100, 2)")));
+    const PaymentJournal journal(app.context().folder.paymentJournal());
+    const QDateTime accepted(QDate(2026, 12, 11), QTime(10, 5));
+    for (const QString reference : {"0000000004-1", "0000000099-1"})
+        QVERIFY(!journal.append({reference,
+                                 accepted,
+                                 0,
+                                 reference,
+                                 "Cardia",
+                                 1,
+                                 PaymentJournal::Outcome::Authorised,
+                                 bills,
+                                 {}}));
+
+    const auto mainWindow = app.launch();
+    QTRY_COMPARE(app.prompt.shown().size(), 1);
+    QVERIFY(app.prompt.texts().first().contains(QStringLiteral("yet: 0000000099-1.")));
+    auto bill =
+        Database::open(bills)->query(QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = '0000000004-1'"));
+    bill->first();
+    QCOMPARE(bill->integer(QStringLiteral("PaymentStatusID")), 5);
+    QCOMPARE(journal.pending().size(), 1);
 }
 
 QTEST_MAIN(tst_MainWindow)

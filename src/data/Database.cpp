@@ -192,6 +192,17 @@ DbStatus Database::execute(const QString& sql, const QVariantList& values) const
     return Done{};
 }
 
+DbResult<int> Database::change(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery query(connection());
+    if (!query.prepare(sql))
+        return DbResult<int>::failure(describe(query.lastError()));
+    bindAll(query, values);
+    if (!query.exec())
+        return DbResult<int>::failure(describe(query.lastError()));
+    return query.numRowsAffected();
+}
+
 DbStatus Database::executeForEach(const QString& sql, const QList<QVariantList>& valueRows) const
 {
     return executeForEach(sql, valueRows.size(), [&valueRows](qsizetype row) { return valueRows.at(row); });

@@ -36,6 +36,8 @@ public:
     DbResult<RowSet> query(const QString& sql, const QVariantList& values = {}) const;
     // A statement that returns no rows.
     DbStatus execute(const QString& sql, const QVariantList& values = {}) const;
+    // An UPDATE or DELETE; the number of rows it changed.
+    DbResult<int> change(const QString& sql, const QVariantList& values = {}) const;
     // One statement run once for each list of values, in one transaction.
     DbStatus executeForEach(const QString& sql, const QList<QVariantList>& valueRows) const;
     // The same for rowCount rows made one at a time, for large imports.

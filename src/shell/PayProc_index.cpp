@@ -3,6 +3,7 @@
 #include "help/Tutorial.h"
 #include "help/VazHelp.h"
 #include "orders/PrepPayment.h"
+#include "payment/AcceptedPayments.h"
 #include "settings/AppSettings.h"
 #include "settings/CompanyDetails.h"
 #include "shell/AppContext.h"
@@ -160,6 +161,7 @@ void PayProc_index::showEvent(QShowEvent* event)
     if (!m_firstShow)
         return;
     m_firstShow = false;
+    QTimer::singleShot(0, this, &PayProc_index::retryAcceptedPayments);
     // Setup mode leads straight into the first page of the wizard, once the
     // main window stands on the screen.
     if (m_state.WizardLoaded)
@@ -226,6 +228,22 @@ bool PayProc_index::providerAndCurrencySet()
         return false;
     }
     return true;
+}
+
+void PayProc_index::retryAcceptedPayments()
+{
+    const PaymentJournal journal(m_context.folder.paymentJournal());
+    const QStringList stillPending =
+        AcceptedPayments::retryPending(journal, m_context.settings.easyFakturaPassword());
+    if (stillPending.isEmpty())
+        return;
+    m_context.prompt.warning(this,
+                             QStringLiteral("The gateway accepted the payment requests of these orders, but "
+                                            "they could not be marked as waiting for authorization yet: %1.")
+                                     .arg(stillPending.join(QStringLiteral(", "))) +
+                                 QLatin1String(kPromptLineBreak) +
+                                 QStringLiteral("Do not send them again: VAZ Pay marks them when their "
+                                                "order list is refreshed or at the next start."));
 }
 
 bool PayProc_index::readyToProcess()

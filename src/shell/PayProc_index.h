@@ -36,6 +36,8 @@ private:
     void openCompanyDetails();
     void openHelp();
     void openTutorial();
+    // Marks the orders whose accepted payments are still pending in the journal.
+    void retryAcceptedPayments();
     // Prepare Bill and Operate need no open list, a provider and a currency.
     bool readyToProcess();
     void prepareBill();

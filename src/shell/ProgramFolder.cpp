@@ -36,6 +36,10 @@ QString ProgramFolder::orderDatabase() const
 {
     return path(QStringLiteral("order.mdb"));
 }
+QString ProgramFolder::paymentJournal() const
+{
+    return path(QStringLiteral("payments.journal"));
+}
 QString ProgramFolder::templatesFolder() const
 {
     return path(QStringLiteral("templates"));

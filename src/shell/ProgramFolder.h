@@ -19,6 +19,7 @@ public:
     QString settingsFile() const;
     QString settingsDatabase() const;
     QString orderDatabase() const;
+    QString paymentJournal() const;
     QString templatesFolder() const;
     QString templateFile(const QString& name) const;
     QString imageFile(const QString& name) const;

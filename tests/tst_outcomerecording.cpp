@@ -1,0 +1,235 @@
+#include "DemoProgramFolder.h"
+#include "SourceFixtures.h"
+#include "TestProgramFolder.h"
+
+#include "data/Database.h"
+#include "payment/AcceptedPayments.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using OutcomeRecording::PaidOrder;
+
+namespace {
+
+const QDate kToday(2026, 12, 12);
+const QDateTime kNow(kToday, QTime(15, 30, 45));
+const QLocale kNorwegian(QLocale::NorwegianBokmal, QLocale::Norway);
+const QString kStamp = QStringLiteral("12.12.2026/Cardia\\ ");
+
+RowSet row(const QString& path, const QString& sql, const QVariantList& values = {})
+{
+    const auto database = Database::open(path);
+    auto rows = database->query(sql, values);
+    if (!rows)
+        qFatal("%s", qPrintable(rows.error()));
+    rows->first();
+    return *rows;
+}
+
+void execute(const QString& path, const QString& sql, const QVariantList& values = {})
+{
+    const auto database = Database::open(path);
+    if (const auto done = database->execute(sql, values); !done)
+        qFatal("%s", qPrintable(done.error()));
+}
+
+} // namespace
+
+class tst_OutcomeRecording : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void stampCarriesShortDateAndProvider();
+    void ownRegister_data();
+    void ownRegister();
+    void salesManagerLosesNulCharacters();
+    void easyFakturaGetsStatusAndHistory();
+    void easyFakturaFirstHistoryRowIsZero();
+    void iMagicNewestStampFirst();
+    void missingOrderChangesNothing();
+    void lockedDatabaseKeepsTheAcceptancePending();
+    void journalLinesAndTheirOutcomes();
+
+private:
+    std::unique_ptr<TestProgramFolder> m_program;
+    DemoProgramFolder::Locations m_at;
+};
+
+void tst_OutcomeRecording::init()
+{
+    m_program = std::make_unique<TestProgramFolder>();
+    m_at = DemoProgramFolder::locations(m_program->folder());
+    SourceFixtures fixtures(3, kToday);
+    const SourceFixtures::Scale scale{10, 30};
+    QCOMPARE(fixtures.fillOwnRegister(m_program->folder().orderDatabase(), scale), QString());
+    QCOMPARE(fixtures.writeSalesManager(m_at.salesManager, scale), QString());
+    QCOMPARE(fixtures.writeEasyFaktura(m_at.easyFaktura, scale), QString());
+    QCOMPARE(fixtures.writeHotelReservation(m_at.hotelReservation, scale), QString());
+}
+
+void tst_OutcomeRecording::stampCarriesShortDateAndProvider()
+{
+    QCOMPARE(OutcomeRecording::stamp(kToday, QStringLiteral("Cardia"), kNorwegian), kStamp);
+    QCOMPARE(OutcomeRecording::stamp(QDate(2004, 4, 30), QStringLiteral("netaxept.no"), kNorwegian),
+             QStringLiteral("30.04.2004/netaxept.no\\ "));
+}
+
+void tst_OutcomeRecording::ownRegister_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QVariant>("note");
+    QTest::newRow("bill preparation, no note") << 0 << QVariant();
+    QTest::newRow("own list, a note") << 1 << QVariant(QStringLiteral("Kunden ringer tilbake."));
+}
+
+void tst_OutcomeRecording::ownRegister()
+{
+    QFETCH(int, context);
+    QFETCH(QVariant, note);
+    const QString path = m_program->folder().orderDatabase();
+    execute(path, QStringLiteral("UPDATE tblOrder SET HiddenComment = ? WHERE OrderID = '0000000007-1'"),
+            {note});
+    const RowSet before = row(path, QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = '0000000007-1'"));
+
+    QVERIFY(
+        OutcomeRecording::ConnSucessStatus({context, "0000000007-1", path, {}, "Cardia"}, kNow, kNorwegian));
+    const RowSet after = row(path, QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = '0000000007-1'"));
+    QCOMPARE(after.integer("PaymentStatusID"), 5);
+    QCOMPARE(after.text("HiddenComment"), kStamp + note.toString());
+    QCOMPARE(after.value("Amount"), before.value("Amount"));
+    QCOMPARE(after.text("PublicComment"), before.text("PublicComment"));
+}
+
+void tst_OutcomeRecording::salesManagerLosesNulCharacters()
+{
+    const QString comment = QStringLiteral("Ring") + QChar(u'\0') + QStringLiteral(" først") + QChar(u'\0');
+    execute(m_at.salesManager,
+            QStringLiteral("UPDATE [Order] SET PaymentComment = ? WHERE OrderID = 'SF100003'"), {comment});
+    QVERIFY(OutcomeRecording::ConnSucessStatus({2, "SF100003", m_at.salesManager, {}, "Cardia"}, kNow,
+                                               kNorwegian));
+    const RowSet after =
+        row(m_at.salesManager, QStringLiteral("SELECT * FROM [Order] WHERE OrderID = 'SF100003'"));
+    QCOMPARE(after.integer("PaymentStatusID"), 5);
+    QCOMPARE(after.text("PaymentComment"), kStamp + QStringLiteral("Ring først"));
+    QCOMPARE(after.text("PaymentStatusUpdateDateTime"), QStringLiteral("2026-12-12 15:30:45"));
+}
+
+void tst_OutcomeRecording::easyFakturaGetsStatusAndHistory()
+{
+    const int highest =
+        row(m_at.easyFaktura, QStringLiteral("SELECT max(StatusId) AS n FROM FakturaStatus")).integer("n");
+    QVERIFY(OutcomeRecording::ConnSucessStatus({3, "10004", m_at.easyFaktura, "kortal", "Cardia"}, kNow,
+                                               kNorwegian));
+    const RowSet invoice =
+        row(m_at.easyFaktura, QStringLiteral("SELECT * FROM Faktura WHERE Fakturanr = 10004"));
+    QCOMPARE(invoice.integer("Status"), 11);
+    QVERIFY(invoice.text("EgneNotater").startsWith(kStamp));
+    QCOMPARE(invoice.text("StatusDato"), QStringLiteral("2026-12-12 00:00:00"));
+    const RowSet history =
+        row(m_at.easyFaktura, QStringLiteral("SELECT * FROM FakturaStatus ORDER BY StatusId DESC LIMIT 1"));
+    QCOMPARE(history.integer("StatusId"), highest + 1);
+    QCOMPARE(history.integer("FakturaId"), invoice.integer("FakturaID"));
+    QCOMPARE(history.text("Status"), QStringLiteral("Online Sendt"));
+    QCOMPARE(history.text("StatusDato"), QStringLiteral("2026-12-12 00:00:00"));
+}
+
+void tst_OutcomeRecording::easyFakturaFirstHistoryRowIsZero()
+{
+    execute(m_at.easyFaktura, QStringLiteral("DELETE FROM FakturaStatus"));
+    QVERIFY(OutcomeRecording::ConnSucessStatus({3, "10002", m_at.easyFaktura, "kortal", "Cardia"}, kNow,
+                                               kNorwegian));
+    QCOMPARE(row(m_at.easyFaktura, QStringLiteral("SELECT * FROM FakturaStatus")).integer("StatusId"), 0);
+}
+
+void tst_OutcomeRecording::iMagicNewestStampFirst()
+{
+    execute(m_at.hotelReservation, QStringLiteral("UPDATE Booking SET Notes = 'Late arrival.' WHERE ID = 2"));
+    const PaidOrder booking{4, "2", m_at.hotelReservation, {}, "Cardia"};
+    QVERIFY(OutcomeRecording::ConnSucessStatus(booking, kNow, kNorwegian));
+    QVERIFY(OutcomeRecording::ConnSucessStatus(booking, kNow.addDays(3), kNorwegian));
+    const RowSet after = row(m_at.hotelReservation, QStringLiteral("SELECT * FROM Booking WHERE ID = 2"));
+    QCOMPARE(after.text("Notes"),
+             QStringLiteral("WAIT 15.12.2026/Cardia\\ WAIT 12.12.2026/Cardia\\ Late arrival."));
+}
+
+void tst_OutcomeRecording::missingOrderChangesNothing()
+{
+    const auto failed = OutcomeRecording::ConnSucessStatus(
+        {3, "99999999", m_at.easyFaktura, "kortal", "Cardia"}, kNow, kNorwegian);
+    QCOMPARE(failed.error(), QStringLiteral("No current record"));
+    const auto missingFile = OutcomeRecording::ConnSucessStatus(
+        {2, "SF100001", m_at.salesManager + QStringLiteral(".gone"), {}, "Cardia"}, kNow, kNorwegian);
+    QVERIFY(missingFile.error().startsWith(QStringLiteral("Could not find file")));
+}
+
+void tst_OutcomeRecording::lockedDatabaseKeepsTheAcceptancePending()
+{
+    const PaymentJournal journal(m_program->folder().paymentJournal());
+    const PaidOrder order{2, "SF100005", m_at.salesManager, {}, "Cardia"};
+    {
+        // The back office holds a write lock while the gateway answers.
+        const auto backOffice = Database::open(m_at.salesManager);
+        QVERIFY(backOffice->execute(QStringLiteral("BEGIN IMMEDIATE")));
+        const auto outcome =
+            AcceptedPayments::record(journal, QStringLiteral("c1"), order, 1, kNow, kNorwegian);
+        QVERIFY(!outcome.recorded);
+        QVERIFY2(outcome.failure.contains(QStringLiteral("locked")), qPrintable(outcome.failure));
+        QVERIFY(
+            AcceptedPayments::notRecordedMessage(order.reference, outcome.failure)
+                .startsWith(QStringLiteral("The gateway accepted the payment request of order SF100005")));
+        QVERIFY(backOffice->execute(QStringLiteral("ROLLBACK")));
+    }
+    QCOMPARE(journal.pending().size(), 1);
+    QCOMPARE(row(m_at.salesManager, QStringLiteral("SELECT * FROM [Order] WHERE OrderID = 'SF100005'"))
+                     .integer("PaymentStatusID") == 5,
+             false);
+
+    // A retry for another source leaves it; one for its source marks it.
+    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", 3, kNorwegian), QStringList());
+    QCOMPARE(journal.pending().size(), 1);
+    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", 2, kNorwegian), QStringList());
+    QCOMPARE(journal.pending().size(), 0);
+    const RowSet after =
+        row(m_at.salesManager, QStringLiteral("SELECT * FROM [Order] WHERE OrderID = 'SF100005'"));
+    QCOMPARE(after.integer("PaymentStatusID"), 5);
+    QVERIFY(after.text("PaymentComment").startsWith(kStamp));
+}
+
+void tst_OutcomeRecording::journalLinesAndTheirOutcomes()
+{
+    const PaymentJournal journal(m_program->folder().paymentJournal());
+    const PaidOrder bill{0, "0000000003-1", m_program->folder().orderDatabase(), {}, "Cardia"};
+    QVERIFY(AcceptedPayments::record(journal, QStringLiteral("c2"), bill, 2, kNow, kNorwegian).recorded);
+    QVERIFY(!journal.append({QStringLiteral("c3"),
+                             kNow,
+                             0,
+                             "0000000004-1",
+                             "Cardia",
+                             1,
+                             PaymentJournal::Outcome::Unauthorised,
+                             bill.databasePath,
+                             {}}));
+    // A line cut short by a crash is passed over.
+    QFile file(m_program->folder().paymentJournal());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("{\"id\":\"c4\",\"outc");
+    file.close();
+
+    const QList<PaymentJournal::Entry> entries = journal.entries();
+    QStringList outcomes;
+    for (const auto& entry : entries)
+        outcomes.append(PaymentJournal::outcomeName(entry.outcome));
+    QCOMPARE(outcomes, (QStringList{"authorised", "recorded", "unauthorised"}));
+    QCOMPARE(entries.first().node, 2);
+    QCOMPARE(entries.first().reference, QStringLiteral("0000000003-1"));
+    QCOMPARE(entries.first().time, kNow);
+    QVERIFY(journal.pending().isEmpty());
+    QCOMPARE(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
+}
+
+QTEST_GUILESS_MAIN(tst_OutcomeRecording)
+#include "tst_outcomerecording.moc"
