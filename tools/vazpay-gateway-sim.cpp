@@ -1,0 +1,214 @@
+// A stand-in for the payment gateway's two servers, for tests and rehearsal:
+// the probe images, the form the payment page posts, a card page of its own,
+// and the answer pages "authorised" and "unauthorised".
+//
+//   vazpay-gateway-sim --port1 N --port2 N --probe1 MODE --probe2 MODE
+//                      --answer MODE --log FILE
+//
+// Ports: 0 picks a free one; both are printed as "port1=N" and "port2=N".
+// Probe modes: ok, down (nothing listens), hang (the probe never answers in
+// time), garbage (the probe is not an image). Answer modes: interactive,
+// approve, decline. The log gets one JSON line per request.
+
+#include "GatewaySimulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+std::atomic<bool> g_stopping{false};
+
+struct Options {
+    int ports[2] = {0, 0};
+    QString probes[2] = {QStringLiteral("ok"), QStringLiteral("ok")};
+    QString answer = QStringLiteral("interactive");
+    QString log;
+};
+
+class RequestLog {
+public:
+    explicit RequestLog(const QString& path)
+        : m_file(path)
+    {
+        if (!path.isEmpty())
+            m_file.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    void write(const QJsonObject& line)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_file.isOpen()) {
+            m_file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+            m_file.flush();
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    QFile m_file;
+};
+
+// A port nothing listens on, for a server that is down.
+int unusedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+void serveGateway(httplib::Server& server, int node, const Options& options, RequestLog& log)
+{
+    const std::string probePath = node == 1 ? "/cgi-bin/vaz-on.gif" : "/cgi-bin/vaz-onX.gif";
+    const QString probeMode = options.probes[node - 1];
+    server.Get(probePath,
+               [node, probeMode, &log, probePath](const httplib::Request&, httplib::Response& response) {
+                   log.write({{"time", QDateTime::currentDateTime().toString(Qt::ISODateWithMs)},
+                              {"server", node},
+                              {"method", "GET"},
+                              {"path", QString::fromStdString(probePath)}});
+                   if (probeMode == QLatin1String("hang")) {
+                       for (int waited = 0; waited < 600 && !g_stopping; ++waited)
+                           std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                   }
+                   if (probeMode == QLatin1String("garbage")) {
+                       response.set_content("this is no picture", "text/plain");
+                       return;
+                   }
+                   const QByteArray image = GatewaySimulator::probeImage();
+                   response.set_content(image.toStdString(), "image/gif");
+               });
+
+    server.Post("/cgi-bin/prep_mimeVaz.pl", [node, &options, &log](const httplib::Request& request,
+                                                                   httplib::Response& response) {
+        const auto fields = GatewaySimulator::decodeForm(QByteArray::fromStdString(request.body));
+        QJsonArray posted;
+        QJsonObject unescaped;
+        for (const auto& [name, value] : fields) {
+            posted.append(QJsonArray{name, value});
+            if (GatewaySimulator::isEscapedField(name))
+                unescaped.insert(name, GatewaySimulator::unescape(value));
+        }
+        log.write({{"time", QDateTime::currentDateTime().toString(Qt::ISODateWithMs)},
+                   {"server", node},
+                   {"method", "POST"},
+                   {"path", "/cgi-bin/prep_mimeVaz.pl"},
+                   {"fields", posted},
+                   {"unescaped", unescaped},
+                   {"problems", QJsonArray::fromStringList(GatewaySimulator::problemsWith(fields))}});
+        const bool automatic = options.answer != QLatin1String("interactive");
+        response.set_content(
+            GatewaySimulator::cardPage(fields, automatic, options.answer == QLatin1String("approve"))
+                .toStdString(),
+            "text/html; charset=utf-8");
+    });
+
+    server.Post("/cgi-bin/answer",
+                [node, &log](const httplib::Request& request, httplib::Response& response) {
+                    const bool approved = request.get_param_value("decision") == "approve";
+                    log.write({{"time", QDateTime::currentDateTime().toString(Qt::ISODateWithMs)},
+                               {"server", node},
+                               {"method", "POST"},
+                               {"path", "/cgi-bin/answer"},
+                               {"answer", approved ? "authorised" : "unauthorised"}});
+                    response.set_content(GatewaySimulator::answerPage(approved).toStdString(),
+                                         "text/html; charset=utf-8");
+                });
+}
+
+bool parse(const QStringList& arguments, Options& options)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Plays the payment gateway's two servers on this machine."));
+    parser.addHelpOption();
+    const QCommandLineOption port1(QStringLiteral("port1"), "Port of server 1 (0: any free port).", "N", "0");
+    const QCommandLineOption port2(QStringLiteral("port2"), "Port of server 2 (0: any free port).", "N", "0");
+    const QCommandLineOption probe1(QStringLiteral("probe1"), "Probe of server 1: ok, down, hang, garbage.",
+                                    "MODE", "ok");
+    const QCommandLineOption probe2(QStringLiteral("probe2"), "Probe of server 2: ok, down, hang, garbage.",
+                                    "MODE", "ok");
+    const QCommandLineOption answer(QStringLiteral("answer"), "interactive, approve or decline.", "MODE",
+                                    "interactive");
+    const QCommandLineOption log(QStringLiteral("log"), "File that gets one JSON line per request.", "FILE");
+    parser.addOptions({port1, port2, probe1, probe2, answer, log});
+    parser.process(arguments);
+    options.ports[0] = parser.value(port1).toInt();
+    options.ports[1] = parser.value(port2).toInt();
+    options.probes[0] = parser.value(probe1);
+    options.probes[1] = parser.value(probe2);
+    options.answer = parser.value(answer);
+    options.log = parser.value(log);
+    const QStringList probeModes{"ok", "down", "hang", "garbage"};
+    const QStringList answerModes{"interactive", "approve", "decline"};
+    return probeModes.contains(options.probes[0]) && probeModes.contains(options.probes[1]) &&
+           answerModes.contains(options.answer);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    Options options;
+    if (!parse(QCoreApplication::arguments(), options)) {
+        std::cerr << "Unknown mode; see --help.\n";
+        return 2;
+    }
+
+    // Stop on SIGINT or SIGTERM, taken by the main thread alone.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    RequestLog log(options.log);
+    std::unique_ptr<httplib::Server> servers[2];
+    std::thread threads[2];
+    for (int i = 0; i < 2; ++i) {
+        int port = options.ports[i];
+        if (options.probes[i] == QLatin1String("down")) {
+            std::cout << "port" << i + 1 << "=" << (port ? port : unusedPort()) << std::endl;
+            continue;
+        }
+        servers[i] = std::make_unique<httplib::Server>();
+        serveGateway(*servers[i], i + 1, options, log);
+        if (port == 0)
+            port = servers[i]->bind_to_any_port("127.0.0.1");
+        else if (!servers[i]->bind_to_port("127.0.0.1", port))
+            port = -1;
+        if (port < 0) {
+            std::cerr << "Port " << options.ports[i] << " cannot be used.\n";
+            return 1;
+        }
+        std::cout << "port" << i + 1 << "=" << port << std::endl;
+        threads[i] = std::thread([server = servers[i].get()] { server->listen_after_bind(); });
+    }
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    g_stopping = true;
+    for (int i = 0; i < 2; ++i) {
+        if (servers[i]) {
+            servers[i]->stop();
+            threads[i].join();
+        }
+    }
+    return 0;
+}
