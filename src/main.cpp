@@ -13,6 +13,8 @@
 
 int main(int argc, char* argv[])
 {
+    // The payment window's web view shares its graphics contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vazpay"));
 

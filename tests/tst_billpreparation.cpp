@@ -414,7 +414,12 @@ void tst_BillPreparation::processPaymentStoresFirst()
     QVERIFY(storedBills().isEmpty());
 
     type(*window, "txtAmount", QStringLiteral("250"));
+    QString caption;
+    ModalHandler payment(QStringLiteral("ProcessPayment"),
+                         [&caption](QWidget& opened) { caption = opened.windowTitle(); });
     click(*window, "cmdProcess");
+    QVERIFY(payment.handled());
+    QCOMPARE(caption, QStringLiteral("  Process Payment at 0000000000-1"));
     QCOMPARE(storedBills().size(), 1);
     QCOMPARE(m_state.LbOperateNum, 0);
 }
@@ -482,5 +487,5 @@ void tst_BillPreparation::searchMessages()
     QCOMPARE(child<QLineEdit>(*window, "txtSrcMatch")->text(), QStringLiteral("No Match"));
 }
 
-QTEST_MAIN(tst_BillPreparation)
+VAZPAY_TEST_MAIN(tst_BillPreparation)
 #include "tst_billpreparation.moc"

@@ -365,5 +365,5 @@ void tst_CompanyDetails::wizardNextSavesAndCloses()
              QStringLiteral("post@kaffe.no"));
 }
 
-QTEST_MAIN(tst_CompanyDetails)
+VAZPAY_TEST_MAIN(tst_CompanyDetails)
 #include "tst_companydetails.moc"

@@ -216,5 +216,5 @@ void tst_Fixtures::demoFolderConnectsEverything()
     QCOMPARE(mainWindow->state().userdef.txtPP, QStringLiteral("Cardia"));
 }
 
-QTEST_MAIN(tst_Fixtures)
+VAZPAY_TEST_MAIN(tst_Fixtures)
 #include "tst_fixtures.moc"

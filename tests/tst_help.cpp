@@ -81,5 +81,5 @@ void tst_Help::settingsHaveDefaults()
     QCOMPARE(app.settings.easyFakturaPassword(), QStringLiteral("changed"));
 }
 
-QTEST_MAIN(tst_Help)
+VAZPAY_TEST_MAIN(tst_Help)
 #include "tst_help.moc"

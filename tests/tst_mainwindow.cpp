@@ -454,5 +454,5 @@ void tst_MainWindow::pendingPaymentsAreMarkedAtStart()
     QCOMPARE(journal.pending().size(), 1);
 }
 
-QTEST_MAIN(tst_MainWindow)
+VAZPAY_TEST_MAIN(tst_MainWindow)
 #include "tst_mainwindow.moc"

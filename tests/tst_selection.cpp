@@ -263,5 +263,5 @@ void tst_Selection::unreadableSettingsDatabaseIsReported()
     QVERIFY(!mainWindow->state().SelectionOpen);
 }
 
-QTEST_MAIN(tst_Selection)
+VAZPAY_TEST_MAIN(tst_Selection)
 #include "tst_selection.moc"

@@ -2,12 +2,14 @@
 
 #include "customers/CustomerSearchFrame.h"
 #include "orders/BillAmount.h"
+#include "payment/ProcessPayment.h"
 #include "shell/AppContext.h"
 #include "shell/Clock.h"
 #include "shell/LimitedTextEdit.h"
 #include "shell/NamedWidget.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompt.h"
+#include "shell/SecondaryWindow.h"
 #include "shell/SharedState.h"
 #include "shell/Twips.h"
 
@@ -299,6 +301,7 @@ bool PrepPayment::store()
     bill.customerId = m_txtCustID->text().toInt();
     bill.currencyIso = m_state.userdef.txtCurrISO;
     bill.amount = reading.amount;
+    m_storedAmount = reading.amount;
     bill.providerId = m_state.userdef.txtPPNum.toInt();
     bill.hiddenComment = m_txtComment->toPlainText();
     bill.publicComment = m_txtMessage->toPlainText();
@@ -316,4 +319,20 @@ void PrepPayment::processPayment()
     if (!store())
         return;
     m_state.LbOperateNum = m_lbOperateNum->text().toInt();
+    PaymentOrder order;
+    order.context = m_state.LbOperateNum;
+    order.reference = m_prepareId + QStringLiteral("-1");
+    order.referenceText = order.reference;
+    order.databasePath = m_context.folder.orderDatabase();
+    order.amount = m_storedAmount;
+    order.currencyIso = m_state.userdef.txtCurrISO;
+    order.currencySymbol = m_state.userdef.txtCurrSymb;
+    order.customerEmail = m_txtCustEmail->text();
+    order.providerName = m_txtPP->text();
+    order.sourceName = m_txtDataBase->text();
+    ProcessPayment window(m_context, m_state, order, this);
+    // Above the main window, a little right of its left edge.
+    const QWidget* mainWindow = parentWidget() ? parentWidget()->window() : this;
+    SecondaryWindow::placeOnScreen(window, mainWindow->frameGeometry().topLeft() - Twips::point(-8, 580));
+    window.exec();
 }

@@ -43,6 +43,7 @@ private:
     SharedState& m_state;
     std::optional<OwnRegister> m_register;
     QString m_prepareId;
+    Money m_storedAmount;
     // Set once the bill is stored, so that New keeps the customer list.
     bool m_keepCustomerList = false;
 

@@ -30,6 +30,14 @@ QString AppSettings::easyFakturaPassword() const
                 QString::fromLatin1(kDefaultEasyFakturaPassword));
 }
 
+QUrl AppSettings::gatewayServer(int node) const
+{
+    // The bundled gateway simulator's usual ports.
+    const QString fallback =
+        node == 1 ? QStringLiteral("http://127.0.0.1:8481") : QStringLiteral("http://127.0.0.1:8482");
+    return QUrl(text(QStringLiteral("gateway/server%1").arg(node), fallback));
+}
+
 QUrl AppSettings::makerWebSite() const
 {
     return QUrl(text(QStringLiteral("help/makerWebSite"), QString::fromLatin1(kDefaultMakerWebSite)));

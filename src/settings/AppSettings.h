@@ -14,6 +14,8 @@ public:
     QString settingsDatabasePassword() const;
     // Password handed to the engine when the Easy Faktura file is opened.
     QString easyFakturaPassword() const;
+    // Base address (scheme, host, port) of gateway server 1 or 2.
+    QUrl gatewayServer(int node) const;
     // The maker's web site behind the help window's link.
     QUrl makerWebSite() const;
 

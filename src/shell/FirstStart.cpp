@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Schema.h"
+#include "payment/PaymentPage.h"
 #include "platform/FilePermissions.h"
 #include "shell/ProgramFolder.h"
 #include "shell/UserdefFile.h"
@@ -95,6 +96,18 @@ QString createOrderDatabase(const ProgramFolder& folder)
         .arg(QDir::toNativeSeparators(path), database.error());
 }
 
+// A payment page left behind by a run that ended abruptly holds an order's
+// data; it is replaced by the empty page.
+QString clearPaymentPage(const ProgramFolder& folder)
+{
+    const QString page = folder.templateFile(QStringLiteral("blank.html"));
+    if (!QFileInfo::exists(page))
+        return {};
+    if (const auto failure = PaymentPage::erase(page, folder.templateFile(QStringLiteral("blank.htm"))))
+        return QStringLiteral("%1 could not be emptied: %2").arg(QDir::toNativeSeparators(page), *failure);
+    return {};
+}
+
 } // namespace
 
 namespace FirstStart {
@@ -108,6 +121,7 @@ QString prepare(const ProgramFolder& folder)
         createUserdef,
         createSettingsDatabase,
         createOrderDatabase,
+        clearPaymentPage,
     };
     for (const Step step : steps) {
         if (const QString failure = step(folder); !failure.isEmpty())

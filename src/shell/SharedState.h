@@ -37,4 +37,7 @@ struct SharedState {
     // Running number of the last bill begun in this run: where the next
     // computation starts.
     int NextOrderNum = 0;
+    // Payment windows opened and script checks run during this run.
+    int LoadCount = 0;
+    int JsCheckTicks = 0;
 };

@@ -33,6 +33,9 @@
 #include "settings/AppSettings.h"
 #include "shell/AppContext.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <memory>
 
 class PayProc_index;
@@ -55,3 +58,14 @@ public:
 private:
     AppContext m_context;
 };
+
+// The main of a window test whose windows may hold a web view.
+#define VAZPAY_TEST_MAIN(TestObject)                                                                         \
+    int main(int argc, char* argv[])                                                                         \
+    {                                                                                                        \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                          \
+        QApplication app(argc, argv);                                                                        \
+        TestObject test;                                                                                     \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                              \
+    }

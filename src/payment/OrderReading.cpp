@@ -1,0 +1,80 @@
+#include "payment/OrderReading.h"
+
+#include "data/Database.h"
+#include "settings/SettingsDatabase.h"
+
+namespace OrderReading {
+
+namespace {
+
+DbResult<RowSet> firstRows(const Database& database, const QString& sql, const QVariant& key)
+{
+    auto rows = database.query(sql, {key});
+    if (rows && rows->isEmpty())
+        return DbResult<RowSet>::failure(QStringLiteral("No current record"));
+    if (rows)
+        rows->first();
+    return rows;
+}
+
+} // namespace
+
+DbResult<OrderData> read(const PaymentOrder& order, const QString& settingsDatabase,
+                         const QString& settingsPassword)
+{
+    const auto database = Database::open(order.databasePath, order.databasePassword);
+    if (!database)
+        return DbResult<OrderData>::failure(database.error());
+    OrderData data{QString(), order.merchantId, order.providerCode, order.onHold};
+    switch (order.context) {
+    case 2: {
+        auto rows =
+            firstRows(*database, QStringLiteral("SELECT * FROM [Order] WHERE OrderID = ?"), order.reference);
+        if (!rows)
+            return DbResult<OrderData>::failure(rows.error());
+        data.message = rows->text(QStringLiteral("ShippingComment"));
+        return data;
+    }
+    case 3: {
+        auto rows = firstRows(*database, QStringLiteral("SELECT * FROM Faktura WHERE Fakturanr = ?"),
+                              order.reference.toLongLong());
+        if (!rows)
+            return DbResult<OrderData>::failure(rows.error());
+        data.message = rows->text(QStringLiteral("Kommentar"));
+        return data;
+    }
+    case 4: {
+        // The booking's message is the names of its invoice lines.
+        auto lines =
+            database->query(QStringLiteral("SELECT InvoiceLine.Name FROM Booking INNER JOIN InvoiceLine ON "
+                                           "Booking.ID = InvoiceLine.BookingID WHERE Booking.ID = ?"),
+                            {order.reference.toLongLong()});
+        if (!lines)
+            return DbResult<OrderData>::failure(lines.error());
+        for (lines->first(); !lines->atEnd(); lines->next())
+            data.message += lines->text(QStringLiteral("Name")) + QStringLiteral("\r\n");
+        return data;
+    }
+    default:
+        break;
+    }
+    auto bill =
+        firstRows(*database, QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = ?"), order.reference);
+    if (!bill)
+        return DbResult<OrderData>::failure(bill.error());
+    data.message = bill->text(QStringLiteral("PublicComment"));
+    if (order.context != 0)
+        return data;
+    const auto settings = SettingsDatabase::open(settingsDatabase, settingsPassword);
+    if (!settings)
+        return DbResult<OrderData>::failure(settings.error());
+    const auto provider = settings->providerById(bill->integer(QStringLiteral("PaymentProviderID")));
+    if (!provider)
+        return DbResult<OrderData>::failure(provider.error());
+    data.merchantId = provider->merchantId.value_or(QString());
+    data.providerCode = provider->pid;
+    data.onHold = provider->onHold ? 1 : 0;
+    return data;
+}
+
+} // namespace OrderReading

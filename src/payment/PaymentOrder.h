@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/Money.h"
+
+#include <QString>
+
+// The order a payment window works on, handed over by the window that opens
+// it: bill preparation (context 0) or an operate window (1 to 4).
+struct PaymentOrder {
+    int context = 0;
+    QString reference;     // the order's key: OrderID, invoice or booking number
+    QString referenceText; // as the opener shows it
+    QString databasePath;
+    QString databasePassword;
+    Money amount;
+    QString currencyIso;
+    QString currencySymbol;
+    QString customerEmail;
+    QString providerName;
+    // Read from the settings database by the bill's provider in context 0.
+    QString merchantId;
+    QString providerCode;
+    int onHold = 0;
+    QString sourceName;
+};

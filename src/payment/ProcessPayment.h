@@ -1,0 +1,73 @@
+#pragma once
+
+#include "payment/OrderReading.h"
+#include "payment/PaymentJournal.h"
+#include "payment/PaymentOrder.h"
+
+#include <QDialog>
+#include <QUrl>
+
+class QLabel;
+class QNetworkAccessManager;
+class QPushButton;
+class QTimer;
+class QWebEngineView;
+struct AppContext;
+struct SharedState;
+
+// The payment window: probes the gateway's two servers, writes the payment
+// page, shows it in the embedded browser where it posts itself, and watches
+// the browser until the gateway's last page says "authorised" or
+// "unauthorised". An accepted request is recorded in the order's database.
+class ProcessPayment : public QDialog {
+    Q_OBJECT
+
+public:
+    ProcessPayment(const AppContext& context, SharedState& state, PaymentOrder order,
+                   QWidget* parent = nullptr);
+    ~ProcessPayment() override;
+
+    // The page title, or the file name of the address when there is none.
+    QString locationName() const;
+    QWebEngineView& browser() { return *m_browseProgress; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class Stage { Starting, WaitingForServer1, Selecting, AtGateway, Finished };
+
+    void startConversation();
+    void server1Ready();
+    void timedOut();
+    void selectorTick();
+    void probeAnswered(int node, bool decoded);
+    void serverChosen(int node);
+    void answerWatch();
+    void scriptCheck();
+    void stopTimers();
+    void erasePage();
+    void journal(PaymentJournal::Outcome outcome, const QString& detail = {});
+    void openLocal(const QString& page, const QString& query = {});
+    void probe(int node, std::function<void(bool decoded)> answered);
+    QUrl probeUrl(int node) const;
+
+    const AppContext& m_context;
+    SharedState& m_state;
+    const PaymentOrder m_order;
+    OrderReading::OrderData m_data;
+    const QString m_conversationId;
+    Stage m_stage = Stage::Starting;
+    int m_selectorTicks = 0;
+    int m_gatewayNode = 0;
+    bool m_server1Ready = false;
+
+    QWebEngineView* m_browseProgress = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+    QLabel* m_lblCurrentSource = nullptr;
+    QNetworkAccessManager* m_network = nullptr;
+    QTimer* m_serverSelector = nullptr;
+    QTimer* m_processTimer = nullptr;
+    QTimer* m_javaScriptOut = nullptr;
+};
