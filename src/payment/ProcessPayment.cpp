@@ -31,8 +31,10 @@ constexpr int kSelectorPeriodMs = 400;
 constexpr int kAnswerWatchPeriodMs = 2000;
 constexpr int kScriptCheckPeriodMs = 6000;
 constexpr int kServer1WaitMs = 5000;
-// A silent server must not hold the conversation.
+// A silent server must not hold the conversation. The first probe of server
+// 1 may take longer than the wait for it, which then ends it.
 constexpr int kProbeTimeLimitMs = 3000;
+constexpr int kFirstProbeTimeLimitMs = 2 * kServer1WaitMs;
 
 const QString kPaymentPage = QStringLiteral("blank.html");
 const QString kEmptyPage = QStringLiteral("blank.htm");
@@ -134,10 +136,10 @@ QUrl ProcessPayment::probeUrl(int node) const
     return url;
 }
 
-void ProcessPayment::probe(int node, std::function<void(bool decoded)> answered)
+void ProcessPayment::probe(int node, int timeLimitMs, std::function<void(bool decoded)> answered)
 {
     QNetworkRequest request(probeUrl(node));
-    request.setTransferTimeout(kProbeTimeLimitMs);
+    request.setTransferTimeout(timeLimitMs);
     QNetworkReply* reply = m_network->get(request);
     connect(reply, &QNetworkReply::finished, this, [reply, answered = std::move(answered)] {
         reply->deleteLater();
@@ -159,7 +161,7 @@ void ProcessPayment::startConversation()
     m_data = *data;
     m_stage = Stage::WaitingForServer1;
     // Server 1 is ready once its probe finished, whatever it brought.
-    probe(1, [this](bool) { server1Ready(); });
+    probe(1, kFirstProbeTimeLimitMs, [this](bool) { server1Ready(); });
     QTimer::singleShot(kServer1WaitMs, this, &ProcessPayment::timedOut);
 }
 
@@ -199,7 +201,7 @@ void ProcessPayment::selectorTick()
         return;
     }
     const int node = m_selectorTicks <= 3 ? 1 : 2;
-    probe(node, [this, node](bool decoded) { probeAnswered(node, decoded); });
+    probe(node, kProbeTimeLimitMs, [this, node](bool decoded) { probeAnswered(node, decoded); });
 }
 
 void ProcessPayment::probeAnswered(int node, bool decoded)

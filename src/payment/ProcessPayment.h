@@ -50,7 +50,7 @@ private:
     void erasePage();
     void journal(PaymentJournal::Outcome outcome, const QString& detail = {});
     void openLocal(const QString& page, const QString& query = {});
-    void probe(int node, std::function<void(bool decoded)> answered);
+    void probe(int node, int timeLimitMs, std::function<void(bool decoded)> answered);
     QUrl probeUrl(int node) const;
 
     const AppContext& m_context;

@@ -1,0 +1,284 @@
+#include "TestApp.h"
+
+#include "data/Database.h"
+#include "payment/PaymentJournal.h"
+#include "payment/ProcessPayment.h"
+#include "settings/SettingsDatabase.h"
+#include "shell/SharedState.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+// The gateway simulator on two free loopback ports, for one test.
+class Gateway {
+public:
+    Gateway(const QString& logPath, const QStringList& modes)
+        : m_logPath(logPath)
+    {
+        m_process.start(QStringLiteral(VAZPAY_GATEWAY_SIM),
+                        QStringList{"--port1", "0", "--port2", "0", "--log", logPath} + modes);
+        m_process.waitForStarted();
+        while (m_ports.size() < 2 && m_process.waitForReadyRead(5000)) {
+            while (m_process.canReadLine()) {
+                const QString line = QString::fromLatin1(m_process.readLine()).trimmed();
+                m_ports.append(line.section(u'=', 1).toInt());
+            }
+        }
+    }
+    ~Gateway()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(10000);
+    }
+    int port(int node) const { return m_ports.value(node - 1); }
+    QList<QJsonObject> requests(const QString& path) const
+    {
+        QList<QJsonObject> result;
+        QFile log(m_logPath);
+        if (!log.open(QIODevice::ReadOnly))
+            return result;
+        for (const QByteArray& line : log.readAll().split('\n')) {
+            const QJsonObject request = QJsonDocument::fromJson(line).object();
+            if (request.value("path").toString() == path)
+                result.append(request);
+        }
+        return result;
+    }
+
+private:
+    QString m_logPath;
+    QProcess m_process;
+    QList<int> m_ports;
+};
+
+QString field(const QJsonObject& request, const QString& name)
+{
+    for (const auto& pair : request.value("fields").toArray()) {
+        if (pair.toArray().at(0).toString() == name)
+            return pair.toArray().at(1).toString();
+    }
+    return {};
+}
+
+} // namespace
+
+class tst_Payment : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void billPaidThroughServer1();
+    void serverOneDownPostsToServer2();
+    void noServerRecordsNothing();
+    void silentServer1TimesOut();
+    void declinedRecordsNothing();
+    void scriptThatDoesNotRunClosesTheWindow();
+
+private:
+    std::unique_ptr<Gateway> startGateway(const QStringList& modes);
+    PaymentOrder bill() const;
+    RowSet storedBill() const;
+    QStringList journalOutcomes() const;
+    bool paymentPageEmpty() const;
+
+    std::unique_ptr<TestApp> m_app;
+    SharedState m_state;
+};
+
+void tst_Payment::init()
+{
+    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    m_app = std::make_unique<TestApp>();
+    m_state = SharedState();
+    m_state.userdef = configuredUserdef();
+    m_state.userdef.txtTempShopName = QStringLiteral("Øya Kafé \"Sjøbua\"");
+    const auto settings = SettingsDatabase::open(m_app->context().folder.settingsDatabase(), {});
+    QVERIFY(settings->saveMerchantAccount(1, true, false, QStringLiteral("MERCH-1")));
+    const auto bills = Database::open(m_app->context().folder.orderDatabase());
+    QVERIFY(bills->execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES ('Sean O´Brien', ?)"),
+                           {QStringLiteral("sean@kaffe.no")}));
+    QVERIFY(bills->execute(
+        QStringLiteral("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
+                       "PaymentProviderID, PaymentStatusID, HiddenComment, PublicComment) VALUES (42, "
+                       "'0000000042-1', '2026-12-12 10:00:00', 1, 'NOK', 12.5, 1, 2, 'Ring først', ?)"),
+        {QStringLiteral("Takk; velkommen igjen\r\nHilsen Øya")}));
+}
+
+void tst_Payment::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+std::unique_ptr<Gateway> tst_Payment::startGateway(const QStringList& modes)
+{
+    auto gateway =
+        std::make_unique<Gateway>(m_app->context().folder.path(QStringLiteral("gateway.log")), modes);
+    QSettings ini(m_app->context().folder.settingsFile(), QSettings::IniFormat);
+    for (const int node : {1, 2})
+        ini.setValue(QStringLiteral("gateway/server%1").arg(node),
+                     QStringLiteral("http://127.0.0.1:%1").arg(gateway->port(node)));
+    return gateway;
+}
+
+PaymentOrder tst_Payment::bill() const
+{
+    PaymentOrder order;
+    order.context = 0;
+    order.reference = QStringLiteral("0000000042-1");
+    order.referenceText = order.reference;
+    order.databasePath = m_app->context().folder.orderDatabase();
+    order.amount = Money::fromCents(1250);
+    order.currencyIso = QStringLiteral("NOK");
+    order.currencySymbol = QStringLiteral("kr");
+    order.customerEmail = QStringLiteral("sean@kaffe.no");
+    order.providerName = QStringLiteral("Cardia");
+    order.sourceName = QStringLiteral("VAZ Pay Processor");
+    return order;
+}
+
+RowSet tst_Payment::storedBill() const
+{
+    auto rows = Database::open(m_app->context().folder.orderDatabase())
+                    ->query(QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = '0000000042-1'"));
+    rows->first();
+    return *rows;
+}
+
+QStringList tst_Payment::journalOutcomes() const
+{
+    QStringList outcomes;
+    for (const auto& entry : PaymentJournal(m_app->context().folder.paymentJournal()).entries())
+        outcomes.append(PaymentJournal::outcomeName(entry.outcome));
+    return outcomes;
+}
+
+bool tst_Payment::paymentPageEmpty() const
+{
+    QFile page(m_app->context().folder.templateFile(QStringLiteral("blank.html")));
+    QFile empty(m_app->context().folder.templateFile(QStringLiteral("blank.htm")));
+    if (!page.exists())
+        return true;
+    return page.open(QIODevice::ReadOnly) && empty.open(QIODevice::ReadOnly) &&
+           page.readAll() == empty.readAll();
+}
+
+void tst_Payment::billPaidThroughServer1()
+{
+    const auto gateway = startGateway({"--answer", "approve"});
+    ProcessPayment window(m_app->context(), m_state, bill());
+    window.show();
+    QCOMPARE(window.windowTitle(), QStringLiteral("  Process Payment at 0000000042-1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QVERIFY(m_app->prompt.shown().isEmpty());
+
+    const RowSet stored = storedBill();
+    QCOMPARE(stored.integer("PaymentStatusID"), 5);
+    QCOMPARE(stored.text("HiddenComment"), QStringLiteral("12.12.2026/Cardia\\ Ring først"));
+    QCOMPARE(journalOutcomes(), (QStringList{"authorised", "recorded"}));
+    QVERIFY(paymentPageEmpty());
+
+    const QList<QJsonObject> posts = gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl"));
+    QCOMPARE(posts.size(), 1);
+    const QJsonObject request = posts.first();
+    QCOMPARE(request.value("server").toInt(), 1);
+    QCOMPARE(request.value("fields").toArray().size(), 33);
+    QCOMPARE(request.value("problems").toArray().size(), 0);
+    QCOMPARE(field(request, "vazNode"), QStringLiteral("1"));
+    QCOMPARE(field(request, "vazDBid"), QStringLiteral("0"));
+    QCOMPARE(field(request, "vazOrderID"), QStringLiteral("0000000042-1"));
+    QCOMPARE(field(request, "vazAmountVal"), QStringLiteral("12,50"));
+    QCOMPARE(field(request, "vazMerchantID"), QStringLiteral("MERCH-1"));
+    QCOMPARE(field(request, "vazPPiD"), QStringLiteral("CARDIA"));
+    QCOMPARE(field(request, "vazRecipient"), QStringLiteral("sean@kaffe.no"));
+    const QJsonObject unescaped = request.value("unescaped").toObject();
+    QCOMPARE(unescaped.value("vazCompany").toString(), QStringLiteral("Øya Kafé \"Sjøbua\""));
+    QCOMPARE(unescaped.value("vazMsg").toString(), QStringLiteral("Takk&#59  velkommen igjen<br>Hilsen Øya"));
+    QCOMPARE(unescaped.value("vazAmount").toString(), QStringLiteral("Beløp"));
+}
+
+void tst_Payment::serverOneDownPostsToServer2()
+{
+    const auto gateway = startGateway({"--answer", "approve", "--probe1", "down"});
+    ProcessPayment window(m_app->context(), m_state, bill());
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
+    const QList<QJsonObject> posts = gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl"));
+    QCOMPARE(posts.size(), 1);
+    QCOMPARE(posts.first().value("server").toInt(), 2);
+    QCOMPARE(field(posts.first(), "vazNode"), QStringLiteral("2"));
+    QCOMPARE(storedBill().integer("PaymentStatusID"), 5);
+}
+
+void tst_Payment::noServerRecordsNothing()
+{
+    const auto gateway = startGateway({"--probe1", "garbage", "--probe2", "down"});
+    ProcessPayment window(m_app->context(), m_state, bill());
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(journalOutcomes(), QStringList{"no server"}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("Processing"), 5000);
+    QVERIFY(window.browser().url().query().contains(QStringLiteral("vazStatus=0")));
+    QVERIFY(window.isVisible());
+    QVERIFY(paymentPageEmpty());
+    QCOMPARE(storedBill().integer("PaymentStatusID"), 2);
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/vaz-on.gif")).size(), 4);
+}
+
+void tst_Payment::silentServer1TimesOut()
+{
+    const auto gateway = startGateway({"--answer", "approve", "--probe1", "hang"});
+    ProcessPayment window(m_app->context(), m_state, bill());
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->prompt.shown().size(), 1, 10000);
+    QCOMPARE(
+        m_app->prompt.shown().first().text,
+        QStringLiteral("The connection to the server timed out. \r\nThis process could not be executed."));
+    QCOMPARE(m_app->prompt.shown().first().title, QStringLiteral(" VAZ Process Time Out"));
+    QVERIFY(shows(window, "cmdClose"));
+    QCOMPARE(journalOutcomes(), QStringList{"time-out"});
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
+    QCOMPARE(storedBill().integer("PaymentStatusID"), 2);
+    click(window, "cmdClose");
+    QVERIFY(!window.isVisible());
+}
+
+void tst_Payment::declinedRecordsNothing()
+{
+    const auto gateway = startGateway({"--answer", "decline"});
+    ProcessPayment window(m_app->context(), m_state, bill());
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(journalOutcomes(), QStringList{"unauthorised"}, 30000);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.locationName(), QStringLiteral("unauthorised"));
+    QVERIFY(paymentPageEmpty());
+    QCOMPARE(storedBill().integer("PaymentStatusID"), 2);
+    QCOMPARE(storedBill().text("HiddenComment"), QStringLiteral("Ring først"));
+}
+
+void tst_Payment::scriptThatDoesNotRunClosesTheWindow()
+{
+    const auto gateway = startGateway({"--answer", "approve"});
+    ProcessPayment window(m_app->context(), m_state, bill());
+    window.browser().settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->prompt.shown().size(), 1, 20000);
+    QCOMPARE(m_app->prompt.shown().first().title, QStringLiteral(" VAZ Pay ERROR - Cannot run JavaScript"));
+    QVERIFY(m_app->prompt.shown().first().text.startsWith(
+        QStringLiteral("VAZ Pay cannot confirm staus of this transaction.\r\n")));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 10000);
+    QVERIFY(paymentPageEmpty());
+    QCOMPARE(journalOutcomes(), QStringList{"script failure"});
+    QCOMPARE(storedBill().integer("PaymentStatusID"), 2);
+}
+
+VAZPAY_TEST_MAIN(tst_Payment)
+#include "tst_payment.moc"
