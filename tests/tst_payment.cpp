@@ -1,6 +1,7 @@
 #include "TestApp.h"
 
 #include "data/Database.h"
+#include "payment/AcceptedPayments.h"
 #include "payment/PaymentJournal.h"
 #include "payment/ProcessPayment.h"
 #include "settings/SettingsDatabase.h"
@@ -82,6 +83,9 @@ private slots:
     void silentServer1TimesOut();
     void declinedRecordsNothing();
     void scriptThatDoesNotRunClosesTheWindow();
+    void scriptCheckActsInTheFirstWindowOnly();
+    void closingTheWindowErasesThePage();
+    void lockedDatabaseLeavesTheAcceptancePending();
 
 private:
     std::unique_ptr<Gateway> startGateway(const QStringList& modes);
@@ -100,7 +104,8 @@ void tst_Payment::init()
     m_app = std::make_unique<TestApp>();
     m_state = SharedState();
     m_state.userdef = configuredUserdef();
-    m_state.userdef.txtTempShopName = QStringLiteral("Øya Kafé \"Sjøbua\"");
+    // Outside input of every awkward kind, which must reach the gateway whole.
+    m_state.userdef.txtTempShopName = QStringLiteral("Øya \"Kafé\" \\ </script>\r\n~ & Sjøbua");
     const auto settings = SettingsDatabase::open(m_app->context().folder.settingsDatabase(), {});
     QVERIFY(settings->saveMerchantAccount(1, true, false, QStringLiteral("MERCH-1")));
     const auto bills = Database::open(m_app->context().folder.orderDatabase());
@@ -139,8 +144,8 @@ PaymentOrder tst_Payment::bill() const
     order.amount = Money::fromCents(1250);
     order.currencyIso = QStringLiteral("NOK");
     order.currencySymbol = QStringLiteral("kr");
-    order.customerEmail = QStringLiteral("sean@kaffe.no");
-    order.providerName = QStringLiteral("Cardia");
+    order.customerEmail = QStringLiteral("\"Sean O'Brien\" <sean@kaffe.no>");
+    order.providerName = QStringLiteral("Cardia Ærø");
     order.sourceName = QStringLiteral("VAZ Pay Processor");
     return order;
 }
@@ -183,7 +188,7 @@ void tst_Payment::billPaidThroughServer1()
 
     const RowSet stored = storedBill();
     QCOMPARE(stored.integer("PaymentStatusID"), 5);
-    QCOMPARE(stored.text("HiddenComment"), QStringLiteral("12.12.2026/Cardia\\ Ring først"));
+    QCOMPARE(stored.text("HiddenComment"), QStringLiteral("12.12.2026/Cardia Ærø\\ Ring først"));
     QCOMPARE(journalOutcomes(), (QStringList{"authorised", "recorded"}));
     QVERIFY(paymentPageEmpty());
 
@@ -199,9 +204,11 @@ void tst_Payment::billPaidThroughServer1()
     QCOMPARE(field(request, "vazAmountVal"), QStringLiteral("12,50"));
     QCOMPARE(field(request, "vazMerchantID"), QStringLiteral("MERCH-1"));
     QCOMPARE(field(request, "vazPPiD"), QStringLiteral("CARDIA"));
-    QCOMPARE(field(request, "vazRecipient"), QStringLiteral("sean@kaffe.no"));
+    QCOMPARE(field(request, "vazRecipient"), QStringLiteral("\"Sean O'Brien\" <sean@kaffe.no>"));
+    QCOMPARE(field(request, "vazPPName"), QStringLiteral("Cardia Ærø"));
     const QJsonObject unescaped = request.value("unescaped").toObject();
-    QCOMPARE(unescaped.value("vazCompany").toString(), QStringLiteral("Øya Kafé \"Sjøbua\""));
+    QCOMPARE(unescaped.value("vazCompany").toString(),
+             QStringLiteral("Øya \"Kafé\" \\ </script>\r\n~ & Sjøbua"));
     QCOMPARE(unescaped.value("vazMsg").toString(), QStringLiteral("Takk&#59  velkommen igjen<br>Hilsen Øya"));
     QCOMPARE(unescaped.value("vazAmount").toString(), QStringLiteral("Beløp"));
 }
@@ -225,8 +232,8 @@ void tst_Payment::noServerRecordsNothing()
     ProcessPayment window(m_app->context(), m_state, bill());
     window.show();
     QTRY_COMPARE_WITH_TIMEOUT(journalOutcomes(), QStringList{"no server"}, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.browser().url().query().contains(QStringLiteral("vazStatus=0")), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("Processing"), 5000);
-    QVERIFY(window.browser().url().query().contains(QStringLiteral("vazStatus=0")));
     QVERIFY(window.isVisible());
     QVERIFY(paymentPageEmpty());
     QCOMPARE(storedBill().integer("PaymentStatusID"), 2);
@@ -278,6 +285,60 @@ void tst_Payment::scriptThatDoesNotRunClosesTheWindow()
     QVERIFY(paymentPageEmpty());
     QCOMPARE(journalOutcomes(), QStringList{"script failure"});
     QCOMPARE(storedBill().integer("PaymentStatusID"), 2);
+}
+
+void tst_Payment::scriptCheckActsInTheFirstWindowOnly()
+{
+    const auto gateway = startGateway({"--answer", "approve"});
+    m_state.LoadCount = 1; // a payment window was open before in this run
+    ProcessPayment window(m_app->context(), m_state, bill());
+    window.browser().settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("index.htm"), 10000);
+    QTest::qWait(7000);
+    QVERIFY(m_app->prompt.shown().isEmpty());
+    QVERIFY(window.isVisible());
+    window.close();
+    QVERIFY(paymentPageEmpty());
+}
+
+void tst_Payment::closingTheWindowErasesThePage()
+{
+    const auto gateway = startGateway({"--answer", "interactive"});
+    {
+        ProcessPayment window(m_app->context(), m_state, bill());
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("Card payment"), 20000);
+        QVERIFY(!paymentPageEmpty());
+        window.close();
+        QVERIFY(paymentPageEmpty());
+    }
+    QCOMPARE(storedBill().integer("PaymentStatusID"), 2);
+}
+
+void tst_Payment::lockedDatabaseLeavesTheAcceptancePending()
+{
+    const auto gateway = startGateway({"--answer", "approve"});
+    const auto otherProgram = Database::open(m_app->context().folder.orderDatabase());
+    {
+        ProcessPayment window(m_app->context(), m_state, bill());
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("Card payment"), 20000);
+        QVERIFY(otherProgram->execute(QStringLiteral("BEGIN IMMEDIATE")));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
+    }
+    QVERIFY(otherProgram->execute(QStringLiteral("ROLLBACK")));
+    QCOMPARE(m_app->prompt.shown().size(), 1);
+    QVERIFY(m_app->prompt.texts().first().startsWith(QStringLiteral(
+        "The gateway accepted the payment request of order 0000000042-1, but the order could not be "
+        "marked as waiting for authorization")));
+    QCOMPARE(storedBill().integer("PaymentStatusID"), 2);
+    const PaymentJournal journal(m_app->context().folder.paymentJournal());
+    QCOMPARE(journal.pending().size(), 1);
+
+    QCOMPARE(AcceptedPayments::retryPending(journal, QStringLiteral("kortal")), QStringList());
+    QCOMPARE(storedBill().integer("PaymentStatusID"), 5);
+    QVERIFY(journal.pending().isEmpty());
 }
 
 VAZPAY_TEST_MAIN(tst_Payment)

@@ -18,6 +18,7 @@ private slots:
     void everythingCreatedIsOwnerOnly();
     void existingFilesAreNotOverwritten();
     void unusableFolderIsReported();
+    void paymentPageLeftByACrashIsEmptied();
 };
 
 void tst_ProgramFolder::rootComesFromVazpayHome()
@@ -105,6 +106,20 @@ void tst_ProgramFolder::unusableFolderIsReported()
     file.close();
     const QString failure = FirstStart::prepare(ProgramFolder(blocker + QStringLiteral("/VAZ Pay")));
     QVERIFY2(failure.contains(QStringLiteral("could not be created")), qPrintable(failure));
+}
+
+void tst_ProgramFolder::paymentPageLeftByACrashIsEmptied()
+{
+    TestProgramFolder program;
+    const QString page = program.folder().templateFile(QStringLiteral("blank.html"));
+    QFile leftOver(page);
+    QVERIFY(leftOver.open(QIODevice::WriteOnly));
+    leftOver.write("var vazRecipient = \"kari@nordmann.no\";");
+    leftOver.close();
+    QCOMPARE(FirstStart::prepare(program.folder()), QString());
+    QFile empty(program.folder().templateFile(QStringLiteral("blank.htm")));
+    QVERIFY(leftOver.open(QIODevice::ReadOnly) && empty.open(QIODevice::ReadOnly));
+    QCOMPARE(leftOver.readAll(), empty.readAll());
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramFolder)

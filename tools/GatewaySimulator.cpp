@@ -120,7 +120,10 @@ QByteArray cardPage(const QList<QPair<QString, QString>>& fields, bool autoAnswe
     const QString order = valueOf(fields, "vazOrderID");
     const QString amount = valueOf(fields, "vazAmountVal") + u' ' + valueOf(fields, "vazCurrIso");
     const QString merchant = unescape(valueOf(fields, "vazCompany"));
-    const QString message = unescape(valueOf(fields, "vazMsg"));
+    // The message arrives with ";" as "&#59 " and line breaks as "<br>".
+    QString message = unescape(valueOf(fields, "vazMsg"));
+    message.replace(QStringLiteral("&#59 "), QStringLiteral(";"))
+        .replace(QStringLiteral("<br>"), QStringLiteral("\n"));
     const QString autoScript =
         autoAnswer
             ? QStringLiteral(
@@ -139,7 +142,8 @@ QByteArray cardPage(const QList<QPair<QString, QString>>& fields, bool autoAnswe
                "<button id=\"pay\" name=\"decision\" value=\"approve\">Pay</button> "
                "<button id=\"decline\" name=\"decision\" value=\"decline\">Decline</button>"
                "</fieldset></form>%5</body></html>")
-        .arg(html(merchant), html(amount), html(order), html(message), autoScript)
+        .arg(html(merchant), html(amount), html(order), html(message).replace(u'\n', QStringLiteral("<br>")),
+             autoScript)
         .toUtf8();
 }
 
