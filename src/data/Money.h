@@ -13,13 +13,11 @@ public:
     static constexpr qint64 kUnitsPerWhole = 10000;
 
     constexpr Money() = default;
-    static constexpr Money fromUnits(qint64 units) { return Money(units); }
     static constexpr Money fromCents(qint64 cents) { return Money(cents * 100); }
     // A stored decimal text ("1234.5", "-5", "0.125"); nullopt when it is
     // not one.
     static std::optional<Money> fromDecimalText(const QString& text);
 
-    constexpr qint64 units() const { return m_units; }
     constexpr bool isZero() const { return m_units == 0; }
     // Rounded half away from zero to whole cents.
     Money roundedToCents() const;

@@ -22,7 +22,6 @@ public:
     // End-of-set and start-of-set tests.
     bool atEnd() const { return m_current >= rowCount(); }
     bool atStart() const { return m_current < 0 || isEmpty(); }
-    int position() const { return m_current; }
 
     void first() { m_current = isEmpty() ? rowCount() : 0; }
     void last() { m_current = rowCount() - 1; }
