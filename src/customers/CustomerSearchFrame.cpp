@@ -1,18 +1,16 @@
 #include "customers/CustomerSearchFrame.h"
 
 #include "shell/AppContext.h"
+#include "shell/ListOrder.h"
 #include "shell/NamedWidget.h"
 #include "shell/Prompt.h"
 
-#include <QCollator>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-
-#include <algorithm>
 
 CustomerSearchFrame::CustomerSearchFrame(const AppContext& context, const Names& names, Finder finder,
                                          QWidget* parent)
@@ -102,9 +100,7 @@ void CustomerSearchFrame::search()
         m_context.prompt.warning(this, hits.error());
         return;
     }
-    QCollator alphabetical;
-    alphabetical.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(hits->begin(), hits->end(), alphabetical);
+    sortAlphabetically(*hits);
     m_listSrc->clear();
     m_listSrc->addItems(*hits);
     m_txtSrcMatch->setText(CustomerSearch::matchCountText(hits->size()));

@@ -6,6 +6,7 @@
 #include "shell/AppContext.h"
 #include "shell/Clock.h"
 #include "shell/LimitedTextEdit.h"
+#include "shell/ListOrder.h"
 #include "shell/NamedWidget.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompt.h"
@@ -13,7 +14,6 @@
 #include "shell/SharedState.h"
 #include "shell/Twips.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -23,8 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
@@ -181,7 +179,6 @@ void PrepPayment::newPayment()
     if (!opened) {
         m_register.reset();
         setEditing(false);
-        m_cmdNewPayment->show();
         refuse(opened.error() + QLatin1String(kPromptLineBreak) +
                QStringLiteral("The bill register could not be opened."));
         return;
@@ -220,9 +217,7 @@ void PrepPayment::fillCustomerList()
         return;
     }
     QStringList sorted = *names;
-    QCollator alphabetical;
-    alphabetical.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(sorted.begin(), sorted.end(), alphabetical);
+    sortAlphabetically(sorted);
     m_comboCust->addItems(sorted);
 }
 

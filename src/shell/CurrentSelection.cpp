@@ -2,6 +2,7 @@
 
 #include "settings/SettingsDatabase.h"
 #include "shell/AppContext.h"
+#include "shell/ListOrder.h"
 #include "shell/NamedWidget.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompt.h"
@@ -9,13 +10,10 @@
 #include "shell/SharedState.h"
 #include "shell/Twips.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <algorithm>
 
 namespace {
 
@@ -175,9 +173,7 @@ void CurrentSelection::change(Row which)
         reportFailure(row, entries.error());
         return;
     }
-    QCollator alphabetical;
-    alphabetical.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(entries->begin(), entries->end(), alphabetical);
+    sortAlphabetically(*entries);
 
     row.list->clear();
     row.list->addItems(*entries);
