@@ -35,6 +35,17 @@ void execute(const QString& path, const QString& sql, const QVariantList& values
         qFatal("%s", qPrintable(done.error()));
 }
 
+// The recording of an acceptance, for an order as it stands now.
+DbResult<OutcomeRecording::Marking> mark(const PaidOrder& order, const QDateTime& acceptedAt = kNow)
+{
+    const auto before = OutcomeRecording::snapshot(order);
+    if (!before)
+        return DbResult<OutcomeRecording::Marking>::failureOf(before);
+    return OutcomeRecording::ConnSucessStatus(
+        order, before->state(), OutcomeRecording::markedState(order, *before, acceptedAt, kNorwegian),
+        acceptedAt, kNorwegian);
+}
+
 } // namespace
 
 class tst_OutcomeRecording : public QObject {
@@ -94,8 +105,7 @@ void tst_OutcomeRecording::ownRegister()
             {note});
     const RowSet before = row(path, QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = '0000000007-1'"));
 
-    QVERIFY(
-        OutcomeRecording::ConnSucessStatus({context, "0000000007-1", path, {}, "Cardia"}, kNow, kNorwegian));
+    QVERIFY(mark({context, "0000000007-1", path, {}, "Cardia"}));
     const RowSet after = row(path, QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = '0000000007-1'"));
     QCOMPARE(after.integer("PaymentStatusID"), 5);
     QCOMPARE(after.text("HiddenComment"), kStamp + note.toString());
@@ -108,8 +118,7 @@ void tst_OutcomeRecording::salesManagerLosesNulCharacters()
     const QString comment = QStringLiteral("Ring") + QChar(u'\0') + QStringLiteral(" først") + QChar(u'\0');
     execute(m_at.salesManager,
             QStringLiteral("UPDATE [Order] SET PaymentComment = ? WHERE OrderID = 'SF100003'"), {comment});
-    QVERIFY(OutcomeRecording::ConnSucessStatus({2, "SF100003", m_at.salesManager, {}, "Cardia"}, kNow,
-                                               kNorwegian));
+    QVERIFY(mark({2, "SF100003", m_at.salesManager, {}, "Cardia"}));
     const RowSet after =
         row(m_at.salesManager, QStringLiteral("SELECT * FROM [Order] WHERE OrderID = 'SF100003'"));
     QCOMPARE(after.integer("PaymentStatusID"), 5);
@@ -121,8 +130,7 @@ void tst_OutcomeRecording::easyFakturaGetsStatusAndHistory()
 {
     const int highest =
         row(m_at.easyFaktura, QStringLiteral("SELECT max(StatusId) AS n FROM FakturaStatus")).integer("n");
-    QVERIFY(OutcomeRecording::ConnSucessStatus({3, "10004", m_at.easyFaktura, "kortal", "Cardia"}, kNow,
-                                               kNorwegian));
+    QVERIFY(mark({3, "10004", m_at.easyFaktura, "kortal", "Cardia"}));
     const RowSet invoice =
         row(m_at.easyFaktura, QStringLiteral("SELECT * FROM Faktura WHERE Fakturanr = 10004"));
     QCOMPARE(invoice.integer("Status"), 11);
@@ -139,8 +147,7 @@ void tst_OutcomeRecording::easyFakturaGetsStatusAndHistory()
 void tst_OutcomeRecording::easyFakturaFirstHistoryRowIsZero()
 {
     execute(m_at.easyFaktura, QStringLiteral("DELETE FROM FakturaStatus"));
-    QVERIFY(OutcomeRecording::ConnSucessStatus({3, "10002", m_at.easyFaktura, "kortal", "Cardia"}, kNow,
-                                               kNorwegian));
+    QVERIFY(mark({3, "10002", m_at.easyFaktura, "kortal", "Cardia"}));
     QCOMPARE(row(m_at.easyFaktura, QStringLiteral("SELECT * FROM FakturaStatus")).integer("StatusId"), 0);
 }
 
@@ -148,8 +155,8 @@ void tst_OutcomeRecording::iMagicNewestStampFirst()
 {
     execute(m_at.hotelReservation, QStringLiteral("UPDATE Booking SET Notes = 'Late arrival.' WHERE ID = 2"));
     const PaidOrder booking{4, "2", m_at.hotelReservation, {}, "Cardia"};
-    QVERIFY(OutcomeRecording::ConnSucessStatus(booking, kNow, kNorwegian));
-    QVERIFY(OutcomeRecording::ConnSucessStatus(booking, kNow.addDays(3), kNorwegian));
+    QVERIFY(mark(booking));
+    QVERIFY(mark(booking, kNow.addDays(3)));
     const RowSet after = row(m_at.hotelReservation, QStringLiteral("SELECT * FROM Booking WHERE ID = 2"));
     QCOMPARE(after.text("Notes"),
              QStringLiteral("WAIT 15.12.2026/Cardia\\ WAIT 12.12.2026/Cardia\\ Late arrival."));
@@ -157,11 +164,9 @@ void tst_OutcomeRecording::iMagicNewestStampFirst()
 
 void tst_OutcomeRecording::missingOrderChangesNothing()
 {
-    const auto failed = OutcomeRecording::ConnSucessStatus(
-        {3, "99999999", m_at.easyFaktura, "kortal", "Cardia"}, kNow, kNorwegian);
+    const auto failed = mark({3, "99999999", m_at.easyFaktura, "kortal", "Cardia"});
     QCOMPARE(failed.error(), QStringLiteral("No current record"));
-    const auto missingFile = OutcomeRecording::ConnSucessStatus(
-        {2, "SF100001", m_at.salesManager + QStringLiteral(".gone"), {}, "Cardia"}, kNow, kNorwegian);
+    const auto missingFile = mark({2, "SF100001", m_at.salesManager + QStringLiteral(".gone"), {}, "Cardia"});
     QVERIFY(missingFile.error().startsWith(QStringLiteral("Could not find file")));
 }
 
@@ -169,17 +174,17 @@ void tst_OutcomeRecording::lockedDatabaseKeepsTheAcceptancePending()
 {
     const PaymentJournal journal(m_program->folder().paymentJournal());
     const PaidOrder order{2, "SF100005", m_at.salesManager, {}, "Cardia"};
+    const auto before = *OutcomeRecording::snapshot(order);
     {
         // The back office holds a write lock while the gateway answers.
         const auto backOffice = Database::open(m_at.salesManager);
         QVERIFY(backOffice->execute(QStringLiteral("BEGIN IMMEDIATE")));
-        const auto outcome =
-            AcceptedPayments::record(journal, QStringLiteral("c1"), order, 1, kNow, kNorwegian);
+        const auto outcome = AcceptedPayments::record(journal, QStringLiteral("c1"), order, before, 1, kNow,
+                                                      kNorwegian);
         QVERIFY(!outcome.recorded);
         QVERIFY2(outcome.failure.contains(QStringLiteral("locked")), qPrintable(outcome.failure));
-        QVERIFY(
-            AcceptedPayments::notRecordedMessage(order.reference, outcome.failure)
-                .startsWith(QStringLiteral("The gateway accepted the payment request of order SF100005")));
+        QVERIFY(AcceptedPayments::message(order.reference, outcome)
+                    .startsWith(QStringLiteral("The gateway accepted the payment request of order SF100005")));
         QVERIFY(backOffice->execute(QStringLiteral("ROLLBACK")));
     }
     QCOMPARE(journal.pending().size(), 1);
@@ -188,9 +193,9 @@ void tst_OutcomeRecording::lockedDatabaseKeepsTheAcceptancePending()
              false);
 
     // A retry for another source leaves it; one for its source marks it.
-    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", 3, kNorwegian), QStringList());
+    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", kNow, 3, kNorwegian).stillPending, QStringList());
     QCOMPARE(journal.pending().size(), 1);
-    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", 2, kNorwegian), QStringList());
+    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", kNow, 2, kNorwegian).stillPending, QStringList());
     QCOMPARE(journal.pending().size(), 0);
     const RowSet after =
         row(m_at.salesManager, QStringLiteral("SELECT * FROM [Order] WHERE OrderID = 'SF100005'"));
@@ -202,27 +207,31 @@ void tst_OutcomeRecording::journalLinesAndTheirOutcomes()
 {
     const PaymentJournal journal(m_program->folder().paymentJournal());
     const PaidOrder bill{0, "0000000003-1", m_program->folder().orderDatabase(), {}, "Cardia"};
-    QVERIFY(AcceptedPayments::record(journal, QStringLiteral("c2"), bill, 2, kNow, kNorwegian).recorded);
-    QVERIFY(!journal.append({QStringLiteral("c3"),
-                             kNow,
-                             0,
-                             "0000000004-1",
-                             "Cardia",
-                             1,
-                             PaymentJournal::Outcome::Unauthorised,
-                             bill.databasePath,
-                             {}}));
-    // A line cut short by a crash is passed over.
+    QVERIFY(AcceptedPayments::record(journal, QStringLiteral("c2"), bill, *OutcomeRecording::snapshot(bill), 2,
+                                     kNow, kNorwegian)
+                .recorded);
+    // A line cut short by a crash is reported and hides nothing after it.
     QFile file(m_program->folder().paymentJournal());
     QVERIFY(file.open(QIODevice::Append));
     file.write("{\"id\":\"c4\",\"outc");
     file.close();
+    PaymentJournal::Entry refused;
+    refused.id = QStringLiteral("c3");
+    refused.time = kNow;
+    refused.reference = QStringLiteral("0000000004-1");
+    refused.outcome = PaymentJournal::Outcome::Unauthorised;
+    QVERIFY(!journal.append(refused));
 
-    const QList<PaymentJournal::Entry> entries = journal.entries();
+    const PaymentJournal::Contents contents = journal.read();
+    const QList<PaymentJournal::Entry>& entries = contents.entries;
     QStringList outcomes;
     for (const auto& entry : entries)
         outcomes.append(PaymentJournal::outcomeName(entry.outcome));
     QCOMPARE(outcomes, (QStringList{"authorised", "recorded", "unauthorised"}));
+    QCOMPARE(contents.unreadableLines, QList<int>{3});
+    QCOMPARE(entries.last().reference, QStringLiteral("0000000004-1"));
+    QVERIFY(AcceptedPayments::retryMessage({}, contents.unreadableLines)
+                .contains(QStringLiteral("cannot be read: 3.")));
     QCOMPARE(entries.first().node, 2);
     QCOMPARE(entries.first().reference, QStringLiteral("0000000003-1"));
     QCOMPARE(entries.first().time, kNow);

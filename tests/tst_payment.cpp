@@ -336,7 +336,8 @@ void tst_Payment::lockedDatabaseLeavesTheAcceptancePending()
     const PaymentJournal journal(m_app->context().folder.paymentJournal());
     QCOMPARE(journal.pending().size(), 1);
 
-    QCOMPARE(AcceptedPayments::retryPending(journal, QStringLiteral("kortal")), QStringList());
+    QCOMPARE(AcceptedPayments::retryPending(journal, QStringLiteral("kortal"), m_app->clock.now()).stillPending,
+             QStringList());
     QCOMPARE(storedBill().integer("PaymentStatusID"), 5);
     QVERIFY(journal.pending().isEmpty());
 }

@@ -8,7 +8,8 @@
 // Ports: 0 picks a free one; both are printed as "port1=N" and "port2=N".
 // Probe modes: ok, down (nothing listens), hang (the probe never answers in
 // time), garbage (the probe is not an image). Answer modes: interactive,
-// approve, decline. The log gets one JSON line per request.
+// approve, decline, error (the posted form gets an HTTP 500 page). The log
+// gets one JSON line per request.
 
 #include "GatewaySimulator.h"
 
@@ -21,6 +22,9 @@
 #include <QJsonObject>
 #include <QTcpServer>
 
+// Gateways take payment forms of realistic size: a long business name or
+// message must not end the conversation on an error page.
+#define CPPHTTPLIB_FORM_URL_ENCODED_PAYLOAD_MAX_LENGTH (1024 * 1024)
 #include <httplib.h>
 
 #include <atomic>
@@ -111,6 +115,13 @@ void serveGateway(httplib::Server& server, int node, const Options& options, Req
                    {"fields", posted},
                    {"unescaped", unescaped},
                    {"problems", QJsonArray::fromStringList(GatewaySimulator::problemsWith(fields))}});
+        if (options.answer == QLatin1String("error")) {
+            response.status = 500;
+            response.set_content("<html><head><title>Internal Server Error</title></head>"
+                                 "<body><h1>Internal Server Error</h1></body></html>",
+                                 "text/html; charset=utf-8");
+            return;
+        }
         const bool automatic = options.answer != QLatin1String("interactive");
         response.set_content(
             GatewaySimulator::cardPage(fields, automatic, options.answer == QLatin1String("approve"))
@@ -143,7 +154,7 @@ bool parse(const QStringList& arguments, Options& options)
                                     "MODE", "ok");
     const QCommandLineOption probe2(QStringLiteral("probe2"), "Probe of server 2: ok, down, hang, garbage.",
                                     "MODE", "ok");
-    const QCommandLineOption answer(QStringLiteral("answer"), "interactive, approve or decline.", "MODE",
+    const QCommandLineOption answer(QStringLiteral("answer"), "interactive, approve, decline or error.", "MODE",
                                     "interactive");
     const QCommandLineOption log(QStringLiteral("log"), "File that gets one JSON line per request.", "FILE");
     parser.addOptions({port1, port2, probe1, probe2, answer, log});
@@ -155,7 +166,7 @@ bool parse(const QStringList& arguments, Options& options)
     options.answer = parser.value(answer);
     options.log = parser.value(log);
     const QStringList probeModes{"ok", "down", "hang", "garbage"};
-    const QStringList answerModes{"interactive", "approve", "decline"};
+    const QStringList answerModes{"interactive", "approve", "decline", "error"};
     return probeModes.contains(options.probes[0]) && probeModes.contains(options.probes[1]) &&
            answerModes.contains(options.answer);
 }

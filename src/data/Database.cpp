@@ -18,10 +18,41 @@ QString nextConnectionName()
     return QStringLiteral("vazpay-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+// How long a statement waits for another program's lock before it gives up;
+// short enough that a window never seems to hang on it.
+constexpr int kBusyTimeoutMs = 750;
+
+// SQLite's result codes for a database another connection holds.
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+
 QString describe(const QSqlError& error)
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     return text.trimmed();
+}
+
+DbError kindOf(const QSqlError& error)
+{
+    const int primaryCode = error.nativeErrorCode().toInt() & 0xff;
+    return primaryCode == kSqliteBusy || primaryCode == kSqliteLocked ? DbError::Locked : DbError::Other;
+}
+
+template <class T> DbResult<T> failed(const QSqlError& error)
+{
+    return DbResult<T>::failure(describe(error), kindOf(error));
+}
+
+// A file being built beside its final place; renamed there when complete.
+QString partialPath(const QString& path)
+{
+    return path + QStringLiteral(".partial");
+}
+
+void removeWithJournal(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
 }
 
 // Access/Jet files carry their engine's name near the start.
@@ -117,51 +148,66 @@ DbResult<Database> Database::open(const QString& path, const QString& /*password
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         database.setDatabaseName(path);
-        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     }
     Database opened(name, path);
     if (!opened.connection().open()) {
-        const QString failure = describe(opened.connection().lastError());
-        return DbResult<Database>::failure(failure);
+        return failed<Database>(opened.connection().lastError());
     }
     if (!UnicodeLike::install(opened.connection()))
         return DbResult<Database>::failure(
             QStringLiteral("'%1': the text comparison could not be set up").arg(path));
     // SQLite opens anything; the first read tells whether it is a database.
-    if (const auto probe = opened.query(QStringLiteral("SELECT count(*) FROM sqlite_master")); !probe)
+    if (const auto probe = opened.query(QStringLiteral("SELECT count(*) FROM sqlite_master")); !probe) {
+        if (probe.isLocked())
+            return DbResult<Database>::failure(
+                QStringLiteral("'%1' is locked by another program (%2)").arg(path, probe.error()),
+                DbError::Locked);
         return DbResult<Database>::failure(
             QStringLiteral("'%1' is not a database file (%2)").arg(path, probe.error()));
+    }
     return opened;
 }
 
-DbResult<Database> Database::create(const QString& path, const QString& schemaScript)
+DbResult<Database> Database::create(const QString& path, const QString& schemaScript,
+                                    const std::function<DbStatus(const Database&)>& fill)
 {
     if (QFileInfo::exists(path))
         return DbResult<Database>::failure(QStringLiteral("The file '%1' already exists").arg(path));
+    // Built beside its place and renamed there when complete, so that a file
+    // at path is always a whole database, whenever the program is stopped.
+    const QString partial = partialPath(path);
+    removeWithJournal(partial);
     {
-        QFile file(path);
+        QFile file(partial);
         if (!file.open(QIODevice::WriteOnly))
             return DbResult<Database>::failure(file.errorString());
     }
-    FilePermissions::makeOwnerOnlyFile(path);
+    FilePermissions::makeOwnerOnlyFile(partial);
 
     QString failure;
     {
-        auto created = open(path);
+        auto created = open(partial);
         if (created) {
             Transaction transaction(*created);
             auto status = created->executeScript(schemaScript);
+            if (status && fill)
+                status = fill(*created);
             if (status)
                 status = transaction.commit();
-            if (status)
-                return created;
-            failure = status.error();
+            if (!status)
+                failure = status.error();
         } else {
             failure = created.error();
         }
     }
-    QFile::remove(path);
-    return DbResult<Database>::failure(failure);
+    if (failure.isEmpty() && !QFile::rename(partial, path))
+        failure = QStringLiteral("'%1' could not be put in place").arg(path);
+    if (!failure.isEmpty()) {
+        removeWithJournal(partial);
+        return DbResult<Database>::failure(failure);
+    }
+    return open(path);
 }
 
 DbResult<RowSet> Database::query(const QString& sql, const QVariantList& values) const
@@ -169,15 +215,15 @@ DbResult<RowSet> Database::query(const QString& sql, const QVariantList& values)
     QSqlQuery query(connection());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        return DbResult<RowSet>::failure(describe(query.lastError()));
+        return failed<RowSet>(query.lastError());
     bindAll(query, values);
     if (!query.exec())
-        return DbResult<RowSet>::failure(describe(query.lastError()));
+        return failed<RowSet>(query.lastError());
     QList<RowSet::Row> rows;
     while (query.next())
         rows.append(query.record());
     if (query.lastError().isValid())
-        return DbResult<RowSet>::failure(describe(query.lastError()));
+        return failed<RowSet>(query.lastError());
     return RowSet(std::move(rows));
 }
 
@@ -185,10 +231,10 @@ DbStatus Database::execute(const QString& sql, const QVariantList& values) const
 {
     QSqlQuery query(connection());
     if (!query.prepare(sql))
-        return DbStatus::failure(describe(query.lastError()));
+        return failed<Done>(query.lastError());
     bindAll(query, values);
     if (!query.exec())
-        return DbStatus::failure(describe(query.lastError()));
+        return failed<Done>(query.lastError());
     return Done{};
 }
 
@@ -196,10 +242,10 @@ DbResult<int> Database::change(const QString& sql, const QVariantList& values) c
 {
     QSqlQuery query(connection());
     if (!query.prepare(sql))
-        return DbResult<int>::failure(describe(query.lastError()));
+        return failed<int>(query.lastError());
     bindAll(query, values);
     if (!query.exec())
-        return DbResult<int>::failure(describe(query.lastError()));
+        return failed<int>(query.lastError());
     return query.numRowsAffected();
 }
 
@@ -215,11 +261,11 @@ DbStatus Database::executeForEach(const QString& sql, qsizetype rowCount,
     {
         QSqlQuery query(connection());
         if (!query.prepare(sql))
-            return DbStatus::failure(describe(query.lastError()));
+            return failed<Done>(query.lastError());
         for (qsizetype row = 0; row < rowCount; ++row) {
             bindAll(query, rowAt(row));
             if (!query.exec())
-                return DbStatus::failure(describe(query.lastError()));
+                return failed<Done>(query.lastError());
         }
     }
     return transaction.commit();
@@ -230,7 +276,7 @@ DbStatus Database::executeScript(const QString& script) const
     for (const QString& statement : scriptStatements(script)) {
         QSqlQuery query(connection());
         if (!query.exec(statement))
-            return DbStatus::failure(describe(query.lastError()));
+            return failed<Done>(query.lastError());
     }
     return Done{};
 }
@@ -275,6 +321,6 @@ DbStatus Database::Transaction::commit()
         return DbStatus::failure(QStringLiteral("No transaction is open"));
     m_active = false;
     if (!m_database.connection().commit())
-        return DbStatus::failure(describe(m_database.connection().lastError()));
+        return failed<Done>(m_database.connection().lastError());
     return Done{};
 }

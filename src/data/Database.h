@@ -21,8 +21,10 @@ public:
     // owner-only instead), so it is accepted and not used.
     static DbResult<Database> open(const QString& path, const QString& password = {});
     // Creates a new file from a schema script (statements separated by ";" at
-    // line ends), owner-only. Fails when the file exists.
-    static DbResult<Database> create(const QString& path, const QString& schemaScript);
+    // line ends) and the rows fill adds, owner-only. The file appears only
+    // when it is complete. Fails when the file exists.
+    static DbResult<Database> create(const QString& path, const QString& schemaScript,
+                                     const std::function<DbStatus(const Database&)>& fill = {});
 
     Database(Database&& other) noexcept;
     Database& operator=(Database&& other) noexcept;

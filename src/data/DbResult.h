@@ -5,6 +5,12 @@
 #include <optional>
 #include <utility>
 
+// What kind of failure a description stands for, where a caller acts on it.
+enum class DbError {
+    Other,
+    Locked, // another program holds the database; the same step may succeed later
+};
+
 // The outcome of a database operation: a value, or the description of what
 // went wrong in the database's own words. Windows show the description,
 // often followed by a fixed sentence of their own.
@@ -13,11 +19,21 @@ public:
     DbResult(T value)
         : m_value(std::move(value))
     {}
-    static DbResult failure(QString description) { return DbResult(std::move(description), FailureTag{}); }
+    static DbResult failure(QString description, DbError kind = DbError::Other)
+    {
+        return DbResult(std::move(description), kind);
+    }
+    // The failure of another operation, passed on with its kind.
+    template <class U> static DbResult failureOf(const DbResult<U>& other)
+    {
+        return failure(other.error(), other.errorKind());
+    }
 
     bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }
     const QString& error() const { return m_error; }
+    DbError errorKind() const { return m_kind; }
+    bool isLocked() const { return m_kind == DbError::Locked; }
 
     T& value() { return *m_value; }
     const T& value() const { return *m_value; }
@@ -27,13 +43,14 @@ public:
     const T* operator->() const { return &*m_value; }
 
 private:
-    struct FailureTag {};
-    DbResult(QString description, FailureTag)
+    DbResult(QString description, DbError kind)
         : m_error(std::move(description))
+        , m_kind(kind)
     {}
 
     std::optional<T> m_value;
     QString m_error;
+    DbError m_kind = DbError::Other;
 };
 
 // For operations that return nothing but may fail.

@@ -1,15 +1,46 @@
 #include "payment/AcceptedPayments.h"
 
+#include "shell/Prompt.h"
+
 namespace AcceptedPayments {
 
 namespace {
 
+using OutcomeRecording::Marking;
+
 PaymentJournal::Entry entryFor(const QString& id, const OutcomeRecording::PaidOrder& order, int node,
-                               const QDateTime& time, PaymentJournal::Outcome outcome,
-                               const QString& detail = {})
+                               const QDateTime& time, PaymentJournal::Outcome outcome)
 {
-    return {id,   time,    order.context,      order.reference, order.providerName,
-            node, outcome, order.databasePath, detail};
+    PaymentJournal::Entry entry;
+    entry.id = id;
+    entry.time = time;
+    entry.context = order.context;
+    entry.reference = order.reference;
+    entry.provider = order.providerName;
+    entry.node = node;
+    entry.outcome = outcome;
+    entry.databasePath = order.databasePath;
+    return entry;
+}
+
+// The line that closes an acceptance: recorded, settled or still pending.
+PaymentJournal::Entry closingEntry(PaymentJournal::Entry entry, const DbResult<Marking>& marking,
+                                   const QDateTime& now)
+{
+    entry.time = now;
+    entry.detail.clear();
+    if (!marking) {
+        entry.outcome = PaymentJournal::Outcome::RecordingFailed;
+        entry.detail = marking.error();
+    } else if (*marking == Marking::ChangedSince) {
+        entry.outcome = PaymentJournal::Outcome::Settled;
+        entry.detail = QStringLiteral("changed by hand since; not marked");
+    } else {
+        entry.outcome = PaymentJournal::Outcome::Recorded;
+        if (*marking == Marking::AlreadyMarked)
+            entry.detail = QStringLiteral("marked already");
+    }
+    return entry;
 }
 
 // Bill preparation (0) and the own register's list (1) share one source.
@@ -18,60 +49,134 @@ int sourceOf(int context)
     return context == 0 ? 1 : context;
 }
 
+const QString kLineBreak = QLatin1String(kPromptLineBreak);
+
 } // namespace
 
 Outcome record(const PaymentJournal& journal, const QString& conversationId,
-               const OutcomeRecording::PaidOrder& order, int node, const QDateTime& now,
-               const QLocale& locale)
+               const OutcomeRecording::PaidOrder& order, const OutcomeRecording::Snapshot& before, int node,
+               const QDateTime& now, const QLocale& locale)
 {
-    const auto journalFailure =
-        journal.append(entryFor(conversationId, order, node, now, PaymentJournal::Outcome::Authorised));
-    const auto written = OutcomeRecording::ConnSucessStatus(order, now, locale);
-    if (!written) {
-        journal.append(entryFor(conversationId, order, node, now, PaymentJournal::Outcome::RecordingFailed,
-                                written.error()));
-        return {false, written.error()};
+    PaymentJournal::Entry accepted =
+        entryFor(conversationId, order, node, now, PaymentJournal::Outcome::Authorised);
+    accepted.before = before.state();
+    accepted.after = OutcomeRecording::markedState(order, before, now, locale);
+    Outcome outcome;
+    if (const auto failure = journal.append(accepted))
+        outcome.journalFailure = *failure;
+
+    const auto marking = OutcomeRecording::ConnSucessStatus(order, accepted.before, accepted.after, now, locale);
+    outcome.recorded = marking && *marking != Marking::ChangedSince;
+    outcome.changedSince = marking && *marking == Marking::ChangedSince;
+    if (!marking)
+        outcome.failure = marking.error();
+    if (const auto failure = journal.append(closingEntry(accepted, marking, now)); failure && outcome.journalFailure.isEmpty())
+        outcome.journalFailure = *failure;
+    return outcome;
+}
+
+QString message(const QString& reference, const Outcome& outcome)
+{
+    const QString accepted = QStringLiteral("The gateway accepted the payment request of order %1").arg(reference);
+    if (outcome.changedSince)
+        return accepted +
+               QStringLiteral(", but the order was changed while the payment was made, so VAZ Pay did not mark "
+                              "it as waiting for authorization.") +
+               kLineBreak + QStringLiteral("Please check its status by hand. Do not send it again.");
+    if (!outcome.recorded && outcome.journalFailure.isEmpty())
+        return accepted +
+               QStringLiteral(", but the order could not be marked as waiting for authorization (%1).")
+                   .arg(outcome.failure) +
+               kLineBreak +
+               QStringLiteral("Do not send it again: VAZ Pay keeps it in its payment journal and marks it when "
+                              "the order list is refreshed or VAZ Pay starts again.");
+    if (!outcome.recorded)
+        return accepted +
+               QStringLiteral(", but the order could not be marked as waiting for authorization (%1), and the "
+                              "payment journal could not keep it either (%2).")
+                   .arg(outcome.failure, outcome.journalFailure) +
+               kLineBreak +
+               QStringLiteral("Please note order %1 and set its status by hand. Do not send it again.")
+                   .arg(reference);
+    if (!outcome.journalFailure.isEmpty())
+        return accepted +
+               QStringLiteral(" and the order is marked as waiting for authorization, but the payment journal "
+                              "could not be written (%1).")
+                   .arg(outcome.journalFailure) +
+               kLineBreak + QStringLiteral("Please note order %1 and free some disk space.").arg(reference);
+    return {};
+}
+
+Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry,
+            const QString& easyFakturaPassword, const QDateTime& now, const QLocale& locale)
+{
+    const OutcomeRecording::PaidOrder order{entry.context, entry.reference, entry.databasePath,
+                                            entry.context == 3 ? easyFakturaPassword : QString(),
+                                            entry.provider};
+    // The stamp carries the day the gateway accepted the request.
+    const auto marking = OutcomeRecording::ConnSucessStatus(order, entry.before, entry.after, entry.time, locale);
+    const PaymentJournal::Entry closing = closingEntry(entry, marking, now);
+    Retry outcome;
+    outcome.locked = marking.isLocked();
+    outcome.failure = closing.detail;
+    // An acceptance stays pending until a line closing it is kept.
+    if (const auto failure = journal.append(closing); failure) {
+        outcome.failure = *failure;
+        return outcome;
     }
-    journal.append(entryFor(conversationId, order, node, now, PaymentJournal::Outcome::Recorded));
-    if (journalFailure)
-        return {true, *journalFailure};
-    return {true, {}};
+    if (closing.outcome == PaymentJournal::Outcome::Recorded)
+        outcome.result = Retry::Result::Recorded;
+    else if (closing.outcome == PaymentJournal::Outcome::Settled)
+        outcome.result = Retry::Result::Settled;
+    return outcome;
 }
 
-QString notRecordedMessage(const QString& reference, const QString& failure)
+bool belongsTo(const PaymentJournal::Entry& entry, int context)
 {
-    return QStringLiteral(
-               "The gateway accepted the payment request of order %1, but the order could not be marked "
-               "as waiting for authorization (%2).")
-               .arg(reference, failure) +
-           QStringLiteral("\r\n") +
-           QStringLiteral(
-               "Do not send it again: VAZ Pay keeps it in its payment journal and marks it when the "
-               "order list is refreshed or VAZ Pay starts again.");
+    return sourceOf(entry.context) == sourceOf(context);
 }
 
-QStringList retryPending(const PaymentJournal& journal, const QString& easyFakturaPassword,
-                         std::optional<int> context, const QLocale& locale)
+Retried retryPending(const PaymentJournal& journal, const QString& easyFakturaPassword, const QDateTime& now,
+                     std::optional<int> context, const QLocale& locale)
 {
-    QStringList stillPending;
+    Retried retried;
     for (const PaymentJournal::Entry& entry : journal.pending()) {
-        if (context && sourceOf(entry.context) != sourceOf(*context))
+        if (context && !belongsTo(entry, *context))
             continue;
-        const OutcomeRecording::PaidOrder order{entry.context, entry.reference, entry.databasePath,
-                                                entry.context == 3 ? easyFakturaPassword : QString(),
-                                                entry.provider};
-        // The stamp carries the day the gateway accepted the request.
-        const auto written = OutcomeRecording::ConnSucessStatus(order, entry.time, locale);
-        PaymentJournal::Entry result = entry;
-        result.time = QDateTime::currentDateTime();
-        result.outcome =
-            written ? PaymentJournal::Outcome::Recorded : PaymentJournal::Outcome::RecordingFailed;
-        result.detail = written ? QString() : written.error();
-        journal.append(result);
-        if (!written)
-            stillPending.append(entry.reference);
+        const Retry outcome = retry(journal, entry, easyFakturaPassword, now, locale);
+        if (outcome.result == Retry::Result::StillPending)
+            retried.stillPending.append(entry.reference);
+        else if (outcome.result == Retry::Result::Settled)
+            retried.settled.append(entry.reference);
     }
-    return stillPending;
+    return retried;
+}
+
+QString retryMessage(const Retried& retried, const QList<int>& unreadableLines)
+{
+    QStringList paragraphs;
+    if (!retried.stillPending.isEmpty())
+        paragraphs.append(QStringLiteral("The gateway accepted the payment requests of these orders, but they "
+                                         "could not be marked as waiting for authorization yet: %1.")
+                              .arg(retried.stillPending.join(QStringLiteral(", "))) +
+                          kLineBreak +
+                          QStringLiteral("Do not send them again: VAZ Pay marks them when their order list is "
+                                         "refreshed or at the next start."));
+    if (!retried.settled.isEmpty())
+        paragraphs.append(QStringLiteral("The gateway accepted the payment requests of these orders, which were "
+                                         "changed by hand before VAZ Pay could mark them: %1.")
+                              .arg(retried.settled.join(QStringLiteral(", "))) +
+                          kLineBreak +
+                          QStringLiteral("VAZ Pay left them as they are. Please check their status."));
+    if (!unreadableLines.isEmpty()) {
+        QStringList numbers;
+        for (const int line : unreadableLines)
+            numbers.append(QString::number(line));
+        paragraphs.append(QStringLiteral("These lines of the payment journal cannot be read: %1. Please look at "
+                                         "them in payments.journal in the program folder.")
+                              .arg(numbers.join(QStringLiteral(", "))));
+    }
+    return paragraphs.join(kLineBreak + kLineBreak);
 }
 
 } // namespace AcceptedPayments

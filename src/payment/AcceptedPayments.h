@@ -6,26 +6,51 @@
 #include <QStringList>
 
 // What follows the gateway's "authorised": the acceptance goes into the
-// payment journal first, then into the order. An order that cannot be marked
-// (its database locked, say) stays pending in the journal and is marked by
-// a later retry, so the merchant is never invited to charge it twice.
+// payment journal first, with the order's state before the payment and as
+// marked, then into the order. An order that cannot be marked (its database
+// locked, say) stays pending in the journal and is marked by a later retry.
+// Marking is idempotent: an order that already carries the marking is not
+// stamped again, and one the merchant changed by hand meanwhile is left as
+// it is.
 namespace AcceptedPayments {
 
 struct Outcome {
-    bool recorded = false;
-    QString failure; // the database's description when not recorded
+    bool recorded = false;     // the order carries the waiting state
+    bool changedSince = false; // changed by hand since; left as it is
+    QString failure;           // the database's description when not recorded
+    QString journalFailure;    // why the journal could not keep a line
 };
 
 Outcome record(const PaymentJournal& journal, const QString& conversationId,
-               const OutcomeRecording::PaidOrder& order, int node, const QDateTime& now,
-               const QLocale& locale = QLocale());
+               const OutcomeRecording::PaidOrder& order, const OutcomeRecording::Snapshot& before, int node,
+               const QDateTime& now, const QLocale& locale = QLocale());
 
-// The message for an acceptance that could not be recorded.
-QString notRecordedMessage(const QString& reference, const QString& failure);
+// What the merchant is told about an acceptance; empty when all went well.
+QString message(const QString& reference, const Outcome& outcome);
 
-// Marks the pending acceptances (of one context, or all); the references
-// that are still pending afterwards.
-QStringList retryPending(const PaymentJournal& journal, const QString& easyFakturaPassword,
-                         std::optional<int> context = std::nullopt, const QLocale& locale = QLocale());
+// One pending acceptance tried again.
+struct Retry {
+    enum class Result { Recorded, Settled, StillPending };
+    Result result = Result::StillPending;
+    bool locked = false; // its database was held by another program
+    QString failure;
+};
+Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry,
+            const QString& easyFakturaPassword, const QDateTime& now, const QLocale& locale = QLocale());
+
+// Whether a pending acceptance belongs to the list of a context.
+bool belongsTo(const PaymentJournal::Entry& entry, int context);
+
+struct Retried {
+    QStringList stillPending; // references
+    QStringList settled;      // references changed by hand since: not marked
+};
+
+// Tries the pending acceptances again (of one context's source, or all).
+Retried retryPending(const PaymentJournal& journal, const QString& easyFakturaPassword, const QDateTime& now,
+                     std::optional<int> context = std::nullopt, const QLocale& locale = QLocale());
+
+// What the merchant is told after a retry; empty when there is nothing to say.
+QString retryMessage(const Retried& retried, const QList<int>& unreadableLines);
 
 } // namespace AcceptedPayments

@@ -24,8 +24,11 @@ DbResult<OrderData> read(const PaymentOrder& order, const QString& settingsDatab
 {
     const auto database = Database::open(order.databasePath, order.databasePassword);
     if (!database)
-        return DbResult<OrderData>::failure(database.error());
-    OrderData data{QString(), order.merchantId, order.providerCode, order.onHold};
+        return DbResult<OrderData>::failureOf(database);
+    const auto before = OutcomeRecording::snapshot(*database, order.paidOrder());
+    if (!before)
+        return DbResult<OrderData>::failureOf(before);
+    OrderData data{QString(), order.merchantId, order.providerCode, order.onHold, *before};
     switch (order.context) {
     case 2: {
         auto rows =

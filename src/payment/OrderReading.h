@@ -4,7 +4,8 @@
 #include "payment/PaymentOrder.h"
 
 // What the payment window reads for its order from the order's database: the
-// message to the customer and, for a bill, its provider's account.
+// message to the customer, the payment state before the payment and, for a
+// bill, its provider's account.
 namespace OrderReading {
 
 struct OrderData {
@@ -12,6 +13,7 @@ struct OrderData {
     QString merchantId;
     QString providerCode;
     int onHold = 0;
+    OutcomeRecording::Snapshot before;
 };
 
 DbResult<OrderData> read(const PaymentOrder& order, const QString& settingsDatabase,

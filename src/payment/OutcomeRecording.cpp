@@ -35,24 +35,54 @@ QVariant keyValue(const PaidOrder& order)
     return order.context >= 3 ? QVariant(order.reference.toLongLong()) : QVariant(order.reference);
 }
 
-DbResult<QString> readNote(const Database& database, const PaidOrder& order)
+// Where each source keeps the order's payment status; iMagic keeps it in
+// the note's marker.
+const char* statusColumn(int context)
 {
-    const NoteColumn column = noteColumn(order.context);
-    auto rows = database.query(
-        QStringLiteral("SELECT %1 AS Note FROM %2 WHERE %3 = ?").arg(column.note, column.table, column.key),
-        {keyValue(order)});
-    if (!rows)
-        return DbResult<QString>::failure(rows.error());
-    if (rows->isEmpty())
-        return DbResult<QString>::failure(QStringLiteral("No current record"));
-    rows->first();
-    return rows->text(QStringLiteral("Note"));
+    switch (context) {
+    case 3:
+        return "Status";
+    case 4:
+        return nullptr;
+    default:
+        return "PaymentStatusID";
+    }
+}
+
+QString waitingStatus(int context)
+{
+    switch (context) {
+    case 3:
+        return QString::number(StatusVocabulary::kFakturaWaiting);
+    case 4:
+        return {};
+    default:
+        return QString::number(StatusVocabulary::kOwnWaiting);
+    }
+}
+
+bool standsWaiting(int context, const Snapshot& current)
+{
+    if (context == 4)
+        return current.note.startsWith(QLatin1String(StatusVocabulary::kMarkerWaiting));
+    return current.status == waitingStatus(context);
+}
+
+// The note as the recording leaves it: the newest stamp first.
+QString markedNote(const PaidOrder& order, QString note, const QDateTime& acceptedAt, const QLocale& locale)
+{
+    QString stamped = stamp(acceptedAt.date(), order.providerName, locale);
+    if (order.context == 2)
+        note.remove(QChar(u'\0'));
+    if (order.context == 4)
+        stamped.prepend(QString::fromLatin1(StatusVocabulary::kMarkerWaiting));
+    return stamped + note;
 }
 
 DbStatus expectOneRow(const DbResult<int>& changed)
 {
     if (!changed)
-        return DbStatus::failure(changed.error());
+        return DbStatus::failureOf(changed);
     if (*changed == 0)
         return DbStatus::failure(QStringLiteral("No current record"));
     return Done{};
@@ -81,7 +111,7 @@ DbStatus writeWaiting(const Database& database, const PaidOrder& order, const QS
                                           "AS Highest FROM Faktura WHERE Fakturanr = ?"),
                            {key});
         if (!invoice)
-            return DbStatus::failure(invoice.error());
+            return DbStatus::failureOf(invoice);
         invoice->first();
         const int nextId =
             invoice->isNull(QStringLiteral("Highest")) ? 0 : invoice->integer(QStringLiteral("Highest")) + 1;
@@ -108,23 +138,57 @@ QString stamp(const QDate& day, const QString& providerName, const QLocale& loca
     return locale.toString(day, QLocale::ShortFormat) + u'/' + providerName + QStringLiteral("\\ ");
 }
 
-DbStatus ConnSucessStatus(const PaidOrder& order, const QDateTime& now, const QLocale& locale)
+DbResult<Snapshot> snapshot(const Database& database, const PaidOrder& order)
+{
+    const NoteColumn column = noteColumn(order.context);
+    const char* status = statusColumn(order.context);
+    auto rows = database.query(QStringLiteral("SELECT %1 AS Note, %2 AS Status FROM %3 WHERE %4 = ?")
+                                   .arg(column.note, status ? status : "NULL", column.table, column.key),
+                               {keyValue(order)});
+    if (!rows)
+        return DbResult<Snapshot>::failureOf(rows);
+    if (rows->isEmpty())
+        return DbResult<Snapshot>::failure(QStringLiteral("No current record"));
+    rows->first();
+    return Snapshot{rows->text(QStringLiteral("Status")), rows->text(QStringLiteral("Note"))};
+}
+
+DbResult<Snapshot> snapshot(const PaidOrder& order)
 {
     const auto database = Database::open(order.databasePath, order.password);
     if (!database)
-        return DbStatus::failure(database.error());
+        return DbResult<Snapshot>::failureOf(database);
+    return snapshot(*database, order);
+}
+
+OrderState markedState(const PaidOrder& order, const Snapshot& before, const QDateTime& acceptedAt,
+                       const QLocale& locale)
+{
+    return {waitingStatus(order.context),
+            OrderState::digest(markedNote(order, before.note, acceptedAt, locale))};
+}
+
+DbResult<Marking> ConnSucessStatus(const PaidOrder& order, const OrderState& before, const OrderState& after,
+                                   const QDateTime& acceptedAt, const QLocale& locale)
+{
+    const auto database = Database::open(order.databasePath, order.password);
+    if (!database)
+        return DbResult<Marking>::failureOf(database);
     Database::Transaction transaction(*database);
-    auto note = readNote(*database, order);
-    if (!note)
-        return DbStatus::failure(note.error());
-    QString stamped = stamp(now.date(), order.providerName, locale);
-    if (order.context == 2)
-        note->remove(QChar(u'\0'));
-    if (order.context == 4)
-        stamped.prepend(QString::fromLatin1(StatusVocabulary::kMarkerWaiting));
-    if (const auto written = writeWaiting(*database, order, stamped + *note, now); !written)
-        return written;
-    return transaction.commit();
+    const auto current = snapshot(*database, order);
+    if (!current)
+        return DbResult<Marking>::failureOf(current);
+    if (after.isKnown() && current->state() == after)
+        return Marking::AlreadyMarked;
+    const bool unchanged = before.isKnown() ? current->state() == before : !standsWaiting(order.context, *current);
+    if (!unchanged)
+        return Marking::ChangedSince;
+    const QString note = markedNote(order, current->note, acceptedAt, locale);
+    if (const auto written = writeWaiting(*database, order, note, acceptedAt); !written)
+        return DbResult<Marking>::failureOf(written);
+    if (const auto committed = transaction.commit(); !committed)
+        return DbResult<Marking>::failureOf(committed);
+    return Marking::Written;
 }
 
 } // namespace OutcomeRecording

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "data/DbResult.h"
+#include "payment/OrderState.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+
+class Database;
 
 // Recording a payment request the gateway accepted: the order moves to the
 // waiting-for-authorization state of its source, and a stamp with the date
@@ -20,12 +23,36 @@ struct PaidOrder {
     QString providerName;
 };
 
+// The order's state as read from its database, with the note itself.
+struct Snapshot {
+    QString status; // as stored; empty where the source keeps none
+    QString note;   // the hidden note; empty when it holds none
+    OrderState state() const { return {status, OrderState::digest(note)}; }
+};
+
+enum class Marking {
+    Written,       // the order stood as before the payment and is marked now
+    AlreadyMarked, // it carries this payment's marking already; nothing written
+    ChangedSince   // it was changed by hand since; nothing written
+};
+
 // "12.12.2026/Cardia\ ": the short date, "/", the provider, backslash, blank.
 QString stamp(const QDate& day, const QString& providerName, const QLocale& locale = QLocale());
 
-// Writes the waiting state and the stamped note, all or nothing. The note is
-// read afresh, so that what was written since the order was read is kept.
-// Fails with "No current record" when the order is not there.
-DbStatus ConnSucessStatus(const PaidOrder& order, const QDateTime& now, const QLocale& locale = QLocale());
+// The order's payment state as it stands now.
+DbResult<Snapshot> snapshot(const Database& database, const PaidOrder& order);
+DbResult<Snapshot> snapshot(const PaidOrder& order);
+
+// The state the recording gives an order that stood at before.
+OrderState markedState(const PaidOrder& order, const Snapshot& before, const QDateTime& acceptedAt,
+                       const QLocale& locale = QLocale());
+
+// Writes the waiting state and the stamped note, all or nothing, when the
+// order still stands as before (a state not known counts as any state but
+// the waiting one). Writes nothing when it already stands as after, or when
+// it was changed since. Fails with "No current record" when the order is not
+// there.
+DbResult<Marking> ConnSucessStatus(const PaidOrder& order, const OrderState& before, const OrderState& after,
+                                   const QDateTime& acceptedAt, const QLocale& locale = QLocale());
 
 } // namespace OutcomeRecording

@@ -16,9 +16,35 @@ constexpr std::pair<PaymentJournal::Outcome, const char*> kOutcomeNames[] = {
     {PaymentJournal::Outcome::NoServer, "no server"},
     {PaymentJournal::Outcome::TimedOut, "time-out"},
     {PaymentJournal::Outcome::ScriptFailure, "script failure"},
+    {PaymentJournal::Outcome::PageNotWritten, "page not written"},
+    {PaymentJournal::Outcome::GatewayError, "gateway error"},
+    {PaymentJournal::Outcome::Abandoned, "abandoned"},
     {PaymentJournal::Outcome::Recorded, "recorded"},
     {PaymentJournal::Outcome::RecordingFailed, "recording failed"},
+    {PaymentJournal::Outcome::Settled, "settled"},
 };
+
+QJsonObject stateObject(const OrderState& state)
+{
+    return {{"status", state.status}, {"note", state.noteDigest}};
+}
+
+OrderState stateFrom(const QJsonValue& value)
+{
+    const QJsonObject object = value.toObject();
+    return {object.value(QStringLiteral("status")).toString(), object.value(QStringLiteral("note")).toString()};
+}
+
+// Whether the file ends inside a line (one cut short by a crash).
+bool endsInsideALine(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return false;
+    file.seek(file.size() - 1);
+    char last = '\n';
+    return file.getChar(&last) && last != '\n';
+}
 
 std::optional<PaymentJournal::Outcome> outcomeNamed(const QString& name)
 {
@@ -51,58 +77,71 @@ QString PaymentJournal::outcomeName(Outcome outcome)
 
 std::optional<QString> PaymentJournal::append(const Entry& entry) const
 {
-    const QJsonObject line{{"id", entry.id},
-                           {"time", entry.time.toString(Qt::ISODate)},
-                           {"context", entry.context},
-                           {"reference", entry.reference},
-                           {"provider", entry.provider},
-                           {"node", entry.node},
-                           {"outcome", outcomeName(entry.outcome)},
-                           {"database", entry.databasePath},
-                           {"detail", entry.detail}};
+    QJsonObject line{{"id", entry.id},
+                     {"time", entry.time.toString(Qt::ISODate)},
+                     {"context", entry.context},
+                     {"reference", entry.reference},
+                     {"provider", entry.provider},
+                     {"node", entry.node},
+                     {"outcome", outcomeName(entry.outcome)},
+                     {"database", entry.databasePath},
+                     {"detail", entry.detail}};
+    if (entry.before.isKnown())
+        line.insert(QStringLiteral("before"), stateObject(entry.before));
+    if (entry.after.isKnown())
+        line.insert(QStringLiteral("after"), stateObject(entry.after));
+    QByteArray bytes = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+    if (endsInsideALine(m_path))
+        bytes.prepend('\n');
+
     const bool created = !QFileInfo::exists(m_path);
     QFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return file.errorString();
     if (created)
         FilePermissions::makeOwnerOnlyFile(m_path);
-    const QByteArray bytes = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
     if (file.write(bytes) != bytes.size())
         return QStringLiteral("the journal could not be written; the disk may be full");
     return std::nullopt;
 }
 
-QList<PaymentJournal::Entry> PaymentJournal::entries() const
+PaymentJournal::Contents PaymentJournal::read() const
 {
-    QList<Entry> result;
+    Contents contents;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        return result;
-    while (!file.atEnd()) {
-        const QJsonObject line = QJsonDocument::fromJson(file.readLine()).object();
+        return contents;
+    for (int number = 1; !file.atEnd(); ++number) {
+        const QByteArray text = file.readLine();
+        if (text.trimmed().isEmpty())
+            continue; // the line break that closed a line cut short
+        const QJsonObject line = QJsonDocument::fromJson(text).object();
         const auto outcome = outcomeNamed(line.value(QStringLiteral("outcome")).toString());
-        if (line.isEmpty() || !outcome)
-            continue; // a line cut short by a crash
-        result.append({line.value(QStringLiteral("id")).toString(),
-                       QDateTime::fromString(line.value(QStringLiteral("time")).toString(), Qt::ISODate),
-                       line.value(QStringLiteral("context")).toInt(),
-                       line.value(QStringLiteral("reference")).toString(),
-                       line.value(QStringLiteral("provider")).toString(),
-                       line.value(QStringLiteral("node")).toInt(), *outcome,
-                       line.value(QStringLiteral("database")).toString(),
-                       line.value(QStringLiteral("detail")).toString()});
+        if (line.isEmpty() || !outcome) {
+            contents.unreadableLines.append(number);
+            continue;
+        }
+        contents.entries.append({line.value(QStringLiteral("id")).toString(),
+                                 QDateTime::fromString(line.value(QStringLiteral("time")).toString(), Qt::ISODate),
+                                 line.value(QStringLiteral("context")).toInt(),
+                                 line.value(QStringLiteral("reference")).toString(),
+                                 line.value(QStringLiteral("provider")).toString(),
+                                 line.value(QStringLiteral("node")).toInt(), *outcome,
+                                 line.value(QStringLiteral("database")).toString(),
+                                 line.value(QStringLiteral("detail")).toString(),
+                                 stateFrom(line.value(QStringLiteral("before"))),
+                                 stateFrom(line.value(QStringLiteral("after")))});
     }
-    return result;
+    return contents;
 }
 
 QList<PaymentJournal::Entry> PaymentJournal::pending() const
 {
-    const QList<Entry> all = entries();
     QList<Entry> result;
-    for (const Entry& entry : all) {
+    for (const Entry& entry : entries()) {
         if (entry.outcome == Outcome::Authorised)
             result.append(entry);
-        else if (entry.outcome == Outcome::Recorded)
+        else if (entry.outcome == Outcome::Recorded || entry.outcome == Outcome::Settled)
             result.removeIf([&entry](const Entry& accepted) { return accepted.id == entry.id; });
     }
     return result;

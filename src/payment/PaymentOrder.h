@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "payment/OutcomeRecording.h"
 
 #include <QString>
 
@@ -22,4 +23,10 @@ struct PaymentOrder {
     QString providerCode;
     int onHold = 0;
     QString sourceName;
+
+    // The order as its recording needs it.
+    OutcomeRecording::PaidOrder paidOrder() const
+    {
+        return {context, reference, databasePath, databasePassword, providerName};
+    }
 };

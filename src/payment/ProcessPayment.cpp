@@ -20,6 +20,8 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QTimer>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -31,13 +33,32 @@ constexpr int kSelectorPeriodMs = 400;
 constexpr int kAnswerWatchPeriodMs = 2000;
 constexpr int kScriptCheckPeriodMs = 6000;
 constexpr int kServer1WaitMs = 5000;
-// A silent server must not hold the conversation. The first probe of server
-// 1 may take longer than the wait for it, which then ends it.
-constexpr int kProbeTimeLimitMs = 3000;
-constexpr int kFirstProbeTimeLimitMs = 2 * kServer1WaitMs;
+constexpr int kSelectorRuns = 6;
+// The first probe of server 1 may take as long as the wait for it, which
+// then ends it; a probe of the selector that has not answered by its next
+// tick counts as not answered.
+constexpr int kFirstProbeTimeLimitMs = kServer1WaitMs;
+constexpr int kSelectorProbeTimeLimitMs = kSelectorPeriodMs;
 
 const QString kPaymentPage = QStringLiteral("blank.html");
 const QString kEmptyPage = QStringLiteral("blank.htm");
+const QString kAuthorised = QStringLiteral("authorised");
+const QString kUnauthorised = QStringLiteral("unauthorised");
+
+bool answeredWithPicture(QNetworkReply& reply)
+{
+    QImage image;
+    return reply.error() == QNetworkReply::NoError && image.loadFromData(reply.readAll());
+}
+
+// Failures of the gateway's own pages; the browser's inner ones (a page
+// left for another before it loaded) are none of the gateway's.
+bool isGatewayFailure(const QWebEngineLoadingInfo& loading)
+{
+    return loading.status() == QWebEngineLoadingInfo::LoadFailedStatus && !loading.url().isLocalFile() &&
+           loading.errorDomain() != QWebEngineLoadingInfo::NoErrorDomain &&
+           loading.errorDomain() != QWebEngineLoadingInfo::InternalErrorDomain;
+}
 
 } // namespace
 
@@ -77,11 +98,15 @@ ProcessPayment::ProcessPayment(const AppContext& context, SharedState& state, Pa
     layout->setRowStretch(0, 1);
 
     m_serverSelector->setInterval(kSelectorPeriodMs);
-    m_serverSelector->setSingleShot(true);
     m_processTimer->setInterval(kAnswerWatchPeriodMs);
     m_javaScriptOut->setInterval(kScriptCheckPeriodMs);
     connect(m_serverSelector, &QTimer::timeout, this, &ProcessPayment::selectorTick);
-    connect(m_processTimer, &QTimer::timeout, this, &ProcessPayment::answerWatch);
+    // The answer watch ticks as the Part's fallback; the page's title and
+    // address are looked at as soon as they change.
+    connect(m_processTimer, &QTimer::timeout, this, &ProcessPayment::lookAtPage);
+    connect(m_browseProgress, &QWebEngineView::titleChanged, this, &ProcessPayment::lookAtPage);
+    connect(m_browseProgress, &QWebEngineView::urlChanged, this, &ProcessPayment::lookAtPage);
+    connect(m_browseProgress->page(), &QWebEnginePage::loadingChanged, this, &ProcessPayment::gatewayFailed);
     connect(m_javaScriptOut, &QTimer::timeout, this, &ProcessPayment::scriptCheck);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -94,6 +119,8 @@ ProcessPayment::ProcessPayment(const AppContext& context, SharedState& state, Pa
 
 ProcessPayment::~ProcessPayment()
 {
+    if (m_stage != Stage::Finished)
+        endUnanswered();
     erasePage();
 }
 
@@ -104,11 +131,14 @@ void ProcessPayment::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, &ProcessPayment::startConversation);
 }
 
-void ProcessPayment::closeEvent(QCloseEvent* event)
+void ProcessPayment::done(int result)
 {
     stopTimers();
+    // The page is looked at one last time, whatever closes the window.
+    if (m_stage != Stage::Finished)
+        endUnanswered();
     erasePage();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 void ProcessPayment::openLocal(const QString& page, const QString& query)
@@ -136,32 +166,47 @@ QUrl ProcessPayment::probeUrl(int node) const
     return url;
 }
 
-void ProcessPayment::probe(int node, int timeLimitMs, std::function<void(bool decoded)> answered)
+QNetworkReply* ProcessPayment::probe(int node, int timeLimitMs)
 {
     QNetworkRequest request(probeUrl(node));
     request.setTransferTimeout(timeLimitMs);
     QNetworkReply* reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [reply, answered = std::move(answered)] {
-        reply->deleteLater();
-        QImage image;
-        answered(reply->error() == QNetworkReply::NoError && image.loadFromData(reply->readAll()));
-    });
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    return reply;
+}
+
+void ProcessPayment::stopBeforeSending(PaymentJournal::Outcome outcome, const QString& detail,
+                                       const QString& message, const QString& title)
+{
+    m_stage = Stage::Finished;
+    m_serverSelector->stop();
+    journal(outcome, detail);
+    m_context.prompt.warning(this, message, title);
+    openLocal(QStringLiteral("process.html"), QStringLiteral("vazStatus=0"));
+    m_cmdClose->show();
 }
 
 void ProcessPayment::startConversation()
 {
+    if (m_state.userdef.txtTempLangName.isEmpty()) {
+        stopBeforeSending(PaymentJournal::Outcome::PageNotWritten, QStringLiteral("no payment language chosen"),
+                          QStringLiteral("No language has been chosen for the payment page yet.") +
+                              QLatin1String(kPromptLineBreak) +
+                              QStringLiteral("Please choose one in Settings, then send the payment request "
+                                             "again."));
+        return;
+    }
     const auto data = OrderReading::read(m_order, m_context.folder.settingsDatabase(), m_state.psOwn);
     if (!data) {
-        m_stage = Stage::Finished;
-        m_context.prompt.warning(this, data.error() + QStringLiteral(". The order could not be read."));
-        openLocal(QStringLiteral("process.html"), QStringLiteral("vazStatus=0"));
-        m_cmdClose->show();
+        stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
+                          QStringLiteral("the order could not be read: ") + data.error(),
+                          data.error() + QStringLiteral(". The order could not be read."));
         return;
     }
     m_data = *data;
     m_stage = Stage::WaitingForServer1;
     // Server 1 is ready once its probe finished, whatever it brought.
-    probe(1, kFirstProbeTimeLimitMs, [this](bool) { server1Ready(); });
+    connect(probe(1, kFirstProbeTimeLimitMs), &QNetworkReply::finished, this, &ProcessPayment::server1Ready);
     QTimer::singleShot(kServer1WaitMs, this, &ProcessPayment::timedOut);
 }
 
@@ -171,51 +216,53 @@ void ProcessPayment::server1Ready()
         return;
     m_stage = Stage::Selecting;
     selectorTick();
+    m_serverSelector->start();
 }
 
 void ProcessPayment::timedOut()
 {
     if (m_stage != Stage::WaitingForServer1)
         return;
-    m_stage = Stage::Finished;
-    journal(PaymentJournal::Outcome::TimedOut);
-    m_context.prompt.warning(this,
-                             QStringLiteral("The connection to the server timed out. ") +
-                                 QLatin1String(kPromptLineBreak) +
-                                 QStringLiteral("This process could not be executed."),
-                             QStringLiteral(" VAZ Process Time Out"));
-    openLocal(QStringLiteral("process.html"), QStringLiteral("vazStatus=0"));
-    m_cmdClose->show();
+    stopBeforeSending(PaymentJournal::Outcome::TimedOut, {},
+                      QStringLiteral("The connection to the server timed out. ") +
+                          QLatin1String(kPromptLineBreak) + QStringLiteral("This process could not be executed."),
+                      QStringLiteral(" VAZ Process Time Out"));
 }
 
 void ProcessPayment::selectorTick()
 {
     if (m_stage != Stage::Selecting)
         return;
+    // A probe still running when the next tick comes counts as not answered.
+    if (QNetworkReply* unanswered = std::exchange(m_selectorProbe, nullptr))
+        unanswered->abort();
     ++m_selectorTicks;
-    if (m_selectorTicks > 6) {
+    if (m_selectorTicks > kSelectorRuns) {
         m_stage = Stage::Finished;
         m_gatewayNode = 0;
+        m_serverSelector->stop();
         journal(PaymentJournal::Outcome::NoServer);
         openLocal(QStringLiteral("process.html"), QStringLiteral("vazStatus=0"));
         return;
     }
-    const int node = m_selectorTicks <= 3 ? 1 : 2;
-    probe(node, kProbeTimeLimitMs, [this, node](bool decoded) { probeAnswered(node, decoded); });
+    const int node = m_selectorTicks <= kSelectorRuns / 2 ? 1 : 2;
+    QNetworkReply* reply = probe(node, kSelectorProbeTimeLimitMs);
+    m_selectorProbe = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, node] { selectorProbeFinished(reply, node); });
 }
 
-void ProcessPayment::probeAnswered(int node, bool decoded)
+void ProcessPayment::selectorProbeFinished(QNetworkReply* reply, int node)
 {
-    if (m_stage != Stage::Selecting)
+    if (reply != m_selectorProbe)
         return;
-    if (decoded)
+    m_selectorProbe = nullptr;
+    if (m_stage == Stage::Selecting && answeredWithPicture(*reply))
         serverChosen(node);
-    else
-        m_serverSelector->start();
 }
 
 void ProcessPayment::serverChosen(int node)
 {
+    m_serverSelector->stop();
     m_gatewayNode = node;
     QUrl server = m_context.settings.gatewayServer(node);
     server.setPath(QStringLiteral("/cgi-bin/prep_mimeVaz.pl"));
@@ -248,47 +295,82 @@ void ProcessPayment::serverChosen(int node)
              : std::optional<QString>(
                    QStringLiteral("the language file of %1 could not be read").arg(userdef.txtTempLangName));
     if (failure) {
-        m_stage = Stage::Finished;
-        journal(PaymentJournal::Outcome::ScriptFailure, *failure);
-        m_context.prompt.warning(this, QStringLiteral("The payment page could not be written: ") + *failure);
-        openLocal(QStringLiteral("process.html"), QStringLiteral("vazStatus=0"));
-        m_cmdClose->show();
+        erasePage();
+        stopBeforeSending(PaymentJournal::Outcome::PageNotWritten, *failure,
+                          QStringLiteral("The payment page could not be written: ") + *failure);
         return;
     }
     m_stage = Stage::AtGateway;
     openLocal(QStringLiteral("index.htm"));
 }
 
-void ProcessPayment::answerWatch()
+void ProcessPayment::lookAtPage()
 {
     const QString location = locationName();
     if (location == QLatin1String("close.html")) {
-        if (m_selectorTicks > 6)
+        if (m_selectorTicks > kSelectorRuns)
             m_context.prompt.warning(this,
                                      QStringLiteral("There was a problem with your Internet connection.") +
                                          QLatin1String(kPromptLineBreak) +
                                          QStringLiteral("This process could not be executed."));
-        stopTimers();
         reject();
-    } else if (location == QLatin1String("authorised")) {
-        stopTimers();
-        erasePage();
-        m_stage = Stage::Finished;
-        const OutcomeRecording::PaidOrder paid{m_order.context, m_order.reference, m_order.databasePath,
-                                               m_order.databasePassword, m_order.providerName};
-        const auto outcome =
-            AcceptedPayments::record(PaymentJournal(m_context.folder.paymentJournal()), m_conversationId,
-                                     paid, m_gatewayNode, m_context.clock.now());
-        if (!outcome.recorded)
-            m_context.prompt.warning(
-                this, AcceptedPayments::notRecordedMessage(m_order.reference, outcome.failure));
+    } else if (m_stage == Stage::AtGateway && location == kAuthorised) {
+        recordAcceptance();
         accept();
-    } else if (location == QLatin1String("unauthorised")) {
+    } else if (m_stage == Stage::AtGateway && location == kUnauthorised) {
         stopTimers();
         erasePage();
         m_stage = Stage::Finished;
         journal(PaymentJournal::Outcome::Unauthorised);
     }
+}
+
+void ProcessPayment::recordAcceptance()
+{
+    stopTimers();
+    erasePage();
+    m_stage = Stage::Finished;
+    const auto outcome =
+        AcceptedPayments::record(PaymentJournal(m_context.folder.paymentJournal()), m_conversationId,
+                                 m_order.paidOrder(), m_data.before, m_gatewayNode, m_context.clock.now());
+    if (const QString message = AcceptedPayments::message(m_order.reference, outcome); !message.isEmpty())
+        m_context.prompt.warning(this, message);
+}
+
+void ProcessPayment::gatewayFailed(const QWebEngineLoadingInfo& loading)
+{
+    if (m_stage != Stage::AtGateway || !isGatewayFailure(loading))
+        return;
+    stopTimers();
+    erasePage();
+    m_stage = Stage::Finished;
+    const QString failure = loading.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+                                ? QStringLiteral("HTTP %1").arg(loading.errorCode())
+                                : loading.errorString();
+    journal(PaymentJournal::Outcome::GatewayError, failure);
+    m_cmdClose->show();
+    m_context.prompt.warning(this, QStringLiteral("The payment gateway answered with an error (%1).").arg(failure) +
+                                       QLatin1String(kPromptLineBreak) +
+                                       QStringLiteral("The payment was not made. Nothing was recorded."));
+}
+
+// The window goes before the conversation ended: what the page shows now is
+// what the journal keeps.
+void ProcessPayment::endUnanswered()
+{
+    const QString location = locationName();
+    if (m_stage == Stage::AtGateway && location == kAuthorised) {
+        recordAcceptance();
+        return;
+    }
+    if (m_stage == Stage::AtGateway && location == kUnauthorised)
+        journal(PaymentJournal::Outcome::Unauthorised);
+    else if (m_stage == Stage::AtGateway)
+        journal(PaymentJournal::Outcome::Abandoned,
+                QStringLiteral("closed at the page \"%1\" after the request was sent").arg(location));
+    else
+        journal(PaymentJournal::Outcome::Abandoned, QStringLiteral("closed before the request was sent"));
+    m_stage = Stage::Finished;
 }
 
 void ProcessPayment::scriptCheck()
@@ -327,7 +409,17 @@ void ProcessPayment::erasePage()
 
 void ProcessPayment::journal(PaymentJournal::Outcome outcome, const QString& detail)
 {
-    PaymentJournal(m_context.folder.paymentJournal())
-        .append({m_conversationId, m_context.clock.now(), m_order.context, m_order.reference,
-                 m_order.providerName, m_gatewayNode, outcome, m_order.databasePath, detail});
+    PaymentJournal::Entry entry;
+    entry.id = m_conversationId;
+    entry.time = m_context.clock.now();
+    entry.context = m_order.context;
+    entry.reference = m_order.reference;
+    entry.provider = m_order.providerName;
+    entry.node = m_gatewayNode;
+    entry.outcome = outcome;
+    entry.databasePath = m_order.databasePath;
+    entry.detail = detail;
+    if (const auto failure = PaymentJournal(m_context.folder.paymentJournal()).append(entry))
+        qWarning("The payment journal could not keep the outcome of order %s: %s",
+                 qPrintable(m_order.reference), qPrintable(*failure));
 }

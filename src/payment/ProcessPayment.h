@@ -11,6 +11,8 @@ class QLabel;
 class QNetworkAccessManager;
 class QPushButton;
 class QTimer;
+class QNetworkReply;
+class QWebEngineLoadingInfo;
 class QWebEngineView;
 struct AppContext;
 struct SharedState;
@@ -31,26 +33,33 @@ public:
     QString locationName() const;
     QWebEngineView& browser() { return *m_browseProgress; }
 
+    // Every way out of the window (Close, Escape, the title bar) passes here.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     enum class Stage { Starting, WaitingForServer1, Selecting, AtGateway, Finished };
 
     void startConversation();
     void server1Ready();
+    void selectorProbeFinished(QNetworkReply* reply, int node);
     void timedOut();
     void selectorTick();
-    void probeAnswered(int node, bool decoded);
     void serverChosen(int node);
-    void answerWatch();
+    void lookAtPage();
+    void recordAcceptance();
+    void stopBeforeSending(PaymentJournal::Outcome outcome, const QString& detail, const QString& message,
+                           const QString& title = {});
+    void gatewayFailed(const QWebEngineLoadingInfo& loading);
+    void endUnanswered();
     void scriptCheck();
     void stopTimers();
     void erasePage();
     void journal(PaymentJournal::Outcome outcome, const QString& detail = {});
     void openLocal(const QString& page, const QString& query = {});
-    void probe(int node, int timeLimitMs, std::function<void(bool decoded)> answered);
+    QNetworkReply* probe(int node, int timeLimitMs);
     QUrl probeUrl(int node) const;
 
     const AppContext& m_context;
@@ -61,7 +70,7 @@ private:
     Stage m_stage = Stage::Starting;
     int m_selectorTicks = 0;
     int m_gatewayNode = 0;
-    bool m_server1Ready = false;
+    QNetworkReply* m_selectorProbe = nullptr;
 
     QWebEngineView* m_browseProgress = nullptr;
     QPushButton* m_cmdClose = nullptr;

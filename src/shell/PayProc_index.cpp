@@ -3,7 +3,7 @@
 #include "help/Tutorial.h"
 #include "help/VazHelp.h"
 #include "orders/PrepPayment.h"
-#include "payment/AcceptedPayments.h"
+#include "payment/PendingPayments.h"
 #include "settings/AppSettings.h"
 #include "settings/CompanyDetails.h"
 #include "shell/AppContext.h"
@@ -232,18 +232,13 @@ bool PayProc_index::providerAndCurrencySet()
 
 void PayProc_index::retryAcceptedPayments()
 {
-    const PaymentJournal journal(m_context.folder.paymentJournal());
-    const QStringList stillPending =
-        AcceptedPayments::retryPending(journal, m_context.settings.easyFakturaPassword());
-    if (stillPending.isEmpty())
-        return;
-    m_context.prompt.warning(this,
-                             QStringLiteral("The gateway accepted the payment requests of these orders, but "
-                                            "they could not be marked as waiting for authorization yet: %1.")
-                                     .arg(stillPending.join(QStringLiteral(", "))) +
-                                 QLatin1String(kPromptLineBreak) +
-                                 QStringLiteral("Do not send them again: VAZ Pay marks them when their "
-                                                "order list is refreshed or at the next start."));
+    auto* pending = new PendingPayments(m_context, this);
+    connect(pending, &PendingPayments::finished, this, [this, pending](const QString& message) {
+        pending->deleteLater();
+        if (!message.isEmpty())
+            m_context.prompt.warning(this, message);
+    });
+    pending->start();
 }
 
 bool PayProc_index::readyToProcess()
