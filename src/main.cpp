@@ -7,6 +7,7 @@
 #include "shell/MessageBoxPrompt.h"
 #include "shell/PayProc_index.h"
 #include "shell/ProgramFolder.h"
+#include "shell/ProgramFolderLock.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -21,6 +22,11 @@ int main(int argc, char* argv[])
     FilePermissions::restrictNewFiles();
     MessageBoxPrompt prompt;
     const ProgramFolder folder(ProgramFolder::defaultRoot());
+    const ProgramFolderLock lock(folder);
+    if (!lock.isHeld()) {
+        prompt.ask(nullptr, {Prompt::Icon::Warning, {}, lock.refusal(), Prompt::Buttons::Ok});
+        return 1;
+    }
     if (const QString failure = FirstStart::prepare(folder); !failure.isEmpty()) {
         prompt.ask(nullptr, {Prompt::Icon::Critical, {}, failure, Prompt::Buttons::Ok});
         return 1;

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -42,6 +43,9 @@ private slots:
     void amountRulesWhereTheFullStopIsDecimal();
     void customerWithoutEmailCannotBeStored();
     void commentsKeepApostrophesAsAcute();
+    void pickingAnotherCustomerLeavesNothingOfTheFirst();
+    void typedLineBreaksAreStoredWithCrLf();
+    void textAtTheLimitKeepsWholeCharacters();
     void newAfterSaveKeepsTheCustomerList();
     void registerFullAfter32767();
     void processPaymentStoresFirst();
@@ -332,6 +336,68 @@ void tst_BillPreparation::customerWithoutEmailCannotBeStored()
     pickCustomer(*window, QStringLiteral("Sean O´Brien"));
     QVERIFY(m_app->prompt.shown().isEmpty());
     QCOMPARE(child<QLineEdit>(*window, "txtCompany")->text(), QString());
+}
+
+void tst_BillPreparation::pickingAnotherCustomerLeavesNothingOfTheFirst()
+{
+    const auto window = openWindow();
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    QCOMPARE(child<QLineEdit>(*window, "txtCustEmail")->text(), QStringLiteral("anna@fjord.no"));
+    pickCustomer(*window, QStringLiteral("Ingen Epost"));
+    QCOMPARE(child<QLineEdit>(*window, "txtCustEmail")->text(), QString());
+    QCOMPARE(child<QLineEdit>(*window, "txtCompany")->text(), QStringLiteral("Uten AS"));
+
+    // Neither Store nor Process Payment can use the first customer's address.
+    type(*window, "txtAmount", QStringLiteral("100"));
+    m_app->prompt.clear();
+    ModalHandler payment("ProcessPayment", [](QWidget&) {});
+    click(*window, "cmdProcess");
+    QCOMPARE(m_app->prompt.texts(), QStringList{"Please select a customer from the list. "});
+    QVERIFY(!payment.handled());
+    QVERIFY(storedBills().isEmpty());
+
+    // A customer gone from the register since the list was filled.
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    QVERIFY(Database::open(m_app->context().folder.orderDatabase())
+                ->execute(QStringLiteral("DELETE FROM tblCustomer WHERE Name = 'Øyvind Åsheim'")));
+    m_app->prompt.clear();
+    pickCustomer(*window, QStringLiteral("Øyvind Åsheim"));
+    QCOMPARE(m_app->prompt.texts(), QStringList{"No current record. Please select Customer."});
+    for (const char* box : {"txtCustID", "txtCompany", "txtCustEmail"})
+        QCOMPARE(child<QLineEdit>(*window, box)->text(), QString());
+}
+
+void tst_BillPreparation::typedLineBreaksAreStoredWithCrLf()
+{
+    const auto window = openWindow();
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", QStringLiteral("100"));
+    auto* message = child<QPlainTextEdit>(*window, "txtMessage");
+    message->setFocus();
+    QTest::keyClicks(message, QStringLiteral("Hei;"));
+    QTest::keyClick(message, Qt::Key_Return);
+    QTest::keyClicks(message, QStringLiteral("Takk"));
+    click(*window, "cmdSaveReqPayment");
+    QCOMPARE(storedBills().value(0).publicComment.toString(), QStringLiteral("Hei;\r\nTakk"));
+}
+
+void tst_BillPreparation::textAtTheLimitKeepsWholeCharacters()
+{
+    const auto window = openWindow();
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", QStringLiteral("100"));
+    auto* comment = child<QPlainTextEdit>(*window, "txtComment");
+    comment->setFocus();
+    comment->setPlainText(QString(248, u'a'));
+    comment->moveCursor(QTextCursor::End);
+    // Two emoji: the first fits as the 249th and 250th units, the second not.
+    QTest::keyClicks(comment, QStringLiteral("😀😀"));
+    const QString shown = comment->toPlainText();
+    QCOMPARE(shown, QString(248, u'a') + QStringLiteral("😀"));
+    comment->setPlainText(QString(249, u'a') + QStringLiteral("😀"));
+    QCOMPARE(comment->toPlainText(), QString(249, u'a'));
+    click(*window, "cmdSaveReqPayment");
+    QCOMPARE(storedBills().value(0).hiddenComment.toString(), QString(249, u'a'));
 }
 
 void tst_BillPreparation::commentsKeepApostrophesAsAcute()

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 using OutcomeRecording::PaidOrder;
@@ -63,8 +64,19 @@ private slots:
     void missingOrderChangesNothing();
     void lockedDatabaseKeepsTheAcceptancePending();
     void journalLinesAndTheirOutcomes();
+    void crashBeforeTheRecordedLineStampsOnce_data();
+    void crashBeforeTheRecordedLineStampsOnce();
+    void orderChangedByHandIsSettledNotOverwritten_data();
+    void orderChangedByHandIsSettledNotOverwritten();
+    void failedRecordedLineIsNotReportedAsSuccess();
+    void failedJournalIsNotReportedAsKept();
 
 private:
+    void addOrderColumns();
+    PaidOrder orderOf(int context) const;
+    QString noteOf(const PaidOrder& order) const;
+    int historyRows() const;
+
     std::unique_ptr<TestProgramFolder> m_program;
     DemoProgramFolder::Locations m_at;
 };
@@ -238,6 +250,177 @@ void tst_OutcomeRecording::journalLinesAndTheirOutcomes()
     QVERIFY(journal.pending().isEmpty());
     QCOMPARE(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
              QFileDevice::Permissions());
+}
+
+void tst_OutcomeRecording::addOrderColumns()
+{
+    QTest::addColumn<int>("context");
+    QTest::newRow("bill preparation") << 0;
+    QTest::newRow("own register") << 1;
+    QTest::newRow("SalesManager") << 2;
+    QTest::newRow("Easy Faktura") << 3;
+    QTest::newRow("iMagic") << 4;
+}
+
+PaidOrder tst_OutcomeRecording::orderOf(int context) const
+{
+    switch (context) {
+    case 2:
+        return {2, "SF100005", m_at.salesManager, {}, "Cardia"};
+    case 3:
+        return {3, "10004", m_at.easyFaktura, "kortal", "Cardia"};
+    case 4:
+        return {4, "2", m_at.hotelReservation, {}, "Cardia"};
+    default:
+        return {context, "0000000007-1", m_program->folder().orderDatabase(), {}, "Cardia"};
+    }
+}
+
+QString tst_OutcomeRecording::noteOf(const PaidOrder& order) const
+{
+    return OutcomeRecording::snapshot(order)->note;
+}
+
+int tst_OutcomeRecording::historyRows() const
+{
+    return row(m_at.easyFaktura, QStringLiteral("SELECT count(*) AS n FROM FakturaStatus")).integer("n");
+}
+
+void tst_OutcomeRecording::crashBeforeTheRecordedLineStampsOnce_data()
+{
+    addOrderColumns();
+}
+
+void tst_OutcomeRecording::crashBeforeTheRecordedLineStampsOnce()
+{
+    QFETCH(int, context);
+    const PaidOrder order = orderOf(context);
+    const int history = historyRows();
+    const QString journalPath = m_program->folder().paymentJournal();
+
+    QProcess child;
+    child.start(QStringLiteral(VAZPAY_CRASH_CHILD),
+                {"record", journalPath, order.databasePath, QString::number(context), order.reference,
+                 order.password, kNow.toString(Qt::ISODate)});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(noteOf(order).count(kStamp), 1);
+    const PaymentJournal journal(journalPath);
+    QCOMPARE(journal.pending().size(), 1);
+
+    // Every later start tries again; none stamps a second time.
+    for (int start = 0; start < 2; ++start) {
+        const auto retried = AcceptedPayments::retryPending(journal, "kortal", kNow.addDays(1), {}, kNorwegian);
+        QCOMPARE(retried.stillPending, QStringList());
+        QCOMPARE(retried.settled, QStringList());
+    }
+    QCOMPARE(noteOf(order).count(kStamp), 1);
+    QVERIFY(!noteOf(order).contains(QStringLiteral("13.12.2026")));
+    QCOMPARE(historyRows(), history + (context == 3 ? 1 : 0));
+    QVERIFY(journal.pending().isEmpty());
+    QCOMPARE(journal.entries().last().detail, QStringLiteral("marked already"));
+}
+
+void tst_OutcomeRecording::orderChangedByHandIsSettledNotOverwritten_data()
+{
+    addOrderColumns();
+}
+
+void tst_OutcomeRecording::orderChangedByHandIsSettledNotOverwritten()
+{
+    QFETCH(int, context);
+    const PaidOrder order = orderOf(context);
+    const PaymentJournal journal(m_program->folder().paymentJournal());
+    const auto before = *OutcomeRecording::snapshot(order);
+    {
+        // The order's program holds its database when the gateway answers.
+        const auto otherProgram = Database::open(order.databasePath);
+        QVERIFY(otherProgram->execute(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(!AcceptedPayments::record(journal, QStringLiteral("c5"), order, before, 1, kNow, kNorwegian)
+                     .recorded);
+        QVERIFY(otherProgram->execute(QStringLiteral("ROLLBACK")));
+    }
+    // Meanwhile the merchant marks the order paid by hand.
+    const QString paidNote = QStringLiteral("PAYD Betalt kontant. ") + before.note;
+    const OutcomeRecording::Snapshot paid{context == 4 ? QString() : QStringLiteral("3"), paidNote};
+    const QMap<int, QString> byHand{
+        {0, "UPDATE tblOrder SET PaymentStatusID = 3, HiddenComment = ? WHERE OrderID = '0000000007-1'"},
+        {1, "UPDATE tblOrder SET PaymentStatusID = 3, HiddenComment = ? WHERE OrderID = '0000000007-1'"},
+        {2, "UPDATE [Order] SET PaymentStatusID = 3, PaymentComment = ? WHERE OrderID = 'SF100005'"},
+        {3, "UPDATE Faktura SET Status = 3, EgneNotater = ? WHERE Fakturanr = 10004"},
+        {4, "UPDATE Booking SET Notes = ? WHERE ID = 2"}};
+    execute(order.databasePath, byHand.value(context), {paidNote});
+    const int history = historyRows();
+
+    const auto retried = AcceptedPayments::retryPending(journal, "kortal", kNow, {}, kNorwegian);
+    QCOMPARE(retried.settled, QStringList{order.reference});
+    QVERIFY(AcceptedPayments::retryMessage(retried, {}).contains(order.reference));
+    QCOMPARE(OutcomeRecording::snapshot(order)->state(), paid.state());
+    QCOMPARE(historyRows(), history);
+    // Told once: the acceptance is no longer pending.
+    QVERIFY(journal.pending().isEmpty());
+    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", kNow, {}, kNorwegian).settled, QStringList());
+}
+
+namespace {
+
+// A journal on a disk that fills up after the acceptance line.
+class JournalFullAfterAcceptance : public PaymentJournal {
+public:
+    using PaymentJournal::PaymentJournal;
+    std::optional<QString> append(const Entry& entry) const override
+    {
+        if (entry.outcome != Outcome::Authorised)
+            return QStringLiteral("the journal could not be written; the disk may be full");
+        return PaymentJournal::append(entry);
+    }
+};
+
+// A journal that cannot be written at all.
+class UnwritableJournal : public PaymentJournal {
+public:
+    using PaymentJournal::PaymentJournal;
+    std::optional<QString> append(const Entry&) const override
+    {
+        return QStringLiteral("the journal could not be written; the disk may be full");
+    }
+};
+
+} // namespace
+
+void tst_OutcomeRecording::failedRecordedLineIsNotReportedAsSuccess()
+{
+    const PaidOrder order = orderOf(2);
+    const QString path = m_program->folder().paymentJournal();
+    const auto outcome = AcceptedPayments::record(JournalFullAfterAcceptance(path), QStringLiteral("c6"), order,
+                                                  *OutcomeRecording::snapshot(order), 1, kNow, kNorwegian);
+    QVERIFY(outcome.recorded);
+    QVERIFY(!outcome.journalFailure.isEmpty());
+    const QString message = AcceptedPayments::message(order.reference, outcome);
+    QVERIFY2(message.contains(QStringLiteral("journal could not be written")), qPrintable(message));
+    QVERIFY(message.contains(QStringLiteral("note order SF100005")));
+
+    const PaymentJournal journal(path);
+    QCOMPARE(journal.pending().size(), 1);
+    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", kNow, {}, kNorwegian).stillPending, QStringList());
+    QCOMPARE(noteOf(order).count(kStamp), 1);
+    QVERIFY(journal.pending().isEmpty());
+}
+
+void tst_OutcomeRecording::failedJournalIsNotReportedAsKept()
+{
+    const PaidOrder order = orderOf(0);
+    const auto otherProgram = Database::open(order.databasePath);
+    QVERIFY(otherProgram->execute(QStringLiteral("BEGIN IMMEDIATE")));
+    const auto outcome =
+        AcceptedPayments::record(UnwritableJournal(m_program->folder().paymentJournal()), QStringLiteral("c7"),
+                                 order, *OutcomeRecording::snapshot(order), 1, kNow, kNorwegian);
+    QVERIFY(otherProgram->execute(QStringLiteral("ROLLBACK")));
+    QVERIFY(!outcome.recorded);
+    const QString message = AcceptedPayments::message(order.reference, outcome);
+    QVERIFY2(!message.contains(QStringLiteral("keeps it")), qPrintable(message));
+    QVERIFY(message.contains(QStringLiteral("payment journal could not keep it either")));
+    QVERIFY(message.contains(QStringLiteral("Please note order 0000000007-1")));
 }
 
 QTEST_GUILESS_MAIN(tst_OutcomeRecording)

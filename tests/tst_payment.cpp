@@ -7,12 +7,14 @@
 #include "settings/SettingsDatabase.h"
 #include "shell/SharedState.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
+#include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -86,12 +88,18 @@ private slots:
     void scriptCheckActsInTheFirstWindowOnly();
     void closingTheWindowErasesThePage();
     void lockedDatabaseLeavesTheAcceptancePending();
+    void closingRightAfterTheAnswerRecordsIt();
+    void gatewayErrorPageIsJournalled();
+    void noLanguageSaysSoBeforeAnyPage();
+    void unwritablePageIsNotCalledAScriptFailure();
+    void silentServer2CountsAsNotAnsweredAtTheTick();
 
 private:
     std::unique_ptr<Gateway> startGateway(const QStringList& modes);
     PaymentOrder bill() const;
     RowSet storedBill() const;
     QStringList journalOutcomes() const;
+    QString lastJournalDetail() const;
     bool paymentPageEmpty() const;
 
     std::unique_ptr<TestApp> m_app;
@@ -105,7 +113,9 @@ void tst_Payment::init()
     m_state = SharedState();
     m_state.userdef = configuredUserdef();
     // Outside input of every awkward kind, which must reach the gateway whole.
-    m_state.userdef.txtTempShopName = QStringLiteral("Øya \"Kafé\" \\ </script>\r\n~ & Sjøbua");
+    // Long, too: a gateway takes forms of realistic size.
+    m_state.userdef.txtTempShopName =
+        QStringLiteral("Øya \"Kafé\" \\ </script>\r\n~ & Sjøbua ") + QString(3000, QChar(u'Ø'));
     const auto settings = SettingsDatabase::open(m_app->context().folder.settingsDatabase(), {});
     QVERIFY(settings->saveMerchantAccount(1, true, false, QStringLiteral("MERCH-1")));
     const auto bills = Database::open(m_app->context().folder.orderDatabase());
@@ -166,6 +176,12 @@ QStringList tst_Payment::journalOutcomes() const
     return outcomes;
 }
 
+QString tst_Payment::lastJournalDetail() const
+{
+    const auto entries = PaymentJournal(m_app->context().folder.paymentJournal()).entries();
+    return entries.isEmpty() ? QString() : entries.last().detail;
+}
+
 bool tst_Payment::paymentPageEmpty() const
 {
     QFile page(m_app->context().folder.templateFile(QStringLiteral("blank.html")));
@@ -207,8 +223,7 @@ void tst_Payment::billPaidThroughServer1()
     QCOMPARE(field(request, "vazRecipient"), QStringLiteral("\"Sean O'Brien\" <sean@kaffe.no>"));
     QCOMPARE(field(request, "vazPPName"), QStringLiteral("Cardia Ærø"));
     const QJsonObject unescaped = request.value("unescaped").toObject();
-    QCOMPARE(unescaped.value("vazCompany").toString(),
-             QStringLiteral("Øya \"Kafé\" \\ </script>\r\n~ & Sjøbua"));
+    QCOMPARE(unescaped.value("vazCompany").toString(), m_state.userdef.txtTempShopName);
     QCOMPARE(unescaped.value("vazMsg").toString(), QStringLiteral("Takk&#59  velkommen igjen<br>Hilsen Øya"));
     QCOMPARE(unescaped.value("vazAmount").toString(), QStringLiteral("Beløp"));
 }
@@ -314,6 +329,8 @@ void tst_Payment::closingTheWindowErasesThePage()
         QVERIFY(paymentPageEmpty());
     }
     QCOMPARE(storedBill().integer("PaymentStatusID"), 2);
+    QCOMPARE(journalOutcomes(), QStringList{"abandoned"});
+    QVERIFY2(lastJournalDetail().contains(QStringLiteral("Card payment")), qPrintable(lastJournalDetail()));
 }
 
 void tst_Payment::lockedDatabaseLeavesTheAcceptancePending()
@@ -340,6 +357,85 @@ void tst_Payment::lockedDatabaseLeavesTheAcceptancePending()
              QStringList());
     QCOMPARE(storedBill().integer("PaymentStatusID"), 5);
     QVERIFY(journal.pending().isEmpty());
+}
+
+void tst_Payment::closingRightAfterTheAnswerRecordsIt()
+{
+    const auto gateway = startGateway({"--answer", "approve"});
+    ProcessPayment window(m_app->context(), m_state, bill());
+    // The merchant presses Escape the moment the gateway's answer page is in.
+    connect(window.browser().page(), &QWebEnginePage::loadFinished, &window, [&window] {
+        if (window.browser().url().path() == QLatin1String("/cgi-bin/answer") && window.isVisible())
+            QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/answer")).size(), 1);
+    QCOMPARE(journalOutcomes(), (QStringList{"authorised", "recorded"}));
+    QCOMPARE(storedBill().integer("PaymentStatusID"), 5);
+    QVERIFY(paymentPageEmpty());
+}
+
+void tst_Payment::gatewayErrorPageIsJournalled()
+{
+    const auto gateway = startGateway({"--answer", "error"});
+    {
+        ProcessPayment window(m_app->context(), m_state, bill());
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(journalOutcomes(), QStringList{"gateway error"}, 30000);
+        QCOMPARE(lastJournalDetail(), QStringLiteral("HTTP 500"));
+        QCOMPARE(m_app->prompt.shown().size(), 1);
+        QVERIFY(m_app->prompt.texts().first().startsWith(
+            QStringLiteral("The payment gateway answered with an error (HTTP 500).")));
+        QVERIFY(paymentPageEmpty());
+        click(window, "cmdClose");
+        QVERIFY(!window.isVisible());
+    }
+    QCOMPARE(journalOutcomes(), QStringList{"gateway error"});
+    QCOMPARE(storedBill().integer("PaymentStatusID"), 2);
+}
+
+void tst_Payment::noLanguageSaysSoBeforeAnyPage()
+{
+    const auto gateway = startGateway({"--answer", "approve"});
+    m_state.userdef.txtTempLangName.clear();
+    ProcessPayment window(m_app->context(), m_state, bill());
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->prompt.shown().size(), 1, 10000);
+    QVERIFY(m_app->prompt.texts().first().startsWith(
+        QStringLiteral("No language has been chosen for the payment page yet.")));
+    QCOMPARE(journalOutcomes(), QStringList{"page not written"});
+    QVERIFY(shows(window, "cmdClose"));
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/vaz-on.gif")).isEmpty());
+    QVERIFY(paymentPageEmpty());
+    click(window, "cmdClose");
+    QCOMPARE(journalOutcomes(), QStringList{"page not written"});
+}
+
+void tst_Payment::unwritablePageIsNotCalledAScriptFailure()
+{
+    const auto gateway = startGateway({"--answer", "approve"});
+    const QString page = m_app->context().folder.templateFile(QStringLiteral("blank.html"));
+    QFile::remove(page);
+    QVERIFY(QDir().mkdir(page)); // in the way of the page file
+    ProcessPayment window(m_app->context(), m_state, bill());
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->prompt.shown().size(), 1, 20000);
+    QVERIFY(m_app->prompt.texts().first().startsWith(QStringLiteral("The payment page could not be written: ")));
+    QCOMPARE(journalOutcomes(), QStringList{"page not written"});
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
+    window.close();
+    QCOMPARE(journalOutcomes(), QStringList{"page not written"});
+}
+
+void tst_Payment::silentServer2CountsAsNotAnsweredAtTheTick()
+{
+    const auto gateway = startGateway({"--probe1", "down", "--probe2", "hang"});
+    ProcessPayment window(m_app->context(), m_state, bill());
+    window.show();
+    // Three tries of each server, 400 ms apart: about 2.4 seconds in all.
+    QTRY_COMPARE_WITH_TIMEOUT(journalOutcomes(), QStringList{"no server"}, 5000);
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/vaz-onX.gif")).size(), 3);
 }
 
 VAZPAY_TEST_MAIN(tst_Payment)

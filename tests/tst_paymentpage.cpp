@@ -65,8 +65,12 @@ void tst_PaymentPage::messageRules_data()
                                << "a&#59 b";
     QTest::newRow("two lines") << "one\r\ntwo"
                                << "one<br>two";
-    QTest::newRow("lone line feed stays") << "one\ntwo"
-                                          << "one\ntwo";
+    QTest::newRow("lone line feed") << "one\ntwo"
+                                    << "one<br>two";
+    QTest::newRow("lone carriage return") << "one\rtwo"
+                                          << "one<br>two";
+    QTest::newRow("typed lines, then a blank line") << "one\n\ntwo"
+                                                    << "one<br><br>two";
     QTest::newRow("NUL") << QString("a") + QChar(u'\0') + "b"
                          << "a b";
     QTest::newRow("all rules, in order") << QString("x;\r\n") + QChar(u'\0') << "x&#59 <br> ";
@@ -77,9 +81,14 @@ void tst_PaymentPage::messageRules()
     QFETCH(QString, message);
     QFETCH(QString, ruled);
     QCOMPARE(PaymentPage::applyMessageRules(message), ruled);
-    // A second composition yields the same message.
-    QCOMPARE(PaymentPage::applyMessageRules(PaymentPage::applyMessageRules(message)),
-             PaymentPage::applyMessageRules(ruled));
+    // The page carries the ruled message, and a second composition from the
+    // same values carries it again: the rules are not applied twice.
+    PaymentPage::Values values;
+    values.message = message;
+    const QByteArray messageLine =
+        "var vazMsg = " + PaymentPage::javaScriptString(ruled).toLatin1() + ";\r\n";
+    QVERIFY(PaymentPage::compose(values, {}).contains(messageLine));
+    QVERIFY(PaymentPage::compose(values, {}).contains(messageLine));
 }
 
 void tst_PaymentPage::amountWithTheLocalesSeparator()

@@ -1,9 +1,16 @@
 #include "TestProgramFolder.h"
 
+#include "data/Database.h"
 #include "shell/FirstStart.h"
 #include "shell/ProgramFolder.h"
+#include "shell/ProgramFolderLock.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -19,7 +26,26 @@ private slots:
     void existingFilesAreNotOverwritten();
     void unusableFolderIsReported();
     void paymentPageLeftByACrashIsEmptied();
+    void firstStartKilledAnywhereLeavesWholeDatabases();
+    void incompleteDatabaseIsRebuiltOrReported();
+    void oneRunningCopyPerFolder();
+
+private:
+    static QString databaseProblem(const QString& path, const QStringList& tables);
 };
+
+// What is wrong with a database: a missing table, or nothing.
+QString tst_ProgramFolder::databaseProblem(const QString& path, const QStringList& tables)
+{
+    const auto database = Database::open(path);
+    if (!database)
+        return database.error();
+    for (const QString& table : tables) {
+        if (!database->query(QStringLiteral("SELECT * FROM %1").arg(table)))
+            return table + QStringLiteral(" is missing");
+    }
+    return {};
+}
 
 void tst_ProgramFolder::rootComesFromVazpayHome()
 {
@@ -120,6 +146,78 @@ void tst_ProgramFolder::paymentPageLeftByACrashIsEmptied()
     QFile empty(program.folder().templateFile(QStringLiteral("blank.htm")));
     QVERIFY(leftOver.open(QIODevice::ReadOnly) && empty.open(QIODevice::ReadOnly));
     QCOMPARE(leftOver.readAll(), empty.readAll());
+}
+
+void tst_ProgramFolder::firstStartKilledAnywhereLeavesWholeDatabases()
+{
+    const QStringList settingsTables{"tblSource", "tblPProvider", "tblCurrency", "tblLang"};
+    const QStringList registerTables{"tblCustomer", "tblOrder"};
+    // How long a whole first start takes here, to spread the kills over it.
+    QTemporaryDir measured;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(QProcess::execute(QStringLiteral(VAZPAY_CRASH_CHILD), {"first-start", measured.path()}), 0);
+    const int wholeRunMs = int(clock.elapsed());
+
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        QTemporaryDir root;
+        const ProgramFolder folder(root.path() + QStringLiteral("/vazpay"));
+        QProcess child;
+        child.start(QStringLiteral(VAZPAY_CRASH_CHILD), {"first-start", folder.root()});
+        QVERIFY(child.waitForStarted());
+        QTest::qSleep(int(QRandomGenerator::global()->bounded(wholeRunMs + 1)));
+        child.kill();
+        child.waitForFinished();
+
+        // The next start finds whole databases, or builds them.
+        QCOMPARE(FirstStart::prepare(folder), QString());
+        QCOMPARE(databaseProblem(folder.settingsDatabase(), settingsTables), QString());
+        QCOMPARE(databaseProblem(folder.orderDatabase(), registerTables), QString());
+        const auto sources = Database::open(folder.settingsDatabase())
+                                 ->query(QStringLiteral("SELECT SourcePath FROM tblSource WHERE ID = 1"));
+        QCOMPARE(sources->rowCount(), 1);
+        QCOMPARE(QDir::fromNativeSeparators(sources->text(QStringLiteral("SourcePath"))), folder.root());
+    }
+}
+
+void tst_ProgramFolder::incompleteDatabaseIsRebuiltOrReported()
+{
+    QTemporaryDir root;
+    const ProgramFolder folder(root.path());
+    // Left empty by an earlier version that was stopped while creating it.
+    QFile(folder.orderDatabase()).open(QIODevice::WriteOnly);
+    QCOMPARE(FirstStart::prepare(folder), QString());
+    QCOMPARE(databaseProblem(folder.orderDatabase(), {"tblCustomer", "tblOrder"}), QString());
+
+    // One that holds a merchant's customers is never replaced.
+    const auto bills = Database::open(folder.orderDatabase());
+    QVERIFY(bills->execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES ('Kari', 'k@x.no')")));
+    QVERIFY(bills->execute(QStringLiteral("DROP TABLE tblOrder")));
+    const QString failure = FirstStart::prepare(folder);
+    QVERIFY2(failure.contains(QStringLiteral("is incomplete: its table tblOrder is missing")), qPrintable(failure));
+    QCOMPARE(bills->query(QStringLiteral("SELECT * FROM tblCustomer"))->rowCount(), 1);
+}
+
+void tst_ProgramFolder::oneRunningCopyPerFolder()
+{
+    TestProgramFolder program;
+    QProcess firstCopy;
+    firstCopy.start(QStringLiteral(VAZPAY_CRASH_CHILD), {"hold-lock", program.folder().root()});
+    QVERIFY(firstCopy.waitForReadyRead(10000));
+    QCOMPARE(firstCopy.readAll().trimmed(), QByteArray("held"));
+
+    {
+        const ProgramFolderLock secondCopy(program.folder());
+        QVERIFY(!secondCopy.isHeld());
+        QVERIFY(secondCopy.refusal().startsWith(
+            QStringLiteral("VAZ Pay is already running on the program folder %1.").arg(program.folder().root())));
+    }
+    QCOMPARE(firstCopy.state(), QProcess::Running);
+
+    // A copy that crashed leaves its lock behind; the next start takes it.
+    firstCopy.kill();
+    firstCopy.waitForFinished();
+    QVERIFY(ProgramFolderLock(program.folder()).isHeld());
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramFolder)

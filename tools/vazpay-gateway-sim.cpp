@@ -22,9 +22,6 @@
 #include <QJsonObject>
 #include <QTcpServer>
 
-// Gateways take payment forms of realistic size: a long business name or
-// message must not end the conversation on an error page.
-#define CPPHTTPLIB_FORM_URL_ENCODED_PAYLOAD_MAX_LENGTH (1024 * 1024)
 #include <httplib.h>
 
 #include <atomic>
@@ -38,6 +35,11 @@
 namespace {
 
 std::atomic<bool> g_stopping{false};
+
+// Gateways take payment forms of realistic size: a long business name or
+// message must not end the conversation on an error page. (The web server
+// library refuses forms over 8 KB unless the handler reads the body itself.)
+constexpr std::size_t kMaxFormBytes = 1024 * 1024;
 
 struct Options {
     int ports[2] = {0, 0};
@@ -98,9 +100,16 @@ void serveGateway(httplib::Server& server, int node, const Options& options, Req
                    response.set_content(image.toStdString(), "image/gif");
                });
 
-    server.Post("/cgi-bin/prep_mimeVaz.pl", [node, &options, &log](const httplib::Request& request,
-                                                                   httplib::Response& response) {
-        const auto fields = GatewaySimulator::decodeForm(QByteArray::fromStdString(request.body));
+    server.set_payload_max_length(kMaxFormBytes);
+    server.Post("/cgi-bin/prep_mimeVaz.pl", [node, &options, &log](const httplib::Request&,
+                                                                   httplib::Response& response,
+                                                                   const httplib::ContentReader& reader) {
+        QByteArray body;
+        reader([&body](const char* data, std::size_t length) {
+            body.append(data, qsizetype(length));
+            return std::size_t(body.size()) <= kMaxFormBytes;
+        });
+        const auto fields = GatewaySimulator::decodeForm(body);
         QJsonArray posted;
         QJsonObject unescaped;
         for (const auto& [name, value] : fields) {

@@ -1,6 +1,7 @@
 #include "data/Database.h"
 
 #include "data/UnicodeLike.h"
+#include "data/WholeText.h"
 #include "platform/FilePermissions.h"
 
 #include <QAtomicInteger>
@@ -84,10 +85,17 @@ QStringList scriptStatements(const QString& script)
     return statements;
 }
 
+// Texts reach the file in whole characters; a lone half of a pair would be
+// stored as a replacement character.
 void bindAll(QSqlQuery& query, const QVariantList& values)
 {
-    for (int index = 0; index < values.size(); ++index)
-        query.bindValue(index, values.at(index));
+    for (int index = 0; index < values.size(); ++index) {
+        const QVariant& value = values.at(index);
+        if (value.typeId() == QMetaType::QString)
+            query.bindValue(index, WholeText::withoutLoneSurrogates(value.toString()));
+        else
+            query.bindValue(index, value);
+    }
 }
 
 } // namespace

@@ -226,6 +226,9 @@ bool PrepPayment::pickCustomer(const QString& name)
     const auto customer = m_register
                               ? m_register->customerByName(name)
                               : DbResult<OwnRegister::Customer>::failure(QStringLiteral("No current record"));
+    // Nothing of an earlier pick may stay to be stored or paid.
+    for (QLineEdit* box : {m_txtCustID, m_txtCompany, m_txtCustEmail})
+        box->clear();
     QString failure;
     if (!customer) {
         failure = customer.error();
@@ -298,8 +301,8 @@ bool PrepPayment::store()
     bill.amount = reading.amount;
     m_storedAmount = reading.amount;
     bill.providerId = m_state.userdef.txtPPNum.toInt();
-    bill.hiddenComment = m_txtComment->toPlainText();
-    bill.publicComment = m_txtMessage->toPlainText();
+    bill.hiddenComment = m_txtComment->storedText();
+    bill.publicComment = m_txtMessage->storedText();
     if (const auto inserted = m_register->insertBill(bill); !inserted)
         return refuse(QStringLiteral("The bill could not be stored: ") + inserted.error());
 

@@ -48,7 +48,11 @@ const QStringList& languageTagNames()
 QString applyMessageRules(QString message)
 {
     message.replace(u';', QStringLiteral("&#59 "));
+    // A line break typed on this system is a lone LF; one from elsewhere may
+    // be a lone CR. Each is a line break like CR LF.
     message.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    message.replace(u'\r', QStringLiteral("<br>"));
+    message.replace(u'\n', QStringLiteral("<br>"));
     message.replace(QChar(u'\0'), u' ');
     return message;
 }

@@ -45,7 +45,8 @@ struct Values {
 // The seventeen texts the page needs from a language's lang.txt.
 const QStringList& languageTagNames();
 
-// ";" becomes "&#59 ", CR LF becomes "<br>", NUL becomes a blank.
+// ";" becomes "&#59 ", CR LF (or a lone LF or CR) becomes "<br>", NUL
+// becomes a blank.
 QString applyMessageRules(QString message);
 
 // "##0.00" with the locale's decimal separator.

@@ -1,5 +1,7 @@
 #include "shell/LimitedTextEdit.h"
 
+#include "data/WholeText.h"
+
 #include <QTextCursor>
 
 LimitedTextEdit::LimitedTextEdit(int maximumLength, QWidget* parent)
@@ -15,9 +17,15 @@ void LimitedTextEdit::enforceLimit()
     const QString text = toPlainText();
     if (text.size() <= m_maximumLength)
         return;
-    const int position = qMin(textCursor().position(), m_maximumLength);
-    setPlainText(text.left(m_maximumLength));
+    const QString kept = WholeText::left(text, m_maximumLength);
+    const int position = qMin(textCursor().position(), int(kept.size()));
+    setPlainText(kept);
     QTextCursor cursor = textCursor();
     cursor.setPosition(position);
     setTextCursor(cursor);
+}
+
+QString LimitedTextEdit::storedText() const
+{
+    return WholeText::withCrLf(WholeText::withoutLoneSurrogates(toPlainText()));
 }

@@ -3,12 +3,16 @@
 #include <QPlainTextEdit>
 
 // A multi-line text box that takes at most a given number of characters,
-// however the text arrives (typing, pasting, setPlainText).
+// however the text arrives (typing, pasting, setPlainText), and never cuts a
+// character in half.
 class LimitedTextEdit : public QPlainTextEdit {
     Q_OBJECT
 
 public:
     explicit LimitedTextEdit(int maximumLength, QWidget* parent = nullptr);
+
+    // The text as it is stored: CR LF line ends, whole characters only.
+    QString storedText() const;
 
 private:
     void enforceLimit();

@@ -1,5 +1,7 @@
 #include "shell/UserDefinitions.h"
 
+#include "data/WholeText.h"
+
 #include <QStringList>
 
 #include <array>
@@ -58,7 +60,7 @@ QString UserDefinitions::toLine() const
     QStringList fields(Userdef::kFieldCount);
     fields[0] = QString::fromLatin1(Userdef::kHeader);
     for (const auto& [position, member] : kFieldPositions)
-        fields[position] = this->*member;
+        fields[position] = WholeText::withoutLoneSurrogates(this->*member);
     return fields.join(Userdef::kSeparator);
 }
 
