@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTextCursor>
 
@@ -390,8 +391,12 @@ void tst_BillPreparation::textAtTheLimitKeepsWholeCharacters()
     comment->setFocus();
     comment->setPlainText(QString(248, u'a'));
     comment->moveCursor(QTextCursor::End);
-    // Two emoji: the first fits as the 249th and 250th units, the second not.
-    QTest::keyClicks(comment, QStringLiteral("😀😀"));
+    // Two emoji typed: the first fits as the 249th and 250th units, the second not.
+    for (int emoji = 0; emoji < 2; ++emoji) {
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("😀"));
+        QCoreApplication::sendEvent(comment, &typed);
+    }
     const QString shown = comment->toPlainText();
     QCOMPARE(shown, QString(248, u'a') + QStringLiteral("😀"));
     comment->setPlainText(QString(249, u'a') + QStringLiteral("😀"));

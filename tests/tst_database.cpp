@@ -1,5 +1,6 @@
 #include "data/Database.h"
 #include "data/DayNumber.h"
+#include "data/WholeText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +35,11 @@ private slots:
     void rowSetMovesLikeACursor();
     void columnsAreFoundWithoutCaseAndNullsAreNull();
     void findFirstAndNext();
-    void deletingTheCurrentRow();
+    void deletingARowByItsKey();
+    void textsAreStoredInWholeCharacters_data();
+    void textsAreStoredInWholeCharacters();
+    void cuttingAndLineEnds();
+    void lockedIsToldApartFromNotADatabase();
     void failingStatementCarriesTheDatabaseText();
     void transactionRollsBackUnlessCommitted();
     void identifiersFromDataAreQuoted();
@@ -210,7 +215,7 @@ void tst_Database::findFirstAndNext()
     QVERIFY(!rows->findFirst([](const RowSet& row) { return row.text(QStringLiteral("Name")).isEmpty(); }));
 }
 
-void tst_Database::deletingTheCurrentRow()
+void tst_Database::deletingARowByItsKey()
 {
     const Database database = createRegister();
     auto rows = database.query(QStringLiteral("SELECT * FROM Customer ORDER BY ID"));
@@ -218,10 +223,73 @@ void tst_Database::deletingTheCurrentRow()
         [](const RowSet& row) { return row.text(QStringLiteral("Name")) == "Sean O'Brien"; }));
     QVERIFY(database.deleteRows(QStringLiteral("Customer"), QStringLiteral("ID"),
                                 rows->value(QStringLiteral("ID"))));
-    rows->removeCurrent();
-    QCOMPARE(rows->rowCount(), 3);
-    QCOMPARE(rows->integer(QStringLiteral("ID")), 3);
-    QCOMPARE(database.query(QStringLiteral("SELECT * FROM Customer"))->rowCount(), 3);
+    // A name that holds a quote is still only a name.
+    QVERIFY(database.deleteRows(QStringLiteral("Customer"), QStringLiteral("Name"),
+                                QStringLiteral("x' OR '1'='1")));
+    auto after = database.query(QStringLiteral("SELECT Name FROM Customer ORDER BY ID"));
+    QCOMPARE(after->rowCount(), 3);
+    QVERIFY(!after->findFirst(
+        [](const RowSet& row) { return row.text(QStringLiteral("Name")) == "Sean O'Brien"; }));
+}
+
+void tst_Database::textsAreStoredInWholeCharacters_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("plain") << QStringLiteral("Kari ´s") << QStringLiteral("Kari ´s");
+    QTest::newRow("emoji") << QStringLiteral("Takk 😀") << QStringLiteral("Takk 😀");
+    const QChar high(0xD83D);
+    const QChar low(0xDE00);
+    QTest::newRow("lone high half") << QStringLiteral("Takk ") + high << QStringLiteral("Takk ");
+    QTest::newRow("lone low half") << low + QStringLiteral("Takk") << QStringLiteral("Takk");
+    QTest::newRow("halves the wrong way round") << QStringLiteral("a") + low + high + QStringLiteral("b")
+                                                << QStringLiteral("ab");
+}
+
+void tst_Database::textsAreStoredInWholeCharacters()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    const Database database = createRegister();
+    QVERIFY(database.execute(QStringLiteral("UPDATE Customer SET Name = ? WHERE ID = 1"), {typed}));
+    auto rows = database.query(QStringLiteral("SELECT Name FROM Customer WHERE ID = 1"));
+    rows->first();
+    QCOMPARE(rows->text(QStringLiteral("Name")), stored);
+}
+
+void tst_Database::lockedIsToldApartFromNotADatabase()
+{
+    const Database database = createRegister();
+    {
+        // Another program writes, holding out readers too.
+        const auto otherProgram = Database::open(database.path());
+        QVERIFY(otherProgram->execute(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(otherProgram->execute(QStringLiteral("UPDATE Customer SET Name = Name")));
+        const auto opened = Database::open(database.path());
+        QVERIFY(!opened);
+        QVERIFY(opened.isLocked());
+        QVERIFY2(opened.error().contains(QStringLiteral("is locked by another program")), qPrintable(opened.error()));
+        const auto written = database.execute(QStringLiteral("UPDATE Customer SET Name = 'x'"));
+        QVERIFY(written.isLocked());
+        QVERIFY(otherProgram->execute(QStringLiteral("ROLLBACK")));
+    }
+    const QString garbage = m_dir.filePath(QStringLiteral("garbage.db"));
+    QFile file(garbage);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    const auto opened = Database::open(garbage);
+    QVERIFY(!opened.isLocked());
+    QVERIFY2(opened.error().contains(QStringLiteral("is not a database file")), qPrintable(opened.error()));
+}
+
+void tst_Database::cuttingAndLineEnds()
+{
+    const QString emoji = QStringLiteral("😀");
+    QCOMPARE(WholeText::left(QStringLiteral("ab") + emoji, 3), QStringLiteral("ab"));
+    QCOMPARE(WholeText::left(QStringLiteral("ab") + emoji, 4), QStringLiteral("ab") + emoji);
+    QCOMPARE(WholeText::left(QStringLiteral("abc"), 2), QStringLiteral("ab"));
+    QCOMPARE(WholeText::withCrLf(QStringLiteral("a\nb\r\nc\rd")), QStringLiteral("a\r\nb\r\nc\r\nd"));
 }
 
 void tst_Database::failingStatementCarriesTheDatabaseText()

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -56,6 +57,7 @@ private slots:
     void f1OpensTheTutorial();
     void exitEndsTheRun();
     void pendingPaymentsAreMarkedAtStart();
+    void lockedOrdersWaitForTheNextTry();
 };
 
 void tst_MainWindow::splashShowsVersionAndHandsOver()
@@ -417,7 +419,10 @@ void tst_MainWindow::exitEndsTheRun()
     app.programFolder.writeUserdef(configuredUserdef());
     const QByteArray userdef = app.programFolder.userdefBytes();
     const auto mainWindow = app.launch();
-    click(*mainWindow, "cmdExit");
+    // The run ends: the event loop returns, it does not just lose its window.
+    QTimer::singleShot(0, mainWindow.get(), [&mainWindow] { click(*mainWindow, "cmdExit"); });
+    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!mainWindow->isVisible());
     QCOMPARE(app.programFolder.userdefBytes(), userdef);
     QVERIFY(app.prompt.shown().isEmpty());
@@ -452,6 +457,47 @@ void tst_MainWindow::pendingPaymentsAreMarkedAtStart()
     bill->first();
     QCOMPARE(bill->integer(QStringLiteral("PaymentStatusID")), 5);
     QCOMPARE(journal.pending().size(), 1);
+}
+
+void tst_MainWindow::lockedOrdersWaitForTheNextTry()
+{
+    TestApp app;
+    app.programFolder.writeUserdef(configuredUserdef());
+    const QString bills = app.context().folder.orderDatabase();
+    const PaymentJournal journal(app.context().folder.paymentJournal());
+    QStringList references;
+    for (int number = 4; number <= 6; ++number) {
+        const QString reference = QStringLiteral("000000000%1-1").arg(number);
+        references.append(reference);
+        QVERIFY(Database::open(bills)->execute(
+            QStringLiteral("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, Amount, "
+                           "PaymentStatusID) VALUES (?, ?, '2026-12-11 10:00:00', 1, 100, 2)"),
+            {number, reference}));
+        PaymentJournal::Entry accepted;
+        accepted.id = reference;
+        accepted.time = QDateTime(QDate(2026, 12, 11), QTime(10, 5));
+        accepted.reference = reference;
+        accepted.provider = QStringLiteral("Cardia");
+        accepted.databasePath = bills;
+        QVERIFY(!journal.append(accepted));
+    }
+    const auto otherProgram = Database::open(bills);
+    QVERIFY(otherProgram->execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    QVERIFY(otherProgram->execute(QStringLiteral("UPDATE tblOrder SET Amount = Amount")));
+
+    const auto mainWindow = app.launch();
+    // Tried once the window stands, not before.
+    QVERIFY(app.prompt.shown().isEmpty());
+    QTRY_COMPARE(app.prompt.shown().size(), 1);
+    QVERIFY(otherProgram->execute(QStringLiteral("ROLLBACK")));
+    QVERIFY2(app.prompt.texts().first().contains(QStringLiteral("yet: %1.").arg(references.join(", "))),
+             qPrintable(app.prompt.texts().first()));
+    QCOMPARE(journal.pending().size(), 3);
+    // One wait for the held database; the other orders in it were not tried.
+    int failedTries = 0;
+    for (const auto& entry : journal.entries())
+        failedTries += entry.outcome == PaymentJournal::Outcome::RecordingFailed ? 1 : 0;
+    QCOMPARE(failedTries, 1);
 }
 
 VAZPAY_TEST_MAIN(tst_MainWindow)

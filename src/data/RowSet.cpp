@@ -72,9 +72,3 @@ bool RowSet::isNull(const QString& name) const
     const int index = columnIndex(name);
     return index < 0 || m_rows.at(m_current).isNull(index);
 }
-
-void RowSet::removeCurrent()
-{
-    if (m_current >= 0 && m_current < rowCount())
-        m_rows.removeAt(m_current);
-}

@@ -41,9 +41,6 @@ public:
     QString text(const QString& name) const { return value(name).toString(); }
     int integer(const QString& name) const { return value(name).toInt(); }
 
-    // Removes the current row from the set; the next row becomes current.
-    void removeCurrent();
-
 private:
     bool findFrom(int start, const Criterion& criterion);
     int columnIndex(const QString& name) const;

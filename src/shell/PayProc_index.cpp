@@ -18,6 +18,7 @@
 #include "shell/UserdefFile.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
 
@@ -117,7 +118,11 @@ void PayProc_index::createBottomRow()
 
     m_cmdExit = makeNamed<QPushButton>(this, "cmdExit", QStringLiteral("Exit"));
     Twips::place(*m_cmdExit, kRightColumnLeft, kBottomTop, kLeftColumnWidth, kButtonHeight);
-    connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    // Exit ends the run at once: every change was written when it was made.
+    connect(m_cmdExit, &QPushButton::clicked, this, [this] {
+        close();
+        QCoreApplication::quit();
+    });
 }
 
 void PayProc_index::loadState()

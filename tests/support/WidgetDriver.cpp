@@ -22,11 +22,15 @@ void click(const QWidget& root, const QString& objectName)
 {
     auto* button = child<QAbstractButton>(root, objectName);
     if (!button) {
-        qWarning("%s is not a button", qPrintable(objectName));
+        QTest::qFail(qPrintable(objectName + QStringLiteral(" is not a button")), __FILE__, __LINE__);
         return;
     }
-    if (!button->isVisible() || !button->isEnabled())
-        qWarning("%s cannot be clicked: hidden or disabled", qPrintable(objectName));
+    // A user cannot click what is hidden or disabled; neither may a test.
+    if (!button->isVisible() || !button->isEnabled()) {
+        QTest::qFail(qPrintable(objectName + QStringLiteral(" cannot be clicked: hidden or disabled")), __FILE__,
+                     __LINE__);
+        return;
+    }
     QTest::mouseClick(button, Qt::LeftButton);
 }
 

@@ -14,7 +14,8 @@ template <class Widget = QWidget> Widget* child(const QWidget& root, const QStri
 
 QWidget* findNamed(const QWidget& root, const QString& objectName);
 
-// Clicks a button as the user would (it must be visible and enabled).
+// Clicks a button as the user would; fails the test when it is missing,
+// hidden or disabled.
 void click(const QWidget& root, const QString& objectName);
 // Replaces the text of a line edit as typed input.
 void type(const QWidget& root, const QString& objectName, const QString& text);
