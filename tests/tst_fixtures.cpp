@@ -7,6 +7,8 @@
 #include "shell/PayProc_index.h"
 #include "shell/UserdefFile.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +59,8 @@ private slots:
     void hotelAndTourReservation();
     void sameSeedSameData();
     void demoFolderConnectsEverything();
+    void demoWriterTakesOptionsNotFolders_data();
+    void demoWriterTakesOptionsNotFolders();
 
 private:
     QTemporaryDir m_dir;
@@ -214,6 +218,32 @@ void tst_Fixtures::demoFolderConnectsEverything()
     const auto mainWindow = app.launch();
     QVERIFY(!mainWindow->state().WizardLoaded);
     QCOMPARE(mainWindow->state().userdef.txtPP, QStringLiteral("Cardia"));
+}
+
+void tst_Fixtures::demoWriterTakesOptionsNotFolders_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage:";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 1 << "Unknown option 'bogus'";
+    QTest::newRow("no folder") << QStringList{} << 2 << "Name one program folder to write.";
+}
+
+void tst_Fixtures::demoWriterTakesOptionsNotFolders()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+    QTemporaryDir workingFolder;
+    QProcess demo;
+    demo.setWorkingDirectory(workingFolder.path());
+    demo.start(QStringLiteral(VAZPAY_DEMO), arguments);
+    QVERIFY(demo.waitForFinished(10000));
+    QCOMPARE(demo.exitCode(), exitCode);
+    const QString output = QString::fromUtf8(demo.readAllStandardOutput() + demo.readAllStandardError());
+    QVERIFY2(output.contains(said), qPrintable(output));
+    QCOMPARE(QDir(workingFolder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 VAZPAY_TEST_MAIN(tst_Fixtures)

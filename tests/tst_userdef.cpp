@@ -63,6 +63,14 @@ void tst_Userdef::writtenLineReadsBackTheSameValues()
     QCOMPARE(bytes.count('\n'), 1);
     QCOMPARE(QString::fromUtf8(bytes).chopped(2).split(u'~').size(), 52);
     QCOMPARE(UserdefFile::read(program.folder().userdefFile()), values);
+
+    // An emoji is kept whole; half of one is not written at all.
+    values.txtTempShopName = QStringLiteral("Kafé 😀");
+    values.txtTempComCity = QStringLiteral("Bergen") + QChar(0xD83D);
+    QVERIFY(!UserdefFile::write(program.folder().userdefFile(), values));
+    const UserDefinitions read = UserdefFile::read(program.folder().userdefFile());
+    QCOMPARE(read.txtTempShopName, QStringLiteral("Kafé 😀"));
+    QCOMPARE(read.txtTempComCity, QStringLiteral("Bergen"));
 }
 
 void tst_Userdef::fieldsComeFromTheirPositions()

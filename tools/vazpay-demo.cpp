@@ -2,6 +2,7 @@
 
 #include "shell/ProgramFolder.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
 #include <QTextStream>
@@ -12,13 +13,22 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vazpay-demo"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes a VAZ Pay program folder with a configured company, a filled bill register and "
+                       "the databases of the three source programs. What exists in it is kept."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The program folder to write."));
+    parser.process(app);
+
     QTextStream err(stderr);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2) {
-        err << "usage: vazpay-demo FOLDER\n";
+    const QStringList folders = parser.positionalArguments();
+    if (folders.size() != 1) {
+        err << "Name one program folder to write.\n\n" << parser.helpText();
         return 2;
     }
-    const ProgramFolder folder(arguments.at(1));
+    const ProgramFolder folder(folders.first());
     const QString failure = DemoProgramFolder::prepare(folder, 2026, QDate::currentDate());
     if (!failure.isEmpty()) {
         err << "The demo folder could not be prepared: " << failure << '\n';

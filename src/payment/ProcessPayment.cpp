@@ -306,6 +306,9 @@ void ProcessPayment::serverChosen(int node)
 
 void ProcessPayment::lookAtPage()
 {
+    // A closed window has had its last look at the page.
+    if (!isVisible())
+        return;
     const QString location = locationName();
     if (location == QLatin1String("close.html")) {
         if (m_selectorTicks > kSelectorRuns)
