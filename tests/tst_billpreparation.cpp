@@ -5,11 +5,11 @@
 #include "shell/SharedState.h"
 
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
-#include <QInputMethodEvent>
 #include <QTest>
 #include <QTextCursor>
 

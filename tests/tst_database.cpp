@@ -242,8 +242,8 @@ void tst_Database::textsAreStoredInWholeCharacters_data()
     const QChar low(0xDE00);
     QTest::newRow("lone high half") << QStringLiteral("Takk ") + high << QStringLiteral("Takk ");
     QTest::newRow("lone low half") << low + QStringLiteral("Takk") << QStringLiteral("Takk");
-    QTest::newRow("halves the wrong way round") << QStringLiteral("a") + low + high + QStringLiteral("b")
-                                                << QStringLiteral("ab");
+    QTest::newRow("halves the wrong way round")
+        << QStringLiteral("a") + low + high + QStringLiteral("b") << QStringLiteral("ab");
 }
 
 void tst_Database::textsAreStoredInWholeCharacters()
@@ -268,7 +268,8 @@ void tst_Database::lockedIsToldApartFromNotADatabase()
         const auto opened = Database::open(database.path());
         QVERIFY(!opened);
         QVERIFY(opened.isLocked());
-        QVERIFY2(opened.error().contains(QStringLiteral("is locked by another program")), qPrintable(opened.error()));
+        QVERIFY2(opened.error().contains(QStringLiteral("is locked by another program")),
+                 qPrintable(opened.error()));
         const auto written = database.execute(QStringLiteral("UPDATE Customer SET Name = 'x'"));
         QVERIFY(written.isLocked());
         QVERIFY(otherProgram->execute(QStringLiteral("ROLLBACK")));

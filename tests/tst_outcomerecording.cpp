@@ -191,12 +191,13 @@ void tst_OutcomeRecording::lockedDatabaseKeepsTheAcceptancePending()
         // The back office holds a write lock while the gateway answers.
         const auto backOffice = Database::open(m_at.salesManager);
         QVERIFY(backOffice->execute(QStringLiteral("BEGIN IMMEDIATE")));
-        const auto outcome = AcceptedPayments::record(journal, QStringLiteral("c1"), order, before, 1, kNow,
-                                                      kNorwegian);
+        const auto outcome =
+            AcceptedPayments::record(journal, QStringLiteral("c1"), order, before, 1, kNow, kNorwegian);
         QVERIFY(!outcome.recorded);
         QVERIFY2(outcome.failure.contains(QStringLiteral("locked")), qPrintable(outcome.failure));
-        QVERIFY(AcceptedPayments::message(order.reference, outcome)
-                    .startsWith(QStringLiteral("The gateway accepted the payment request of order SF100005")));
+        QVERIFY(
+            AcceptedPayments::message(order.reference, outcome)
+                .startsWith(QStringLiteral("The gateway accepted the payment request of order SF100005")));
         QVERIFY(backOffice->execute(QStringLiteral("ROLLBACK")));
     }
     QCOMPARE(journal.pending().size(), 1);
@@ -205,9 +206,11 @@ void tst_OutcomeRecording::lockedDatabaseKeepsTheAcceptancePending()
              false);
 
     // A retry for another source leaves it; one for its source marks it.
-    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", kNow, 3, kNorwegian).stillPending, QStringList());
+    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", kNow, 3, kNorwegian).stillPending,
+             QStringList());
     QCOMPARE(journal.pending().size(), 1);
-    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", kNow, 2, kNorwegian).stillPending, QStringList());
+    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", kNow, 2, kNorwegian).stillPending,
+             QStringList());
     QCOMPARE(journal.pending().size(), 0);
     const RowSet after =
         row(m_at.salesManager, QStringLiteral("SELECT * FROM [Order] WHERE OrderID = 'SF100005'"));
@@ -219,8 +222,8 @@ void tst_OutcomeRecording::journalLinesAndTheirOutcomes()
 {
     const PaymentJournal journal(m_program->folder().paymentJournal());
     const PaidOrder bill{0, "0000000003-1", m_program->folder().orderDatabase(), {}, "Cardia"};
-    QVERIFY(AcceptedPayments::record(journal, QStringLiteral("c2"), bill, *OutcomeRecording::snapshot(bill), 2,
-                                     kNow, kNorwegian)
+    QVERIFY(AcceptedPayments::record(journal, QStringLiteral("c2"), bill, *OutcomeRecording::snapshot(bill),
+                                     2, kNow, kNorwegian)
                 .recorded);
     // A line cut short by a crash is reported and hides nothing after it.
     QFile file(m_program->folder().paymentJournal());
@@ -310,7 +313,8 @@ void tst_OutcomeRecording::crashBeforeTheRecordedLineStampsOnce()
 
     // Every later start tries again; none stamps a second time.
     for (int start = 0; start < 2; ++start) {
-        const auto retried = AcceptedPayments::retryPending(journal, "kortal", kNow.addDays(1), {}, kNorwegian);
+        const auto retried =
+            AcceptedPayments::retryPending(journal, "kortal", kNow.addDays(1), {}, kNorwegian);
         QCOMPARE(retried.stillPending, QStringList());
         QCOMPARE(retried.settled, QStringList());
     }
@@ -392,8 +396,9 @@ void tst_OutcomeRecording::failedRecordedLineIsNotReportedAsSuccess()
 {
     const PaidOrder order = orderOf(2);
     const QString path = m_program->folder().paymentJournal();
-    const auto outcome = AcceptedPayments::record(JournalFullAfterAcceptance(path), QStringLiteral("c6"), order,
-                                                  *OutcomeRecording::snapshot(order), 1, kNow, kNorwegian);
+    const auto outcome =
+        AcceptedPayments::record(JournalFullAfterAcceptance(path), QStringLiteral("c6"), order,
+                                 *OutcomeRecording::snapshot(order), 1, kNow, kNorwegian);
     QVERIFY(outcome.recorded);
     QVERIFY(!outcome.journalFailure.isEmpty());
     const QString message = AcceptedPayments::message(order.reference, outcome);
@@ -402,7 +407,8 @@ void tst_OutcomeRecording::failedRecordedLineIsNotReportedAsSuccess()
 
     const PaymentJournal journal(path);
     QCOMPARE(journal.pending().size(), 1);
-    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", kNow, {}, kNorwegian).stillPending, QStringList());
+    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", kNow, {}, kNorwegian).stillPending,
+             QStringList());
     QCOMPARE(noteOf(order).count(kStamp), 1);
     QVERIFY(journal.pending().isEmpty());
 }
@@ -412,9 +418,9 @@ void tst_OutcomeRecording::failedJournalIsNotReportedAsKept()
     const PaidOrder order = orderOf(0);
     const auto otherProgram = Database::open(order.databasePath);
     QVERIFY(otherProgram->execute(QStringLiteral("BEGIN IMMEDIATE")));
-    const auto outcome =
-        AcceptedPayments::record(UnwritableJournal(m_program->folder().paymentJournal()), QStringLiteral("c7"),
-                                 order, *OutcomeRecording::snapshot(order), 1, kNow, kNorwegian);
+    const auto outcome = AcceptedPayments::record(UnwritableJournal(m_program->folder().paymentJournal()),
+                                                  QStringLiteral("c7"), order,
+                                                  *OutcomeRecording::snapshot(order), 1, kNow, kNorwegian);
     QVERIFY(otherProgram->execute(QStringLiteral("ROLLBACK")));
     QVERIFY(!outcome.recorded);
     const QString message = AcceptedPayments::message(order.reference, outcome);

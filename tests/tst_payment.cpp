@@ -353,8 +353,9 @@ void tst_Payment::lockedDatabaseLeavesTheAcceptancePending()
     const PaymentJournal journal(m_app->context().folder.paymentJournal());
     QCOMPARE(journal.pending().size(), 1);
 
-    QCOMPARE(AcceptedPayments::retryPending(journal, QStringLiteral("kortal"), m_app->clock.now()).stillPending,
-             QStringList());
+    QCOMPARE(
+        AcceptedPayments::retryPending(journal, QStringLiteral("kortal"), m_app->clock.now()).stillPending,
+        QStringList());
     QCOMPARE(storedBill().integer("PaymentStatusID"), 5);
     QVERIFY(journal.pending().isEmpty());
 }
@@ -421,7 +422,8 @@ void tst_Payment::unwritablePageIsNotCalledAScriptFailure()
     ProcessPayment window(m_app->context(), m_state, bill());
     window.show();
     QTRY_COMPARE_WITH_TIMEOUT(m_app->prompt.shown().size(), 1, 20000);
-    QVERIFY(m_app->prompt.texts().first().startsWith(QStringLiteral("The payment page could not be written: ")));
+    QVERIFY(
+        m_app->prompt.texts().first().startsWith(QStringLiteral("The payment page could not be written: ")));
     QCOMPARE(journalOutcomes(), QStringList{"page not written"});
     QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
     window.close();

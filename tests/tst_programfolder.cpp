@@ -191,10 +191,12 @@ void tst_ProgramFolder::incompleteDatabaseIsRebuiltOrReported()
 
     // One that holds a merchant's customers is never replaced.
     const auto bills = Database::open(folder.orderDatabase());
-    QVERIFY(bills->execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES ('Kari', 'k@x.no')")));
+    QVERIFY(
+        bills->execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES ('Kari', 'k@x.no')")));
     QVERIFY(bills->execute(QStringLiteral("DROP TABLE tblOrder")));
     const QString failure = FirstStart::prepare(folder);
-    QVERIFY2(failure.contains(QStringLiteral("is incomplete: its table tblOrder is missing")), qPrintable(failure));
+    QVERIFY2(failure.contains(QStringLiteral("is incomplete: its table tblOrder is missing")),
+             qPrintable(failure));
     QCOMPARE(bills->query(QStringLiteral("SELECT * FROM tblCustomer"))->rowCount(), 1);
 }
 
@@ -210,7 +212,8 @@ void tst_ProgramFolder::oneRunningCopyPerFolder()
         const ProgramFolderLock secondCopy(program.folder());
         QVERIFY(!secondCopy.isHeld());
         QVERIFY(secondCopy.refusal().startsWith(
-            QStringLiteral("VAZ Pay is already running on the program folder %1.").arg(program.folder().root())));
+            QStringLiteral("VAZ Pay is already running on the program folder %1.")
+                .arg(program.folder().root())));
     }
     QCOMPARE(firstCopy.state(), QProcess::Running);
 

@@ -180,8 +180,9 @@ void tst_Selection::providerWithoutCurrencies()
     click(*mainWindow, "cmdSavePP");
     QStringList shown = m_app->prompt.texts();
     QVERIFY(!shown.isEmpty());
-    QCOMPARE(shown.takeFirst(), QStringLiteral("In order to change Payment Provider you may select a Currency   "
-                                               "\r\navailable with its service.  "));
+    QCOMPARE(shown.takeFirst(),
+             QStringLiteral("In order to change Payment Provider you may select a Currency   "
+                            "\r\navailable with its service.  "));
     QCOMPARE(shown, messages);
     QCOMPARE(shows(*mainWindow, "ComboCurr"), listOpen);
     QCOMPARE(mainWindow->state().SelectionOpen, listOpen);

@@ -15,9 +15,9 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vazpay-demo"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Writes a VAZ Pay program folder with a configured company, a filled bill register and "
-                       "the databases of the three source programs. What exists in it is kept."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes a VAZ Pay program folder with a configured company, a filled bill register and "
+        "the databases of the three source programs. What exists in it is kept."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The program folder to write."));
     parser.process(app);

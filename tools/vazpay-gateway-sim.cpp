@@ -163,8 +163,8 @@ bool parse(const QStringList& arguments, Options& options)
                                     "MODE", "ok");
     const QCommandLineOption probe2(QStringLiteral("probe2"), "Probe of server 2: ok, down, hang, garbage.",
                                     "MODE", "ok");
-    const QCommandLineOption answer(QStringLiteral("answer"), "interactive, approve, decline or error.", "MODE",
-                                    "interactive");
+    const QCommandLineOption answer(QStringLiteral("answer"), "interactive, approve, decline or error.",
+                                    "MODE", "interactive");
     const QCommandLineOption log(QStringLiteral("log"), "File that gets one JSON line per request.", "FILE");
     parser.addOptions({port1, port2, probe1, probe2, answer, log});
     parser.process(arguments);

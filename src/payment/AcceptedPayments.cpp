@@ -8,21 +8,6 @@ namespace {
 
 using OutcomeRecording::Marking;
 
-PaymentJournal::Entry entryFor(const QString& id, const OutcomeRecording::PaidOrder& order, int node,
-                               const QDateTime& time, PaymentJournal::Outcome outcome)
-{
-    PaymentJournal::Entry entry;
-    entry.id = id;
-    entry.time = time;
-    entry.context = order.context;
-    entry.reference = order.reference;
-    entry.provider = order.providerName;
-    entry.node = node;
-    entry.outcome = outcome;
-    entry.databasePath = order.databasePath;
-    return entry;
-}
-
 // The line that closes an acceptance: recorded, settled or still pending.
 PaymentJournal::Entry closingEntry(PaymentJournal::Entry entry, const DbResult<Marking>& marking,
                                    const QDateTime& now)
@@ -53,55 +38,77 @@ const QString kLineBreak = QLatin1String(kPromptLineBreak);
 
 } // namespace
 
+PaymentJournal::Entry journalEntry(const QString& conversationId, const OutcomeRecording::PaidOrder& order,
+                                   int node, const QDateTime& time, PaymentJournal::Outcome outcome)
+{
+    PaymentJournal::Entry entry;
+    entry.id = conversationId;
+    entry.time = time;
+    entry.context = order.context;
+    entry.reference = order.reference;
+    entry.provider = order.providerName;
+    entry.node = node;
+    entry.outcome = outcome;
+    entry.databasePath = order.databasePath;
+    return entry;
+}
+
 Outcome record(const PaymentJournal& journal, const QString& conversationId,
                const OutcomeRecording::PaidOrder& order, const OutcomeRecording::Snapshot& before, int node,
                const QDateTime& now, const QLocale& locale)
 {
     PaymentJournal::Entry accepted =
-        entryFor(conversationId, order, node, now, PaymentJournal::Outcome::Authorised);
+        journalEntry(conversationId, order, node, now, PaymentJournal::Outcome::Authorised);
     accepted.before = before.state();
     accepted.after = OutcomeRecording::markedState(order, before, now, locale);
     Outcome outcome;
     if (const auto failure = journal.append(accepted))
         outcome.journalFailure = *failure;
 
-    const auto marking = OutcomeRecording::ConnSucessStatus(order, accepted.before, accepted.after, now, locale);
+    const auto marking =
+        OutcomeRecording::ConnSucessStatus(order, accepted.before, accepted.after, now, locale);
     outcome.recorded = marking && *marking != Marking::ChangedSince;
     outcome.changedSince = marking && *marking == Marking::ChangedSince;
     if (!marking)
         outcome.failure = marking.error();
-    if (const auto failure = journal.append(closingEntry(accepted, marking, now)); failure && outcome.journalFailure.isEmpty())
+    if (const auto failure = journal.append(closingEntry(accepted, marking, now));
+        failure && outcome.journalFailure.isEmpty())
         outcome.journalFailure = *failure;
     return outcome;
 }
 
 QString message(const QString& reference, const Outcome& outcome)
 {
-    const QString accepted = QStringLiteral("The gateway accepted the payment request of order %1").arg(reference);
+    const QString accepted =
+        QStringLiteral("The gateway accepted the payment request of order %1").arg(reference);
     if (outcome.changedSince)
         return accepted +
-               QStringLiteral(", but the order was changed while the payment was made, so VAZ Pay did not mark "
-                              "it as waiting for authorization.") +
+               QStringLiteral(
+                   ", but the order was changed while the payment was made, so VAZ Pay did not mark "
+                   "it as waiting for authorization.") +
                kLineBreak + QStringLiteral("Please check its status by hand. Do not send it again.");
     if (!outcome.recorded && outcome.journalFailure.isEmpty())
         return accepted +
                QStringLiteral(", but the order could not be marked as waiting for authorization (%1).")
                    .arg(outcome.failure) +
                kLineBreak +
-               QStringLiteral("Do not send it again: VAZ Pay keeps it in its payment journal and marks it when "
-                              "the order list is refreshed or VAZ Pay starts again.");
+               QStringLiteral(
+                   "Do not send it again: VAZ Pay keeps it in its payment journal and marks it when "
+                   "the order list is refreshed or VAZ Pay starts again.");
     if (!outcome.recorded)
         return accepted +
-               QStringLiteral(", but the order could not be marked as waiting for authorization (%1), and the "
-                              "payment journal could not keep it either (%2).")
+               QStringLiteral(
+                   ", but the order could not be marked as waiting for authorization (%1), and the "
+                   "payment journal could not keep it either (%2).")
                    .arg(outcome.failure, outcome.journalFailure) +
                kLineBreak +
                QStringLiteral("Please note order %1 and set its status by hand. Do not send it again.")
                    .arg(reference);
     if (!outcome.journalFailure.isEmpty())
         return accepted +
-               QStringLiteral(" and the order is marked as waiting for authorization, but the payment journal "
-                              "could not be written (%1).")
+               QStringLiteral(
+                   " and the order is marked as waiting for authorization, but the payment journal "
+                   "could not be written (%1).")
                    .arg(outcome.journalFailure) +
                kLineBreak + QStringLiteral("Please note order %1 and free some disk space.").arg(reference);
     return {};
@@ -114,7 +121,8 @@ Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry,
                                             entry.context == 3 ? easyFakturaPassword : QString(),
                                             entry.provider};
     // The stamp carries the day the gateway accepted the request.
-    const auto marking = OutcomeRecording::ConnSucessStatus(order, entry.before, entry.after, entry.time, locale);
+    const auto marking =
+        OutcomeRecording::ConnSucessStatus(order, entry.before, entry.after, entry.time, locale);
     const PaymentJournal::Entry closing = closingEntry(entry, marking, now);
     Retry outcome;
     outcome.locked = marking.isLocked();
@@ -156,25 +164,27 @@ QString retryMessage(const Retried& retried, const QList<int>& unreadableLines)
 {
     QStringList paragraphs;
     if (!retried.stillPending.isEmpty())
-        paragraphs.append(QStringLiteral("The gateway accepted the payment requests of these orders, but they "
-                                         "could not be marked as waiting for authorization yet: %1.")
-                              .arg(retried.stillPending.join(QStringLiteral(", "))) +
-                          kLineBreak +
-                          QStringLiteral("Do not send them again: VAZ Pay marks them when their order list is "
-                                         "refreshed or at the next start."));
+        paragraphs.append(
+            QStringLiteral("The gateway accepted the payment requests of these orders, but they "
+                           "could not be marked as waiting for authorization yet: %1.")
+                .arg(retried.stillPending.join(QStringLiteral(", "))) +
+            kLineBreak +
+            QStringLiteral("Do not send them again: VAZ Pay marks them when their order list is "
+                           "refreshed or at the next start."));
     if (!retried.settled.isEmpty())
-        paragraphs.append(QStringLiteral("The gateway accepted the payment requests of these orders, which were "
-                                         "changed by hand before VAZ Pay could mark them: %1.")
-                              .arg(retried.settled.join(QStringLiteral(", "))) +
-                          kLineBreak +
-                          QStringLiteral("VAZ Pay left them as they are. Please check their status."));
+        paragraphs.append(
+            QStringLiteral("The gateway accepted the payment requests of these orders, which were "
+                           "changed by hand before VAZ Pay could mark them: %1.")
+                .arg(retried.settled.join(QStringLiteral(", "))) +
+            kLineBreak + QStringLiteral("VAZ Pay left them as they are. Please check their status."));
     if (!unreadableLines.isEmpty()) {
         QStringList numbers;
         for (const int line : unreadableLines)
             numbers.append(QString::number(line));
-        paragraphs.append(QStringLiteral("These lines of the payment journal cannot be read: %1. Please look at "
-                                         "them in payments.journal in the program folder.")
-                              .arg(numbers.join(QStringLiteral(", "))));
+        paragraphs.append(
+            QStringLiteral("These lines of the payment journal cannot be read: %1. Please look at "
+                           "them in payments.journal in the program folder.")
+                .arg(numbers.join(QStringLiteral(", "))));
     }
     return paragraphs.join(kLineBreak + kLineBreak);
 }

@@ -14,6 +14,10 @@
 // it is.
 namespace AcceptedPayments {
 
+// A journal line about a conversation for an order.
+PaymentJournal::Entry journalEntry(const QString& conversationId, const OutcomeRecording::PaidOrder& order,
+                                   int node, const QDateTime& time, PaymentJournal::Outcome outcome);
+
 struct Outcome {
     bool recorded = false;     // the order carries the waiting state
     bool changedSince = false; // changed by hand since; left as it is

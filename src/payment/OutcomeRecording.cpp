@@ -180,7 +180,8 @@ DbResult<Marking> ConnSucessStatus(const PaidOrder& order, const OrderState& bef
         return DbResult<Marking>::failureOf(current);
     if (after.isKnown() && current->state() == after)
         return Marking::AlreadyMarked;
-    const bool unchanged = before.isKnown() ? current->state() == before : !standsWaiting(order.context, *current);
+    const bool unchanged =
+        before.isKnown() ? current->state() == before : !standsWaiting(order.context, *current);
     if (!unchanged)
         return Marking::ChangedSince;
     const QString note = markedNote(order, current->note, acceptedAt, locale);

@@ -32,7 +32,8 @@ QJsonObject stateObject(const OrderState& state)
 OrderState stateFrom(const QJsonValue& value)
 {
     const QJsonObject object = value.toObject();
-    return {object.value(QStringLiteral("status")).toString(), object.value(QStringLiteral("note")).toString()};
+    return {object.value(QStringLiteral("status")).toString(),
+            object.value(QStringLiteral("note")).toString()};
 }
 
 // Whether the file ends inside a line (one cut short by a crash).
@@ -121,16 +122,15 @@ PaymentJournal::Contents PaymentJournal::read() const
             contents.unreadableLines.append(number);
             continue;
         }
-        contents.entries.append({line.value(QStringLiteral("id")).toString(),
-                                 QDateTime::fromString(line.value(QStringLiteral("time")).toString(), Qt::ISODate),
-                                 line.value(QStringLiteral("context")).toInt(),
-                                 line.value(QStringLiteral("reference")).toString(),
-                                 line.value(QStringLiteral("provider")).toString(),
-                                 line.value(QStringLiteral("node")).toInt(), *outcome,
-                                 line.value(QStringLiteral("database")).toString(),
-                                 line.value(QStringLiteral("detail")).toString(),
-                                 stateFrom(line.value(QStringLiteral("before"))),
-                                 stateFrom(line.value(QStringLiteral("after")))});
+        contents.entries.append(
+            {line.value(QStringLiteral("id")).toString(),
+             QDateTime::fromString(line.value(QStringLiteral("time")).toString(), Qt::ISODate),
+             line.value(QStringLiteral("context")).toInt(),
+             line.value(QStringLiteral("reference")).toString(),
+             line.value(QStringLiteral("provider")).toString(), line.value(QStringLiteral("node")).toInt(),
+             *outcome, line.value(QStringLiteral("database")).toString(),
+             line.value(QStringLiteral("detail")).toString(), stateFrom(line.value(QStringLiteral("before"))),
+             stateFrom(line.value(QStringLiteral("after")))});
     }
     return contents;
 }

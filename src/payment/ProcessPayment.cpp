@@ -189,7 +189,8 @@ void ProcessPayment::stopBeforeSending(PaymentJournal::Outcome outcome, const QS
 void ProcessPayment::startConversation()
 {
     if (m_state.userdef.txtTempLangName.isEmpty()) {
-        stopBeforeSending(PaymentJournal::Outcome::PageNotWritten, QStringLiteral("no payment language chosen"),
+        stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
+                          QStringLiteral("no payment language chosen"),
                           QStringLiteral("No language has been chosen for the payment page yet.") +
                               QLatin1String(kPromptLineBreak) +
                               QStringLiteral("Please choose one in Settings, then send the payment request "
@@ -225,7 +226,8 @@ void ProcessPayment::timedOut()
         return;
     stopBeforeSending(PaymentJournal::Outcome::TimedOut, {},
                       QStringLiteral("The connection to the server timed out. ") +
-                          QLatin1String(kPromptLineBreak) + QStringLiteral("This process could not be executed."),
+                          QLatin1String(kPromptLineBreak) +
+                          QStringLiteral("This process could not be executed."),
                       QStringLiteral(" VAZ Process Time Out"));
 }
 
@@ -248,7 +250,8 @@ void ProcessPayment::selectorTick()
     const int node = m_selectorTicks <= kSelectorRuns / 2 ? 1 : 2;
     QNetworkReply* reply = probe(node, kSelectorProbeTimeLimitMs);
     m_selectorProbe = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, node] { selectorProbeFinished(reply, node); });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, node] { selectorProbeFinished(reply, node); });
 }
 
 void ProcessPayment::selectorProbeFinished(QNetworkReply* reply, int node)
@@ -352,9 +355,12 @@ void ProcessPayment::gatewayFailed(const QWebEngineLoadingInfo& loading)
                                 : loading.errorString();
     journal(PaymentJournal::Outcome::GatewayError, failure);
     m_cmdClose->show();
-    m_context.prompt.warning(this, QStringLiteral("The payment gateway answered with an error (%1).").arg(failure) +
-                                       QLatin1String(kPromptLineBreak) +
-                                       QStringLiteral("The payment was not made. Nothing was recorded."));
+    m_context.prompt.warning(
+        this, QStringLiteral("The payment gateway answered with an error (%1).").arg(failure) +
+                  QLatin1String(kPromptLineBreak) +
+                  QStringLiteral("The payment request was not confirmed as accepted, so nothing was "
+                                 "recorded. Please check with the payment provider before you "
+                                 "send it again."));
 }
 
 // The window goes before the conversation ended: what the page shows now is
@@ -412,15 +418,8 @@ void ProcessPayment::erasePage()
 
 void ProcessPayment::journal(PaymentJournal::Outcome outcome, const QString& detail)
 {
-    PaymentJournal::Entry entry;
-    entry.id = m_conversationId;
-    entry.time = m_context.clock.now();
-    entry.context = m_order.context;
-    entry.reference = m_order.reference;
-    entry.provider = m_order.providerName;
-    entry.node = m_gatewayNode;
-    entry.outcome = outcome;
-    entry.databasePath = m_order.databasePath;
+    PaymentJournal::Entry entry = AcceptedPayments::journalEntry(
+        m_conversationId, m_order.paidOrder(), m_gatewayNode, m_context.clock.now(), outcome);
     entry.detail = detail;
     if (const auto failure = PaymentJournal(m_context.folder.paymentJournal()).append(entry))
         qWarning("The payment journal could not keep the outcome of order %s: %s",

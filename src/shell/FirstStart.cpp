@@ -98,8 +98,8 @@ DbResult<Completeness> completeness(const Database& database, const QStringList&
         }
     }
     for (const QString& table : std::as_const(present)) {
-        auto rows = database.query(
-            QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1) AS HasRows").arg(Database::quoteIdentifier(table)));
+        auto rows = database.query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1) AS HasRows")
+                                       .arg(Database::quoteIdentifier(table)));
         if (!rows)
             return DbResult<Completeness>::failureOf(rows);
         rows->first();
@@ -127,8 +127,9 @@ QString ensureDatabase(const QString& path, const QString& schemaScript,
         if (found->missingTable.isEmpty())
             return {};
         if (found->holdsData)
-            return QStringLiteral("%1 is incomplete: its table %2 is missing. It holds data, so VAZ Pay leaves "
-                                  "it as it is. Restore it from a backup, or move it away to start afresh.")
+            return QStringLiteral(
+                       "%1 is incomplete: its table %2 is missing. It holds data, so VAZ Pay leaves "
+                       "it as it is. Restore it from a backup, or move it away to start afresh.")
                 .arg(shownPath, found->missingTable);
         if (!QFile::remove(path))
             return QStringLiteral("%1 is incomplete and could not be replaced.").arg(shownPath);

@@ -27,8 +27,8 @@ void click(const QWidget& root, const QString& objectName)
     }
     // A user cannot click what is hidden or disabled; neither may a test.
     if (!button->isVisible() || !button->isEnabled()) {
-        QTest::qFail(qPrintable(objectName + QStringLiteral(" cannot be clicked: hidden or disabled")), __FILE__,
-                     __LINE__);
+        QTest::qFail(qPrintable(objectName + QStringLiteral(" cannot be clicked: hidden or disabled")),
+                     __FILE__, __LINE__);
         return;
     }
     QTest::mouseClick(button, Qt::LeftButton);
