@@ -1,0 +1,77 @@
+#pragma once
+
+#include "data/DbResult.h"
+#include "data/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+class Database;
+
+// The order lists of the four sources: for a period of days, optionally only
+// the orders in one payment state, the statement each source's list runs
+// and the layout of its columns. Every value reaches the statement bound.
+//
+// Dates are stored as ISO text, with or without a time. A period runs from
+// its start date's midnight to the end of its end date; sources 1, 2 and 4
+// also keep what is stamped exactly at the midnight after the end date, as
+// their programs' own lists do, and Easy Faktura leaves that out.
+namespace OrderListQueries {
+
+struct Period {
+    QDate start;
+    QDate end;
+};
+
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
+// Sources 1 to 3: statusCode 0 lists every state.
+Statement ownRegister(const Period& period, int statusCode);
+Statement salesManager(const Period& period, int statusCode);
+Statement easyFaktura(const Period& period, int statusCode);
+
+// iMagic's two programs keep their bookings differently; which one a file
+// belongs to is told by its folder's name (letter case counts).
+enum class IMagicProgram { Unrecognised, HotelReservation, TourReservation };
+IMagicProgram iMagicProgramOf(const QString& databaseFile);
+
+// What an iMagic list shows: every booking, the not paid ones, those whose
+// notes carry a marker word, or the paid ones.
+enum class IMagicKind { All = 0, NotPaid = 1, Marked = 2, Paid = 3 };
+struct IMagicSelection {
+    IMagicKind kind = IMagicKind::NotPaid;
+    QString word; // the marker word of kind Marked
+};
+// The selection for an entry of the iMagic status list (its item data).
+IMagicSelection iMagicSelection(int listValue);
+// The word column 5 shows for a selection.
+QString iMagicWord(const IMagicSelection& selection);
+
+// One row per booking, with its whole sums: a booking whose lines carry two
+// tax rates is not split in two.
+Statement iMagic(IMagicProgram program, const Period& period, const IMagicSelection& selection,
+                 const QString& currencyIso);
+
+// How a column of a list is shown.
+struct Column {
+    int widthTwips = 0; // 0: the grid's default
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool hidden = false;
+    bool money = false; // "#,##0.00"
+};
+// The columns of a source's list, by index.
+QList<Column> columns(int source);
+
+// The amount of an Easy Faktura invoice: per line the price times the
+// quantity, less the discount per cent, plus VAT per cent on that, added up
+// in four-decimal fixed point.
+DbResult<Money> easyFakturaAmount(const Database& database, qint64 fakturaId);
+
+} // namespace OrderListQueries
