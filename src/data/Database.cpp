@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -233,6 +234,45 @@ DbResult<RowSet> Database::query(const QString& sql, const QVariantList& values)
     if (query.lastError().isValid())
         return failed<RowSet>(query.lastError());
     return RowSet(std::move(rows));
+}
+
+DbStatus
+Database::readInBatches(const QString& sql, const QVariantList& values, qsizetype firstBatchRows,
+                        const std::function<bool(const QStringList& columns, Batch&& rows)>& take) const
+{
+    constexpr qsizetype kLaterBatchRows = 4096;
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return failed<Done>(query.lastError());
+    bindAll(query, values);
+    if (!query.exec())
+        return failed<Done>(query.lastError());
+    const QSqlRecord record = query.record();
+    QStringList columns;
+    for (int column = 0; column < record.count(); ++column)
+        columns.append(record.fieldName(column));
+
+    qsizetype batchRows = firstBatchRows;
+    Batch batch;
+    qsizetype rowsInBatch = 0;
+    bool wanted = true;
+    while (wanted && query.next()) {
+        for (int column = 0; column < columns.size(); ++column)
+            batch.append(query.value(column));
+        if (++rowsInBatch == batchRows) {
+            wanted = take(columns, std::exchange(batch, {}));
+            rowsInBatch = 0;
+            batchRows = kLaterBatchRows;
+        }
+    }
+    const QSqlError error = query.lastError();
+    query.finish();
+    if (error.isValid())
+        return failed<Done>(error);
+    if (wanted)
+        take(columns, std::move(batch));
+    return Done{};
 }
 
 DbStatus Database::execute(const QString& sql, const QVariantList& values) const

@@ -36,6 +36,13 @@ public:
 
     // A statement that returns rows; values bind to its "?" in order.
     DbResult<RowSet> query(const QString& sql, const QVariantList& values = {}) const;
+    // A statement whose rows are handed on in batches as they are read (the
+    // first batch small, so that a screenful shows at once), each row its
+    // values in column order, flattened; take returns false to stop early.
+    // The statement is finished, and its read lock released, on return.
+    using Batch = QList<QVariant>;
+    DbStatus readInBatches(const QString& sql, const QVariantList& values, qsizetype firstBatchRows,
+                           const std::function<bool(const QStringList& columns, Batch&& rows)>& take) const;
     // A statement that returns no rows.
     DbStatus execute(const QString& sql, const QVariantList& values = {}) const;
     // An UPDATE or DELETE; the number of rows it changed.

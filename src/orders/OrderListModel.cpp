@@ -1,0 +1,151 @@
+#include "orders/OrderListModel.h"
+
+#include "data/Database.h"
+#include "data/Money.h"
+
+#include <QPointer>
+
+namespace {
+
+// About a screenful of the operate window's grid.
+constexpr qsizetype kFirstBatchRows = 50;
+
+} // namespace
+
+OrderListModel::OrderListModel(QList<OrderListQueries::Column> columns, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_layout(std::move(columns))
+{}
+
+OrderListModel::~OrderListModel()
+{
+    stopLoading();
+}
+
+void OrderListModel::stopLoading()
+{
+    if (!m_loader)
+        return;
+    m_stop->store(true);
+    // The loader looks at the flag between batches and ends promptly.
+    m_loader->wait();
+    delete m_loader;
+    m_loader = nullptr;
+}
+
+void OrderListModel::load(const QString& databasePath, const QString& password,
+                          OrderListQueries::Statement statement)
+{
+    stopLoading();
+    beginResetModel();
+    m_values.clear();
+    m_rows = 0;
+    endResetModel();
+
+    const quint64 generation = ++m_generation;
+    m_stop = std::make_shared<std::atomic<bool>>(false);
+    QPointer<OrderListModel> model(this);
+    m_loader = QThread::create([model, generation, databasePath, password, statement, stop = m_stop] {
+        const auto deliver = [&](auto&& call) {
+            QMetaObject::invokeMethod(model, std::forward<decltype(call)>(call), Qt::QueuedConnection);
+        };
+        QString failure;
+        {
+            const auto database = Database::open(databasePath, password);
+            if (!database) {
+                failure = database.error();
+            } else {
+                const auto read =
+                    database->readInBatches(statement.sql, statement.values, kFirstBatchRows,
+                                            [&](const QStringList& columns, Database::Batch&& rows) {
+                                                deliver([model, generation, columns, rows = std::move(rows)] {
+                                                    if (model)
+                                                        model->takeBatch(generation, columns, rows);
+                                                });
+                                                return !stop->load();
+                                            });
+                if (!read)
+                    failure = read.error();
+            }
+        }
+        deliver([model, generation, failure] {
+            if (model)
+                model->finish(generation, failure);
+        });
+    });
+    m_loader->start();
+}
+
+void OrderListModel::takeBatch(quint64 generation, const QStringList& columns, const QList<QVariant>& values)
+{
+    if (generation != m_generation || columns.isEmpty())
+        return;
+    if (m_columnNames != columns) {
+        beginResetModel();
+        m_columnNames = columns;
+        endResetModel();
+    }
+    const int added = int(values.size() / columns.size());
+    if (added == 0)
+        return;
+    beginInsertRows({}, m_rows, m_rows + added - 1);
+    m_values.append(values);
+    m_rows += added;
+    endInsertRows();
+}
+
+void OrderListModel::finish(quint64 generation, const QString& failure)
+{
+    if (generation != m_generation || !m_loader)
+        return;
+    m_loader->wait();
+    delete m_loader;
+    m_loader = nullptr;
+    emit loaded(failure);
+}
+
+QVariant OrderListModel::value(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_columnNames.size())
+        return {};
+    return m_values.at(qsizetype(row) * m_columnNames.size() + column);
+}
+
+int OrderListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int OrderListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columnNames.size());
+}
+
+QVariant OrderListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const OrderListQueries::Column layout = m_layout.value(index.column());
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(layout.alignment);
+    if (role != Qt::DisplayRole)
+        return {};
+    const QVariant stored = value(index.row(), index.column());
+    if (layout.money && !stored.isNull()) {
+        if (const auto amount = Money::fromDecimalText(QString::number(stored.toDouble(), 'f', 4)))
+            return amount->toDisplayText();
+    }
+    return stored;
+}
+
+QVariant OrderListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_columnNames.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags OrderListModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/OrderListQueries.h"
+
+#include <QAbstractTableModel>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+// The rows of an order list, read away from the window's thread through a
+// connection of its own: the first screenful shows as soon as it is read,
+// the rest follows in batches, and the statement is finished as soon as the
+// last row is in, so the list never holds a read lock on the source's
+// database while it is on screen. Rows are kept as plain values and are not
+// editable.
+class OrderListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit OrderListModel(QList<OrderListQueries::Column> columns, QObject* parent = nullptr);
+    ~OrderListModel() override;
+
+    // Replaces the rows with those of statement on the database at path.
+    void load(const QString& databasePath, const QString& password, OrderListQueries::Statement statement);
+    bool isLoading() const { return m_loader != nullptr; }
+
+    // A value as read, for the row reading of the window.
+    QVariant value(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // All rows are in (failure empty), or the statement failed.
+    void loaded(const QString& failure);
+
+private:
+    void takeBatch(quint64 generation, const QStringList& columns, const QList<QVariant>& values);
+    void finish(quint64 generation, const QString& failure);
+    void stopLoading();
+
+    const QList<OrderListQueries::Column> m_layout;
+    QStringList m_columnNames;
+    QList<QVariant> m_values; // row after row, in column order
+    int m_rows = 0;
+    quint64 m_generation = 0;
+    QThread* m_loader = nullptr;
+    std::shared_ptr<std::atomic<bool>> m_stop;
+};
