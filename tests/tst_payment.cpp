@@ -1,3 +1,4 @@
+#include "GatewayProcess.h"
 #include "TestApp.h"
 
 #include "data/Database.h"
@@ -19,48 +20,6 @@
 #include <QWebEngineView>
 
 namespace {
-
-// The gateway simulator on two free loopback ports, for one test.
-class Gateway {
-public:
-    Gateway(const QString& logPath, const QStringList& modes)
-        : m_logPath(logPath)
-    {
-        m_process.start(QStringLiteral(VAZPAY_GATEWAY_SIM),
-                        QStringList{"--port1", "0", "--port2", "0", "--log", logPath} + modes);
-        m_process.waitForStarted();
-        while (m_ports.size() < 2 && m_process.waitForReadyRead(5000)) {
-            while (m_process.canReadLine()) {
-                const QString line = QString::fromLatin1(m_process.readLine()).trimmed();
-                m_ports.append(line.section(u'=', 1).toInt());
-            }
-        }
-    }
-    ~Gateway()
-    {
-        m_process.terminate();
-        m_process.waitForFinished(10000);
-    }
-    int port(int node) const { return m_ports.value(node - 1); }
-    QList<QJsonObject> requests(const QString& path) const
-    {
-        QList<QJsonObject> result;
-        QFile log(m_logPath);
-        if (!log.open(QIODevice::ReadOnly))
-            return result;
-        for (const QByteArray& line : log.readAll().split('\n')) {
-            const QJsonObject request = QJsonDocument::fromJson(line).object();
-            if (request.value("path").toString() == path)
-                result.append(request);
-        }
-        return result;
-    }
-
-private:
-    QString m_logPath;
-    QProcess m_process;
-    QList<int> m_ports;
-};
 
 QString field(const QJsonObject& request, const QString& name)
 {
@@ -95,7 +54,7 @@ private slots:
     void silentServer2CountsAsNotAnsweredAtTheTick();
 
 private:
-    std::unique_ptr<Gateway> startGateway(const QStringList& modes);
+    std::unique_ptr<GatewayProcess> startGateway(const QStringList& modes);
     PaymentOrder bill() const;
     RowSet storedBill() const;
     QStringList journalOutcomes() const;
@@ -133,15 +92,9 @@ void tst_Payment::cleanup()
     QLocale::setDefault(QLocale::c());
 }
 
-std::unique_ptr<Gateway> tst_Payment::startGateway(const QStringList& modes)
+std::unique_ptr<GatewayProcess> tst_Payment::startGateway(const QStringList& modes)
 {
-    auto gateway =
-        std::make_unique<Gateway>(m_app->context().folder.path(QStringLiteral("gateway.log")), modes);
-    QSettings ini(m_app->context().folder.settingsFile(), QSettings::IniFormat);
-    for (const int node : {1, 2})
-        ini.setValue(QStringLiteral("gateway/server%1").arg(node),
-                     QStringLiteral("http://127.0.0.1:%1").arg(gateway->port(node)));
-    return gateway;
+    return GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM), modes);
 }
 
 PaymentOrder tst_Payment::bill() const

@@ -11,6 +11,7 @@
 #include "shell/CurrentSelection.h"
 #include "shell/Highlight.h"
 #include "shell/NamedWidget.h"
+#include "shell/OperateDispatch.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompt.h"
 #include "shell/SecondaryWindow.h"
@@ -60,8 +61,11 @@ PayProc_index::PayProc_index(const AppContext& context, QWidget* parent)
     addAction(tutorialKey);
     connect(tutorialKey, &QAction::triggered, this, &PayProc_index::openTutorial);
 
+    m_operateDispatch = std::make_unique<OperateDispatch>(m_context, m_state, *this);
     loadState();
 }
+
+PayProc_index::~PayProc_index() = default;
 
 void PayProc_index::createLeftColumn()
 {
@@ -110,7 +114,7 @@ void PayProc_index::createBottomRow()
 
     m_cmdGetOperate = makeNamed<QPushButton>(this, "cmdGetOperate", QStringLiteral("&Operate"));
     Twips::place(*m_cmdGetOperate, kOperateLeft, kBottomTop, kPrepareWidth, kButtonHeight);
-    connect(m_cmdGetOperate, &QPushButton::clicked, this, &PayProc_index::readyToProcess);
+    connect(m_cmdGetOperate, &QPushButton::clicked, this, &PayProc_index::operate);
 
     m_cmdSetupWizard = makeNamed<QPushButton>(this, "cmdSetupWizard", QStringLiteral("Setup Wizard"));
     m_cmdSetupWizard->hide();
@@ -249,6 +253,12 @@ void PayProc_index::retryAcceptedPayments()
 bool PayProc_index::readyToProcess()
 {
     return SrcOpenDialog() && providerAndCurrencySet();
+}
+
+void PayProc_index::operate()
+{
+    if (readyToProcess())
+        m_operateDispatch->GetOperateForm(m_state.userdef.txtDBid.toInt());
 }
 
 void PayProc_index::prepareBill()

@@ -4,7 +4,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class CurrentSelection;
+class OperateDispatch;
 class QPushButton;
 struct AppContext;
 
@@ -15,6 +18,7 @@ class PayProc_index : public QWidget {
 
 public:
     explicit PayProc_index(const AppContext& context, QWidget* parent = nullptr);
+    ~PayProc_index() override;
 
     SharedState& state() { return m_state; }
     const SharedState& state() const { return m_state; }
@@ -41,6 +45,7 @@ private:
     // Prepare Bill and Operate need no open list, a provider and a currency.
     bool readyToProcess();
     void prepareBill();
+    void operate();
     bool providerAndCurrencySet();
 
     void placeBeside(QWidget& window) const;
@@ -54,6 +59,7 @@ private:
     QPushButton* m_cmdGlobalSet = nullptr;
     QPushButton* m_cmdHelp = nullptr;
     CurrentSelection* m_selection = nullptr;
+    std::unique_ptr<OperateDispatch> m_operateDispatch;
     QPushButton* m_cmdOpenSM = nullptr;
     QPushButton* m_cmdGetPrepare = nullptr;
     QPushButton* m_cmdGetOperate = nullptr;

@@ -1,0 +1,470 @@
+#include "orders/OperatePayment.h"
+
+#include "data/Database.h"
+#include "orders/OperateSource.h"
+#include "orders/OrderListModel.h"
+#include "orders/PaymentGuard.h"
+#include "payment/AcceptedPayments.h"
+#include "payment/ProcessPayment.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsDatabase.h"
+#include "shell/AppContext.h"
+#include "shell/Clock.h"
+#include "shell/NamedWidget.h"
+#include "shell/ProgramFolder.h"
+#include "shell/Prompt.h"
+#include "shell/SecondaryWindow.h"
+#include "shell/SharedState.h"
+#include "shell/Twips.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWidthTwips = 7755;
+constexpr int kHeightTwips = 7590;
+constexpr int kGridWidthTwips = 7560;
+constexpr int kGridHeightTwips = 2850;
+constexpr int kStatusPictureTwips = 350;
+constexpr int kDaysShownAtLoad = 14;
+
+const QString kNoMatch = QStringLiteral("There is no match on this period.");
+const QString kSelectOrder = QStringLiteral("Please select order from the list.");
+
+QString leaveMessage(int source)
+{
+    return source == 3 ? QStringLiteral("Vennligst lukk Easy Faktura.")
+                       : QStringLiteral("Please close your iMagic Software before enter this step.");
+}
+
+} // namespace
+
+OperatePayment::OperatePayment(const AppContext& context, SharedState& state, int source, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_context(context)
+    , m_state(state)
+    , m_source(source)
+{
+    setObjectName(QStringLiteral("OperatePayment_%1").arg(source));
+    setWindowTitle(QStringLiteral("Operate  - Current Source: ") + OperateSource::name(source));
+    setFixedSize(Twips::size(kWidthTwips, kHeightTwips));
+    m_list = new OrderListModel(OrderListQueries::columns(source), this);
+    createControls();
+    connect(m_list, &OrderListModel::loaded, this, &OperatePayment::listLoaded);
+}
+
+OperatePayment::~OperatePayment() = default;
+
+void OperatePayment::createControls()
+{
+    m_txtDataBase = makeDisplayBox(this, "txtDataBase", Weight::Bold);
+    m_txtPP = makeDisplayBox(this, "txtPP", Weight::Bold);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_txtDataBase, 2);
+    top->addWidget(m_txtPP, 1);
+
+    m_cmdStartDate = makeNamed<QPushButton>(this, "cmdStartDate", QStringLiteral("From"));
+    m_cmdStartDate->setToolTip(QStringLiteral("Show from date ( Start )"));
+    m_cmdEndDate = makeNamed<QPushButton>(this, "cmdEndDate", QStringLiteral("To"));
+    m_cmdEndDate->setToolTip(QStringLiteral("Show to date ( End )"));
+    m_txtStartDate = makeDisplayBox(this, "txtStartDate", Weight::Normal);
+    m_txtEndDate = makeDisplayBox(this, "txtEndDate", Weight::Normal);
+    m_cboChngStatus = makeNamed<QComboBox>(this, "cboChngStatus");
+    m_cboChngStatus->setPlaceholderText(QString::fromLatin1(StatusVocabulary::kFilterListPrompt));
+    auto* period = new QHBoxLayout;
+    period->addWidget(m_cmdStartDate);
+    period->addWidget(m_txtStartDate);
+    period->addWidget(m_cmdEndDate);
+    period->addWidget(m_txtEndDate);
+    period->addStretch();
+    period->addWidget(m_cboChngStatus, 1);
+
+    m_dbgOrder = makeNamed<QTableView>(this, "dbgOrder");
+    m_dbgOrder->setModel(m_list);
+    m_dbgOrder->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_dbgOrder->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_dbgOrder->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_dbgOrder->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_dbgOrder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_dbgOrder->verticalHeader()->hide();
+    m_dbgOrder->setMinimumSize(Twips::size(kGridWidthTwips, kGridHeightTwips));
+    m_txtGridIsEmpty = makeDisplayBox(this, "txtGridIsEmpty", Weight::Bold);
+    m_txtGridIsEmpty->setAlignment(Qt::AlignCenter);
+    m_txtGridIsEmpty->hide();
+
+    const auto calendarFrame = [this](const char* frameName, const char* calendarName, const char* label,
+                                      QCalendarWidget** calendar) {
+        auto* frame = makeNamed<QFrame>(this, frameName);
+        frame->setFrameShape(QFrame::StyledPanel);
+        *calendar = makeNamed<QCalendarWidget>(frame, calendarName);
+        auto* layout = new QVBoxLayout(frame);
+        layout->addWidget(new QLabel(QString::fromLatin1(label), frame));
+        layout->addWidget(*calendar);
+        frame->hide();
+        return frame;
+    };
+    m_timeFrameStart = calendarFrame("TimeFrameStart", "MonthViewStart", "From Date :", &m_monthViewStart);
+    m_timeFrameEnd = calendarFrame("TimeFrameEnd", "MonthViewEnd", "End Date :", &m_monthViewEnd);
+
+    m_txtCustomer = makeDisplayBox(this, "txtCustomer", Weight::Normal);
+    m_txtCompany = makeDisplayBox(this, "txtCompany", Weight::Normal);
+    m_txtCustEmail = makeDisplayBox(this, "txtCustEmail", Weight::Normal);
+    m_txtCustEmail->setAlignment(Qt::AlignCenter);
+    m_picStatus = makeNamed<QLabel>(this, "picStatus");
+    m_picStatus->setFixedSize(Twips::size(kStatusPictureTwips, kStatusPictureTwips));
+    m_picStatus->setScaledContents(true);
+    m_picStatus->hide();
+    auto* customer = new QGridLayout;
+    customer->addWidget(new QLabel(QStringLiteral("Customer:"), this), 0, 0);
+    customer->addWidget(m_txtCustomer, 0, 1);
+    customer->addWidget(m_picStatus, 0, 2);
+    customer->addWidget(new QLabel(QStringLiteral("Company:"), this), 1, 0);
+    customer->addWidget(m_txtCompany, 1, 1, 1, 2);
+    customer->addWidget(new QLabel(QStringLiteral("Email:"), this), 2, 0);
+    customer->addWidget(m_txtCustEmail, 2, 1, 1, 2);
+    customer->setColumnStretch(1, 1);
+
+    m_txtAmount = makeDisplayBox(this, "txtAmount", Weight::Bold);
+    m_txtAmount->setAlignment(Qt::AlignRight);
+    QFont amountFont(QStringLiteral("Arial"), 12);
+    amountFont.setBold(true);
+    m_txtAmount->setFont(amountFont);
+    m_txtCurrSymb = makeDisplayBox(this, "txtCurrSymb", Weight::Bold);
+    m_txtCurrSymb->setMaximumWidth(Twips::toPixels(900));
+    m_txtDefLang = makeDisplayBox(this, "txtDefLang", Weight::Bold);
+    auto* amountRow = new QHBoxLayout;
+    amountRow->addWidget(new QLabel(QStringLiteral("Amount:"), this));
+    amountRow->addWidget(m_txtAmount, 2);
+    amountRow->addWidget(m_txtCurrSymb);
+    amountRow->addSpacing(Twips::toPixels(300));
+    amountRow->addWidget(new QLabel(QStringLiteral("Language:"), this));
+    amountRow->addWidget(m_txtDefLang, 2);
+
+    m_cmdShowDetails = makeNamed<QPushButton>(this, "cmdShowDetails", QStringLiteral("Show Comments"));
+    m_cmdChangeSource = makeNamed<QPushButton>(this, "cmdChangeSource", QStringLiteral("Change Source"));
+    m_comboDB = makeNamed<QComboBox>(this, "ComboDB");
+    m_comboDB->setPlaceholderText(QStringLiteral("Select Database"));
+    m_comboDB->hide();
+    m_cmdProcess = makeNamed<QPushButton>(this, "cmdProcess", QStringLiteral("&Process Payment"));
+    m_cmdChStatus = makeNamed<QPushButton>(this, "cmdChStatus", QStringLiteral("C&hange Status"));
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
+    m_txtRecID = makeDisplayBox(this, "txtRecID", Weight::Normal);
+    m_txtRecID->hide();
+    auto* lbOperateNum = makeNamed<QLabel>(this, "LbOperateNum", QString::number(m_source));
+    lbOperateNum->hide();
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(m_cmdShowDetails, 0, 0);
+    buttons->addWidget(m_cmdChangeSource, 0, 1);
+    buttons->addWidget(m_comboDB, 0, 1);
+    buttons->addWidget(m_cmdProcess, 1, 0);
+    buttons->addWidget(m_cmdChStatus, 1, 1);
+    buttons->addWidget(m_cmdClose, 1, 3);
+    buttons->setColumnStretch(2, 1);
+
+    auto* layout = new QGridLayout(this);
+    layout->addLayout(top, 0, 0);
+    layout->addLayout(period, 1, 0);
+    layout->addWidget(m_dbgOrder, 2, 0);
+    layout->addWidget(m_txtGridIsEmpty, 2, 0, Qt::AlignCenter);
+    layout->addWidget(m_timeFrameStart, 2, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_timeFrameEnd, 2, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addLayout(customer, 3, 0);
+    layout->addLayout(amountRow, 4, 0);
+    layout->addLayout(buttons, 5, 0);
+    layout->setRowStretch(2, 1);
+
+    connect(m_cmdStartDate, &QPushButton::clicked, this, [this] { openCalendar(true); });
+    connect(m_cmdEndDate, &QPushButton::clicked, this, [this] { openCalendar(false); });
+    connect(m_monthViewStart, &QCalendarWidget::clicked, this, [this](QDate date) { pickDate(true, date); });
+    connect(m_monthViewEnd, &QCalendarWidget::clicked, this, [this](QDate date) { pickDate(false, date); });
+    connect(m_cboChngStatus, &QComboBox::activated, this, &OperatePayment::filterChosen);
+    connect(m_dbgOrder->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    rowPicked(current.row());
+            });
+    connect(m_cmdProcess, &QPushButton::clicked, this, &OperatePayment::processPayment);
+    for (QPushButton* needsOrder : {m_cmdChStatus, m_cmdShowDetails})
+        connect(needsOrder, &QPushButton::clicked, this, &OperatePayment::orderPicked);
+    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString OperatePayment::locateDatabase() const
+{
+    if (m_source == 1)
+        return m_context.folder.orderDatabase();
+    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const auto row = settings ? settings->sourceById(m_source) : DbResult<SourceRow>::failureOf(settings);
+    if (!row || !row->path)
+        return {};
+    return QDir(QDir::fromNativeSeparators(*row->path)).filePath(row->file);
+}
+
+bool OperatePayment::load()
+{
+    m_databasePath = locateDatabase();
+    m_databasePassword = m_source == 3 ? m_context.settings.easyFakturaPassword() : QString();
+    if (m_source != 1) {
+        // The source's program may hold its database: then the window does not open.
+        const auto opened = Database::open(m_databasePath, m_databasePassword);
+        if (!opened) {
+            m_context.prompt.warning(this, opened.error() + QStringLiteral("\r\n") +
+                                               (m_source == 2 ? QStringLiteral("Please close SalesManager.")
+                                                              : leaveMessage(m_source)));
+            return false;
+        }
+    }
+    m_txtPP->setText(m_source == 1 ? QStringLiteral(" -- -- -- -- -- ") : m_state.userdef.txtPP);
+    m_txtCurrSymb->clear();
+    m_txtDataBase->setText(OperateSource::name(m_source));
+    m_txtDefLang->setText(
+        QStringLiteral("( %1 ) %2").arg(m_state.userdef.txtTempLang, m_state.userdef.txtTempLangName));
+    m_txtGridIsEmpty->hide();
+
+    m_endDate = m_context.clock.today();
+    m_startDate = m_endDate.addDays(-kDaysShownAtLoad);
+    m_txtStartDate->setText(QLocale().toString(m_startDate, QLocale::ShortFormat));
+    m_txtEndDate->setText(QLocale().toString(m_endDate, QLocale::ShortFormat));
+    m_monthViewStart->setSelectedDate(m_startDate);
+    m_monthViewEnd->setSelectedDate(m_endDate);
+
+    m_cboChngStatus->clear();
+    for (const StatusVocabulary::ListEntry& entry : StatusVocabulary::filterList(m_source))
+        m_cboChngStatus->addItem(entry.text, entry.value);
+    m_cboChngStatus->setCurrentIndex(-1);
+    m_filterValue = OperateSource::filterAtLoad(m_source);
+    GetGrind();
+    return true;
+}
+
+void OperatePayment::ResetConn()
+{
+    for (QLineEdit* box :
+         {m_txtCustomer, m_txtCompany, m_txtCustEmail, m_txtAmount, m_txtCurrSymb, m_txtRecID})
+        box->clear();
+    m_txtDataBase->setText(OperateSource::name(m_source));
+    m_picStatus->hide();
+    m_selected.reset();
+}
+
+void OperatePayment::GetGrind()
+{
+    ResetConn();
+    const auto statement = OperateSource::statement(m_source, {m_startDate, m_endDate}, m_filterValue,
+                                                    m_databasePath, m_state.userdef.txtCurrISO);
+    if (!statement) {
+        m_refused = true;
+        m_context.prompt.information(
+            this, QStringLiteral("We're sorry, VAZPay is Not ready for directly processing "
+                                 "from this iMagic Software at the moment."));
+        showNoMatch();
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 m_cmdChangeSource, m_cmdStartDate, m_cmdEndDate, m_cboChngStatus, m_cmdShowDetails})
+            control->hide();
+        emit listShown();
+        return;
+    }
+    m_list->load(m_databasePath, m_databasePassword, *statement);
+}
+
+void OperatePayment::listLoaded(const QString& failure)
+{
+    if (!failure.isEmpty()) {
+        if (m_source != 4)
+            m_context.prompt.warning(this, QStringLiteral("The order list could not be read: ") + failure);
+        showNoMatch();
+    } else if (m_list->rowCount() == 0) {
+        showNoMatch();
+    } else {
+        m_txtGridIsEmpty->hide();
+        m_dbgOrder->show();
+        m_cmdChStatus->show();
+        const QList<OrderListQueries::Column> layout = OrderListQueries::columns(m_source);
+        for (int column = 0; column < layout.size(); ++column) {
+            m_dbgOrder->setColumnHidden(column, layout.at(column).hidden);
+            if (layout.at(column).widthTwips > 0)
+                m_dbgOrder->setColumnWidth(column, Twips::toPixels(layout.at(column).widthTwips));
+        }
+    }
+    emit listShown();
+}
+
+void OperatePayment::showNoMatch()
+{
+    m_dbgOrder->hide();
+    m_cmdProcess->hide();
+    m_cmdChStatus->hide();
+    m_txtGridIsEmpty->setText(kNoMatch);
+    m_txtGridIsEmpty->show();
+}
+
+void OperatePayment::dbgRefresh()
+{
+    if (m_refused)
+        return;
+    // Acceptances the journal still holds for this source are marked first,
+    // so the list shows them waiting.
+    const auto retried = AcceptedPayments::retryPending(PaymentJournal(m_context.folder.paymentJournal()),
+                                                        m_context.settings.easyFakturaPassword(),
+                                                        m_context.clock.now(), m_source);
+    if (const QString message = AcceptedPayments::retryMessage(retried, {}); !message.isEmpty())
+        m_context.prompt.warning(this, message);
+    GetGrind();
+}
+
+void OperatePayment::rowPicked(int row)
+{
+    if (row < 0 || row >= m_list->rowCount())
+        return;
+    SelectedOrder order = OperateSource::readRow(m_source, *m_list, row, m_state.userdef.txtCurrISO);
+    order.databasePath = m_databasePath;
+    m_cmdShowDetails->show();
+
+    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const SettingsDatabase* lookups = settings ? &*settings : nullptr;
+    if (m_source == 3) {
+        const auto database = Database::open(m_databasePath, m_databasePassword);
+        const auto amount = database ? OrderListQueries::easyFakturaAmount(*database, order.fakturaId)
+                                     : DbResult<Money>::failureOf(database);
+        order.amount = amount ? *amount : Money();
+    }
+    const StatusVocabulary::Status status = m_source == 4
+                                                ? StatusVocabulary::GetsStatus(order.booking)
+                                                : StatusVocabulary::GetsStatus(m_source, order.statusCode);
+    m_txtCustEmail->setText(order.email);
+    m_txtAmount->setText(order.amount.toDisplayText());
+    m_txtDataBase->setText(order.referenceText);
+    m_txtRecID->setText(order.key);
+    m_txtCustomer->setText(order.customer);
+    m_txtCompany->setText(order.company);
+    m_txtCurrSymb->setText(
+        StatusVocabulary::GetCurrSymb(m_source, m_state.userdef.txtCurrSymb, order.currencyIso, lookups));
+    m_cmdProcess->setVisible(status.offersPayment);
+    m_picStatus->setPixmap(QPixmap(m_context.folder.imageFile(status.picture)));
+    m_picStatus->setToolTip(status.text);
+    m_picStatus->show();
+    if (m_source == 1 && lookups) {
+        if (const auto provider = lookups->providerById(order.providerId))
+            m_txtPP->setText(provider->name);
+    }
+    m_selected = std::move(order);
+}
+
+bool OperatePayment::orderPicked()
+{
+    if (m_selected && !m_txtCustomer->text().isEmpty())
+        return true;
+    m_context.prompt.message(this, kSelectOrder);
+    return false;
+}
+
+void OperatePayment::processPayment()
+{
+    if (!orderPicked())
+        return;
+    const int providerId = m_source == 1 ? m_selected->providerId : m_state.userdef.txtPPNum.toInt();
+    if (m_source == 3 && providerId == 3) {
+        m_context.prompt.warning(
+            this, QStringLiteral("Sorry, ") + m_txtPP->text() +
+                      QStringLiteral(" don't support the currency: (NOK) Norwegian Kroner") +
+                      QStringLiteral("\r\n") +
+                      QStringLiteral(" Please change Payment Provider to process this order."));
+        return;
+    }
+    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    if (!settings) {
+        m_context.prompt.warning(this, settings.error());
+        return;
+    }
+    if (const QString refused = PaymentGuard::providerRefusal(*settings, providerId); !refused.isEmpty()) {
+        m_context.prompt.warning(this, refused);
+        return;
+    }
+    const PaymentJournal journal(m_context.folder.paymentJournal());
+    if (const QString refused = PaymentGuard::refusal(*m_selected, m_databasePassword, journal);
+        !refused.isEmpty()) {
+        m_context.prompt.warning(this, refused);
+        dbgRefresh();
+        return;
+    }
+    const ProviderRow provider = *settings->providerById(providerId);
+
+    m_state.LbOperateNum = m_source;
+    PaymentOrder order;
+    order.context = m_source;
+    order.reference = m_selected->key;
+    order.referenceText = m_selected->referenceText;
+    order.databasePath = m_databasePath;
+    order.databasePassword = m_databasePassword;
+    order.amount = m_selected->amount;
+    order.currencyIso = m_selected->currencyIso;
+    order.currencySymbol = m_txtCurrSymb->text();
+    order.customerEmail = m_selected->email;
+    order.providerName = m_txtPP->text();
+    order.merchantId = provider.merchantId.value_or(QString());
+    order.providerCode = provider.pid;
+    order.onHold = provider.onHold ? 1 : 0;
+    order.sourceName = OperateSource::name(m_source);
+    ProcessPayment window(m_context, m_state, order, this);
+    const QWidget* mainWindow = parentWidget() ? parentWidget()->window() : this;
+    SecondaryWindow::placeOnScreen(window, mainWindow->frameGeometry().topLeft() - Twips::point(-8, 580));
+    window.exec();
+    dbgRefresh();
+}
+
+void OperatePayment::openCalendar(bool start)
+{
+    (start ? m_timeFrameStart : m_timeFrameEnd)->show();
+    (start ? m_timeFrameStart : m_timeFrameEnd)->raise();
+    (start ? m_cmdEndDate : m_cmdStartDate)->hide();
+    ResetConn();
+    HideDownButtons();
+}
+
+void OperatePayment::pickDate(bool start, const QDate& date)
+{
+    // The period is kept as dates; the boxes only show them.
+    (start ? m_startDate : m_endDate) = date;
+    (start ? m_txtStartDate : m_txtEndDate)->setText(QLocale().toString(date, QLocale::ShortFormat));
+    (start ? m_timeFrameStart : m_timeFrameEnd)->hide();
+    (start ? m_cmdEndDate : m_cmdStartDate)->show();
+    GetGrind();
+    ShowDownButtons();
+}
+
+void OperatePayment::filterChosen(int index)
+{
+    m_filterValue = m_cboChngStatus->itemData(index).toInt();
+    GetGrind();
+}
+
+void OperatePayment::ShowDownButtons()
+{
+    for (QWidget* button : std::initializer_list<QWidget*>{m_cmdShowDetails, m_cmdChangeSource,
+                                                           m_cboChngStatus, m_cmdProcess, m_cmdChStatus})
+        button->show();
+    if (m_list->rowCount() == 0 && !m_list->isLoading()) {
+        for (QWidget* button : std::initializer_list<QWidget*>{m_cmdProcess, m_cmdChStatus, m_cmdShowDetails})
+            button->hide();
+    }
+}
+
+void OperatePayment::HideDownButtons()
+{
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_cmdShowDetails, m_cmdChangeSource, m_cboChngStatus, m_cmdProcess,
+                                         m_cmdChStatus, m_txtGridIsEmpty})
+        control->hide();
+}

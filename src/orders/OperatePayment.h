@@ -1,0 +1,105 @@
+#pragma once
+
+#include "data/OrderListQueries.h"
+#include "orders/SelectedOrder.h"
+
+#include <QDate>
+#include <QDialog>
+
+#include <optional>
+
+class OrderListModel;
+class QCalendarWidget;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+struct AppContext;
+struct SharedState;
+
+// The operate window of one order source (OperatePayment_1 to _4): the
+// source's orders of a period, optionally only those in one payment state;
+// the picked order's customer, amount and status; and from there its
+// payment. The four members differ only in their source.
+class OperatePayment : public QDialog {
+    Q_OBJECT
+
+public:
+    OperatePayment(const AppContext& context, SharedState& state, int source, QWidget* parent = nullptr);
+    ~OperatePayment() override;
+
+    // The first load of a run, or a later one; false when the window could
+    // not open its source (the merchant was told why).
+    bool load();
+
+    // The list procedures: build and show the list; read it again with what
+    // other windows wrote since; empty the picked order's fields.
+    void GetGrind();
+    void dbgRefresh();
+    void ResetConn();
+
+    int source() const { return m_source; }
+    QString databasePath() const { return m_databasePath; }
+    const std::optional<SelectedOrder>& selectedOrder() const { return m_selected; }
+    OrderListModel& list() { return *m_list; }
+
+signals:
+    // The list on screen is complete (or shows why it is not).
+    void listShown();
+
+private:
+    void createControls();
+    QString locateDatabase() const;
+    void listLoaded(const QString& failure);
+    void showNoMatch();
+    void rowPicked(int row);
+    void processPayment();
+    void pickDate(bool start, const QDate& date);
+    void openCalendar(bool start);
+    void filterChosen(int index);
+    void ShowDownButtons();
+    void HideDownButtons();
+    bool orderPicked();
+
+    const AppContext& m_context;
+    SharedState& m_state;
+    const int m_source;
+    QString m_databasePath;
+    QString m_databasePassword;
+    QDate m_startDate;
+    QDate m_endDate;
+    int m_filterValue = 0;
+    bool m_refused = false;
+    std::optional<SelectedOrder> m_selected;
+
+    OrderListModel* m_list = nullptr;
+    QTableView* m_dbgOrder = nullptr;
+    QLineEdit* m_txtGridIsEmpty = nullptr;
+    QLineEdit* m_txtCustomer = nullptr;
+    QLineEdit* m_txtCompany = nullptr;
+    QLineEdit* m_txtCustEmail = nullptr;
+    QLineEdit* m_txtAmount = nullptr;
+    QLineEdit* m_txtCurrSymb = nullptr;
+    QLineEdit* m_txtPP = nullptr;
+    QLineEdit* m_txtDataBase = nullptr;
+    QLineEdit* m_txtDefLang = nullptr;
+    QLineEdit* m_txtStartDate = nullptr;
+    QLineEdit* m_txtEndDate = nullptr;
+    QLineEdit* m_txtRecID = nullptr;
+    QLabel* m_picStatus = nullptr;
+    QPushButton* m_cmdStartDate = nullptr;
+    QPushButton* m_cmdEndDate = nullptr;
+    QPushButton* m_cmdShowDetails = nullptr;
+    QPushButton* m_cmdChangeSource = nullptr;
+    QPushButton* m_cmdProcess = nullptr;
+    QPushButton* m_cmdChStatus = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+    QComboBox* m_cboChngStatus = nullptr;
+    QComboBox* m_comboDB = nullptr;
+    QFrame* m_timeFrameStart = nullptr;
+    QFrame* m_timeFrameEnd = nullptr;
+    QCalendarWidget* m_monthViewStart = nullptr;
+    QCalendarWidget* m_monthViewEnd = nullptr;
+};

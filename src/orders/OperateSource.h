@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/OrderListQueries.h"
+#include "orders/SelectedOrder.h"
+
+#include <QString>
+
+class OrderListModel;
+
+// What sets the four operate windows apart: the source's name, its list
+// and how a row of it is read.
+namespace OperateSource {
+
+// thisSourceName: "VAZ Pay Processor", "Sales Manager", "Easy Faktura", "iMagic Software".
+QString name(int source);
+// The status list entry a window lists at load: not paid.
+int filterAtLoad(int source);
+
+// The list of a source for a period and an entry of its status list.
+// iMagic lists only a file it recognises (nullopt otherwise).
+std::optional<OrderListQueries::Statement> statement(int source, const OrderListQueries::Period& period,
+                                                     int filterValue, const QString& databaseFile,
+                                                     const QString& currencyIso);
+
+// Reads a row of a source's list as the window shows it; the amount of an
+// Easy Faktura invoice is read separately. currencyIso is the main window's.
+SelectedOrder readRow(int source, const OrderListModel& list, int row, const QString& currencyIso);
+
+} // namespace OperateSource

@@ -1,0 +1,225 @@
+#include "DemoProgramFolder.h"
+#include "GatewayProcess.h"
+#include "TestApp.h"
+
+#include "data/Database.h"
+#include "data/OrderListQueries.h"
+#include "orders/OperatePayment.h"
+#include "orders/OrderListModel.h"
+#include "settings/SettingsDatabase.h"
+#include "shell/PayProc_index.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+class tst_Operate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void salesManagerOrderPaidFromTheList();
+    void staleRowIsNotSentAgain();
+    void periodByCalendarAndShowAll();
+    void easyFakturaHeldByItsProgram();
+    void easyFakturaAmountAndProviderRefusal();
+
+private:
+    void useSource(int source, const QString& name);
+    OperatePayment* openOperate(PayProc_index& mainWindow, int source);
+    void pickRow(OperatePayment& window, int row);
+    QVariant salesManagerValue(const QString& orderId, const QString& column) const;
+
+    std::unique_ptr<TestApp> m_app;
+    DemoProgramFolder::Locations m_at;
+};
+
+void tst_Operate::init()
+{
+    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    m_app = std::make_unique<TestApp>();
+    QCOMPARE(DemoProgramFolder::prepare(m_app->context().folder, 2026, m_app->clock.today(), {150, 2500}),
+             QString());
+    m_at = DemoProgramFolder::locations(m_app->context().folder);
+    useSource(2, QStringLiteral("Sales Manager"));
+}
+
+void tst_Operate::cleanup()
+{
+    m_app.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+void tst_Operate::useSource(int source, const QString& name)
+{
+    UserDefinitions userdef = configuredUserdef();
+    userdef.txtDBid = QString::number(source);
+    userdef.txtDataBase = name;
+    m_app->programFolder.writeUserdef(userdef);
+}
+
+OperatePayment* tst_Operate::openOperate(PayProc_index& mainWindow, int source)
+{
+    click(mainWindow, "cmdGetOperate");
+    auto* window = mainWindow.findChild<OperatePayment*>(QStringLiteral("OperatePayment_%1").arg(source));
+    if (!window || !window->isVisible())
+        return nullptr;
+    if (!QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000))
+        return nullptr;
+    return window;
+}
+
+void tst_Operate::pickRow(OperatePayment& window, int row)
+{
+    auto* grid = child<QTableView>(window, "dbgOrder");
+    const QModelIndex cell = grid->model()->index(row, 0);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+QVariant tst_Operate::salesManagerValue(const QString& orderId, const QString& column) const
+{
+    auto rows = Database::open(m_at.salesManager)
+                    ->query(QStringLiteral("SELECT %1 AS Value FROM [Order] WHERE OrderID = ?").arg(column),
+                            {orderId});
+    rows->first();
+    return rows->value(QStringLiteral("Value"));
+}
+
+void tst_Operate::salesManagerOrderPaidFromTheList()
+{
+    const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
+                                                  {"--answer", "approve"});
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 2);
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Operate  - Current Source: Sales Manager"));
+    QCOMPARE(child<QLineEdit>(*window, "txtStartDate")->text(), QStringLiteral("28.11.2026"));
+    QCOMPARE(child<QLineEdit>(*window, "txtEndDate")->text(), QStringLiteral("12.12.2026"));
+
+    // The last 14 days, not paid.
+    OrderListModel& list = window->list();
+    QVERIFY(list.rowCount() > 20);
+    for (int row = 0; row < list.rowCount(); ++row)
+        QCOMPARE(list.value(row, 3).toInt(), 2);
+
+    pickRow(*window, 3);
+    const QString orderId = list.value(3, 0).toString();
+    QCOMPARE(child<QLineEdit>(*window, "txtDataBase")->text(), QStringLiteral("Ref. No.: %1-2").arg(orderId));
+    QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), list.data(list.index(3, 4)).toString());
+    QVERIFY(!child<QLineEdit>(*window, "txtCurrSymb")->text().isEmpty());
+    QVERIFY(shows(*window, "picStatus"));
+    QCOMPARE(child<QLabel>(*window, "picStatus")->toolTip(), QStringLiteral("Not Paid"));
+
+    click(*window, "cmdProcess");
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
+    QCOMPARE(salesManagerValue(orderId, "PaymentStatusID").toInt(), 5);
+    QVERIFY(salesManagerValue(orderId, "PaymentComment")
+                .toString()
+                .startsWith(QStringLiteral("12.12.2026/Cardia\\ ")));
+
+    // The list is read again: the order has left the not paid list.
+    QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
+    for (int row = 0; row < list.rowCount(); ++row)
+        QVERIFY(list.value(row, 0).toString() != orderId);
+    QVERIFY(m_app->prompt.shown().isEmpty());
+    click(*window, "cmdClose");
+    QVERIFY(!window->isVisible());
+}
+
+void tst_Operate::staleRowIsNotSentAgain()
+{
+    const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
+                                                  {"--answer", "approve"});
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 2);
+    QVERIFY(window);
+    pickRow(*window, 0);
+    const QString orderId = window->list().value(0, 0).toString();
+    // The merchant marks it paid in the back office meanwhile.
+    QVERIFY(
+        Database::open(m_at.salesManager)
+            ->execute(QStringLiteral("UPDATE [Order] SET PaymentStatusID = 3 WHERE OrderID = ?"), {orderId}));
+    click(*window, "cmdProcess");
+    QCOMPARE(m_app->prompt.shown().size(), 1);
+    QVERIFY2(
+        m_app->prompt.texts().first().startsWith(QStringLiteral("Order %1 is \"Paid\" now").arg(orderId)),
+        qPrintable(m_app->prompt.texts().first()));
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
+}
+
+void tst_Operate::periodByCalendarAndShowAll()
+{
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 2);
+    QVERIFY(window);
+    const QDate today = m_app->clock.today();
+
+    click(*window, "cmdStartDate");
+    QVERIFY(shows(*window, "TimeFrameStart"));
+    QVERIFY(!shows(*window, "cmdEndDate"));
+    emit child<QCalendarWidget>(*window, "MonthViewStart")->clicked(today.addDays(-3));
+    QVERIFY(!shows(*window, "TimeFrameStart"));
+    QCOMPARE(child<QLineEdit>(*window, "txtStartDate")->text(), QStringLiteral("09.12.2026"));
+    QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
+
+    auto* filter = child<QComboBox>(*window, "cboChngStatus");
+    pick(*window, "cboChngStatus", QStringLiteral("Show All"));
+    QVERIFY(filter);
+    QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
+    const auto expected = OrderListQueries::salesManager({today.addDays(-3), today}, 0);
+    QCOMPARE(window->list().rowCount(),
+             Database::open(m_at.salesManager)->query(expected.sql, expected.values)->rowCount());
+
+    // A start after the end lists nothing.
+    click(*window, "cmdStartDate");
+    emit child<QCalendarWidget>(*window, "MonthViewStart")->clicked(today.addDays(1));
+    QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
+    QTRY_VERIFY(shows(*window, "txtGridIsEmpty"));
+    QCOMPARE(child<QLineEdit>(*window, "txtGridIsEmpty")->text(),
+             QStringLiteral("There is no match on this period."));
+    QVERIFY(!shows(*window, "dbgOrder"));
+    QVERIFY(!shows(*window, "cmdProcess"));
+}
+
+void tst_Operate::easyFakturaHeldByItsProgram()
+{
+    useSource(3, QStringLiteral("Easy Faktura"));
+    const auto mainWindow = m_app->launch();
+    const auto easyFaktura = Database::open(m_at.easyFaktura);
+    QVERIFY(easyFaktura->execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    QVERIFY(easyFaktura->execute(QStringLiteral("UPDATE Faktura SET Status = Status")));
+    QVERIFY(!openOperate(*mainWindow, 3));
+    QVERIFY(easyFaktura->execute(QStringLiteral("ROLLBACK")));
+    QCOMPARE(m_app->prompt.shown().size(), 1);
+    QVERIFY(m_app->prompt.texts().first().endsWith(QStringLiteral("\r\nVennligst lukk Easy Faktura.")));
+    QVERIFY(m_app->prompt.texts().first().contains(QStringLiteral("locked by another program")));
+    // The main window stays usable.
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_Operate::easyFakturaAmountAndProviderRefusal()
+{
+    useSource(3, QStringLiteral("Easy Faktura"));
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 3);
+    QVERIFY(window);
+    QVERIFY(window->list().rowCount() > 0);
+    pickRow(*window, 0);
+    const qint64 invoice = window->list().value(0, 4).toLongLong();
+    const auto amount = OrderListQueries::easyFakturaAmount(*Database::open(m_at.easyFaktura), invoice);
+    QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), amount->toDisplayText());
+    QCOMPARE(child<QLineEdit>(*window, "txtCurrSymb")->text(), QStringLiteral("Nkr"));
+
+    mainWindow->state().userdef.txtPPNum = QStringLiteral("3");
+    click(*window, "cmdProcess");
+    QCOMPARE(m_app->prompt.texts(),
+             QStringList{"Sorry, Cardia don't support the currency: (NOK) Norwegian Kroner\r\n Please change "
+                         "Payment Provider to process this order."});
+}
+
+VAZPAY_TEST_MAIN(tst_Operate)
+#include "tst_operate.moc"
