@@ -81,6 +81,8 @@ void OperatePayment::createControls()
     m_cmdEndDate->setToolTip(QStringLiteral("Show to date ( End )"));
     m_txtStartDate = makeDisplayBox(this, "txtStartDate", Weight::Normal);
     m_txtEndDate = makeDisplayBox(this, "txtEndDate", Weight::Normal);
+    for (QLineEdit* date : {m_txtStartDate, m_txtEndDate})
+        date->setMinimumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("88.88.8888")) + 12);
     m_cboChngStatus = makeNamed<QComboBox>(this, "cboChngStatus");
     m_cboChngStatus->setPlaceholderText(QString::fromLatin1(StatusVocabulary::kFilterListPrompt));
     auto* period = new QHBoxLayout;
@@ -99,6 +101,9 @@ void OperatePayment::createControls()
     m_dbgOrder->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_dbgOrder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_dbgOrder->verticalHeader()->hide();
+    // One line a row, as many rows to the screenful as the grid holds.
+    m_dbgOrder->setWordWrap(false);
+    m_dbgOrder->verticalHeader()->setDefaultSectionSize(m_dbgOrder->fontMetrics().height() + 6);
     m_dbgOrder->setMinimumSize(Twips::size(kGridWidthTwips, kGridHeightTwips));
     m_txtGridIsEmpty = makeDisplayBox(this, "txtGridIsEmpty", Weight::Bold);
     m_txtGridIsEmpty->setAlignment(Qt::AlignCenter);
