@@ -1,6 +1,7 @@
 #include "orders/OperatePayment.h"
 
 #include "data/Database.h"
+#include "orders/AmountRow.h"
 #include "orders/OperateSource.h"
 #include "orders/OrderListModel.h"
 #include "orders/PaymentGuard.h"
@@ -141,21 +142,10 @@ void OperatePayment::createControls()
     customer->addWidget(m_txtCustEmail, 2, 1, 1, 2);
     customer->setColumnStretch(1, 1);
 
-    m_txtAmount = makeDisplayBox(this, "txtAmount", Weight::Bold);
-    m_txtAmount->setAlignment(Qt::AlignRight);
-    QFont amountFont(QStringLiteral("Arial"), 12);
-    amountFont.setBold(true);
-    m_txtAmount->setFont(amountFont);
-    m_txtCurrSymb = makeDisplayBox(this, "txtCurrSymb", Weight::Bold);
-    m_txtCurrSymb->setMaximumWidth(Twips::toPixels(900));
-    m_txtDefLang = makeDisplayBox(this, "txtDefLang", Weight::Bold);
-    auto* amountRow = new QHBoxLayout;
-    amountRow->addWidget(new QLabel(QStringLiteral("Amount:"), this));
-    amountRow->addWidget(m_txtAmount, 2);
-    amountRow->addWidget(m_txtCurrSymb);
-    amountRow->addSpacing(Twips::toPixels(300));
-    amountRow->addWidget(new QLabel(QStringLiteral("Language:"), this));
-    amountRow->addWidget(m_txtDefLang, 2);
+    const AmountRow amountRow = makeAmountRow(this, makeDisplayBox(this, "txtAmount", Weight::Bold));
+    m_txtAmount = amountRow.amount;
+    m_txtCurrSymb = amountRow.currencySymbol;
+    m_txtDefLang = amountRow.language;
 
     m_cmdShowDetails = makeNamed<QPushButton>(this, "cmdShowDetails", QStringLiteral("Show Comments"));
     m_cmdChangeSource = makeNamed<QPushButton>(this, "cmdChangeSource", QStringLiteral("Change Source"));
@@ -186,7 +176,7 @@ void OperatePayment::createControls()
     layout->addWidget(m_timeFrameStart, 2, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_timeFrameEnd, 2, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addLayout(customer, 3, 0);
-    layout->addLayout(amountRow, 4, 0);
+    layout->addLayout(amountRow.layout, 4, 0);
     layout->addLayout(buttons, 5, 0);
     layout->setRowStretch(2, 1);
 

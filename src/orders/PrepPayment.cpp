@@ -1,6 +1,7 @@
 #include "orders/PrepPayment.h"
 
 #include "customers/CustomerSearchFrame.h"
+#include "orders/AmountRow.h"
 #include "orders/BillAmount.h"
 #include "payment/ProcessPayment.h"
 #include "shell/AppContext.h"
@@ -106,21 +107,10 @@ void PrepPayment::createControls()
     m_txtMessage = makeNamed<LimitedTextEdit>(frame3, "txtMessage", kTextLimit);
     (new QVBoxLayout(frame3))->addWidget(m_txtMessage);
 
-    m_txtAmount = makeNamed<QLineEdit>(this, "txtAmount");
-    m_txtAmount->setAlignment(Qt::AlignRight);
-    QFont amountFont(QStringLiteral("Arial"), 12);
-    amountFont.setBold(true);
-    m_txtAmount->setFont(amountFont);
-    m_txtCurrSymb = makeDisplayBox(this, "txtCurrSymb", Weight::Bold);
-    m_txtCurrSymb->setMaximumWidth(Twips::toPixels(900));
-    m_txtDefLang = makeDisplayBox(this, "txtDefLang", Weight::Bold);
-    auto* amountRow = new QHBoxLayout;
-    amountRow->addWidget(new QLabel(QStringLiteral("Amount:"), this));
-    amountRow->addWidget(m_txtAmount, 2);
-    amountRow->addWidget(m_txtCurrSymb);
-    amountRow->addSpacing(Twips::toPixels(300));
-    amountRow->addWidget(new QLabel(QStringLiteral("Language:"), this));
-    amountRow->addWidget(m_txtDefLang, 2);
+    const AmountRow amountRow = makeAmountRow(this, makeNamed<QLineEdit>(this, "txtAmount"));
+    m_txtAmount = amountRow.amount;
+    m_txtCurrSymb = amountRow.currencySymbol;
+    m_txtDefLang = amountRow.language;
 
     m_cmdProcess = makeNamed<QPushButton>(this, "cmdProcess", QStringLiteral("&Process Payment"));
     m_cmdSaveReqPayment = makeNamed<QPushButton>(this, "cmdSaveReqPayment", QStringLiteral("&Save"));
@@ -141,7 +131,7 @@ void PrepPayment::createControls()
     layout->addWidget(m_frame5, 1, 0);
     layout->addWidget(frame2, 2, 0);
     layout->addWidget(frame3, 3, 0);
-    layout->addLayout(amountRow, 4, 0);
+    layout->addLayout(amountRow.layout, 4, 0);
     layout->addLayout(buttons, 5, 0);
     layout->setRowStretch(1, 2);
     layout->setRowStretch(2, 1);
