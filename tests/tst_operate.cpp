@@ -26,6 +26,8 @@ private slots:
     void periodByCalendarAndShowAll();
     void easyFakturaHeldByItsProgram();
     void easyFakturaAmountAndProviderRefusal();
+    void switchingBetweenSources();
+    void switchToAHeldSourceKeepsTheWindow();
 
 private:
     void useSource(int source, const QString& name);
@@ -219,6 +221,63 @@ void tst_Operate::easyFakturaAmountAndProviderRefusal()
     QCOMPARE(m_app->prompt.texts(),
              QStringList{"Sorry, Cardia don't support the currency: (NOK) Norwegian Kroner\r\n Please change "
                          "Payment Provider to process this order."});
+}
+
+void tst_Operate::switchingBetweenSources()
+{
+    const auto mainWindow = m_app->launch();
+    OperatePayment* shop = openOperate(*mainWindow, 2);
+    QVERIFY(shop);
+    QCOMPARE(shop->windowModality(), Qt::ApplicationModal);
+    // The merchant narrows the shop's period before switching.
+    click(*shop, "cmdStartDate");
+    emit child<QCalendarWidget>(*shop, "MonthViewStart")->clicked(m_app->clock.today().addDays(-2));
+    QVERIFY(QTest::qWaitFor([shop] { return !shop->list().isLoading(); }, 20000));
+
+    click(*shop, "cmdChangeSource");
+    QVERIFY(shows(*shop, "ComboDB"));
+    QVERIFY(!shows(*shop, "dbgOrder"));
+    QVERIFY(!shows(*shop, "cboChngStatus"));
+    QCOMPARE(child<QComboBox>(*shop, "ComboDB")->count(), 4);
+    pick(*shop, "ComboDB", QStringLiteral("Easy Faktura"));
+    auto* invoices = mainWindow->findChild<OperatePayment*>(QStringLiteral("OperatePayment_3"));
+    QVERIFY(invoices && invoices->isVisible());
+    QVERIFY(!shop->isVisible());
+    QCOMPARE(invoices->windowModality(), Qt::ApplicationModal);
+
+    // Back to the shop: shown again without blocking, its period kept, its list read afresh.
+    click(*invoices, "cmdChangeSource");
+    pick(*invoices, "ComboDB", QStringLiteral("Sales Manager"));
+    QVERIFY(shop->isVisible());
+    QVERIFY(!invoices->isVisible());
+    QCOMPARE(shop->windowModality(), Qt::NonModal);
+    QCOMPARE(child<QLineEdit>(*shop, "txtStartDate")->text(), QStringLiteral("10.12.2026"));
+    QVERIFY(QTest::qWaitFor([shop] { return !shop->list().isLoading(); }, 20000));
+
+    // Its own source switches nothing.
+    click(*shop, "cmdChangeSource");
+    pick(*shop, "ComboDB", QStringLiteral("Sales Manager"));
+    QVERIFY(shop->isVisible());
+    QVERIFY(!shows(*shop, "ComboDB"));
+    QVERIFY(shows(*shop, "cmdStartDate"));
+    QVERIFY(m_app->prompt.shown().isEmpty());
+}
+
+void tst_Operate::switchToAHeldSourceKeepsTheWindow()
+{
+    const auto mainWindow = m_app->launch();
+    OperatePayment* shop = openOperate(*mainWindow, 2);
+    QVERIFY(shop);
+    const auto easyFaktura = Database::open(m_at.easyFaktura);
+    QVERIFY(easyFaktura->execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    QVERIFY(easyFaktura->execute(QStringLiteral("UPDATE Faktura SET Status = Status")));
+    click(*shop, "cmdChangeSource");
+    pick(*shop, "ComboDB", QStringLiteral("Easy Faktura"));
+    QVERIFY(easyFaktura->execute(QStringLiteral("ROLLBACK")));
+    QCOMPARE(m_app->prompt.shown().size(), 1);
+    QVERIFY(m_app->prompt.texts().first().endsWith(QStringLiteral("Vennligst lukk Easy Faktura.")));
+    QVERIFY(shop->isVisible());
+    QVERIFY(!mainWindow->findChild<OperatePayment*>(QStringLiteral("OperatePayment_3")));
 }
 
 VAZPAY_TEST_MAIN(tst_Operate)

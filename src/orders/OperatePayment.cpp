@@ -193,6 +193,8 @@ void OperatePayment::createControls()
     connect(m_cmdProcess, &QPushButton::clicked, this, &OperatePayment::processPayment);
     for (QPushButton* needsOrder : {m_cmdChStatus, m_cmdShowDetails})
         connect(needsOrder, &QPushButton::clicked, this, &OperatePayment::orderPicked);
+    connect(m_cmdChangeSource, &QPushButton::clicked, this, &OperatePayment::openSourceList);
+    connect(m_comboDB, &QComboBox::activated, this, &OperatePayment::sourceChosen);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -299,8 +301,8 @@ void OperatePayment::listLoaded(const QString& failure)
 void OperatePayment::showNoMatch()
 {
     m_dbgOrder->hide();
-    m_cmdProcess->hide();
-    m_cmdChStatus->hide();
+    for (QWidget* button : std::initializer_list<QWidget*>{m_cmdProcess, m_cmdChStatus, m_cmdShowDetails})
+        button->hide();
     m_txtGridIsEmpty->setText(kNoMatch);
     m_txtGridIsEmpty->show();
 }
@@ -443,6 +445,44 @@ void OperatePayment::filterChosen(int index)
 {
     m_filterValue = m_cboChngStatus->itemData(index).toInt();
     GetGrind();
+}
+
+void OperatePayment::openSourceList()
+{
+    m_cboChngStatus->hide();
+    m_comboDB->clear();
+    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const auto names =
+        settings ? settings->connectedSourceNames() : DbResult<QStringList>::failureOf(settings);
+    if (names)
+        m_comboDB->addItems(*names);
+    ResetConn();
+    HideDownButtons();
+    for (QWidget* hidden : std::initializer_list<QWidget*>{m_cmdStartDate, m_cmdEndDate, m_dbgOrder})
+        hidden->hide();
+    m_comboDB->setCurrentIndex(-1);
+    m_comboDB->setPlaceholderText(QStringLiteral("Select Database "));
+    m_comboDB->show();
+}
+
+void OperatePayment::sourceChosen(int index)
+{
+    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const auto picked = settings ? settings->sourceByName(m_comboDB->itemText(index))
+                                 : DbResult<SourceRow>::failureOf(settings);
+    if (!picked) {
+        m_context.prompt.message(this, picked.error() + QStringLiteral(". Please select Database."));
+        return;
+    }
+    if (picked->id != m_source)
+        emit sourcePicked(picked->id, m_comboDB->count());
+    GetGrind();
+    ShowDownButtons();
+    m_dbgOrder->show();
+    m_comboDB->hide();
+    m_comboDB->clear();
+    m_cmdStartDate->show();
+    m_cmdEndDate->show();
 }
 
 void OperatePayment::ShowDownButtons()

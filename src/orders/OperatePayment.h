@@ -48,6 +48,9 @@ public:
 signals:
     // The list on screen is complete (or shows why it is not).
     void listShown();
+    // Another source was picked in the source list, which held
+    // sourcesListed entries.
+    void sourcePicked(int source, int sourcesListed);
 
 private:
     void createControls();
@@ -59,6 +62,8 @@ private:
     void pickDate(bool start, const QDate& date);
     void openCalendar(bool start);
     void filterChosen(int index);
+    void openSourceList();
+    void sourceChosen(int index);
     void ShowDownButtons();
     void HideDownButtons();
     bool orderPicked();

@@ -9,21 +9,35 @@ class QWidget;
 struct AppContext;
 struct SharedState;
 
-// The operate windows of the four sources, kept for the run once opened: a
-// window hidden and shown again keeps its list and reads it afresh.
+// The operate windows of the four sources: a window hidden by a switch
+// stays, keeps its period and reads its list afresh when it comes back; one
+// that is closed goes. The main window takes no input while one is shown from it; a window
+// switched to for the second time or later no longer blocks the others.
 class OperateDispatch {
 public:
     OperateDispatch(const AppContext& context, SharedState& state, QWidget& mainWindow);
 
-    // Opens the window of a source (1 to 4) over the main window, which takes
-    // no input while it is shown; a source outside 1 to 4 opens nothing. A
-    // window already open comes to the front.
+    // Opens the window of a source (1 to 4) from the main window; a source
+    // outside 1 to 4 opens nothing, and a window already shown comes to the
+    // front.
     void GetOperateForm(int source);
     OperatePayment* window(int source) const;
 
 private:
+    // From the window of source opener to the window of source picked.
+    void switchSource(int opener, int picked, int sourcesListed);
+    void ChngOperateForm(int opener, int picked);
+    void SwitchOperateWindow(int opener, int picked);
+    // The window of a source, made and loaded; null when its source could
+    // not be opened (the merchant was told why).
+    OperatePayment* loaded(int source);
+    void show(OperatePayment& window, bool blocking);
+    void resetCounters();
+
     const AppContext& m_context;
     SharedState& m_state;
     QWidget& m_mainWindow;
     std::array<QPointer<OperatePayment>, 4> m_windows;
+    // SIDcnt1 to SIDcnt4: how often each window was shown since the last Close.
+    std::array<int, 4> m_shown{};
 };
