@@ -6,11 +6,14 @@
 #include "data/OrderListQueries.h"
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
+#include "payment/OutcomeRecording.h"
 #include "settings/SettingsDatabase.h"
 #include "shell/PayProc_index.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -27,6 +30,10 @@ private slots:
     void easyFakturaHeldByItsProgram();
     void easyFakturaAmountAndProviderRefusal();
     void switchingBetweenSources();
+    void payingFromTheList_data();
+    void payingFromTheList();
+    void unrecognisedIMagicFileLeavesOnlyClose();
+    void failingListSaysWhy();
     void switchToAHeldSourceKeepsTheWindow();
 
 private:
@@ -278,6 +285,98 @@ void tst_Operate::switchToAHeldSourceKeepsTheWindow()
     QVERIFY(m_app->prompt.texts().first().endsWith(QStringLiteral("Vennligst lukk Easy Faktura.")));
     QVERIFY(shop->isVisible());
     QVERIFY(!mainWindow->findChild<OperatePayment*>(QStringLiteral("OperatePayment_3")));
+}
+
+void tst_Operate::payingFromTheList_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("waitingStatus");
+    QTest::addColumn<QString>("notePrefix");
+    QTest::newRow("own register") << 1 << "VAZ Pay Processor"
+                                  << "5"
+                                  << "12.12.2026/";
+    QTest::newRow("Easy Faktura") << 3 << "Easy Faktura"
+                                  << "11"
+                                  << "12.12.2026/Cardia\\ ";
+    QTest::newRow("iMagic Hotel Reservation") << 4 << "iMagic Software"
+                                              << ""
+                                              << "WAIT 12.12.2026/Cardia\\ ";
+}
+
+void tst_Operate::payingFromTheList()
+{
+    QFETCH(int, source);
+    QFETCH(QString, name);
+    QFETCH(QString, waitingStatus);
+    QFETCH(QString, notePrefix);
+    useSource(source, name);
+    const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
+                                                  {"--answer", "approve"});
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, source);
+    QVERIFY(window);
+    QVERIFY2(window->list().rowCount() > 0, "nothing to pay in the fixture's last 14 days");
+    pickRow(*window, 0);
+    QVERIFY(window->selectedOrder());
+    const SelectedOrder order = *window->selectedOrder();
+    QVERIFY(shows(*window, "cmdProcess"));
+    click(*window, "cmdProcess");
+    QVERIFY2(m_app->prompt.shown().isEmpty(), qPrintable(m_app->prompt.texts().join("\n")));
+
+    const auto marked = OutcomeRecording::snapshot(
+        {source, order.key, window->databasePath(), m_app->settings.easyFakturaPassword(), {}});
+    QCOMPARE(marked->status, waitingStatus);
+    QVERIFY2(marked->note.startsWith(notePrefix), qPrintable(marked->note));
+    const auto posts = gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl"));
+    QCOMPARE(posts.size(), 1);
+    QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
+    for (int row = 0; row < window->list().rowCount(); ++row)
+        QVERIFY(window->list().value(row, 0).toString() != order.key);
+}
+
+void tst_Operate::unrecognisedIMagicFileLeavesOnlyClose()
+{
+    useSource(4, QStringLiteral("iMagic Software"));
+    // The program's folder is named neither Hotel nor Tour Reservation.
+    const QString camping = m_app->context().folder.path(QStringLiteral("sources/Camping"));
+    QVERIFY(QDir().mkpath(camping));
+    QVERIFY(QFile::copy(m_at.hotelReservation, camping + QStringLiteral("/db.mdb")));
+    QVERIFY(SettingsDatabase::open(m_app->context().folder.settingsDatabase(), {})
+                ->setSourceLocation(4, true, QDir::toNativeSeparators(camping)));
+    const auto mainWindow = m_app->launch();
+    click(*mainWindow, "cmdGetOperate");
+    auto* window = mainWindow->findChild<OperatePayment*>(QStringLiteral("OperatePayment_4"));
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(m_app->prompt.texts(),
+             QStringList{"We're sorry, VAZPay is Not ready for directly processing from "
+                         "this iMagic Software at the moment."});
+    QCOMPARE(m_app->prompt.shown().first().icon, Prompt::Icon::Information);
+    QCOMPARE(child<QLineEdit>(*window, "txtGridIsEmpty")->text(),
+             QStringLiteral("There is no match on this period."));
+    for (const char* hidden : {"dbgOrder", "cmdProcess", "cmdChStatus", "cmdChangeSource", "cmdStartDate",
+                               "cmdEndDate", "cboChngStatus", "cmdShowDetails"})
+        QVERIFY2(!shows(*window, hidden), hidden);
+    click(*window, "cmdClose");
+    QVERIFY(!window->isVisible());
+}
+
+void tst_Operate::failingListSaysWhy()
+{
+    QVERIFY(
+        Database::open(m_at.salesManager)->execute(QStringLiteral("ALTER TABLE Customer RENAME TO Kunder")));
+    const auto mainWindow = m_app->launch();
+    click(*mainWindow, "cmdGetOperate");
+    auto* window = mainWindow->findChild<OperatePayment*>(QStringLiteral("OperatePayment_2"));
+    QVERIFY(window && window->isVisible());
+    QTRY_COMPARE(m_app->prompt.shown().size(), 1);
+    QVERIFY2(m_app->prompt.texts().first().startsWith(
+                 QStringLiteral("The order list could not be read: no such table")),
+             qPrintable(m_app->prompt.texts().first()));
+    QVERIFY(shows(*window, "txtGridIsEmpty"));
+    // The window stays usable: the merchant can pick another period or source.
+    QVERIFY(shows(*window, "cmdChangeSource"));
+    QVERIFY(shows(*window, "cmdClose"));
 }
 
 VAZPAY_TEST_MAIN(tst_Operate)

@@ -206,6 +206,9 @@ void tst_SettingsDatabase::currencyListFollowsTheProvidersColumn_data()
     QTest::newRow("column name in other case")
         << "cardia" << QStringList{"Norwegian Krone", "Swedish Krona", "Danish Krone", "Euro"} << "";
     QTest::newRow("InterPay accepts none") << "INTERPAY" << QStringList{} << "";
+    // Easy Faktura invoices in kroner are refused for provider 3: its list agrees.
+    QTest::newRow("netaxept.no takes no kroner")
+        << "NETAXEPT" << QStringList{"Swedish Krona", "Danish Krone", "Euro", "US Dollar"} << "";
     QTest::newRow("missing column") << "VIPPS" << QStringList{}
                                     << "The currency table has no column for the provider code 'VIPPS'";
     QTest::newRow("no provider code")

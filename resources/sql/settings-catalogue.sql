@@ -14,7 +14,7 @@ INSERT INTO tblPProvider (ID, ProvName, PID, merchantID, CheckBoxVal, CheckOnHol
   (5, 'WorldPay', 'WORLDPAY', NULL, 0, 0, 1, 'WorldPay', 'provider_worldpay.gif');
 
 INSERT INTO tblCurrency (ID, CurrIso, CurrLong, CurrSymb, CARDIA, PAYPAL, NETAXEPT, INTERPAY, WORLDPAY) VALUES
-  (1, 'NOK', 'Norwegian Krone', 'kr', 1, 1, 1, 0, 1),
+  (1, 'NOK', 'Norwegian Krone', 'kr', 1, 1, 0, 0, 1),
   (2, 'SEK', 'Swedish Krona', 'kr', 1, 1, 1, 0, 1),
   (3, 'DKK', 'Danish Krone', 'kr', 1, 1, 1, 0, 1),
   (4, 'EUR', 'Euro', '€', 1, 1, 1, 0, 1),

@@ -262,14 +262,10 @@ void OperatePayment::GetGrind()
     const auto statement = OperateSource::statement(m_source, {m_startDate, m_endDate}, m_filterValue,
                                                     m_databasePath, m_state.userdef.txtCurrISO);
     if (!statement) {
-        m_refused = true;
         m_context.prompt.information(
             this, QStringLiteral("We're sorry, VAZPay is Not ready for directly processing "
                                  "from this iMagic Software at the moment."));
-        showNoMatch();
-        for (QWidget* control : std::initializer_list<QWidget*>{
-                 m_cmdChangeSource, m_cmdStartDate, m_cmdEndDate, m_cboChngStatus, m_cmdShowDetails})
-            control->hide();
+        refuse(kNoMatch);
         emit listShown();
         return;
     }
@@ -278,7 +274,14 @@ void OperatePayment::GetGrind()
 
 void OperatePayment::listLoaded(const QString& failure)
 {
-    if (!failure.isEmpty()) {
+    const bool refreshing = std::exchange(m_refreshing, false);
+    if (!failure.isEmpty() && m_source == 4 && refreshing) {
+        m_context.prompt.warning(
+            this, QStringLiteral("Please restart VAZ Payment Processor to update this connection."),
+            QStringLiteral("Connection Failed"));
+        refuse(QStringLiteral("Please restart VAZPay to update this connection."));
+    } else if (!failure.isEmpty()) {
+        // An iMagic list that fails while it is built ends without a word.
         if (m_source != 4)
             m_context.prompt.warning(this, QStringLiteral("The order list could not be read: ") + failure);
         showNoMatch();
@@ -307,10 +310,21 @@ void OperatePayment::showNoMatch()
     m_txtGridIsEmpty->show();
 }
 
+void OperatePayment::refuse(const QString& shownText)
+{
+    m_refused = true;
+    showNoMatch();
+    m_txtGridIsEmpty->setText(shownText);
+    for (QWidget* control : std::initializer_list<QWidget*>{m_cmdChangeSource, m_cmdStartDate, m_cmdEndDate,
+                                                            m_cboChngStatus, m_cmdShowDetails})
+        control->hide();
+}
+
 void OperatePayment::dbgRefresh()
 {
     if (m_refused)
         return;
+    m_refreshing = true;
     // Acceptances the journal still holds for this source are marked first,
     // so the list shows them waiting.
     const auto retried = AcceptedPayments::retryPending(PaymentJournal(m_context.folder.paymentJournal()),

@@ -57,6 +57,7 @@ private:
     QString locateDatabase() const;
     void listLoaded(const QString& failure);
     void showNoMatch();
+    void refuse(const QString& shownText);
     void rowPicked(int row);
     void processPayment();
     void pickDate(bool start, const QDate& date);
@@ -77,6 +78,7 @@ private:
     QDate m_endDate;
     int m_filterValue = 0;
     bool m_refused = false;
+    bool m_refreshing = false;
     std::optional<SelectedOrder> m_selected;
 
     OrderListModel* m_list = nullptr;
