@@ -3,9 +3,14 @@
 #include "customers/CustomerSearch.h"
 #include "data/Database.h"
 #include "data/DayNumber.h"
+#include "data/OrderListQueries.h"
 #include "data/Schema.h"
+#include "orders/OrderListModel.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -100,6 +105,108 @@ void customerSearch(benchmark::State& state)
     state.counters["hits"] = double(hits);
 }
 BENCHMARK(customerSearch)->Unit(benchmark::kMillisecond);
+
+// The rows an operate window shows first, through the list model, beside the
+// raw query returning the same first rows on the same file. Goal: the model
+// within 1.5 times the raw query.
+constexpr int kScreenful = 50;
+
+OrderListQueries::Statement shopList(bool showAll)
+{
+    return OrderListQueries::salesManager({kToday.addDays(-14), kToday}, showAll ? 0 : 2);
+}
+
+double rawFirstRowsMs(const QString& path, const OrderListQueries::Statement& statement)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const auto database = Database::open(path);
+    int rows = 0;
+    database->readInBatches(statement.sql, statement.values, kScreenful,
+                            [&rows](const QStringList&, Database::Batch&& batch) {
+                                rows += int(batch.size());
+                                return false;
+                            });
+    benchmark::DoNotOptimize(rows);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double modelFirstRowsMs(const QString& path, const OrderListQueries::Statement& statement)
+{
+    QElapsedTimer clock;
+    clock.start();
+    OrderListModel model(OrderListQueries::columns(2));
+    QEventLoop shown;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &shown, [&] {
+        if (model.rowCount() >= kScreenful)
+            shown.quit();
+    });
+    QObject::connect(&model, &OrderListModel::loaded, &shown, &QEventLoop::quit);
+    model.load(path, {}, statement);
+    shown.exec();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+void firstScreenful(benchmark::State& state)
+{
+    const QString path = millionOrderShop();
+    const auto statement = shopList(state.range(0) == 1);
+    double raw = 0;
+    double model = 0;
+    for (auto _ : state) {
+        raw += rawFirstRowsMs(path, statement);
+        const double modelMs = modelFirstRowsMs(path, statement);
+        model += modelMs;
+        state.SetIterationTime(modelMs / 1000);
+    }
+    const double runs = double(state.iterations());
+    state.counters["raw_ms"] = raw / runs;
+    state.counters["model_ms"] = model / runs;
+    state.counters["ratio"] = model / raw;
+}
+BENCHMARK(firstScreenful)->ArgName("showAll")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Resident memory in MB, now and at its highest.
+std::pair<double, double> residentMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    std::pair<double, double> memory{0, 0};
+    if (!status.open(QIODevice::ReadOnly))
+        return memory;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 2 && fields.first() == "VmRSS:")
+            memory.first = fields.at(1).toDouble() / 1024;
+        if (fields.size() >= 2 && fields.first() == "VmHWM:")
+            memory.second = fields.at(1).toDouble() / 1024;
+    }
+    return memory;
+}
+
+// The whole Show All list of the last 14 days: its rows and what they cost.
+void showAllListMemory(benchmark::State& state)
+{
+    const QString path = millionOrderShop();
+    int rows = 0;
+    double growth = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        const double before = residentMemoryMb().first;
+        OrderListModel model(OrderListQueries::columns(2));
+        QEventLoop loaded;
+        QObject::connect(&model, &OrderListModel::loaded, &loaded, &QEventLoop::quit);
+        model.load(path, {}, shopList(true));
+        loaded.exec();
+        rows = model.rowCount();
+        const auto [now, highest] = residentMemoryMb();
+        growth = now - before;
+        peak = highest;
+    }
+    state.counters["rows"] = rows;
+    state.counters["list_MB"] = growth;
+    state.counters["peak_MB"] = peak;
+}
+BENCHMARK(showAllListMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

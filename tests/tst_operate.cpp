@@ -245,7 +245,11 @@ void tst_Operate::switchingBetweenSources()
     QVERIFY(shows(*shop, "ComboDB"));
     QVERIFY(!shows(*shop, "dbgOrder"));
     QVERIFY(!shows(*shop, "cboChngStatus"));
-    QCOMPARE(child<QComboBox>(*shop, "ComboDB")->count(), 4);
+    const auto* sources = child<QComboBox>(*shop, "ComboDB");
+    QStringList listed;
+    for (int entry = 0; entry < sources->count(); ++entry)
+        listed.append(sources->itemText(entry));
+    QCOMPARE(listed, (QStringList{"Easy Faktura", "iMagic Software", "Sales Manager", "VAZ Pay Processor"}));
     pick(*shop, "ComboDB", QStringLiteral("Easy Faktura"));
     auto* invoices = mainWindow->findChild<OperatePayment*>(QStringLiteral("OperatePayment_3"));
     QVERIFY(invoices && invoices->isVisible());

@@ -11,6 +11,7 @@
 #include "settings/SettingsDatabase.h"
 #include "shell/AppContext.h"
 #include "shell/Clock.h"
+#include "shell/ListOrder.h"
 #include "shell/NamedWidget.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompt.h"
@@ -468,8 +469,11 @@ void OperatePayment::openSourceList()
     const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
     const auto names =
         settings ? settings->connectedSourceNames() : DbResult<QStringList>::failureOf(settings);
-    if (names)
-        m_comboDB->addItems(*names);
+    if (names) {
+        QStringList sorted = *names;
+        sortAlphabetically(sorted);
+        m_comboDB->addItems(sorted);
+    }
     ResetConn();
     HideDownButtons();
     for (QWidget* hidden : std::initializer_list<QWidget*>{m_cmdStartDate, m_cmdEndDate, m_dbgOrder})
