@@ -1,5 +1,6 @@
 #include "SourceFixtures.h"
 
+#include "data/CompactRows.h"
 #include "data/Database.h"
 #include "orders/OrderListModel.h"
 
@@ -27,6 +28,7 @@ private slots:
     void newLoadReplacesAnUnfinishedOne();
     void failingStatementIsReported();
     void goingAwayWhileLoading();
+    void compactRowsReadBackWhatTheyGot();
 
 private:
     QTemporaryDir m_dir;
@@ -125,6 +127,28 @@ void tst_OrderListModel::goingAwayWhileLoading()
         model.reset();
     }
     QTest::qWait(50); // batches already on their way find no model
+}
+
+void tst_OrderListModel::compactRowsReadBackWhatTheyGot()
+{
+    const QList<QVariant> first{QVariant(qlonglong(-42)), QVariant(0.1 + 0.2), QVariant(),
+                                QStringLiteral("Øya 😀 O'Brien")};
+    const QList<QVariant> second{QVariant(qlonglong(9007199254740993)), QVariant(614.83), QStringLiteral(""),
+                                 QVariant(QMetaType::fromType<QString>())};
+    CompactRows rows(4);
+    rows.append(first);
+    CompactRows more(4);
+    more.append(second);
+    rows.append(more);
+    QCOMPARE(rows.rowCount(), 2);
+    for (int column = 0; column < 4; ++column) {
+        QCOMPARE(rows.value(0, column), first.at(column));
+        QCOMPARE(rows.value(1, column).isNull(), second.at(column).isNull());
+    }
+    QCOMPARE(rows.value(1, 0).toLongLong(), 9007199254740993LL);
+    QCOMPARE(rows.value(1, 1).toDouble(), 614.83);
+    QCOMPARE(rows.value(1, 2).toString(), QString());
+    QVERIFY(!rows.value(2, 0).isValid());
 }
 
 QTEST_GUILESS_MAIN(tst_OrderListModel)

@@ -38,8 +38,7 @@ void OrderListModel::load(const QString& databasePath, const QString& password,
 {
     stopLoading();
     beginResetModel();
-    m_values.clear();
-    m_rows = 0;
+    m_rows = CompactRows();
     endResetModel();
 
     const quint64 generation = ++m_generation;
@@ -55,15 +54,18 @@ void OrderListModel::load(const QString& databasePath, const QString& password,
             if (!database) {
                 failure = database.error();
             } else {
+                // Each batch is made compact here, away from the window's thread.
+                const auto takeBatch = [&](const QStringList& columns, Database::Batch&& values) {
+                    CompactRows rows(int(columns.size()));
+                    rows.append(values);
+                    deliver([model, generation, columns, rows = std::move(rows)] {
+                        if (model)
+                            model->takeBatch(generation, columns, rows);
+                    });
+                    return !stop->load();
+                };
                 const auto read =
-                    database->readInBatches(statement.sql, statement.values, kFirstBatchRows,
-                                            [&](const QStringList& columns, Database::Batch&& rows) {
-                                                deliver([model, generation, columns, rows = std::move(rows)] {
-                                                    if (model)
-                                                        model->takeBatch(generation, columns, rows);
-                                                });
-                                                return !stop->load();
-                                            });
+                    database->readInBatches(statement.sql, statement.values, kFirstBatchRows, takeBatch);
                 if (!read)
                     failure = read.error();
             }
@@ -76,21 +78,21 @@ void OrderListModel::load(const QString& databasePath, const QString& password,
     m_loader->start();
 }
 
-void OrderListModel::takeBatch(quint64 generation, const QStringList& columns, const QList<QVariant>& values)
+void OrderListModel::takeBatch(quint64 generation, const QStringList& columns, const CompactRows& rows)
 {
     if (generation != m_generation || columns.isEmpty())
         return;
     if (m_columnNames != columns) {
         beginResetModel();
         m_columnNames = columns;
+        m_rows = CompactRows(int(columns.size()));
         endResetModel();
     }
-    const int added = int(values.size() / columns.size());
-    if (added == 0)
+    if (rows.rowCount() == 0)
         return;
-    beginInsertRows({}, m_rows, m_rows + added - 1);
-    m_values.append(values);
-    m_rows += added;
+    const int first = m_rows.rowCount();
+    beginInsertRows({}, first, first + rows.rowCount() - 1);
+    m_rows.append(rows);
     endInsertRows();
 }
 
@@ -106,14 +108,12 @@ void OrderListModel::finish(quint64 generation, const QString& failure)
 
 QVariant OrderListModel::value(int row, int column) const
 {
-    if (row < 0 || row >= m_rows || column < 0 || column >= m_columnNames.size())
-        return {};
-    return m_values.at(qsizetype(row) * m_columnNames.size() + column);
+    return m_rows.value(row, column);
 }
 
 int OrderListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_rows;
+    return parent.isValid() ? 0 : m_rows.rowCount();
 }
 
 int OrderListModel::columnCount(const QModelIndex& parent) const

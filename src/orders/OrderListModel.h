@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CompactRows.h"
 #include "data/OrderListQueries.h"
 
 #include <QAbstractTableModel>
@@ -39,14 +40,13 @@ signals:
     void loaded(const QString& failure);
 
 private:
-    void takeBatch(quint64 generation, const QStringList& columns, const QList<QVariant>& values);
+    void takeBatch(quint64 generation, const QStringList& columns, const CompactRows& rows);
     void finish(quint64 generation, const QString& failure);
     void stopLoading();
 
     const QList<OrderListQueries::Column> m_layout;
     QStringList m_columnNames;
-    QList<QVariant> m_values; // row after row, in column order
-    int m_rows = 0;
+    CompactRows m_rows;
     quint64 m_generation = 0;
     QThread* m_loader = nullptr;
     std::shared_ptr<std::atomic<bool>> m_stop;
