@@ -135,6 +135,23 @@ void tst_Operate::salesManagerOrderPaidFromTheList()
     for (int row = 0; row < list.rowCount(); ++row)
         QVERIFY(list.value(row, 0).toString() != orderId);
     QVERIFY(m_app->prompt.shown().isEmpty());
+
+    // Under Show All, up to today by the end calendar, it stands waiting and cannot be sent again.
+    pick(*window, "cboChngStatus", QStringLiteral("Show All"));
+    click(*window, "cmdEndDate");
+    QVERIFY(shows(*window, "TimeFrameEnd"));
+    emit child<QCalendarWidget>(*window, "MonthViewEnd")->clicked(m_app->clock.today());
+    QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
+    int paidRow = -1;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (list.value(row, 0).toString() == orderId)
+            paidRow = row;
+    }
+    QVERIFY(paidRow >= 0);
+    QCOMPARE(list.value(paidRow, 3).toInt(), 5);
+    pickRow(*window, paidRow);
+    QCOMPARE(child<QLabel>(*window, "picStatus")->toolTip(), QStringLiteral("Waiting for Auth"));
+    QVERIFY(!shows(*window, "cmdProcess"));
     click(*window, "cmdClose");
     QVERIFY(!window->isVisible());
 }

@@ -74,6 +74,12 @@ void tst_OrderListModel::listsWhatTheStatementLists()
     QCOMPARE(model.data(model.index(last, 4), Qt::TextAlignmentRole).value<Qt::Alignment>(),
              Qt::AlignRight | Qt::AlignVCenter);
     QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+
+    // Read again, as a refresh does: the same rows, once.
+    model.load(m_shop, {}, statement);
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(model.rowCount(), expected->rowCount());
+    QCOMPARE(model.value(last, 0).toString(), rows.text(QStringLiteral("OrderID")));
 }
 
 void tst_OrderListModel::sourceStaysWritableWhileTheListIsShown()

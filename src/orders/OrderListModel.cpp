@@ -38,7 +38,7 @@ void OrderListModel::load(const QString& databasePath, const QString& password,
 {
     stopLoading();
     beginResetModel();
-    m_rows = CompactRows();
+    m_rows = CompactRows(int(m_columnNames.size()));
     endResetModel();
 
     const quint64 generation = ++m_generation;
