@@ -115,6 +115,7 @@ void OperatePayment::createControls()
                                       QCalendarWidget** calendar) {
         auto* frame = makeNamed<QFrame>(this, frameName);
         frame->setFrameShape(QFrame::StyledPanel);
+        frame->setAutoFillBackground(true); // laid over the grid
         *calendar = makeNamed<QCalendarWidget>(frame, calendarName);
         auto* layout = new QVBoxLayout(frame);
         layout->addWidget(new QLabel(QString::fromLatin1(label), frame));
@@ -173,7 +174,7 @@ void OperatePayment::createControls()
     layout->addLayout(top, 0, 0);
     layout->addLayout(period, 1, 0);
     layout->addWidget(m_dbgOrder, 2, 0);
-    layout->addWidget(m_txtGridIsEmpty, 2, 0, Qt::AlignCenter);
+    layout->addWidget(m_txtGridIsEmpty, 2, 0, Qt::AlignVCenter);
     layout->addWidget(m_timeFrameStart, 2, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_timeFrameEnd, 2, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addLayout(customer, 3, 0);
