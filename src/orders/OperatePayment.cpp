@@ -159,6 +159,12 @@ void OperatePayment::createControls()
     m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
     m_txtRecID = makeDisplayBox(this, "txtRecID", Weight::Normal);
     m_txtRecID->hide();
+    m_txtTempDBid = makeDisplayBox(this, "txtTempDBid", Weight::Normal);
+    m_txtTempDBid->hide();
+    if (m_source != 1) {
+        m_txtDBLocation = makeDisplayBox(this, "txtDBLocation", Weight::Normal);
+        m_txtDBLocation->hide();
+    }
     auto* lbOperateNum = makeNamed<QLabel>(this, "LbOperateNum", QString::number(m_source));
     lbOperateNum->hide();
     auto* buttons = new QGridLayout;
@@ -214,6 +220,8 @@ QString OperatePayment::locateDatabase() const
 bool OperatePayment::load()
 {
     m_databasePath = locateDatabase();
+    if (m_txtDBLocation)
+        m_txtDBLocation->setText(QDir::toNativeSeparators(m_databasePath));
     m_databasePassword = m_source == 3 ? m_context.settings.easyFakturaPassword() : QString();
     if (m_source != 1) {
         // The source's program may hold its database: then the window does not open.
@@ -493,6 +501,7 @@ void OperatePayment::sourceChosen(int index)
         m_context.prompt.message(this, picked.error() + QStringLiteral(". Please select Database."));
         return;
     }
+    m_txtTempDBid->setText(QString::number(picked->id));
     if (picked->id != m_source)
         emit sourcePicked(picked->id, m_comboDB->count());
     GetGrind();

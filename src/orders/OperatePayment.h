@@ -95,6 +95,8 @@ private:
     QLineEdit* m_txtStartDate = nullptr;
     QLineEdit* m_txtEndDate = nullptr;
     QLineEdit* m_txtRecID = nullptr;
+    QLineEdit* m_txtTempDBid = nullptr;
+    QLineEdit* m_txtDBLocation = nullptr; // members 2 to 4
     QLabel* m_picStatus = nullptr;
     QPushButton* m_cmdStartDate = nullptr;
     QPushButton* m_cmdEndDate = nullptr;
