@@ -6,7 +6,9 @@
 #include "data/OrderListQueries.h"
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
+#include "orders/PaymentGuard.h"
 #include "payment/OutcomeRecording.h"
+#include "payment/PaymentJournal.h"
 #include "settings/SettingsDatabase.h"
 #include "shell/PayProc_index.h"
 
@@ -34,6 +36,7 @@ private slots:
     void payingFromTheList();
     void unrecognisedIMagicFileLeavesOnlyClose();
     void failingListSaysWhy();
+    void guardRefusesPendingOrdersAndMissingAccounts();
     void switchToAHeldSourceKeepsTheWindow();
 
 private:
@@ -106,6 +109,7 @@ void tst_Operate::salesManagerOrderPaidFromTheList()
     OperatePayment* window = openOperate(*mainWindow, 2);
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Operate  - Current Source: Sales Manager"));
+    QVERIFY(mainWindow->state().SmIndexRet);
     QCOMPARE(child<QLineEdit>(*window, "txtStartDate")->text(), QStringLiteral("28.11.2026"));
     QCOMPARE(child<QLineEdit>(*window, "txtEndDate")->text(), QStringLiteral("12.12.2026"));
 
@@ -398,6 +402,45 @@ void tst_Operate::failingListSaysWhy()
     // The window stays usable: the merchant can pick another period or source.
     QVERIFY(shows(*window, "cmdChangeSource"));
     QVERIFY(shows(*window, "cmdClose"));
+}
+
+void tst_Operate::guardRefusesPendingOrdersAndMissingAccounts()
+{
+    SelectedOrder order;
+    order.source = 2;
+    order.key = QStringLiteral("SF100004");
+    order.databasePath = m_at.salesManager;
+    QVERIFY(
+        Database::open(m_at.salesManager)
+            ->execute(QStringLiteral("UPDATE [Order] SET PaymentStatusID = 2 WHERE OrderID = 'SF100004'")));
+    const PaymentJournal journal(m_app->context().folder.paymentJournal());
+    QCOMPARE(PaymentGuard::refusal(order, {}, journal), QString());
+
+    // Accepted by the gateway, not yet marked: never offered again.
+    PaymentJournal::Entry accepted;
+    accepted.id = QStringLiteral("c1");
+    accepted.context = 2;
+    accepted.reference = order.key;
+    accepted.databasePath = m_at.salesManager;
+    QVERIFY(!journal.append(accepted));
+    QVERIFY(PaymentGuard::refusal(order, {}, journal)
+                .startsWith(QStringLiteral(
+                    "The gateway has accepted the payment request of order SF100004 already.")));
+    // The same number in another source is another order.
+    order.source = 1;
+    order.databasePath = m_app->context().folder.orderDatabase();
+    QVERIFY(!PaymentGuard::refusal(order, {}, journal).contains(QStringLiteral("accepted")));
+
+    const auto settings = SettingsDatabase::open(m_app->context().folder.settingsDatabase(), {});
+    QCOMPARE(PaymentGuard::providerRefusal(*settings, 1), QString());
+    QVERIFY(settings->saveMerchantAccount(2, true, false, QStringLiteral("  ")));
+    QCOMPARE(
+        PaymentGuard::providerRefusal(*settings, 2),
+        QStringLiteral("There is no merchant ID for PayPal. Please enter it in Settings before you send a "
+                       "payment request."));
+    QVERIFY(PaymentGuard::providerRefusal(*settings, 9)
+                .startsWith(QStringLiteral(
+                    "The payment provider of this order (number 9) could not be read: No current record")));
 }
 
 VAZPAY_TEST_MAIN(tst_Operate)

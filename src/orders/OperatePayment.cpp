@@ -233,6 +233,8 @@ bool OperatePayment::load()
             return false;
         }
     }
+    if (m_source == 2)
+        m_state.SmIndexRet = true;
     m_txtPP->setText(m_source == 1 ? QStringLiteral(" -- -- -- -- -- ") : m_state.userdef.txtPP);
     m_txtCurrSymb->clear();
     m_txtDataBase->setText(OperateSource::name(m_source));

@@ -37,6 +37,8 @@ struct SharedState {
     // Running number of the last bill begun in this run: where the next
     // computation starts.
     int NextOrderNum = 0;
+    // True once the SalesManager operate window has loaded in this run.
+    bool SmIndexRet = false;
     // Payment windows opened and script checks run during this run.
     int LoadCount = 0;
     int JsCheckTicks = 0;
