@@ -358,6 +358,33 @@ void tst_Operate::payingFromTheList()
     QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
     for (int row = 0; row < window->list().rowCount(); ++row)
         QVERIFY(window->list().value(row, 0).toString() != order.key);
+    if (source != 4)
+        return;
+
+    // Confirmed by the provider, the booking is set Paid by hand from the waiting list.
+    pick(*window, "cboChngStatus", QStringLiteral("Waiting for Authorization"));
+    QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
+    int waitingRow = -1;
+    for (int row = 0; row < window->list().rowCount(); ++row) {
+        if (window->list().value(row, 0).toString() == order.key)
+            waitingRow = row;
+    }
+    QVERIFY(waitingRow >= 0);
+    const double total = window->list().value(waitingRow, 6).toDouble();
+    pickRow(*window, waitingRow);
+    ModalHandler status("ChangeStatus", [](QWidget& dialog) {
+        pick(dialog, "cboChngStatus", QStringLiteral("Paid"));
+        click(dialog, "cmdSave");
+    });
+    click(*window, "cmdChStatus");
+    QVERIFY(status.handled());
+    auto booking =
+        Database::open(window->databasePath())
+            ->query(QStringLiteral("SELECT Notes, AmountPayed FROM Booking WHERE ID = ?"), {order.key});
+    booking->first();
+    QVERIFY2(booking->text("Notes").startsWith(QStringLiteral("PAYD 12.12.2026/Cardia\\ ")),
+             qPrintable(booking->text("Notes")));
+    QCOMPARE(booking->value("AmountPayed").toDouble(), total);
 }
 
 void tst_Operate::unrecognisedIMagicFileLeavesOnlyClose()

@@ -2,6 +2,8 @@
 
 #include "data/Database.h"
 #include "orders/AmountRow.h"
+#include "orders/ChangeStatus.h"
+#include "orders/GetDetails.h"
 #include "orders/OperateSource.h"
 #include "orders/OrderListModel.h"
 #include "orders/PaymentGuard.h"
@@ -199,8 +201,8 @@ void OperatePayment::createControls()
                     rowPicked(current.row());
             });
     connect(m_cmdProcess, &QPushButton::clicked, this, &OperatePayment::processPayment);
-    for (QPushButton* needsOrder : {m_cmdChStatus, m_cmdShowDetails})
-        connect(needsOrder, &QPushButton::clicked, this, &OperatePayment::orderPicked);
+    connect(m_cmdChStatus, &QPushButton::clicked, this, &OperatePayment::changeStatus);
+    connect(m_cmdShowDetails, &QPushButton::clicked, this, &OperatePayment::showComments);
     connect(m_cmdChangeSource, &QPushButton::clicked, this, &OperatePayment::openSourceList);
     connect(m_comboDB, &QComboBox::activated, this, &OperatePayment::sourceChosen);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -383,6 +385,7 @@ void OperatePayment::rowPicked(int row)
             m_txtPP->setText(provider->name);
     }
     m_selected = std::move(order);
+    m_selectedStatus = status;
 }
 
 bool OperatePayment::orderPicked()
@@ -441,10 +444,37 @@ void OperatePayment::processPayment()
     order.onHold = provider.onHold ? 1 : 0;
     order.sourceName = OperateSource::name(m_source);
     ProcessPayment window(m_context, m_state, order, this);
-    const QWidget* mainWindow = parentWidget() ? parentWidget()->window() : this;
-    SecondaryWindow::placeOnScreen(window, mainWindow->frameGeometry().topLeft() - Twips::point(-8, 580));
+    SecondaryWindow::placeOnScreen(window, mainWindowCorner() - Twips::point(-8, 580));
     window.exec();
     dbgRefresh();
+}
+
+void OperatePayment::changeStatus()
+{
+    if (!orderPicked())
+        return;
+    m_state.LbOperateNum = m_source;
+    ChangeStatus dialog(m_context, *m_selected, m_databasePassword, m_selectedStatus.text,
+                        m_selectedStatus.picture, this);
+    SecondaryWindow::placeOnScreen(dialog, mainWindowCorner() - Twips::point(-8, 580));
+    if (dialog.exec() == QDialog::Accepted)
+        dbgRefresh();
+}
+
+void OperatePayment::showComments()
+{
+    if (!orderPicked())
+        return;
+    m_state.LbOperateNum = m_source;
+    GetDetails dialog(m_context, *m_selected, m_databasePassword, this);
+    SecondaryWindow::placeOnScreen(dialog, mainWindowCorner() + Twips::point(8, 0));
+    dialog.exec();
+}
+
+QPoint OperatePayment::mainWindowCorner() const
+{
+    const QWidget* mainWindow = parentWidget() ? parentWidget()->window() : this;
+    return mainWindow->frameGeometry().topLeft();
 }
 
 void OperatePayment::openCalendar(bool start)

@@ -60,6 +60,8 @@ private:
     void refuse(const QString& shownText);
     void rowPicked(int row);
     void processPayment();
+    void changeStatus();
+    void showComments();
     void pickDate(bool start, const QDate& date);
     void openCalendar(bool start);
     void filterChosen(int index);
@@ -68,6 +70,8 @@ private:
     void ShowDownButtons();
     void HideDownButtons();
     bool orderPicked();
+    // Where the main window stands: the order dialogs are placed from it.
+    QPoint mainWindowCorner() const;
 
     const AppContext& m_context;
     SharedState& m_state;
@@ -80,6 +84,7 @@ private:
     bool m_refused = false;
     bool m_refreshing = false;
     std::optional<SelectedOrder> m_selected;
+    StatusVocabulary::Status m_selectedStatus;
 
     OrderListModel* m_list = nullptr;
     QTableView* m_dbgOrder = nullptr;

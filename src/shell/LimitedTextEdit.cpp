@@ -7,6 +7,7 @@
 LimitedTextEdit::LimitedTextEdit(int maximumLength, QWidget* parent)
     : QPlainTextEdit(parent)
     , m_maximumLength(maximumLength)
+    , m_allowedLength(maximumLength)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(this, &QPlainTextEdit::textChanged, this, &LimitedTextEdit::enforceLimit);
@@ -15,9 +16,9 @@ LimitedTextEdit::LimitedTextEdit(int maximumLength, QWidget* parent)
 void LimitedTextEdit::enforceLimit()
 {
     const QString text = toPlainText();
-    if (text.size() <= m_maximumLength)
+    if (text.size() <= m_allowedLength)
         return;
-    const QString kept = WholeText::left(text, m_maximumLength);
+    const QString kept = WholeText::left(text, m_allowedLength);
     const int position = qMin(textCursor().position(), int(kept.size()));
     setPlainText(kept);
     QTextCursor cursor = textCursor();
@@ -28,4 +29,10 @@ void LimitedTextEdit::enforceLimit()
 QString LimitedTextEdit::storedText() const
 {
     return WholeText::withCrLf(WholeText::withoutLoneSurrogates(toPlainText()));
+}
+
+void LimitedTextEdit::showStoredText(const QString& text)
+{
+    m_allowedLength = qMax(m_maximumLength, int(text.size()));
+    setPlainText(text);
 }

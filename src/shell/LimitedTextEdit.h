@@ -13,9 +13,13 @@ public:
 
     // The text as it is stored: CR LF line ends, whole characters only.
     QString storedText() const;
+    // Shows a stored text whole, even one longer than the limit (stamps make
+    // comments grow): the limit is for typing, never for cutting what is there.
+    void showStoredText(const QString& text);
 
 private:
     void enforceLimit();
 
     int m_maximumLength;
+    int m_allowedLength;
 };

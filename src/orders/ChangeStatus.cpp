@@ -1,0 +1,172 @@
+#include "orders/ChangeStatus.h"
+
+#include "orders/OperateSource.h"
+#include "orders/StatusChange.h"
+#include "shell/AppContext.h"
+#include "shell/Clock.h"
+#include "shell/LimitedTextEdit.h"
+#include "shell/NamedWidget.h"
+#include "shell/ProgramFolder.h"
+#include "shell/Prompt.h"
+#include "shell/Twips.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWidthTwips = 7725;
+constexpr int kHeightTwips = 3765;
+constexpr int kPictureTwips = 350;
+constexpr int kCommentLimit = 250;
+
+} // namespace
+
+ChangeStatus::ChangeStatus(const AppContext& context, SelectedOrder order, QString databasePassword,
+                           QString statusText, QString statusPicture, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_context(context)
+    , m_order(std::move(order))
+    , m_databasePassword(std::move(databasePassword))
+    , m_statusText(std::move(statusText))
+    , m_statusPicture(std::move(statusPicture))
+{
+    setObjectName(QStringLiteral("ChangeStatus"));
+    setWindowTitle(QStringLiteral(" Change Status at ") + m_order.referenceText);
+    setFixedSize(Twips::size(kWidthTwips, kHeightTwips));
+    createControls();
+
+    m_txtOrderId->setText(QStringLiteral("Current  staus at ") + m_order.referenceText +
+                          QStringLiteral(" is: ") + m_statusText);
+    showPicture(m_statusPicture);
+    const auto current = StatusChange::read(m_order, m_databasePassword);
+    if (current)
+        m_txtComment->showStoredText(current->comment);
+    else
+        m_context.prompt.warning(
+            this, QStringLiteral("Order %1 could not be read: %2").arg(m_order.key, current.error()));
+}
+
+void ChangeStatus::createControls()
+{
+    m_txtOrderId = makeDisplayBox(this, "txtOrderId", Weight::Bold);
+    m_txtOrderId->setEnabled(false);
+    m_picStatus = makeNamed<QLabel>(this, "picStatus");
+    m_picStatus->setFixedSize(Twips::size(kPictureTwips, kPictureTwips));
+    m_picStatus->setScaledContents(true);
+
+    auto* frame2 = makeNamed<QGroupBox>(
+        this, "Frame2", QStringLiteral("    Your own comment ( Non visible to customer ) :   "));
+    m_txtComment = makeNamed<LimitedTextEdit>(frame2, "txtComment", kCommentLimit);
+    m_txtComment->setEnabled(false);
+    (new QVBoxLayout(frame2))->addWidget(m_txtComment);
+
+    const auto statusList = [this](const char* name, int context) {
+        auto* list = makeNamed<QComboBox>(this, name);
+        list->setPlaceholderText(QString::fromLatin1(StatusVocabulary::kNewStatusPrompt));
+        for (const StatusVocabulary::ListEntry& entry : StatusVocabulary::newStatusList(context))
+            list->addItem(entry.text, entry.value);
+        list->setCurrentIndex(-1);
+        connect(list, &QComboBox::activated, this, &ChangeStatus::chosen);
+        return list;
+    };
+    // The two lists share one place; Easy Faktura has its own.
+    m_cboChngStatus = statusList("cboChngStatus", m_order.source == 3 ? 1 : m_order.source);
+    m_cboChngStatusEF = statusList("cboChngStatusEF", 3);
+    (m_order.source == 3 ? m_cboChngStatus : m_cboChngStatusEF)->hide();
+    m_txtNewStatus = makeDisplayBox(this, "txtNewStatus", Weight::Bold);
+    m_txtNewStatus->setEnabled(false);
+    m_txtNewStatus->hide();
+
+    m_cmdSave = makeNamed<QPushButton>(this, "cmdSave", QStringLiteral("OK"));
+    m_cmdSave->hide();
+    m_cmdCancel = makeNamed<QPushButton>(this, "cmdCancel", QStringLiteral("Cancel"));
+    m_cmdCancel->hide();
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("Close"));
+    auto* lblSource = makeNamed<QLabel>(this, "lblSource", QStringLiteral("Current Source:"));
+    auto* lblCurrentSource = makeNamed<QLabel>(this, "lblCurrentSource", OperateSource::name(m_order.source));
+    QFont bold = lblCurrentSource->font();
+    bold.setBold(true);
+    lblCurrentSource->setFont(bold);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(m_txtOrderId, 0, 0, 1, 3);
+    layout->addWidget(m_picStatus, 0, 3);
+    layout->addWidget(frame2, 1, 0, 1, 4);
+    layout->addWidget(m_cboChngStatus, 2, 0, 1, 2);
+    layout->addWidget(m_cboChngStatusEF, 2, 0, 1, 2);
+    layout->addWidget(m_txtNewStatus, 2, 0, 1, 2);
+    layout->addWidget(m_cmdSave, 2, 2);
+    layout->addWidget(m_cmdCancel, 2, 3);
+    layout->addWidget(m_cmdClose, 2, 3);
+    layout->addWidget(lblSource, 3, 0);
+    layout->addWidget(lblCurrentSource, 3, 1, 1, 3);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(1, 1);
+
+    connect(m_cmdCancel, &QPushButton::clicked, this, &ChangeStatus::cancelChoice);
+    connect(m_cmdSave, &QPushButton::clicked, this, &ChangeStatus::save);
+    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QComboBox& ChangeStatus::statusList() const
+{
+    return m_order.source == 3 ? *m_cboChngStatusEF : *m_cboChngStatus;
+}
+
+void ChangeStatus::showPicture(const QString& picture)
+{
+    m_picStatus->setPixmap(QPixmap(m_context.folder.imageFile(picture)));
+}
+
+void ChangeStatus::chosen(int index)
+{
+    QComboBox& list = statusList();
+    m_chosenCode = list.itemData(index).toInt();
+    m_txtNewStatus->setText(QStringLiteral("Set new staus at ") + m_order.referenceText +
+                            QStringLiteral(" to: ") + list.itemText(index) + QStringLiteral(" ?"));
+    list.hide();
+    m_txtNewStatus->show();
+    m_cmdSave->show();
+    m_cmdCancel->show();
+    m_cmdClose->hide();
+    showPicture(StatusVocabulary::GetsStatusPic(m_order.source, m_chosenCode).picture);
+}
+
+void ChangeStatus::cancelChoice()
+{
+    m_txtNewStatus->hide();
+    m_cmdSave->hide();
+    m_cmdCancel->hide();
+    m_cmdClose->show();
+    QComboBox& list = statusList();
+    list.setCurrentIndex(-1);
+    list.show();
+    list.setFocus();
+    showPicture(m_statusPicture);
+}
+
+void ChangeStatus::save()
+{
+    const auto written =
+        StatusChange::write(m_order, m_databasePassword, m_chosenCode, m_context.clock.now());
+    if (!written) {
+        // The dialog stays on the question, so the merchant can try again.
+        m_context.prompt.warning(this, QStringLiteral("The status of order %1 could not be changed: %2")
+                                           .arg(m_order.key, written.error()));
+        return;
+    }
+    if (*written == StatusChange::Result::Unchanged) {
+        m_context.prompt.information(
+            this, QStringLiteral("Order %1 has this status already. Nothing was written.").arg(m_order.key));
+        cancelChoice();
+        return;
+    }
+    accept();
+}

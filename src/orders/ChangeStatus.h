@@ -1,0 +1,49 @@
+#pragma once
+
+#include "orders/SelectedOrder.h"
+
+#include <QDialog>
+
+class LimitedTextEdit;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct AppContext;
+
+// The status change dialog: the order's current state and own comment, a
+// new state chosen from its source's list, confirmed, and written. Accepted
+// when a new state was written, so that the opener reads its list again.
+class ChangeStatus : public QDialog {
+    Q_OBJECT
+
+public:
+    // statusText and statusPicture: the order's state as its opener shows it.
+    ChangeStatus(const AppContext& context, SelectedOrder order, QString databasePassword, QString statusText,
+                 QString statusPicture, QWidget* parent = nullptr);
+
+private:
+    void createControls();
+    QComboBox& statusList() const;
+    void showPicture(const QString& picture);
+    void chosen(int index);
+    void cancelChoice();
+    void save();
+
+    const AppContext& m_context;
+    const SelectedOrder m_order;
+    const QString m_databasePassword;
+    const QString m_statusText;
+    const QString m_statusPicture;
+    int m_chosenCode = 0;
+
+    QLineEdit* m_txtOrderId = nullptr;
+    LimitedTextEdit* m_txtComment = nullptr;
+    QComboBox* m_cboChngStatus = nullptr;
+    QComboBox* m_cboChngStatusEF = nullptr;
+    QLineEdit* m_txtNewStatus = nullptr;
+    QLabel* m_picStatus = nullptr;
+    QPushButton* m_cmdSave = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+};

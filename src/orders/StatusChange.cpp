@@ -1,0 +1,249 @@
+#include "orders/StatusChange.h"
+
+#include "data/Database.h"
+#include "data/DayNumber.h"
+#include "data/OrderListQueries.h"
+#include "payment/StatusVocabulary.h"
+
+namespace StatusChange {
+
+namespace {
+
+// The iMagic codes of the status list and their marker words.
+QString markerOf(int code)
+{
+    switch (code) {
+    case 3:
+        return QString::fromLatin1(StatusVocabulary::kMarkerPaid);
+    case 4:
+        return QString::fromLatin1(StatusVocabulary::kMarkerDenied);
+    case 5:
+        return QString::fromLatin1(StatusVocabulary::kMarkerWaiting);
+    case 6:
+        return QString::fromLatin1(StatusVocabulary::kMarkerRefunded);
+    default:
+        return {};
+    }
+}
+
+DbStatus expectOneRow(const DbResult<int>& changed)
+{
+    if (!changed)
+        return DbStatus::failureOf(changed);
+    if (*changed == 0)
+        return DbStatus::failure(QStringLiteral("No current record"));
+    return Done{};
+}
+
+DbResult<RowSet> orderRow(const Database& database, const QString& sql, const QVariant& key)
+{
+    auto rows = database.query(sql, {key});
+    if (rows && rows->isEmpty())
+        return DbResult<RowSet>::failure(QStringLiteral("No current record"));
+    if (rows)
+        rows->first();
+    return rows;
+}
+
+Money moneyOf(const QVariant& value)
+{
+    return Money::fromDecimalText(QString::number(value.toDouble(), 'f', 4)).value_or(Money());
+}
+
+// The booking as it stands now, its sums computed per booking as the list
+// computes them.
+struct Booking {
+    QString notes;
+    Money totalPrice;
+    Money amountPayed;
+    QVariant totalPriceValue;
+};
+
+DbResult<Booking> readBooking(const Database& database, const SelectedOrder& order)
+{
+    const bool hotel = OrderListQueries::iMagicProgramOf(order.databasePath) !=
+                       OrderListQueries::IMagicProgram::TourReservation;
+    auto rows = orderRow(
+        database,
+        QStringLiteral(
+            "SELECT Notes, AmountPayed, round((SELECT coalesce(sum(Quantity * (Amount + Amount * "
+            "TaxRatePercentage / 100.0)), 0) FROM InvoiceLine WHERE InvoiceLine.BookingID = Booking.ID)%1, "
+            "4) AS TotalPrice FROM Booking WHERE ID = ?")
+            .arg(hotel ? QStringLiteral(" + coalesce(Total2ndTax, 0)") : QString()),
+        order.key.toLongLong());
+    if (!rows)
+        return DbResult<Booking>::failureOf(rows);
+    return Booking{rows->text(QStringLiteral("Notes")), moneyOf(rows->value(QStringLiteral("TotalPrice"))),
+                   moneyOf(rows->value(QStringLiteral("AmountPayed"))),
+                   rows->value(QStringLiteral("TotalPrice"))};
+}
+
+DbResult<Result> writeIMagic(const Database& database, const SelectedOrder& order, int code)
+{
+    const auto booking = readBooking(database, order);
+    if (!booking)
+        return DbResult<Result>::failureOf(booking);
+    const IMagicMarking marking =
+        UpdateImStr(booking->notes, code, booking->amountPayed == booking->totalPrice);
+    const QVariant key = order.key.toLongLong();
+    DbResult<int> changed = 0;
+    if (marking.newPaid && marking.wasPaid)
+        return Result::Unchanged;
+    if (marking.newPaid)
+        changed =
+            database.change(QStringLiteral("UPDATE Booking SET Notes = ?, AmountPayed = ? WHERE ID = ?"),
+                            {marking.notes, booking->totalPriceValue, key});
+    else if (marking.wasPaid)
+        changed =
+            database.change(QStringLiteral("UPDATE Booking SET Notes = ?, AmountPayed = 0 WHERE ID = ?"),
+                            {marking.notes, key});
+    else if (marking.notes == booking->notes)
+        return Result::Unchanged;
+    else
+        changed = database.change(QStringLiteral("UPDATE Booking SET Notes = ? WHERE ID = ?"),
+                                  {marking.notes, key});
+    if (const auto written = expectOneRow(changed); !written)
+        return DbResult<Result>::failureOf(written);
+    return Result::Written;
+}
+
+DbResult<Result> writeWithStatusColumn(const Database& database, const SelectedOrder& order, int code,
+                                       const QDateTime& now)
+{
+    struct Layout {
+        const char* table;
+        const char* status;
+        const char* key;
+    };
+    const Layout layout = order.source == 2   ? Layout{"[Order]", "PaymentStatusID", "OrderID"}
+                          : order.source == 3 ? Layout{"Faktura", "Status", "Fakturanr"}
+                                              : Layout{"tblOrder", "PaymentStatusID", "OrderID"};
+    const QVariant key = order.source == 3 ? QVariant(order.key.toLongLong()) : QVariant(order.key);
+    const auto current =
+        orderRow(database,
+                 QStringLiteral("SELECT %1 AS Status%2 FROM %3 WHERE %4 = ?")
+                     .arg(layout.status, order.source == 3 ? QStringLiteral(", FakturaID") : QString(),
+                          layout.table, layout.key),
+                 key);
+    if (!current)
+        return DbResult<Result>::failureOf(current);
+    if (!current->isNull(QStringLiteral("Status")) && current->integer(QStringLiteral("Status")) == code)
+        return Result::Unchanged;
+
+    DbResult<int> changed = 0;
+    switch (order.source) {
+    case 2:
+        changed = database.change(QStringLiteral("UPDATE [Order] SET PaymentStatusID = ?, "
+                                                 "PaymentStatusUpdateDateTime = ? WHERE OrderID = ?"),
+                                  {code, DayNumber::isoText(now), key});
+        break;
+    case 3: {
+        const QString today = DayNumber::isoText(QDateTime(now.date(), QTime(0, 0)));
+        changed = database.change(
+            QStringLiteral("UPDATE Faktura SET Status = ?, StatusDato = ? WHERE Fakturanr = ?"),
+            {code, today, key});
+        if (!changed || *changed == 0)
+            break;
+        auto highest = database.query(QStringLiteral("SELECT max(StatusId) AS Highest FROM FakturaStatus"));
+        if (!highest)
+            return DbResult<Result>::failureOf(highest);
+        highest->first();
+        const qint64 nextId = highest->isNull(QStringLiteral("Highest"))
+                                  ? 0
+                                  : highest->value(QStringLiteral("Highest")).toLongLong() + 1;
+        if (const auto history =
+                database.execute(QStringLiteral("INSERT INTO FakturaStatus (StatusId, FakturaId, StatusDato, "
+                                                "Status) VALUES (?, ?, ?, ?)"),
+                                 {nextId, current->value(QStringLiteral("FakturaID")), today,
+                                  StatusVocabulary::GetsStatusPic(3, code).historyText});
+            !history)
+            return DbResult<Result>::failureOf(history);
+        break;
+    }
+    default:
+        changed = database.change(QStringLiteral("UPDATE tblOrder SET PaymentStatusID = ? WHERE OrderID = ?"),
+                                  {code, key});
+    }
+    if (const auto written = expectOneRow(changed); !written)
+        return DbResult<Result>::failureOf(written);
+    return Result::Written;
+}
+
+} // namespace
+
+DbResult<Current> read(const SelectedOrder& order, const QString& databasePassword)
+{
+    const auto database = Database::open(order.databasePath, databasePassword);
+    if (!database)
+        return DbResult<Current>::failureOf(database);
+    switch (order.source) {
+    case 4: {
+        const auto booking = readBooking(*database, order);
+        return booking ? DbResult<Current>(Current{booking->notes}) : DbResult<Current>::failureOf(booking);
+    }
+    default: {
+        const auto row =
+            order.source == 3
+                ? orderRow(*database,
+                           QStringLiteral("SELECT EgneNotater AS Note FROM Faktura WHERE Fakturanr = ?"),
+                           order.key.toLongLong())
+            : order.source == 2
+                ? orderRow(*database,
+                           QStringLiteral("SELECT PaymentComment AS Note FROM [Order] WHERE OrderID = ?"),
+                           order.key)
+                : orderRow(*database,
+                           QStringLiteral("SELECT HiddenComment AS Note FROM tblOrder WHERE OrderID = ?"),
+                           order.key);
+        return row ? DbResult<Current>(Current{row->text(QStringLiteral("Note"))})
+                   : DbResult<Current>::failureOf(row);
+    }
+    }
+}
+
+IMagicMarking UpdateImStr(const QString& notes, int code, bool paidInFull)
+{
+    IMagicMarking marking;
+    const QString marker = markerOf(code);
+    marking.newPaid = code == 3;
+    bool found = false;
+    // Each old marker is tried on the notes as they were; the last one found decides.
+    for (const char* old : {StatusVocabulary::kMarkerWaiting, StatusVocabulary::kMarkerPaid,
+                            StatusVocabulary::kMarkerDenied, StatusVocabulary::kMarkerRefunded}) {
+        const QString oldMarker = QString::fromLatin1(old);
+        const qsizetype at = notes.indexOf(oldMarker);
+        if (at < 0)
+            continue;
+        found = true;
+        marking.notes = notes.left(at) + marker + notes.mid(at + oldMarker.size());
+        marking.wasPaid = oldMarker == QLatin1String(StatusVocabulary::kMarkerPaid);
+    }
+    if (!found) {
+        marking.wasPaid = false;
+        QString unmarked = marker + notes;
+        qsizetype blanks = 0;
+        while (blanks < unmarked.size() && unmarked.at(blanks) == u' ')
+            ++blanks;
+        marking.notes = unmarked.mid(blanks);
+    }
+    if (paidInFull)
+        marking.wasPaid = true;
+    return marking;
+}
+
+DbResult<Result> write(const SelectedOrder& order, const QString& databasePassword, int code,
+                       const QDateTime& now)
+{
+    const auto database = Database::open(order.databasePath, databasePassword);
+    if (!database)
+        return DbResult<Result>::failureOf(database);
+    Database::Transaction transaction(*database);
+    const auto result = order.source == 4 ? writeIMagic(*database, order, code)
+                                          : writeWithStatusColumn(*database, order, code, now);
+    if (!result || *result == Result::Unchanged)
+        return result;
+    if (const auto committed = transaction.commit(); !committed)
+        return DbResult<Result>::failureOf(committed);
+    return result;
+}
+
+} // namespace StatusChange
