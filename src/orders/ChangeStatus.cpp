@@ -99,14 +99,14 @@ void ChangeStatus::createControls()
     layout->addWidget(m_txtOrderId, 0, 0, 1, 3);
     layout->addWidget(m_picStatus, 0, 3);
     layout->addWidget(frame2, 1, 0, 1, 4);
-    layout->addWidget(m_cboChngStatus, 2, 0, 1, 2);
-    layout->addWidget(m_cboChngStatusEF, 2, 0, 1, 2);
-    layout->addWidget(m_txtNewStatus, 2, 0, 1, 2);
-    layout->addWidget(m_cmdSave, 2, 2);
-    layout->addWidget(m_cmdCancel, 2, 3);
-    layout->addWidget(m_cmdClose, 2, 3);
+    layout->addWidget(m_cboChngStatus, 2, 0, 1, 4);
+    layout->addWidget(m_cboChngStatusEF, 2, 0, 1, 4);
+    layout->addWidget(m_txtNewStatus, 2, 0, 1, 4);
     layout->addWidget(lblSource, 3, 0);
-    layout->addWidget(lblCurrentSource, 3, 1, 1, 3);
+    layout->addWidget(lblCurrentSource, 3, 1);
+    layout->addWidget(m_cmdSave, 3, 2);
+    layout->addWidget(m_cmdCancel, 3, 3);
+    layout->addWidget(m_cmdClose, 3, 3);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
 

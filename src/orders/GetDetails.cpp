@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,6 +85,7 @@ void GetDetails::edit()
     // An iMagic booking's message is the names of its invoice lines: shown, never edited.
     m_txtMessage->setEnabled(m_order.source != 4);
     m_txtComment->setFocus();
+    m_txtComment->moveCursor(QTextCursor::End);
     m_cmdEdit->hide();
     m_cmdSave->show();
 }
