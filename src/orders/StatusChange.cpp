@@ -9,23 +9,6 @@ namespace StatusChange {
 
 namespace {
 
-// The iMagic codes of the status list and their marker words.
-QString markerOf(int code)
-{
-    switch (code) {
-    case 3:
-        return QString::fromLatin1(StatusVocabulary::kMarkerPaid);
-    case 4:
-        return QString::fromLatin1(StatusVocabulary::kMarkerDenied);
-    case 5:
-        return QString::fromLatin1(StatusVocabulary::kMarkerWaiting);
-    case 6:
-        return QString::fromLatin1(StatusVocabulary::kMarkerRefunded);
-    default:
-        return {};
-    }
-}
-
 DbStatus expectOneRow(const DbResult<int>& changed)
 {
     if (!changed)
@@ -200,11 +183,28 @@ DbResult<Current> read(const SelectedOrder& order, const QString& databasePasswo
     }
 }
 
+IMagicStatus UpdateImStatus(int code)
+{
+    switch (code) {
+    case 3:
+        return {QString::fromLatin1(StatusVocabulary::kMarkerPaid), true};
+    case 4:
+        return {QString::fromLatin1(StatusVocabulary::kMarkerDenied), false};
+    case 5:
+        return {QString::fromLatin1(StatusVocabulary::kMarkerWaiting), false};
+    case 6:
+        return {QString::fromLatin1(StatusVocabulary::kMarkerRefunded), false};
+    default:
+        return {};
+    }
+}
+
 IMagicMarking UpdateImStr(const QString& notes, int code, bool paidInFull)
 {
     IMagicMarking marking;
-    const QString marker = markerOf(code);
-    marking.newPaid = code == 3;
+    const IMagicStatus status = UpdateImStatus(code);
+    const QString& marker = status.marker;
+    marking.newPaid = status.newPaid;
     bool found = false;
     // Each old marker is tried on the notes as they were; the last one found decides.
     for (const char* old : {StatusVocabulary::kMarkerWaiting, StatusVocabulary::kMarkerPaid,

@@ -17,8 +17,16 @@ struct Current {
 DbResult<Current> read(const SelectedOrder& order, const QString& databasePassword);
 
 // An iMagic booking keeps its state as a marker word at the front of its
-// notes. The notes with the marker of the new code, and the two flags that
-// decide what is written.
+// notes. The marker word of a code of the status list ("PAYD " for paid, ""
+// for not paid), and whether the code means paid.
+struct IMagicStatus {
+    QString marker;
+    bool newPaid = false;
+};
+IMagicStatus UpdateImStatus(int code);
+
+// The notes with the marker of the new code, and the two flags that decide
+// what is written.
 struct IMagicMarking {
     QString notes;
     bool newPaid = false;
