@@ -236,6 +236,26 @@ DbResult<RowSet> Database::query(const QString& sql, const QVariantList& values)
     return RowSet(std::move(rows));
 }
 
+DbResult<RowSet> Database::queryRow(const QString& sql, const QVariantList& values) const
+{
+    auto rows = query(sql, values);
+    if (rows && rows->isEmpty())
+        return DbResult<RowSet>::failure(noCurrentRecord());
+    if (rows)
+        rows->first();
+    return rows;
+}
+
+DbStatus Database::changeRow(const QString& sql, const QVariantList& values) const
+{
+    const auto changed = change(sql, values);
+    if (!changed)
+        return DbStatus::failureOf(changed);
+    if (*changed == 0)
+        return DbStatus::failure(noCurrentRecord());
+    return Done{};
+}
+
 DbStatus
 Database::readInBatches(const QString& sql, const QVariantList& values, qsizetype firstBatchRows,
                         const std::function<bool(const QStringList& columns, Batch&& rows)>& take) const

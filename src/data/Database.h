@@ -36,6 +36,14 @@ public:
 
     // A statement that returns rows; values bind to its "?" in order.
     DbResult<RowSet> query(const QString& sql, const QVariantList& values = {}) const;
+    // A statement that must find a row: the first is current; fails with
+    // noCurrentRecord() when there is none.
+    DbResult<RowSet> queryRow(const QString& sql, const QVariantList& values = {}) const;
+    // An UPDATE that must change a row; fails with noCurrentRecord() when it
+    // changed none (the row is gone).
+    DbStatus changeRow(const QString& sql, const QVariantList& values = {}) const;
+    static QString noCurrentRecord() { return QStringLiteral("No current record"); }
+
     // A statement whose rows are handed on in batches as they are read (the
     // first batch small, so that a screenful shows at once), each row its
     // values in column order, flattened; take returns false to stop early.

@@ -41,15 +41,12 @@ DbResult<Texts> read(const SelectedOrder& order, const QString& databasePassword
         return DbResult<Texts>::failureOf(database);
     const Columns columns = columnsOf(order.source);
     // The comment is read on its own: a booking without invoice lines keeps its notes.
-    auto row = database->query(
+    auto row = database->queryRow(
         QStringLiteral("SELECT %1 AS Comment, %2 AS Message FROM %3 WHERE %4 = ?")
             .arg(columns.comment, columns.message ? columns.message : "NULL", columns.table, columns.key),
         {keyOf(order)});
     if (!row)
         return DbResult<Texts>::failureOf(row);
-    if (row->isEmpty())
-        return DbResult<Texts>::failure(QStringLiteral("No current record"));
-    row->first();
     Texts texts{row->text(QStringLiteral("Comment")), row->text(QStringLiteral("Message"))};
     if (order.source == 4) {
         auto lines =
@@ -70,19 +67,13 @@ DbStatus save(const SelectedOrder& order, const QString& databasePassword, const
     if (!database)
         return DbStatus::failureOf(database);
     const Columns columns = columnsOf(order.source);
-    const auto changed =
-        columns.message
-            ? database->change(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
-                                   .arg(columns.table, columns.comment, columns.message, columns.key),
-                               {texts.comment, texts.message, keyOf(order)})
-            : database->change(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                                   .arg(columns.table, columns.comment, columns.key),
-                               {texts.comment, keyOf(order)});
-    if (!changed)
-        return DbStatus::failureOf(changed);
-    if (*changed == 0)
-        return DbStatus::failure(QStringLiteral("No current record"));
-    return Done{};
+    return columns.message
+               ? database->changeRow(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
+                                         .arg(columns.table, columns.comment, columns.message, columns.key),
+                                     {texts.comment, texts.message, keyOf(order)})
+               : database->changeRow(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                         .arg(columns.table, columns.comment, columns.key),
+                                     {texts.comment, keyOf(order)});
 }
 
 } // namespace OrderComments

@@ -9,25 +9,6 @@ namespace StatusChange {
 
 namespace {
 
-DbStatus expectOneRow(const DbResult<int>& changed)
-{
-    if (!changed)
-        return DbStatus::failureOf(changed);
-    if (*changed == 0)
-        return DbStatus::failure(QStringLiteral("No current record"));
-    return Done{};
-}
-
-DbResult<RowSet> orderRow(const Database& database, const QString& sql, const QVariant& key)
-{
-    auto rows = database.query(sql, {key});
-    if (rows && rows->isEmpty())
-        return DbResult<RowSet>::failure(QStringLiteral("No current record"));
-    if (rows)
-        rows->first();
-    return rows;
-}
-
 Money moneyOf(const QVariant& value)
 {
     return Money::fromDecimalText(QString::number(value.toDouble(), 'f', 4)).value_or(Money());
@@ -46,14 +27,13 @@ DbResult<Booking> readBooking(const Database& database, const SelectedOrder& ord
 {
     const bool hotel = OrderListQueries::iMagicProgramOf(order.databasePath) !=
                        OrderListQueries::IMagicProgram::TourReservation;
-    auto rows = orderRow(
-        database,
+    auto rows = database.queryRow(
         QStringLiteral(
             "SELECT Notes, AmountPayed, round((SELECT coalesce(sum(Quantity * (Amount + Amount * "
             "TaxRatePercentage / 100.0)), 0) FROM InvoiceLine WHERE InvoiceLine.BookingID = Booking.ID)%1, "
             "4) AS TotalPrice FROM Booking WHERE ID = ?")
             .arg(hotel ? QStringLiteral(" + coalesce(Total2ndTax, 0)") : QString()),
-        order.key.toLongLong());
+        {order.key.toLongLong()});
     if (!rows)
         return DbResult<Booking>::failureOf(rows);
     return Booking{rows->text(QStringLiteral("Notes")), moneyOf(rows->value(QStringLiteral("TotalPrice"))),
@@ -69,23 +49,19 @@ DbResult<Result> writeIMagic(const Database& database, const SelectedOrder& orde
     const IMagicMarking marking =
         UpdateImStr(booking->notes, code, booking->amountPayed == booking->totalPrice);
     const QVariant key = order.key.toLongLong();
-    DbResult<int> changed = 0;
-    if (marking.newPaid && marking.wasPaid)
+    if ((marking.newPaid && marking.wasPaid) ||
+        (!marking.newPaid && !marking.wasPaid && marking.notes == booking->notes))
         return Result::Unchanged;
-    if (marking.newPaid)
-        changed =
-            database.change(QStringLiteral("UPDATE Booking SET Notes = ?, AmountPayed = ? WHERE ID = ?"),
-                            {marking.notes, booking->totalPriceValue, key});
-    else if (marking.wasPaid)
-        changed =
-            database.change(QStringLiteral("UPDATE Booking SET Notes = ?, AmountPayed = 0 WHERE ID = ?"),
-                            {marking.notes, key});
-    else if (marking.notes == booking->notes)
-        return Result::Unchanged;
-    else
-        changed = database.change(QStringLiteral("UPDATE Booking SET Notes = ? WHERE ID = ?"),
-                                  {marking.notes, key});
-    if (const auto written = expectOneRow(changed); !written)
+    const DbStatus written =
+        marking.newPaid
+            ? database.changeRow(QStringLiteral("UPDATE Booking SET Notes = ?, AmountPayed = ? WHERE ID = ?"),
+                                 {marking.notes, booking->totalPriceValue, key})
+        : marking.wasPaid
+            ? database.changeRow(QStringLiteral("UPDATE Booking SET Notes = ?, AmountPayed = 0 WHERE ID = ?"),
+                                 {marking.notes, key})
+            : database.changeRow(QStringLiteral("UPDATE Booking SET Notes = ? WHERE ID = ?"),
+                                 {marking.notes, key});
+    if (!written)
         return DbResult<Result>::failureOf(written);
     return Result::Written;
 }
@@ -102,30 +78,29 @@ DbResult<Result> writeWithStatusColumn(const Database& database, const SelectedO
                           : order.source == 3 ? Layout{"Faktura", "Status", "Fakturanr"}
                                               : Layout{"tblOrder", "PaymentStatusID", "OrderID"};
     const QVariant key = order.source == 3 ? QVariant(order.key.toLongLong()) : QVariant(order.key);
-    const auto current =
-        orderRow(database,
-                 QStringLiteral("SELECT %1 AS Status%2 FROM %3 WHERE %4 = ?")
-                     .arg(layout.status, order.source == 3 ? QStringLiteral(", FakturaID") : QString(),
-                          layout.table, layout.key),
-                 key);
+    const auto current = database.queryRow(
+        QStringLiteral("SELECT %1 AS Status%2 FROM %3 WHERE %4 = ?")
+            .arg(layout.status, order.source == 3 ? QStringLiteral(", FakturaID") : QString(), layout.table,
+                 layout.key),
+        {key});
     if (!current)
         return DbResult<Result>::failureOf(current);
     if (!current->isNull(QStringLiteral("Status")) && current->integer(QStringLiteral("Status")) == code)
         return Result::Unchanged;
 
-    DbResult<int> changed = 0;
+    DbStatus written = Done{};
     switch (order.source) {
     case 2:
-        changed = database.change(QStringLiteral("UPDATE [Order] SET PaymentStatusID = ?, "
-                                                 "PaymentStatusUpdateDateTime = ? WHERE OrderID = ?"),
-                                  {code, DayNumber::isoText(now), key});
+        written = database.changeRow(QStringLiteral("UPDATE [Order] SET PaymentStatusID = ?, "
+                                                    "PaymentStatusUpdateDateTime = ? WHERE OrderID = ?"),
+                                     {code, DayNumber::isoText(now), key});
         break;
     case 3: {
         const QString today = DayNumber::isoText(QDateTime(now.date(), QTime(0, 0)));
-        changed = database.change(
+        written = database.changeRow(
             QStringLiteral("UPDATE Faktura SET Status = ?, StatusDato = ? WHERE Fakturanr = ?"),
             {code, today, key});
-        if (!changed || *changed == 0)
+        if (!written)
             break;
         auto highest = database.query(QStringLiteral("SELECT max(StatusId) AS Highest FROM FakturaStatus"));
         if (!highest)
@@ -134,20 +109,18 @@ DbResult<Result> writeWithStatusColumn(const Database& database, const SelectedO
         const qint64 nextId = highest->isNull(QStringLiteral("Highest"))
                                   ? 0
                                   : highest->value(QStringLiteral("Highest")).toLongLong() + 1;
-        if (const auto history =
-                database.execute(QStringLiteral("INSERT INTO FakturaStatus (StatusId, FakturaId, StatusDato, "
-                                                "Status) VALUES (?, ?, ?, ?)"),
-                                 {nextId, current->value(QStringLiteral("FakturaID")), today,
-                                  StatusVocabulary::GetsStatusPic(3, code).historyText});
-            !history)
-            return DbResult<Result>::failureOf(history);
+        written =
+            database.execute(QStringLiteral("INSERT INTO FakturaStatus (StatusId, FakturaId, StatusDato, "
+                                            "Status) VALUES (?, ?, ?, ?)"),
+                             {nextId, current->value(QStringLiteral("FakturaID")), today,
+                              StatusVocabulary::GetsStatusPic(3, code).historyText});
         break;
     }
     default:
-        changed = database.change(QStringLiteral("UPDATE tblOrder SET PaymentStatusID = ? WHERE OrderID = ?"),
-                                  {code, key});
+        written = database.changeRow(
+            QStringLiteral("UPDATE tblOrder SET PaymentStatusID = ? WHERE OrderID = ?"), {code, key});
     }
-    if (const auto written = expectOneRow(changed); !written)
+    if (!written)
         return DbResult<Result>::failureOf(written);
     return Result::Written;
 }
@@ -167,16 +140,16 @@ DbResult<Current> read(const SelectedOrder& order, const QString& databasePasswo
     default: {
         const auto row =
             order.source == 3
-                ? orderRow(*database,
-                           QStringLiteral("SELECT EgneNotater AS Note FROM Faktura WHERE Fakturanr = ?"),
-                           order.key.toLongLong())
+                ? database->queryRow(
+                      QStringLiteral("SELECT EgneNotater AS Note FROM Faktura WHERE Fakturanr = ?"),
+                      {order.key.toLongLong()})
             : order.source == 2
-                ? orderRow(*database,
-                           QStringLiteral("SELECT PaymentComment AS Note FROM [Order] WHERE OrderID = ?"),
-                           order.key)
-                : orderRow(*database,
-                           QStringLiteral("SELECT HiddenComment AS Note FROM tblOrder WHERE OrderID = ?"),
-                           order.key);
+                ? database->queryRow(
+                      QStringLiteral("SELECT PaymentComment AS Note FROM [Order] WHERE OrderID = ?"),
+                      {order.key})
+                : database->queryRow(
+                      QStringLiteral("SELECT HiddenComment AS Note FROM tblOrder WHERE OrderID = ?"),
+                      {order.key});
         return row ? DbResult<Current>(Current{row->text(QStringLiteral("Note"))})
                    : DbResult<Current>::failureOf(row);
     }

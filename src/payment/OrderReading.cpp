@@ -5,20 +5,6 @@
 
 namespace OrderReading {
 
-namespace {
-
-DbResult<RowSet> firstRows(const Database& database, const QString& sql, const QVariant& key)
-{
-    auto rows = database.query(sql, {key});
-    if (rows && rows->isEmpty())
-        return DbResult<RowSet>::failure(QStringLiteral("No current record"));
-    if (rows)
-        rows->first();
-    return rows;
-}
-
-} // namespace
-
 DbResult<OrderData> read(const PaymentOrder& order, const QString& settingsDatabase,
                          const QString& settingsPassword)
 {
@@ -32,15 +18,15 @@ DbResult<OrderData> read(const PaymentOrder& order, const QString& settingsDatab
     switch (order.context) {
     case 2: {
         auto rows =
-            firstRows(*database, QStringLiteral("SELECT * FROM [Order] WHERE OrderID = ?"), order.reference);
+            database->queryRow(QStringLiteral("SELECT * FROM [Order] WHERE OrderID = ?"), {order.reference});
         if (!rows)
             return DbResult<OrderData>::failure(rows.error());
         data.message = rows->text(QStringLiteral("ShippingComment"));
         return data;
     }
     case 3: {
-        auto rows = firstRows(*database, QStringLiteral("SELECT * FROM Faktura WHERE Fakturanr = ?"),
-                              order.reference.toLongLong());
+        auto rows = database->queryRow(QStringLiteral("SELECT * FROM Faktura WHERE Fakturanr = ?"),
+                                       {order.reference.toLongLong()});
         if (!rows)
             return DbResult<OrderData>::failure(rows.error());
         data.message = rows->text(QStringLiteral("Kommentar"));
@@ -62,7 +48,7 @@ DbResult<OrderData> read(const PaymentOrder& order, const QString& settingsDatab
         break;
     }
     auto bill =
-        firstRows(*database, QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = ?"), order.reference);
+        database->queryRow(QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = ?"), {order.reference});
     if (!bill)
         return DbResult<OrderData>::failure(bill.error());
     data.message = bill->text(QStringLiteral("PublicComment"));

@@ -79,31 +79,22 @@ QString markedNote(const PaidOrder& order, QString note, const QDateTime& accept
     return stamped + note;
 }
 
-DbStatus expectOneRow(const DbResult<int>& changed)
-{
-    if (!changed)
-        return DbStatus::failureOf(changed);
-    if (*changed == 0)
-        return DbStatus::failure(QStringLiteral("No current record"));
-    return Done{};
-}
-
 DbStatus writeWaiting(const Database& database, const PaidOrder& order, const QString& note,
                       const QDateTime& now)
 {
     const QVariant key = keyValue(order);
     switch (order.context) {
     case 2:
-        return expectOneRow(
-            database.change(QStringLiteral("UPDATE [Order] SET PaymentStatusID = ?, PaymentComment = ?, "
-                                           "PaymentStatusUpdateDateTime = ? WHERE OrderID = ?"),
-                            {StatusVocabulary::kOwnWaiting, note, DayNumber::isoText(now), key}));
+        return database.changeRow(
+            QStringLiteral("UPDATE [Order] SET PaymentStatusID = ?, PaymentComment = ?, "
+                           "PaymentStatusUpdateDateTime = ? WHERE OrderID = ?"),
+            {StatusVocabulary::kOwnWaiting, note, DayNumber::isoText(now), key});
     case 3: {
         const QString today = DayNumber::isoText(QDateTime(now.date(), QTime(0, 0)));
-        if (auto updated = expectOneRow(database.change(
+        if (auto updated = database.changeRow(
                 QStringLiteral("UPDATE [Faktura] SET Status = ?, EgneNotater = ?, StatusDato = ? "
                                "WHERE Fakturanr = ?"),
-                {StatusVocabulary::kFakturaWaiting, note, today, key}));
+                {StatusVocabulary::kFakturaWaiting, note, today, key});
             !updated)
             return updated;
         auto invoice =
@@ -122,12 +113,11 @@ DbStatus writeWaiting(const Database& database, const PaidOrder& order, const QS
              QString::fromLatin1(StatusVocabulary::kFakturaWaitingHistory)});
     }
     case 4:
-        return expectOneRow(
-            database.change(QStringLiteral("UPDATE [Booking] SET Notes = ? WHERE ID = ?"), {note, key}));
+        return database.changeRow(QStringLiteral("UPDATE [Booking] SET Notes = ? WHERE ID = ?"), {note, key});
     default:
-        return expectOneRow(database.change(
+        return database.changeRow(
             QStringLiteral("UPDATE tblOrder SET PaymentStatusID = ?, HiddenComment = ? WHERE OrderID = ?"),
-            {StatusVocabulary::kOwnWaiting, note, key}));
+            {StatusVocabulary::kOwnWaiting, note, key});
     }
 }
 
@@ -142,14 +132,11 @@ DbResult<Snapshot> snapshot(const Database& database, const PaidOrder& order)
 {
     const NoteColumn column = noteColumn(order.context);
     const char* status = statusColumn(order.context);
-    auto rows = database.query(QStringLiteral("SELECT %1 AS Note, %2 AS Status FROM %3 WHERE %4 = ?")
-                                   .arg(column.note, status ? status : "NULL", column.table, column.key),
-                               {keyValue(order)});
+    auto rows = database.queryRow(QStringLiteral("SELECT %1 AS Note, %2 AS Status FROM %3 WHERE %4 = ?")
+                                      .arg(column.note, status ? status : "NULL", column.table, column.key),
+                                  {keyValue(order)});
     if (!rows)
         return DbResult<Snapshot>::failureOf(rows);
-    if (rows->isEmpty())
-        return DbResult<Snapshot>::failure(QStringLiteral("No current record"));
-    rows->first();
     return Snapshot{rows->text(QStringLiteral("Status")), rows->text(QStringLiteral("Note"))};
 }
 
