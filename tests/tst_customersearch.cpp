@@ -106,10 +106,11 @@ void tst_CustomerSearch::findsAllWordsInOneColumn()
     const auto database = Database::open(m_program.folder().orderDatabase());
     const Words words = CustomerSearch::split(text);
     QCOMPARE(words.outcome, Words::Outcome::Accepted);
-    auto found = CustomerSearch::find(*database, CustomerSearch::columnsOfSource(1), words.words);
+    const auto found = CustomerSearch::find(*database, CustomerSearch::columnsOfSource(1), words.words);
     QVERIFY2(found, qPrintable(found.error()));
-    std::sort(found->begin(), found->end());
-    QCOMPARE(*found, hits);
+    QStringList shown = CustomerSearch::shownTexts(*found);
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(shown, hits);
 }
 
 void tst_CustomerSearch::reservationCustomersByLastNameOrBusiness()
@@ -122,11 +123,15 @@ void tst_CustomerSearch::reservationCustomersByLastNameOrBusiness()
         QStringLiteral("INSERT INTO Customer (FirstName, LastName, BusinessName) VALUES (?, ?, ?)"),
         {{"Ola", "Nordmann", QVariant()}, {"Kari", "Olsen", "Ola's Reiser"}, {"Per", "Dahl", QVariant()}}));
     const auto columns = CustomerSearch::columnsOfSource(4);
-    QCOMPARE(*CustomerSearch::find(*database, columns, {QStringLiteral("nordmann")}),
-             QStringList{"Ola Nordmann"});
+    const auto found = CustomerSearch::find(*database, columns, {QStringLiteral("nordmann")});
+    QCOMPARE(CustomerSearch::shownTexts(*found), QStringList{"Ola Nordmann"});
+    // A hit carries its key, to be read by.
+    QCOMPARE(found->first().key.toInt(), 1);
     // The first name is not searched; the business is, apostrophes as typed.
-    QCOMPARE(*CustomerSearch::find(*database, columns, {QStringLiteral("ola's")}), QStringList{"Kari Olsen"});
-    QCOMPARE(*CustomerSearch::find(*database, columns, {QStringLiteral("per")}), QStringList{});
+    QCOMPARE(CustomerSearch::shownTexts(*CustomerSearch::find(*database, columns, {QStringLiteral("ola's")})),
+             QStringList{"Kari Olsen"});
+    QCOMPARE(CustomerSearch::shownTexts(*CustomerSearch::find(*database, columns, {QStringLiteral("per")})),
+             QStringList{});
 }
 
 void tst_CustomerSearch::matchCountTexts()

@@ -33,23 +33,23 @@ Columns columnsOfSource(int source)
         return {QStringLiteral("Customer"),
                 QStringLiteral("Name"),
                 QStringLiteral("Company"),
-                {QStringLiteral("Name")}};
+                {QStringLiteral("Name")},
+                QStringLiteral("CustomerID")};
     case 3:
         return {QStringLiteral("Kunde"),
                 QStringLiteral("KundeNavn"),
                 QStringLiteral("KontaktPerson"),
-                {QStringLiteral("KundeNavn")}};
+                {QStringLiteral("KundeNavn")},
+                QStringLiteral("KundeID")};
     case 4:
         return {QStringLiteral("Customer"),
                 QStringLiteral("LastName"),
                 QStringLiteral("BusinessName"),
-                {QStringLiteral("FirstName"), QStringLiteral("LastName")}};
+                {QStringLiteral("FirstName"), QStringLiteral("LastName")},
+                QStringLiteral("ID")};
     default:
-        return {QStringLiteral("tblCustomer"),
-                QStringLiteral("Name"),
-                QStringLiteral("Company"),
-                {QStringLiteral("Name")},
-                true};
+        return {QStringLiteral("tblCustomer"), QStringLiteral("Name"),       QStringLiteral("Company"),
+                {QStringLiteral("Name")},      QStringLiteral("CustomerID"), true};
     }
 }
 
@@ -63,9 +63,9 @@ Words split(const QString& text)
     return {Words::Outcome::Accepted, words};
 }
 
-DbResult<QStringList> find(const Database& database, const Columns& columns, const QStringList& words)
+DbResult<QList<Hit>> find(const Database& database, const Columns& columns, const QStringList& words)
 {
-    QStringList shownColumns;
+    QStringList shownColumns{Database::quoteIdentifier(columns.key)};
     for (const QString& column : columns.shown)
         shownColumns.append(Database::quoteIdentifier(column));
     const QString sql =
@@ -79,15 +79,23 @@ DbResult<QStringList> find(const Database& database, const Columns& columns, con
     }
     auto rows = database.query(sql, patterns);
     if (!rows)
-        return DbResult<QStringList>::failure(rows.error());
-    QStringList hits;
+        return DbResult<QList<Hit>>::failureOf(rows);
+    QList<Hit> hits;
     for (rows->first(); !rows->atEnd(); rows->next()) {
         QStringList parts;
         for (const QString& column : columns.shown)
             parts.append(rows->text(column));
-        hits.append(parts.join(u' '));
+        hits.append({parts.join(u' '), rows->value(columns.key)});
     }
     return hits;
+}
+
+QStringList shownTexts(const QList<Hit>& hits)
+{
+    QStringList texts;
+    for (const Hit& hit : hits)
+        texts.append(hit.shown);
+    return texts;
 }
 
 QString matchCountText(qsizetype hits)

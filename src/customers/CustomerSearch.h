@@ -18,6 +18,7 @@ struct Columns {
     QString first;
     QString second;
     QStringList shown; // joined with one blank
+    QString key;       // the customer's ID
     // The own register stores ´ where an apostrophe was typed.
     bool apostropheStoredAsAcute = false;
 };
@@ -36,8 +37,15 @@ struct Words {
 // holds a value.
 Words split(const QString& text);
 
-// The shown texts of the customers found, in no particular order.
-DbResult<QStringList> find(const Database& database, const Columns& columns, const QStringList& words);
+// A customer found: its shown text, and its key to read it by.
+struct Hit {
+    QString shown;
+    QVariant key;
+};
+
+// The customers found, in no particular order.
+DbResult<QList<Hit>> find(const Database& database, const Columns& columns, const QStringList& words);
+QStringList shownTexts(const QList<Hit>& hits);
 
 // "No Match", "1 Match", "12 Matches".
 QString matchCountText(qsizetype hits);

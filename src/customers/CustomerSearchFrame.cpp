@@ -50,7 +50,7 @@ CustomerSearchFrame::CustomerSearchFrame(const AppContext& context, const Names&
     connect(cmdSearchtxt, &QPushButton::clicked, this, &CustomerSearchFrame::search);
     connect(m_txtSearch, &QLineEdit::returnPressed, this, &CustomerSearchFrame::search);
     connect(m_listSrc, &QListWidget::itemClicked, this,
-            [this](const QListWidgetItem* item) { emit hitPicked(item->text()); });
+            [this](const QListWidgetItem* item) { emit hitPicked(item->text(), item->data(Qt::UserRole)); });
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
 }
 
@@ -100,8 +100,15 @@ void CustomerSearchFrame::search()
         m_context.prompt.warning(this, hits.error());
         return;
     }
-    sortAlphabetically(*hits);
+    const QCollator order = alphabeticalOrder();
+    std::sort(hits->begin(), hits->end(),
+              [&order](const CustomerSearch::Hit& a, const CustomerSearch::Hit& b) {
+                  return order(a.shown, b.shown);
+              });
     m_listSrc->clear();
-    m_listSrc->addItems(*hits);
+    for (const CustomerSearch::Hit& hit : std::as_const(*hits)) {
+        auto* item = new QListWidgetItem(hit.shown, m_listSrc);
+        item->setData(Qt::UserRole, hit.key);
+    }
     m_txtSrcMatch->setText(CustomerSearch::matchCountText(hits->size()));
 }

@@ -22,8 +22,8 @@ public:
         const char* closeButton; // "CloseFr5", "CloseFr3"
         QString tooManyWordsTitle;
     };
-    // Runs the search for the words; its customers' shown texts.
-    using Finder = std::function<DbResult<QStringList>(const QStringList& words)>;
+    // Runs the search for the words; the customers found.
+    using Finder = std::function<DbResult<QList<CustomerSearch::Hit>>(const QStringList& words)>;
 
     CustomerSearchFrame(const AppContext& context, const Names& names, Finder finder,
                         QWidget* parent = nullptr);
@@ -33,7 +33,7 @@ public:
     void open();
 
 signals:
-    void hitPicked(const QString& shownText);
+    void hitPicked(const QString& shownText, const QVariant& key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -93,7 +93,8 @@ void PrepPayment::createControls()
         m_context, {"Frame5", "CloseFr5", QStringLiteral("Incorrect procedure")},
         [this](const QStringList& words) {
             if (!m_register)
-                return DbResult<QStringList>::failure(QStringLiteral("The bill register is not open"));
+                return DbResult<QList<CustomerSearch::Hit>>::failure(
+                    QStringLiteral("The bill register is not open"));
             return CustomerSearch::find(m_register->database(), CustomerSearch::columnsOfSource(1), words);
         },
         this);
@@ -140,7 +141,7 @@ void PrepPayment::createControls()
     connect(m_cmdNewPayment, &QPushButton::clicked, this, &PrepPayment::newPayment);
     connect(m_comboCust, &QComboBox::activated, this, [this] { pickCustomer(m_comboCust->currentText()); });
     connect(m_cmdSearch, &QPushButton::clicked, m_frame5, &CustomerSearchFrame::open);
-    connect(m_frame5, &CustomerSearchFrame::hitPicked, this, [this](const QString& name) {
+    connect(m_frame5, &CustomerSearchFrame::hitPicked, this, [this](const QString& name, const QVariant&) {
         m_comboCust->setCurrentText(name);
         if (pickCustomer(name))
             m_frame5->hide();

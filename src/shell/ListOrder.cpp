@@ -1,12 +1,15 @@
 #include "shell/ListOrder.h"
 
-#include <QCollator>
-
 #include <algorithm>
 
-void sortAlphabetically(QStringList& entries)
+QCollator alphabeticalOrder()
 {
     QCollator alphabetical;
     alphabetical.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(entries.begin(), entries.end(), alphabetical);
+    return alphabetical;
+}
+
+void sortAlphabetically(QStringList& entries)
+{
+    std::sort(entries.begin(), entries.end(), alphabeticalOrder());
 }

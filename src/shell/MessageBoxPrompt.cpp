@@ -25,11 +25,23 @@ QMessageBox::Icon boxIcon(Prompt::Icon icon)
 
 Prompt::Answer MessageBoxPrompt::ask(QWidget* parent, const Request& request)
 {
-    const bool question = request.buttons == Buttons::YesNo;
-    QMessageBox box(boxIcon(request.icon), shownTitle(request), request.text,
-                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
-    const int chosen = box.exec();
-    if (!question)
-        return Answer::Ok;
-    return chosen == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    if (request.buttons == Buttons::YesNo)
+        buttons = QMessageBox::Yes | QMessageBox::No;
+    else if (request.buttons == Buttons::YesNoCancel)
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    QMessageBox box(boxIcon(request.icon), shownTitle(request), request.text, buttons, parent);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        // A question closed without an answer counts as its safe answer.
+        return request.buttons == Buttons::Ok            ? Answer::Ok
+               : request.buttons == Buttons::YesNoCancel ? Answer::Cancel
+                                                         : Answer::No;
+    }
 }

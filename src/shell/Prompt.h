@@ -9,8 +9,8 @@ class QWidget;
 class Prompt {
 public:
     enum class Icon { None, Information, Warning, Question, Critical };
-    enum class Buttons { Ok, YesNo };
-    enum class Answer { Ok, Yes, No };
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
 
     struct Request {
         Icon icon = Icon::None;

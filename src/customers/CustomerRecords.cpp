@@ -1,0 +1,154 @@
+#include "customers/CustomerRecords.h"
+
+namespace CustomerRecords {
+
+namespace {
+
+struct Table {
+    const char* name;
+    const char* key;
+};
+
+Table tableOf(int source)
+{
+    switch (source) {
+    case 2:
+        return {"Customer", "CustomerID"};
+    case 3:
+        return {"Kunde", "KundeID"};
+    case 4:
+        return {"Customer", "ID"};
+    default:
+        return {"tblCustomer", "CustomerID"};
+    }
+}
+
+QString shownText(const RowSet& row, int source)
+{
+    switch (source) {
+    case 3:
+        return row.text(QStringLiteral("KundeNavn"));
+    case 4:
+        return row.text(QStringLiteral("FirstName")) + u' ' + row.text(QStringLiteral("LastName"));
+    default:
+        return row.text(QStringLiteral("Name"));
+    }
+}
+
+// A column's text; for a display read a missing value of a column the
+// source's layout marks so shows as one blank.
+QString valueOf(const RowSet& row, const char* column, bool blankIfNone)
+{
+    const QString name = QString::fromLatin1(column);
+    if (blankIfNone && row.isNull(name))
+        return QStringLiteral(" ");
+    return row.text(name);
+}
+
+Details detailsOf(const RowSet& row, int source, Reading reading)
+{
+    const bool display = reading == Reading::Display;
+    const QString none = display ? QStringLiteral(" ") : QString();
+    switch (source) {
+    case 3:
+        return {none,
+                valueOf(row, "PostAdresse", false),
+                valueOf(row, "Poststed", false),
+                valueOf(row, "Postnummer", false),
+                valueOf(row, "Telefon", display),
+                valueOf(row, "Telefax", display),
+                valueOf(row, "EMail", display),
+                none};
+    case 4:
+        return {valueOf(row, "BusinessName", false),
+                row.text(QStringLiteral("Address1")) + u' ' + row.text(QStringLiteral("Address2")),
+                valueOf(row, "City", display),
+                valueOf(row, "PostCode", display),
+                valueOf(row, "Phone", display),
+                valueOf(row, "Fax", display),
+                valueOf(row, "Email", display),
+                valueOf(row, "Country", display)};
+    default:
+        return {valueOf(row, "Company", false), valueOf(row, "Address", false), valueOf(row, "City", false),
+                valueOf(row, "Zip", false),     valueOf(row, "Phone", false),   valueOf(row, "Fax", false),
+                valueOf(row, "Email", false),   valueOf(row, "Country", false)};
+    }
+}
+
+QVariantList detailValues(const Details& details)
+{
+    return {details.company, details.address, details.city,  details.zip,
+            details.phone,   details.fax,     details.email, details.country};
+}
+
+} // namespace
+
+DbResult<QList<Entry>> list(const Database& database, int source)
+{
+    const Table table = tableOf(source);
+    auto rows = database.query(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table.name, table.key));
+    if (!rows)
+        return DbResult<QList<Entry>>::failureOf(rows);
+    QList<Entry> entries;
+    entries.reserve(rows->rowCount());
+    for (rows->first(); !rows->atEnd(); rows->next())
+        entries.append({shownText(*rows, source), rows->value(QString::fromLatin1(table.key))});
+    return entries;
+}
+
+DbResult<Details> read(const Database& database, int source, const QVariant& key, Reading reading)
+{
+    const Table table = tableOf(source);
+    const auto row =
+        database.queryRow(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table.name, table.key), {key});
+    if (!row)
+        return DbResult<Details>::failureOf(row);
+    return detailsOf(*row, source, reading);
+}
+
+DbResult<std::optional<Stored>> findByName(const Database& ownRegister, const QString& name)
+{
+    // Compared exactly: the register's LIKE and = ignore nothing here.
+    auto rows = ownRegister.query(
+        QStringLiteral("SELECT * FROM tblCustomer WHERE Name = ? ORDER BY CustomerID"), {name});
+    if (!rows)
+        return DbResult<std::optional<Stored>>::failureOf(rows);
+    for (rows->first(); !rows->atEnd(); rows->next()) {
+        if (rows->text(QStringLiteral("Name")) == name)
+            return std::optional<Stored>(Stored{rows->value(QStringLiteral("CustomerID")), name,
+                                                detailsOf(*rows, 1, Reading::Import)});
+    }
+    return std::optional<Stored>();
+}
+
+DbStatus insert(const Database& ownRegister, const QString& name, const Details& details)
+{
+    return ownRegister.execute(
+        QStringLiteral("INSERT INTO tblCustomer (Name, Company, Address, City, Zip, Phone, Fax, "
+                       "Email, Country) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QVariantList{name} + detailValues(details));
+}
+
+DbStatus update(const Database& ownRegister, const QVariant& key, const Details& details)
+{
+    return ownRegister.changeRow(
+        QStringLiteral("UPDATE tblCustomer SET Company = ?, Address = ?, City = ?, Zip = ?, "
+                       "Phone = ?, Fax = ?, Email = ?, Country = ? WHERE CustomerID = ?"),
+        detailValues(details) + QVariantList{key});
+}
+
+DbResult<int> billCount(const Database& ownRegister, const QVariant& key)
+{
+    const auto bills = ownRegister.queryRow(
+        QStringLiteral("SELECT count(*) AS Bills FROM tblOrder WHERE CustomerID = ?"), {key});
+    if (!bills)
+        return DbResult<int>::failureOf(bills);
+    return bills->integer(QStringLiteral("Bills"));
+}
+
+DbStatus remove(const Database& ownRegister, const QVariant& key)
+{
+    return ownRegister.changeRow(QStringLiteral("DELETE FROM tblCustomer WHERE CustomerID = ?"), {key});
+}
+
+} // namespace CustomerRecords
