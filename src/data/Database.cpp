@@ -143,7 +143,7 @@ QSqlDatabase Database::connection() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-DbResult<Database> Database::open(const QString& path, const QString& /*password*/)
+DbResult<Database> Database::open(const QString& path, const QString& /*password*/, Access access)
 {
     if (!QFileInfo(path).isFile())
         return DbResult<Database>::failure(QStringLiteral("Could not find file '%1'").arg(path));
@@ -157,7 +157,10 @@ DbResult<Database> Database::open(const QString& path, const QString& /*password
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         database.setDatabaseName(path);
-        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+        if (access == Access::ReadOnly)
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        database.setConnectOptions(options);
     }
     Database opened(name, path);
     if (!opened.connection().open()) {

@@ -19,7 +19,10 @@ public:
     // Opens an existing file, shared and read-write. The password is the one
     // the settings name for the file; SQLite files have none (they are kept
     // owner-only instead), so it is accepted and not used.
-    static DbResult<Database> open(const QString& path, const QString& password = {});
+    // ReadOnly for a file of another program that is only looked at.
+    enum class Access { ReadWrite, ReadOnly };
+    static DbResult<Database> open(const QString& path, const QString& password = {},
+                                   Access access = Access::ReadWrite);
     // Creates a new file from a schema script (statements separated by ";" at
     // line ends) and the rows fill adds, owner-only. The file appears only
     // when it is complete. Fails when the file exists.

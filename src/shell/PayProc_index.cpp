@@ -1,5 +1,6 @@
 #include "shell/PayProc_index.h"
 
+#include "customers/CustomerDetails.h"
 #include "help/Tutorial.h"
 #include "help/VazHelp.h"
 #include "orders/PrepPayment.h"
@@ -90,13 +91,11 @@ void PayProc_index::createLeftColumn()
 
     connect(m_cmdUser, &QPushButton::clicked, this, &PayProc_index::openCompanyDetails);
     connect(m_cmdHelp, &QPushButton::clicked, this, &PayProc_index::openHelp);
-    // The customer and settings windows are reached through the same checks.
-    for (QPushButton* button : {m_cmdCustomer, m_cmdGlobalSet}) {
-        connect(button, &QPushButton::clicked, this, [this] {
-            LeftButonRfresh();
-            SrcOpenDialog();
-        });
-    }
+    connect(m_cmdCustomer, &QPushButton::clicked, this, &PayProc_index::openCustomers);
+    connect(m_cmdGlobalSet, &QPushButton::clicked, this, [this] {
+        LeftButonRfresh();
+        SrcOpenDialog();
+    });
 }
 
 void PayProc_index::createBottomRow()
@@ -206,6 +205,20 @@ void PayProc_index::openCompanyDetails()
     CompanyDetails window(m_context, m_state, this);
     placeBeside(window);
     window.exec();
+    LeftButonRfresh();
+}
+
+void PayProc_index::openCustomers()
+{
+    LeftButonRfresh();
+    if (!SrcOpenDialog())
+        return;
+    Highlight::mark(*m_cmdCustomer);
+    CustomerDetails window(m_context, m_state, this);
+    if (window.load()) {
+        placeBeside(window);
+        window.exec();
+    }
     LeftButonRfresh();
 }
 

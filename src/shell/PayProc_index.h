@@ -38,6 +38,7 @@ private:
     void enterSetupMode();
 
     void openCompanyDetails();
+    void openCustomers();
     void openHelp();
     void openTutorial();
     // Marks the orders whose accepted payments are still pending in the journal.

@@ -1,0 +1,593 @@
+#include "customers/CustomerDetails.h"
+
+#include "customers/CustomerSearchFrame.h"
+#include "data/OwnRegister.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsDatabase.h"
+#include "shell/AppContext.h"
+#include "shell/ListOrder.h"
+#include "shell/NamedWidget.h"
+#include "shell/ProgramFolder.h"
+#include "shell/Prompt.h"
+#include "shell/SharedState.h"
+#include "shell/Twips.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kWidthTwips = 7755;
+constexpr int kHeightTwips = 5500;
+
+const QString kSelectCustomer = QStringLiteral("Select Customer");
+const QString kSelectFromList = QStringLiteral(" Please select 'Customer Name' from the list. ");
+const QString kLineBreak = QStringLiteral("\r\n");
+
+QString padded(const QString& text, int blanks)
+{
+    return text + QString(blanks, u' ');
+}
+
+} // namespace
+
+CustomerDetails::CustomerDetails(const AppContext& context, SharedState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_context(context)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("CustomerDetails"));
+    setWindowTitle(QStringLiteral("Customer Details - Current Source: "));
+    setFixedSize(Twips::size(kWidthTwips, kHeightTwips));
+    createControls();
+}
+
+CustomerDetails::~CustomerDetails() = default;
+
+void CustomerDetails::createControls()
+{
+    m_frame2 = makeNamed<QFrame>(this, "Frame2");
+    m_txtDataBase = makeDisplayBox(m_frame2, "txtDataBase", Weight::Bold);
+    m_comboDB = makeNamed<QComboBox>(m_frame2, "ComboDB");
+    m_comboDB->hide();
+    m_cmdAddCust = makeNamed<QPushButton>(m_frame2, "cmdAddCust", QStringLiteral("Add New"));
+    m_cmdSearch = makeNamed<QPushButton>(m_frame2, "cmdSearch");
+    m_cmdSearch->setIcon(QIcon(QStringLiteral(":/ui/search.png")));
+    m_cmdSearch->setToolTip(QStringLiteral("Search"));
+    m_cmdImport = makeNamed<QPushButton>(m_frame2, "cmdImport", QStringLiteral("Import"));
+    m_cmdImport->hide();
+    m_cmdEditCust = makeNamed<QPushButton>(m_frame2, "cmdEditCust", QStringLiteral("Edit"));
+    m_cmdRemoveCust = makeNamed<QPushButton>(m_frame2, "cmdRemoveCust", QStringLiteral("Remove"));
+    m_cmdRemoveCust->setToolTip(QStringLiteral("Remove"));
+
+    m_comboCust = makeNamed<QComboBox>(m_frame2, "ComboCust");
+    m_comboCust->setEditable(true);
+    m_comboCust->setInsertPolicy(QComboBox::NoInsert);
+    m_txtTempCust = makeNamed<QLineEdit>(m_frame2, "txtTempCust");
+    m_txtTempCust->hide();
+    m_comboReadDB = makeNamed<QComboBox>(m_frame2, "ComboReadDB");
+    m_comboReadDB->setEditable(true);
+    m_comboReadDB->setInsertPolicy(QComboBox::NoInsert);
+    m_comboReadDB->hide();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_txtDataBase, 1);
+    top->addWidget(m_comboDB, 1);
+    top->addWidget(m_cmdAddCust);
+    top->addWidget(m_cmdSearch);
+    top->addWidget(m_cmdImport);
+    top->addWidget(m_cmdEditCust);
+    top->addWidget(m_cmdRemoveCust);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Customer Name"), m_frame2), 0, 0);
+    fields->addWidget(m_comboCust, 0, 1);
+    fields->addWidget(m_txtTempCust, 0, 1);
+    fields->addWidget(m_comboReadDB, 0, 1);
+    const std::pair<const char*, const char*> boxes[] = {
+        {"txtCompany", "Company"}, {"txtAddress", "Address"}, {"txtCity", "City"},  {"txtZip", "Zip"},
+        {"txtPhone", "Phone"},     {"txtFax", "Fax"},         {"txtEmail", "Email"}};
+    int row = 1;
+    for (const auto& [name, label] : boxes) {
+        auto* box = makeNamed<QLineEdit>(m_frame2, name);
+        box->setEnabled(false);
+        fields->addWidget(new QLabel(QString::fromLatin1(label), m_frame2), row++, 0);
+        fields->addWidget(box, row - 1, 1);
+        m_detailBoxes.append(box);
+    }
+    auto* frame1 = makeNamed<QGroupBox>(m_frame2, "Frame1", QStringLiteral(" Country "));
+    auto* country = makeNamed<QLineEdit>(frame1, "txtCountry");
+    country->setEnabled(false);
+    (new QHBoxLayout(frame1))->addWidget(country);
+    m_detailBoxes.append(country);
+    fields->addWidget(frame1, row, 0, 1, 2);
+
+    auto* frameLayout = new QVBoxLayout(m_frame2);
+    frameLayout->addLayout(top);
+    frameLayout->addLayout(fields);
+
+    m_frame3 = new CustomerSearchFrame(
+        m_context, {"Frame3", "CloseFr3", QStringLiteral("WARNING")},
+        [this](const QStringList& words) -> DbResult<QList<CustomerSearch::Hit>> {
+            const auto database = openSource(m_source, m_sourceFolder, m_source == 3);
+            if (!database)
+                return DbResult<QList<CustomerSearch::Hit>>::failure(
+                    QStringLiteral("%1 could not be opened").arg(databaseFile(m_source, m_sourceFolder)));
+            return CustomerSearch::find(*database, CustomerSearch::columnsOfSource(m_source), words);
+        },
+        this);
+    m_frame3->hide();
+
+    m_cmdSaveCust = makeNamed<QPushButton>(this, "cmdSaveCust", QStringLiteral("Save"));
+    m_cmdSaveCust->hide();
+    m_cmdSaveImport = makeNamed<QPushButton>(this, "cmdSaveImport", QStringLiteral("Save"));
+    m_cmdSaveImport->hide();
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("Close"));
+    m_txtTempDBid = makeDisplayBox(this, "txtTempDBid", Weight::Normal);
+    m_txtTempDBid->hide();
+    m_txtTempDBpath = makeDisplayBox(this, "txtTempDBpath", Weight::Normal);
+    m_txtTempDBpath->hide();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_cmdSaveCust);
+    buttons->addWidget(m_cmdSaveImport);
+    buttons->addStretch();
+    buttons->addWidget(m_cmdClose);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(m_frame2, 0, 0);
+    layout->addWidget(m_frame3, 0, 0);
+    layout->addLayout(buttons, 1, 0);
+
+    connect(m_comboCust, &QComboBox::activated, this,
+            [this](int index) { pick(m_comboCust->itemData(index), m_comboCust->itemText(index)); });
+    connect(m_cmdSearch, &QPushButton::clicked, this, [this] {
+        m_frame3->setSourceName(m_txtDataBase->text());
+        m_frame3->open();
+    });
+    connect(m_frame3, &CustomerSearchFrame::hitPicked, this,
+            [this](const QString& shown, const QVariant& key) {
+                m_comboCust->setEditText(shown);
+                pick(key, shown);
+                m_frame3->hide();
+            });
+    connect(m_cmdAddCust, &QPushButton::clicked, this, &CustomerDetails::addNew);
+    connect(m_cmdEditCust, &QPushButton::clicked, this, &CustomerDetails::edit);
+    connect(m_cmdRemoveCust, &QPushButton::clicked, this, &CustomerDetails::remove);
+    connect(m_cmdSaveCust, &QPushButton::clicked, this, &CustomerDetails::save);
+    connect(m_cmdImport, &QPushButton::clicked, this, &CustomerDetails::chooseImportSource);
+    connect(m_comboDB, &QComboBox::activated, this, &CustomerDetails::openImportSource);
+    connect(m_comboReadDB, &QComboBox::activated, this, &CustomerDetails::pickImported);
+    connect(m_cmdSaveImport, &QPushButton::clicked, this, &CustomerDetails::saveImport);
+    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString CustomerDetails::databaseFile(int source, const QString& folder) const
+{
+    switch (source) {
+    case 2:
+        return QDir(QDir::fromNativeSeparators(folder)).filePath(QStringLiteral("sm.mdb"));
+    case 3:
+        return QDir(QDir::fromNativeSeparators(folder)).filePath(QStringLiteral("FaktDb.MDB"));
+    case 4:
+        return QDir(QDir::fromNativeSeparators(folder)).filePath(QStringLiteral("db.mdb"));
+    default:
+        return m_context.folder.orderDatabase();
+    }
+}
+
+std::optional<Database> CustomerDetails::openSource(int source, const QString& folder, bool guardEasyFaktura)
+{
+    const QString file = databaseFile(source, folder);
+    // The source programs' files are only looked at, never written.
+    auto opened = Database::open(file, source == 3 ? m_context.settings.easyFakturaPassword() : QString(),
+                                 source == 1 ? Database::Access::ReadWrite : Database::Access::ReadOnly);
+    if (opened)
+        return std::move(*opened);
+    if (guardEasyFaktura)
+        m_context.prompt.warning(this, opened.error() + kLineBreak +
+                                           QStringLiteral("       Vennligst lukk Easy Faktura."));
+    else
+        m_context.prompt.warning(this, QStringLiteral("The customers could not be read from %1: %2")
+                                           .arg(QDir::toNativeSeparators(file), opened.error()));
+    return std::nullopt;
+}
+
+bool CustomerDetails::fillList(QComboBox& list, int source, const QString& folder, bool guardEasyFaktura)
+{
+    list.clear();
+    const auto database = openSource(source, folder, guardEasyFaktura);
+    if (!database)
+        return false;
+    auto entries = CustomerRecords::list(*database, source);
+    if (!entries) {
+        m_context.prompt.warning(this, entries.error() + QStringLiteral(". Please select Customer."));
+        return false;
+    }
+    const QCollator order = alphabeticalOrder();
+    std::sort(entries->begin(), entries->end(),
+              [&order](const CustomerRecords::Entry& a, const CustomerRecords::Entry& b) {
+                  return order(a.shown, b.shown);
+              });
+    // The entries keep their keys: two customers may share a name.
+    for (const CustomerRecords::Entry& entry : std::as_const(*entries))
+        list.addItem(entry.shown, entry.key);
+    return true;
+}
+
+void CustomerDetails::setSourceName(const QString& name)
+{
+    m_txtDataBase->setText(name);
+    setWindowTitle(QStringLiteral("Customer Details - Current Source:   ") + name);
+}
+
+bool CustomerDetails::load()
+{
+    m_txtTempDBid->setText(QStringLiteral("1"));
+    m_source = m_state.userdef.txtDBid.toInt();
+    if (m_source < 1 || m_source > 4)
+        m_source = 1;
+    if (m_source != 1) {
+        for (QPushButton* ownOnly : {m_cmdAddCust, m_cmdEditCust, m_cmdRemoveCust})
+            ownOnly->hide();
+    }
+    setSourceName(m_state.userdef.txtDataBase);
+    m_sourceFolder = m_state.userdef.txtDBpath;
+    const bool filled = fillList(*m_comboCust, m_source, m_sourceFolder, m_source == 3);
+    m_comboCust->setCurrentIndex(-1);
+    m_comboCust->setEditText(kSelectCustomer);
+    // Easy Faktura holds its database: the window does not open.
+    return filled || m_source != 3;
+}
+
+void CustomerDetails::ClearTxtBox()
+{
+    for (QLineEdit* box : std::as_const(m_detailBoxes))
+        box->clear();
+}
+
+CustomerRecords::Details CustomerDetails::details() const
+{
+    return {m_detailBoxes.at(0)->text(), m_detailBoxes.at(1)->text(), m_detailBoxes.at(2)->text(),
+            m_detailBoxes.at(3)->text(), m_detailBoxes.at(4)->text(), m_detailBoxes.at(5)->text(),
+            m_detailBoxes.at(6)->text(), m_detailBoxes.at(7)->text()};
+}
+
+void CustomerDetails::showDetails(const CustomerRecords::Details& details)
+{
+    const QString values[] = {details.company, details.address, details.city,  details.zip,
+                              details.phone,   details.fax,     details.email, details.country};
+    for (int box = 0; box < m_detailBoxes.size(); ++box)
+        m_detailBoxes.at(box)->setText(values[box]);
+}
+
+bool CustomerDetails::readInto(int source, const QString& folder, const QVariant& key,
+                               CustomerRecords::Reading reading, const QString& failureTail)
+{
+    // Nothing of an earlier customer may stay to be saved.
+    ClearTxtBox();
+    const auto database = openSource(source, folder, false);
+    if (!database)
+        return false;
+    const auto read = key.isValid()
+                          ? CustomerRecords::read(*database, source, key, reading)
+                          : DbResult<CustomerRecords::Details>::failure(Database::noCurrentRecord());
+    if (!read) {
+        m_context.prompt.message(this, read.error() + failureTail);
+        return false;
+    }
+    showDetails(*read);
+    return true;
+}
+
+void CustomerDetails::pick(const QVariant& key, const QString& shown)
+{
+    m_picked.reset();
+    if (!readInto(m_source, m_sourceFolder, key, CustomerRecords::Reading::Display,
+                  QStringLiteral(". Please select Customer.")))
+        return;
+    m_picked = Picked{key, shown};
+    if (m_source == 1)
+        m_cmdRemoveCust->show();
+}
+
+void CustomerDetails::GetEdit()
+{
+    m_txtTempCust->show();
+    for (QLineEdit* box : std::as_const(m_detailBoxes))
+        box->setEnabled(true);
+    for (QPushButton* button : {m_cmdAddCust, m_cmdSearch, m_cmdEditCust, m_cmdRemoveCust})
+        button->hide();
+}
+
+void CustomerDetails::addNew()
+{
+    m_comboCust->hide();
+    GetEdit();
+    m_txtTempCust->clear();
+    m_txtTempCust->setEnabled(true);
+    m_txtTempCust->setFocus();
+    ClearTxtBox();
+    m_editExisting.reset();
+    m_cmdImport->show();
+    m_cmdSaveCust->show();
+}
+
+bool CustomerDetails::refuseWithoutPick()
+{
+    // Only a customer that was read can be changed or removed.
+    if (m_comboCust->currentText() != kSelectCustomer && m_picked)
+        return false;
+    m_context.prompt.message(this, kSelectFromList);
+    m_comboCust->setFocus();
+    return true;
+}
+
+void CustomerDetails::edit()
+{
+    if (refuseWithoutPick())
+        return;
+    m_txtTempCust->setText(m_picked->name);
+    m_comboCust->hide();
+    GetEdit();
+    m_txtTempCust->setEnabled(false);
+    m_detailBoxes.first()->setFocus();
+    m_cmdSaveCust->show();
+    m_editExisting = m_picked->key;
+}
+
+bool CustomerDetails::storeChecked(const QString& name)
+{
+    const auto database = Database::open(m_context.folder.orderDatabase());
+    DbStatus stored = DbStatus::failureOf(database);
+    if (database && m_editExisting) {
+        stored = CustomerRecords::update(*database, *m_editExisting, details());
+    } else if (database) {
+        const auto same = CustomerRecords::findByName(*database, name);
+        if (!same) {
+            stored = DbStatus::failureOf(same);
+        } else if (same->has_value()) {
+            if (!HandleEqualRec(**same))
+                return false;
+            m_editExisting = (*same)->key;
+            stored = CustomerRecords::update(*database, *m_editExisting, details());
+        } else {
+            stored = CustomerRecords::insert(*database, name, details());
+        }
+    }
+    if (!stored) {
+        m_context.prompt.warning(
+            this, QStringLiteral("The customer %1 could not be saved: %2").arg(name, stored.error()));
+        return false;
+    }
+    return true;
+}
+
+void CustomerDetails::save()
+{
+    if (m_txtTempCust->text().isEmpty()) {
+        m_context.prompt.message(this, QStringLiteral("Please enter 'Customer Name' "));
+        m_txtTempCust->setFocus();
+        return;
+    }
+    m_txtTempCust->setText(OwnRegister::storedText(m_txtTempCust->text()));
+    m_detailBoxes.first()->setText(OwnRegister::storedText(m_detailBoxes.first()->text()));
+    if (m_detailBoxes.at(6)->text().isEmpty()) {
+        m_context.prompt.message(this, QStringLiteral("Please enter 'Email' "));
+        m_detailBoxes.at(6)->setFocus();
+        return;
+    }
+    const QString name = m_txtTempCust->text();
+    if (!storeChecked(name))
+        return;
+    backToBrowse(name);
+}
+
+void CustomerDetails::backToBrowse(const QString& name)
+{
+    for (QLineEdit* box : std::as_const(m_detailBoxes))
+        box->setEnabled(false);
+    m_txtTempCust->hide();
+    m_cmdSaveCust->hide();
+    m_cmdImport->hide();
+    for (QPushButton* button : {m_cmdAddCust, m_cmdSearch, m_cmdEditCust})
+        button->show();
+    m_txtDataBase->show();
+    fillList(*m_comboCust, m_source, m_sourceFolder, false);
+    m_comboCust->setCurrentIndex(-1);
+    m_comboCust->setEditText(name);
+    m_comboCust->show();
+    m_editExisting.reset();
+    m_picked.reset();
+}
+
+bool CustomerDetails::HandleEqualRec(const CustomerRecords::Stored& stored)
+{
+    m_context.prompt.warning(this,
+                             QStringLiteral("The name: ' ") + stored.name +
+                                 QStringLiteral(" ' already exist in the Processor Database. "),
+                             QStringLiteral("Record found in Database"));
+    bool overwrite = false;
+    if (m_context.prompt.ask(this, {Prompt::Icon::Question,
+                                    {},
+                                    padded(QStringLiteral("       Would you like to compare the data?"), 43),
+                                    Prompt::Buttons::YesNo}) == Prompt::Answer::Yes) {
+        const CustomerRecords::Details& d = stored.details;
+        const QStringList lines{padded(QStringLiteral("The previous record in VAZ Database:"), 20),
+                                QString(),
+                                QStringLiteral("Customer Name: ") + stored.name,
+                                QStringLiteral("Company: ") + d.company,
+                                QStringLiteral("Address: ") + d.address,
+                                QStringLiteral("City: ") + d.city,
+                                QStringLiteral("Zip: ") + d.zip,
+                                QStringLiteral("Phone: ") + d.phone,
+                                QStringLiteral("Fax: ") + d.fax,
+                                QStringLiteral("Email: ") + d.email,
+                                QStringLiteral("Country: ") + d.country,
+                                QString(),
+                                QString(),
+                                QStringLiteral("Would you like to update it?")};
+        overwrite = m_context.prompt.ask(this, {Prompt::Icon::Information,
+                                                {},
+                                                lines.join(kLineBreak),
+                                                Prompt::Buttons::YesNoCancel}) == Prompt::Answer::Yes;
+    }
+    if (overwrite)
+        return true;
+    if (m_txtTempCust->isVisible()) {
+        m_context.prompt.information(this, padded(QStringLiteral("     Please use a different name."), 41));
+        m_txtTempCust->setFocus();
+    } else {
+        m_context.prompt.information(this,
+                                     padded(QStringLiteral("     Please select a different name."), 38));
+    }
+    return false;
+}
+
+void CustomerDetails::remove()
+{
+    if (refuseWithoutPick())
+        return;
+    const auto database = Database::open(m_context.folder.orderDatabase());
+    const auto bills =
+        database ? CustomerRecords::billCount(*database, m_picked->key) : DbResult<int>::failureOf(database);
+    if (!bills) {
+        m_context.prompt.warning(
+            this, QStringLiteral("%1 could not be removed: %2").arg(m_picked->name, bills.error()));
+        return;
+    }
+    const QString question =
+        *bills == 0
+            ? QStringLiteral(" You acting to remove ' ") + m_picked->name +
+                  QStringLiteral(" ' from current Database,") + kLineBreak +
+                  QStringLiteral("  are you sure? ")
+            : QStringLiteral(
+                  "' %1 ' has %2 bill(s) in the bill register. Once the customer is removed, its unpaid "
+                  "bills no longer show in the lists; the bills themselves are kept.")
+                      .arg(m_picked->name)
+                      .arg(*bills) +
+                  kLineBreak + QStringLiteral("  Remove the customer all the same? ");
+    if (m_context.prompt.ask(this, {Prompt::Icon::Warning, {}, question, Prompt::Buttons::YesNo}) !=
+        Prompt::Answer::Yes) {
+        m_comboCust->setFocus();
+        return;
+    }
+    if (const auto removed = CustomerRecords::remove(*database, m_picked->key); !removed) {
+        m_context.prompt.warning(
+            this, QStringLiteral("%1 could not be removed: %2").arg(m_picked->name, removed.error()));
+        return;
+    }
+    ClearTxtBox();
+    m_picked.reset();
+    fillList(*m_comboCust, m_source, m_sourceFolder, false);
+    m_comboCust->setCurrentIndex(-1);
+    m_comboCust->setEditText(kSelectCustomer);
+    m_comboCust->setFocus();
+    m_context.prompt.message(this, QStringLiteral("Done. "));
+}
+
+void CustomerDetails::chooseImportSource()
+{
+    m_comboDB->clear();
+    m_txtTempCust->clear();
+    ClearTxtBox();
+    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const auto names = settings ? settings->connectedSourceNamesBesidesOwnRegister()
+                                : DbResult<QStringList>::failureOf(settings);
+    if (!names) {
+        m_context.prompt.warning(this, names.error() + QStringLiteral(". Please select Database."));
+        return;
+    }
+    QStringList sorted = *names;
+    sortAlphabetically(sorted);
+    m_comboDB->addItems(sorted);
+    m_comboDB->setCurrentIndex(-1);
+    m_comboDB->setPlaceholderText(QStringLiteral("Select Database"));
+    m_comboDB->show();
+    m_txtDataBase->hide();
+    m_cmdSaveCust->hide();
+}
+
+void CustomerDetails::openImportSource(int index)
+{
+    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const auto source = settings ? settings->sourceByName(m_comboDB->itemText(index))
+                                 : DbResult<SourceRow>::failureOf(settings);
+    if (!source || !source->path) {
+        m_context.prompt.message(this, (source ? SettingsDatabase::invalidUseOfNull() : source.error()) +
+                                           QStringLiteral(". Please select Database."));
+        return;
+    }
+    m_importSource = source->id;
+    m_importFolder = *source->path;
+    m_txtTempDBid->setText(QString::number(m_importSource));
+    m_txtTempDBpath->setText(m_importFolder);
+    setSourceName(m_comboDB->itemText(index));
+    m_comboDB->hide();
+    m_comboDB->clear();
+    m_txtDataBase->show();
+    if (!fillList(*m_comboReadDB, m_importSource, m_importFolder, false))
+        return;
+    m_comboReadDB->setCurrentIndex(-1);
+    m_comboReadDB->setEditText(kSelectCustomer);
+    m_comboReadDB->show();
+    m_comboReadDB->setFocus();
+    m_txtTempCust->hide();
+    m_cmdImport->hide();
+    m_cmdSaveImport->show();
+}
+
+void CustomerDetails::pickImported(int index)
+{
+    m_importKey = m_comboReadDB->itemData(index);
+    m_txtTempCust->clear();
+    // What the boxes show is what a save stores: nothing after a failed read.
+    if (readInto(m_importSource, m_importFolder, m_importKey, CustomerRecords::Reading::Import,
+                 QStringLiteral(" Please select Customer.")))
+        m_txtTempCust->setText(m_comboReadDB->itemText(index));
+}
+
+void CustomerDetails::saveImport()
+{
+    if (m_txtTempCust->text().isEmpty()) {
+        m_context.prompt.message(this, kSelectFromList);
+        m_comboReadDB->setFocus();
+        return;
+    }
+    if (m_detailBoxes.at(6)->text().isEmpty()) {
+        m_context.prompt.message(this, QStringLiteral("Please enter 'Email' "));
+        if (m_detailBoxes.at(6)->isEnabled())
+            m_detailBoxes.at(6)->setFocus();
+        return;
+    }
+    m_txtTempCust->setText(OwnRegister::storedText(m_txtTempCust->text()));
+    m_detailBoxes.first()->setText(OwnRegister::storedText(m_detailBoxes.first()->text()));
+    const bool stored = storeChecked(m_txtTempCust->text());
+    m_editExisting.reset();
+    offerNextImport();
+    if (stored)
+        m_context.prompt.message(this, QStringLiteral("Done. "));
+}
+
+void CustomerDetails::offerNextImport()
+{
+    for (QLineEdit* box : std::as_const(m_detailBoxes))
+        box->setEnabled(false);
+    m_txtTempCust->hide();
+    m_txtTempCust->clear();
+    m_cmdSaveCust->hide();
+    m_txtDataBase->show();
+    m_cmdImport->hide();
+    fillList(*m_comboReadDB, m_importSource, m_importFolder, false);
+    m_comboReadDB->setCurrentIndex(-1);
+    m_comboReadDB->setEditText(QStringLiteral("Select next Record to Import"));
+    m_comboReadDB->show();
+    m_comboReadDB->setFocus();
+    ClearTxtBox();
+    m_importKey = {};
+}

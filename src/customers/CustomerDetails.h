@@ -1,0 +1,97 @@
+#pragma once
+
+#include "customers/CustomerRecords.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class CustomerSearchFrame;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+struct AppContext;
+struct SharedState;
+
+// The customer window: the customers of the current source, and for the
+// own register adding, changing and removing them, also by copying them
+// from a connected source program (the import).
+class CustomerDetails : public QDialog {
+    Q_OBJECT
+
+public:
+    CustomerDetails(const AppContext& context, SharedState& state, QWidget* parent = nullptr);
+    ~CustomerDetails() override;
+
+    // Fills the window; false when it closes at once (Easy Faktura holds its
+    // database; the merchant was told).
+    bool load();
+
+private:
+    struct Picked {
+        QVariant key;
+        QString name;
+    };
+
+    void createControls();
+    std::optional<Database> openSource(int source, const QString& folder, bool guardEasyFaktura);
+    QString databaseFile(int source, const QString& folder) const;
+    // Fills a list with the customers of a source; false when it could not.
+    bool fillList(QComboBox& list, int source, const QString& folder, bool guardEasyFaktura);
+    void setSourceName(const QString& name);
+
+    void pick(const QVariant& key, const QString& shown);
+    bool readInto(int source, const QString& folder, const QVariant& key, CustomerRecords::Reading reading,
+                  const QString& failureTail);
+    void addNew();
+    void edit();
+    void save();
+    void remove();
+    void GetEdit();
+    void ClearTxtBox();
+    void backToBrowse(const QString& name);
+    // The duplicate dialog; true when the stored customer is to be overwritten.
+    bool HandleEqualRec(const CustomerRecords::Stored& stored);
+    bool storeChecked(const QString& name);
+    CustomerRecords::Details details() const;
+    void showDetails(const CustomerRecords::Details& details);
+    bool refuseWithoutPick();
+
+    void chooseImportSource();
+    void openImportSource(int index);
+    void pickImported(int index);
+    void saveImport();
+    void offerNextImport();
+
+    const AppContext& m_context;
+    SharedState& m_state;
+    int m_source = 1;
+    QString m_sourceFolder;
+    std::optional<Picked> m_picked;
+    // The stored customer that the next save overwrites (Edit, or Yes to the duplicate dialog).
+    std::optional<QVariant> m_editExisting;
+    int m_importSource = 0;
+    QString m_importFolder;
+    QVariant m_importKey;
+
+    QLineEdit* m_txtDataBase = nullptr;
+    QComboBox* m_comboCust = nullptr;
+    QLineEdit* m_txtTempCust = nullptr;
+    QList<QLineEdit*> m_detailBoxes;
+    QPushButton* m_cmdAddCust = nullptr;
+    QPushButton* m_cmdSearch = nullptr;
+    QPushButton* m_cmdEditCust = nullptr;
+    QPushButton* m_cmdRemoveCust = nullptr;
+    QPushButton* m_cmdSaveCust = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+    QPushButton* m_cmdImport = nullptr;
+    QComboBox* m_comboDB = nullptr;
+    QComboBox* m_comboReadDB = nullptr;
+    QPushButton* m_cmdSaveImport = nullptr;
+    QLineEdit* m_txtTempDBid = nullptr;
+    QLineEdit* m_txtTempDBpath = nullptr;
+    QFrame* m_frame2 = nullptr;
+    CustomerSearchFrame* m_frame3 = nullptr;
+};

@@ -1,0 +1,315 @@
+#include "DemoProgramFolder.h"
+#include "TestApp.h"
+
+#include "customers/CustomerDetails.h"
+#include "data/Database.h"
+#include "orders/PrepPayment.h"
+#include "shell/SharedState.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+const QString kDifferentName = QStringLiteral("     Please use a different name.") + QString(41, u' ');
+
+} // namespace
+
+class tst_CustomerDetails : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void ownRegisterAddSearchEdit();
+    void duplicateName();
+    void removeAsksAboutBills();
+    void otherSourcesAreShownByKey();
+    void easyFakturaHeldClosesTheWindow();
+    void importFromSalesManager();
+
+private:
+    void useSource(int source, const QString& name, const QString& databaseFile);
+    std::unique_ptr<CustomerDetails> openWindow();
+    static void pickIndex(QWidget& window, const char* list, int index);
+    static QString box(const QWidget& window, const char* name);
+    void typeInto(QWidget& window, const char* name, const QString& text);
+    RowSet ownCustomer(const QString& name) const;
+
+    std::unique_ptr<TestApp> m_app;
+    DemoProgramFolder::Locations m_at;
+    SharedState m_state;
+};
+
+void tst_CustomerDetails::init()
+{
+    m_app = std::make_unique<TestApp>();
+    QCOMPARE(DemoProgramFolder::prepare(m_app->context().folder, 2026, m_app->clock.today(), {60, 100}),
+             QString());
+    m_at = DemoProgramFolder::locations(m_app->context().folder);
+    m_state = SharedState();
+    m_state.userdef = configuredUserdef();
+}
+
+void tst_CustomerDetails::cleanup()
+{
+    m_app.reset();
+}
+
+void tst_CustomerDetails::useSource(int source, const QString& name, const QString& databaseFile)
+{
+    m_state.userdef.txtDBid = QString::number(source);
+    m_state.userdef.txtDataBase = name;
+    m_state.userdef.txtDBpath = QFileInfo(databaseFile).path();
+}
+
+std::unique_ptr<CustomerDetails> tst_CustomerDetails::openWindow()
+{
+    auto window = std::make_unique<CustomerDetails>(m_app->context(), m_state);
+    if (!window->load())
+        return nullptr;
+    window->show();
+    return window;
+}
+
+void tst_CustomerDetails::pickIndex(QWidget& window, const char* list, int index)
+{
+    auto* combo = child<QComboBox>(window, list);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+QString tst_CustomerDetails::box(const QWidget& window, const char* name)
+{
+    return child<QLineEdit>(window, name)->text();
+}
+
+void tst_CustomerDetails::typeInto(QWidget& window, const char* name, const QString& text)
+{
+    type(window, name, text);
+}
+
+RowSet tst_CustomerDetails::ownCustomer(const QString& name) const
+{
+    auto rows = Database::open(m_app->context().folder.orderDatabase())
+                    ->query(QStringLiteral("SELECT * FROM tblCustomer WHERE Name = ?"), {name});
+    rows->first();
+    return *rows;
+}
+
+void tst_CustomerDetails::ownRegisterAddSearchEdit()
+{
+    const auto window = openWindow();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(),
+             QStringLiteral("Customer Details - Current Source:   ") + m_state.userdef.txtDataBase);
+    QCOMPARE(child<QComboBox>(*window, "ComboCust")->currentText(), QStringLiteral("Select Customer"));
+
+    click(*window, "cmdAddCust");
+    QVERIFY(shows(*window, "txtTempCust"));
+    QVERIFY(shows(*window, "cmdImport"));
+    click(*window, "cmdSaveCust");
+    QCOMPARE(m_app->prompt.texts(), QStringList{"Please enter 'Customer Name' "});
+    typeInto(*window, "txtTempCust", QStringLiteral("Sean O'Brannigan"));
+    typeInto(*window, "txtCompany", QStringLiteral("O'Neil Bakeri"));
+    typeInto(*window, "txtCity", QStringLiteral("Tromsø"));
+    m_app->prompt.clear();
+    click(*window, "cmdSaveCust");
+    QCOMPARE(m_app->prompt.texts(), QStringList{"Please enter 'Email' "});
+    // The apostrophes are already stored as acute accents in the boxes.
+    QCOMPARE(box(*window, "txtTempCust"), QStringLiteral("Sean O´Brannigan"));
+    typeInto(*window, "txtEmail", QStringLiteral("sean@bakeri.no"));
+    m_app->prompt.clear();
+    click(*window, "cmdSaveCust");
+    QVERIFY(m_app->prompt.shown().isEmpty());
+    QCOMPARE(ownCustomer("Sean O´Brannigan").text("Company"), QStringLiteral("O´Neil Bakeri"));
+    QVERIFY(!shows(*window, "txtTempCust"));
+    QVERIFY(!shows(*window, "cmdRemoveCust"));
+
+    // Found by the search as typed, with an apostrophe.
+    click(*window, "cmdSearch");
+    typeInto(*window, "txtSearch", QStringLiteral("o'brannigan"));
+    click(*window, "cmdSearchtxt");
+    auto* hits = child<QListWidget>(*window, "ListSrc");
+    QCOMPARE(hits->count(), 1);
+    QTest::mouseClick(hits->viewport(), Qt::LeftButton, {}, hits->visualItemRect(hits->item(0)).center());
+    QVERIFY(!shows(*window, "Frame3"));
+    QCOMPARE(box(*window, "txtEmail"), QStringLiteral("sean@bakeri.no"));
+    QVERIFY(shows(*window, "cmdRemoveCust"));
+
+    click(*window, "cmdEditCust");
+    QVERIFY(!child<QLineEdit>(*window, "txtTempCust")->isEnabled());
+    typeInto(*window, "txtCity", QStringLiteral("Bodø"));
+    click(*window, "cmdSaveCust");
+    QCOMPARE(ownCustomer("Sean O´Brannigan").text("City"), QStringLiteral("Bodø"));
+    QCOMPARE(Database::open(m_app->context().folder.orderDatabase())
+                 ->query(QStringLiteral("SELECT * FROM tblCustomer WHERE Name = 'Sean O´Brannigan'"))
+                 ->rowCount(),
+             1);
+}
+
+void tst_CustomerDetails::duplicateName()
+{
+    const auto window = openWindow();
+    auto* list = child<QComboBox>(*window, "ComboCust");
+    const QString existing = list->itemText(0);
+    click(*window, "cmdAddCust");
+    typeInto(*window, "txtTempCust", existing);
+    typeInto(*window, "txtEmail", QStringLiteral("new@address.no"));
+
+    m_app->prompt.script({Prompt::Answer::No});
+    click(*window, "cmdSaveCust");
+    QCOMPARE(m_app->prompt.texts().last(), kDifferentName);
+    QCOMPARE(m_app->prompt.shown().first().title, QStringLiteral("Record found in Database"));
+    QCOMPARE(m_app->prompt.texts().first(),
+             QStringLiteral("The name: ' %1 ' already exist in the Processor Database. ").arg(existing));
+    QVERIFY(shows(*window, "txtTempCust"));
+    QVERIFY(ownCustomer(existing).text("Email") != QStringLiteral("new@address.no"));
+
+    m_app->prompt.clear();
+    m_app->prompt.script({Prompt::Answer::Yes, Prompt::Answer::Yes});
+    click(*window, "cmdSaveCust");
+    QCOMPARE(m_app->prompt.shown().at(2).buttons, Prompt::Buttons::YesNoCancel);
+    QVERIFY(m_app->prompt.texts().at(2).startsWith(QStringLiteral("The previous record in VAZ Database:") +
+                                                   QString(20, u' ') +
+                                                   QStringLiteral("\r\n\r\nCustomer Name: ") + existing));
+    QCOMPARE(ownCustomer(existing).text("Email"), QStringLiteral("new@address.no"));
+    QVERIFY(!shows(*window, "txtTempCust"));
+}
+
+void tst_CustomerDetails::removeAsksAboutBills()
+{
+    const auto window = openWindow();
+    click(*window, "cmdRemoveCust");
+    QCOMPARE(m_app->prompt.texts(), QStringList{" Please select 'Customer Name' from the list. "});
+
+    const QString name = child<QComboBox>(*window, "ComboCust")->itemText(1);
+    const QVariant key = ownCustomer(name).value("CustomerID");
+    const auto bills = Database::open(m_app->context().folder.orderDatabase());
+    const int billsBefore = bills->query(QStringLiteral("SELECT * FROM tblOrder"))->rowCount();
+    const int ofCustomer =
+        bills->query(QStringLiteral("SELECT * FROM tblOrder WHERE CustomerID = ?"), {key})->rowCount();
+    pickIndex(*window, "ComboCust", 1);
+    m_app->prompt.clear();
+    m_app->prompt.script({Prompt::Answer::Yes});
+    click(*window, "cmdRemoveCust");
+    const QString question = m_app->prompt.texts().first();
+    if (ofCustomer > 0)
+        QVERIFY2(question.contains(QStringLiteral("has %1 bill(s)").arg(ofCustomer)), qPrintable(question));
+    else
+        QCOMPARE(question,
+                 QStringLiteral(" You acting to remove ' %1 ' from current Database,\r\n  are you sure? ")
+                     .arg(name));
+    QCOMPARE(m_app->prompt.texts().last(), QStringLiteral("Done. "));
+    QCOMPARE(
+        bills->query(QStringLiteral("SELECT * FROM tblCustomer WHERE CustomerID = ?"), {key})->rowCount(), 0);
+    QCOMPARE(bills->query(QStringLiteral("SELECT * FROM tblOrder"))->rowCount(), billsBefore);
+    QCOMPARE(child<QComboBox>(*window, "ComboCust")->currentText(), QStringLiteral("Select Customer"));
+}
+
+void tst_CustomerDetails::otherSourcesAreShownByKey()
+{
+    QVERIFY(Database::open(m_at.salesManager)
+                ->execute(QStringLiteral(
+                    "INSERT INTO Customer (CustomerID, Name, Email) VALUES (900001, 'Aa Twin', "
+                    "'one@twin.no'), (900002, 'Aa Twin', 'two@twin.no')")));
+    useSource(2, QStringLiteral("Sales Manager"), m_at.salesManager);
+    {
+        const auto window = openWindow();
+        QVERIFY(!shows(*window, "cmdAddCust") && !shows(*window, "cmdEditCust") &&
+                !shows(*window, "cmdRemoveCust"));
+        auto* list = child<QComboBox>(*window, "ComboCust");
+        QCOMPARE(list->itemText(0), QStringLiteral("Aa Twin"));
+        QCOMPARE(list->itemText(1), QStringLiteral("Aa Twin"));
+        pickIndex(*window, "ComboCust", 0);
+        const QString first = box(*window, "txtEmail");
+        pickIndex(*window, "ComboCust", 1);
+        QCOMPARE(QSet<QString>({first, box(*window, "txtEmail")}),
+                 (QSet<QString>{"one@twin.no", "two@twin.no"}));
+    }
+    useSource(3, QStringLiteral("Easy Faktura"), m_at.easyFaktura);
+    {
+        const auto window = openWindow();
+        pickIndex(*window, "ComboCust", 0);
+        QCOMPARE(box(*window, "txtCompany"), QStringLiteral(" "));
+        QCOMPARE(box(*window, "txtCountry"), QStringLiteral(" "));
+    }
+    QVERIFY(
+        Database::open(m_at.hotelReservation)
+            ->execute(QStringLiteral("INSERT INTO Customer (ID, FirstName, LastName, Email) VALUES (900001, "
+                                     "'Anne Marie', 'Hansen', 'anne@marie.no')")));
+    useSource(4, QStringLiteral("iMagic Software"), m_at.hotelReservation);
+    {
+        const auto window = openWindow();
+        auto* list = child<QComboBox>(*window, "ComboCust");
+        pick(*window, "ComboCust", QStringLiteral("Anne Marie Hansen"));
+        QCOMPARE(box(*window, "txtEmail"), QStringLiteral("anne@marie.no"));
+        QVERIFY(m_app->prompt.shown().isEmpty());
+        QVERIFY(list->count() > 1);
+    }
+}
+
+void tst_CustomerDetails::easyFakturaHeldClosesTheWindow()
+{
+    useSource(3, QStringLiteral("Easy Faktura"), m_at.easyFaktura);
+    const auto easyFaktura = Database::open(m_at.easyFaktura);
+    QVERIFY(easyFaktura->execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    QVERIFY(easyFaktura->execute(QStringLiteral("UPDATE Kunde SET KundeNavn = KundeNavn")));
+    QVERIFY(!openWindow());
+    QVERIFY(easyFaktura->execute(QStringLiteral("ROLLBACK")));
+    QCOMPARE(m_app->prompt.shown().size(), 1);
+    QVERIFY(
+        m_app->prompt.texts().first().endsWith(QStringLiteral("\r\n       Vennligst lukk Easy Faktura.")));
+    QCOMPARE(m_app->prompt.shown().first().icon, Prompt::Icon::Warning);
+}
+
+void tst_CustomerDetails::importFromSalesManager()
+{
+    QVERIFY(
+        Database::open(m_at.salesManager)
+            ->execute(QStringLiteral("INSERT INTO Customer (CustomerID, Name, Company, Email, City) VALUES "
+                                     "(900001, 'Åse Import', 'Import AS', 'ase@import.no', NULL)")));
+    const auto window = openWindow();
+    click(*window, "cmdAddCust");
+    click(*window, "cmdImport");
+    auto* sources = child<QComboBox>(*window, "ComboDB");
+    QVERIFY(sources->isVisible());
+    QStringList offered;
+    for (int i = 0; i < sources->count(); ++i)
+        offered.append(sources->itemText(i));
+    QCOMPARE(offered, (QStringList{"Easy Faktura", "iMagic Software", "Sales Manager"}));
+    pick(*window, "ComboDB", QStringLiteral("Sales Manager"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Customer Details - Current Source:   Sales Manager"));
+    QVERIFY(shows(*window, "ComboReadDB"));
+    QVERIFY(shows(*window, "cmdSaveImport"));
+
+    click(*window, "cmdSaveImport");
+    QCOMPARE(m_app->prompt.texts(), QStringList{" Please select 'Customer Name' from the list. "});
+    m_app->prompt.clear();
+    pick(*window, "ComboReadDB", QStringLiteral("Åse Import"));
+    QCOMPARE(box(*window, "txtCity"), QString()); // empty, not a blank
+    click(*window, "cmdSaveImport");
+    QCOMPARE(m_app->prompt.texts(), QStringList{"Done. "});
+    const RowSet imported = ownCustomer("Åse Import");
+    QCOMPARE(imported.text("Company"), QStringLiteral("Import AS"));
+    QCOMPARE(imported.text("Email"), QStringLiteral("ase@import.no"));
+    QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->currentText(),
+             QStringLiteral("Select next Record to Import"));
+
+    // Again: now a duplicate, answered No.
+    m_app->prompt.clear();
+    m_app->prompt.script({Prompt::Answer::No});
+    pick(*window, "ComboReadDB", QStringLiteral("Åse Import"));
+    click(*window, "cmdSaveImport");
+    QCOMPARE(m_app->prompt.texts().last(),
+             QStringLiteral("     Please select a different name.") + QString(38, u' '));
+
+    // Bill preparation offers the imported customer.
+    PrepPayment bill(m_app->context(), m_state);
+    QVERIFY(child<QComboBox>(bill, "ComboCust")->findText(QStringLiteral("Åse Import")) >= 0);
+}
+
+VAZPAY_TEST_MAIN(tst_CustomerDetails)
+#include "tst_customerdetails.moc"
