@@ -1,11 +1,13 @@
 #include "SourceFixtures.h"
 
+#include "customers/CustomerRecords.h"
 #include "customers/CustomerSearch.h"
 #include "data/Database.h"
 #include "data/DayNumber.h"
 #include "data/OrderListQueries.h"
 #include "data/Schema.h"
 #include "orders/OrderListModel.h"
+#include "shell/ListOrder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -105,6 +107,31 @@ void customerSearch(benchmark::State& state)
     state.counters["hits"] = double(hits);
 }
 BENCHMARK(customerSearch)->Unit(benchmark::kMillisecond);
+
+// The customer window's list over a register of 100,000 customers: one
+// query, every entry with its key, sorted as the list shows it.
+void customerListOf100000(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("order.mdb"));
+    if (!Database::create(path, Schema::script(Schema::Layout::OwnRegister)) ||
+        !SourceFixtures(1, kToday).fillOwnRegister(path, {100000, 10}).isEmpty()) {
+        state.SkipWithError("the register could not be written");
+        return;
+    }
+    const auto database = Database::open(path);
+    qsizetype entries = 0;
+    for (auto _ : state) {
+        auto list = CustomerRecords::list(*database, 1);
+        const QCollator order = alphabeticalOrder();
+        std::sort(list->begin(), list->end(),
+                  [&order](const auto& a, const auto& b) { return order(a.shown, b.shown); });
+        entries = list->size();
+        benchmark::DoNotOptimize(entries);
+    }
+    state.counters["entries"] = double(entries);
+}
+BENCHMARK(customerListOf100000)->Unit(benchmark::kMillisecond);
 
 // The rows an operate window shows first, through the list model, beside the
 // raw query returning the same first rows on the same file. Goal: the model

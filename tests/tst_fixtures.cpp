@@ -3,6 +3,7 @@
 #include "TestApp.h"
 
 #include "data/Database.h"
+#include "data/Schema.h"
 #include "settings/SettingsDatabase.h"
 #include "shell/PayProc_index.h"
 #include "shell/UserdefFile.h"
@@ -54,6 +55,7 @@ class tst_Fixtures : public QObject {
 private slots:
     void initTestCase();
     void ownRegister();
+    void ownRegisterNamesAreUniqueAtEverySize();
     void salesManager();
     void easyFaktura();
     void hotelAndTourReservation();
@@ -101,6 +103,24 @@ void tst_Fixtures::ownRegister()
     QCOMPARE(rows(database, QStringLiteral("SELECT count(*) AS n FROM tblCustomer WHERE Name LIKE '%''%'"))
                  .integer("n"),
              0);
+}
+
+void tst_Fixtures::ownRegisterNamesAreUniqueAtEverySize()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("order.mdb"));
+    QVERIFY(Database::create(path, Schema::script(Schema::Layout::OwnRegister)));
+    QCOMPARE(SourceFixtures(3, kToday).fillOwnRegister(path, {5000, 10}), QString());
+    const Database database = openOrFail(path);
+    QCOMPARE(rows(database, QStringLiteral("SELECT count(*) - count(DISTINCT Name) AS n FROM tblCustomer"))
+                 .integer("n"),
+             0);
+    // The source programs keep namesakes, as real ones do.
+    QCOMPARE(SourceFixtures(3, kToday).writeSalesManager(dir.filePath(QStringLiteral("sm.mdb")), {5000, 10}),
+             QString());
+    QVERIFY(rows(openOrFail(dir.filePath(QStringLiteral("sm.mdb"))),
+                 QStringLiteral("SELECT count(*) - count(DISTINCT Name) AS n FROM Customer"))
+                .integer("n") > 0);
 }
 
 void tst_Fixtures::salesManager()
