@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kWidthTwips = 7755;
-constexpr int kHeightTwips = 5500;
+constexpr int kHeightTwips = 6300;
 
 const QString kSelectCustomer = QStringLiteral("Select Customer");
 const QString kSelectFromList = QStringLiteral(" Please select 'Customer Name' from the list. ");
