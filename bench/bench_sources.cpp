@@ -1,5 +1,6 @@
 #include "SourceFixtures.h"
 
+#include "customers/CustomerListModel.h"
 #include "customers/CustomerRecords.h"
 #include "customers/CustomerSearch.h"
 #include "data/Database.h"
@@ -7,7 +8,6 @@
 #include "data/OrderListQueries.h"
 #include "data/Schema.h"
 #include "orders/OrderListModel.h"
-#include "shell/ListOrder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -122,11 +122,9 @@ void customerListOf100000(benchmark::State& state)
     const auto database = Database::open(path);
     qsizetype entries = 0;
     for (auto _ : state) {
-        auto list = CustomerRecords::list(*database, 1);
-        const QCollator order = alphabeticalOrder();
-        std::sort(list->begin(), list->end(),
-                  [&order](const auto& a, const auto& b) { return order(a.shown, b.shown); });
-        entries = list->size();
+        CustomerListModel model;
+        model.setEntries(*CustomerRecords::list(*database, 1));
+        entries = model.rowCount();
         benchmark::DoNotOptimize(entries);
     }
     state.counters["entries"] = double(entries);

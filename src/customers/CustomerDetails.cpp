@@ -1,5 +1,6 @@
 #include "customers/CustomerDetails.h"
 
+#include "customers/CustomerListModel.h"
 #include "customers/CustomerSearchFrame.h"
 #include "data/OwnRegister.h"
 #include "settings/AppSettings.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kWidthTwips = 7755;
 constexpr int kHeightTwips = 6300;
+constexpr int kListCharacters = 30;
 
 const QString kSelectCustomer = QStringLiteral("Select Customer");
 const QString kSelectFromList = QStringLiteral(" Please select 'Customer Name' from the list. ");
@@ -66,14 +68,21 @@ void CustomerDetails::createControls()
     m_cmdRemoveCust = makeNamed<QPushButton>(m_frame2, "cmdRemoveCust", QStringLiteral("Remove"));
     m_cmdRemoveCust->setToolTip(QStringLiteral("Remove"));
 
-    m_comboCust = makeNamed<QComboBox>(m_frame2, "ComboCust");
-    m_comboCust->setEditable(true);
-    m_comboCust->setInsertPolicy(QComboBox::NoInsert);
+    // Customer lists: a register may hold 100,000 customers, so the boxes
+    // neither insert nor measure them one by one.
+    const auto customerList = [this](const char* name) {
+        auto* list = makeNamed<QComboBox>(m_frame2, name);
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(kListCharacters);
+        list->setModel(new CustomerListModel(list));
+        return list;
+    };
+    m_comboCust = customerList("ComboCust");
     m_txtTempCust = makeNamed<QLineEdit>(m_frame2, "txtTempCust");
     m_txtTempCust->hide();
-    m_comboReadDB = makeNamed<QComboBox>(m_frame2, "ComboReadDB");
-    m_comboReadDB->setEditable(true);
-    m_comboReadDB->setInsertPolicy(QComboBox::NoInsert);
+    m_comboReadDB = customerList("ComboReadDB");
     m_comboReadDB->hide();
 
     auto* top = new QHBoxLayout;
@@ -200,7 +209,8 @@ std::optional<Database> CustomerDetails::openSource(int source, const QString& f
 
 bool CustomerDetails::fillList(QComboBox& list, int source, const QString& folder, bool guardEasyFaktura)
 {
-    list.clear();
+    auto* model = qobject_cast<CustomerListModel*>(list.model());
+    model->setEntries({});
     const auto database = openSource(source, folder, guardEasyFaktura);
     if (!database)
         return false;
@@ -209,14 +219,8 @@ bool CustomerDetails::fillList(QComboBox& list, int source, const QString& folde
         m_context.prompt.warning(this, entries.error() + QStringLiteral(". Please select Customer."));
         return false;
     }
-    const QCollator order = alphabeticalOrder();
-    std::sort(entries->begin(), entries->end(),
-              [&order](const CustomerRecords::Entry& a, const CustomerRecords::Entry& b) {
-                  return order(a.shown, b.shown);
-              });
     // The entries keep their keys: two customers may share a name.
-    for (const CustomerRecords::Entry& entry : std::as_const(*entries))
-        list.addItem(entry.shown, entry.key);
+    model->setEntries(std::move(*entries));
     return true;
 }
 

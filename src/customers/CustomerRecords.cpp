@@ -7,19 +7,20 @@ namespace {
 struct Table {
     const char* name;
     const char* key;
+    const char* shownColumns; // what the list shows of a customer
 };
 
 Table tableOf(int source)
 {
     switch (source) {
     case 2:
-        return {"Customer", "CustomerID"};
+        return {"Customer", "CustomerID", "Name"};
     case 3:
-        return {"Kunde", "KundeID"};
+        return {"Kunde", "KundeID", "KundeNavn"};
     case 4:
-        return {"Customer", "ID"};
+        return {"Customer", "ID", "FirstName, LastName"};
     default:
-        return {"tblCustomer", "CustomerID"};
+        return {"tblCustomer", "CustomerID", "Name"};
     }
 }
 
@@ -86,7 +87,8 @@ QVariantList detailValues(const Details& details)
 DbResult<QList<Entry>> list(const Database& database, int source)
 {
     const Table table = tableOf(source);
-    auto rows = database.query(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table.name, table.key));
+    auto rows = database.query(
+        QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(table.key, table.shownColumns, table.name));
     if (!rows)
         return DbResult<QList<Entry>>::failureOf(rows);
     QList<Entry> entries;
