@@ -25,10 +25,13 @@ private slots:
     void cleanup();
     void ownRegisterAddSearchEdit();
     void duplicateName();
+    void removeAsksAboutBills_data();
     void removeAsksAboutBills();
+    void editOfACustomerRemovedMeanwhile();
     void otherSourcesAreShownByKey();
     void easyFakturaHeldClosesTheWindow();
-    void importFromSalesManager();
+    void importFromTheSources_data();
+    void importFromTheSources();
 
 private:
     void useSource(int source, const QString& name, const QString& databaseFile);
@@ -179,34 +182,65 @@ void tst_CustomerDetails::duplicateName()
     QVERIFY(!shows(*window, "txtTempCust"));
 }
 
+void tst_CustomerDetails::removeAsksAboutBills_data()
+{
+    QTest::addColumn<int>("bills");
+    QTest::newRow("without bills") << 0;
+    QTest::newRow("with bills") << 2;
+}
+
 void tst_CustomerDetails::removeAsksAboutBills()
 {
+    QFETCH(int, bills);
+    const auto database = Database::open(m_app->context().folder.orderDatabase());
+    QVERIFY(database->execute(
+        QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES ('Aaa Remove', 'remove@me.no')")));
+    const QVariant key = ownCustomer("Aaa Remove").value("CustomerID");
+    for (int bill = 0; bill < bills; ++bill)
+        QVERIFY(database->execute(
+            QStringLiteral("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID) "
+                           "VALUES (?, ?, '2026-12-12', ?)"),
+            {30000 + bill, QStringLiteral("%1-1").arg(30000 + bill), key}));
+    const int billsBefore = database->query(QStringLiteral("SELECT * FROM tblOrder"))->rowCount();
+
     const auto window = openWindow();
     click(*window, "cmdRemoveCust");
     QCOMPARE(m_app->prompt.texts(), QStringList{" Please select 'Customer Name' from the list. "});
-
-    const QString name = child<QComboBox>(*window, "ComboCust")->itemText(1);
-    const QVariant key = ownCustomer(name).value("CustomerID");
-    const auto bills = Database::open(m_app->context().folder.orderDatabase());
-    const int billsBefore = bills->query(QStringLiteral("SELECT * FROM tblOrder"))->rowCount();
-    const int ofCustomer =
-        bills->query(QStringLiteral("SELECT * FROM tblOrder WHERE CustomerID = ?"), {key})->rowCount();
-    pickIndex(*window, "ComboCust", 1);
+    pick(*window, "ComboCust", QStringLiteral("Aaa Remove"));
     m_app->prompt.clear();
     m_app->prompt.script({Prompt::Answer::Yes});
     click(*window, "cmdRemoveCust");
     const QString question = m_app->prompt.texts().first();
-    if (ofCustomer > 0)
-        QVERIFY2(question.contains(QStringLiteral("has %1 bill(s)").arg(ofCustomer)), qPrintable(question));
+    if (bills > 0)
+        QVERIFY2(question.contains(QStringLiteral("has 2 bill(s)")), qPrintable(question));
     else
         QCOMPARE(question,
-                 QStringLiteral(" You acting to remove ' %1 ' from current Database,\r\n  are you sure? ")
-                     .arg(name));
+                 QStringLiteral(
+                     " You acting to remove ' Aaa Remove ' from current Database,\r\n  are you sure? "));
     QCOMPARE(m_app->prompt.texts().last(), QStringLiteral("Done. "));
     QCOMPARE(
-        bills->query(QStringLiteral("SELECT * FROM tblCustomer WHERE CustomerID = ?"), {key})->rowCount(), 0);
-    QCOMPARE(bills->query(QStringLiteral("SELECT * FROM tblOrder"))->rowCount(), billsBefore);
+        database->query(QStringLiteral("SELECT * FROM tblCustomer WHERE CustomerID = ?"), {key})->rowCount(),
+        0);
+    // The bills stay.
+    QCOMPARE(database->query(QStringLiteral("SELECT * FROM tblOrder"))->rowCount(), billsBefore);
     QCOMPARE(child<QComboBox>(*window, "ComboCust")->currentText(), QStringLiteral("Select Customer"));
+}
+
+void tst_CustomerDetails::editOfACustomerRemovedMeanwhile()
+{
+    const auto window = openWindow();
+    const QString name = child<QComboBox>(*window, "ComboCust")->itemText(0);
+    pick(*window, "ComboCust", name);
+    click(*window, "cmdEditCust");
+    QVERIFY(Database::open(m_app->context().folder.orderDatabase())
+                ->execute(QStringLiteral("DELETE FROM tblCustomer WHERE Name = ?"), {name}));
+    typeInto(*window, "txtCity", QStringLiteral("Alta"));
+    click(*window, "cmdSaveCust");
+    QCOMPARE(m_app->prompt.texts(),
+             QStringList{QStringLiteral("The customer %1 could not be saved: No current record").arg(name)});
+    // Still editing: nothing typed is lost.
+    QVERIFY(shows(*window, "cmdSaveCust"));
+    QCOMPARE(box(*window, "txtCity"), QStringLiteral("Alta"));
 }
 
 void tst_CustomerDetails::otherSourcesAreShownByKey()
@@ -265,12 +299,42 @@ void tst_CustomerDetails::easyFakturaHeldClosesTheWindow()
     QCOMPARE(m_app->prompt.shown().first().icon, Prompt::Icon::Warning);
 }
 
-void tst_CustomerDetails::importFromSalesManager()
+void tst_CustomerDetails::importFromTheSources_data()
 {
-    QVERIFY(
-        Database::open(m_at.salesManager)
-            ->execute(QStringLiteral("INSERT INTO Customer (CustomerID, Name, Company, Email, City) VALUES "
-                                     "(900001, 'Åse Import', 'Import AS', 'ase@import.no', NULL)")));
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("company");
+    QTest::newRow("SalesManager")
+        << "Sales Manager"
+        << "INSERT INTO Customer (CustomerID, Name, Company, Email) VALUES (900001, "
+           "'Åse Import', 'Import AS', 'ase@import.no')"
+        << "Åse Import"
+        << "Import AS";
+    QTest::newRow("Easy Faktura")
+        << "Easy Faktura"
+        << "INSERT INTO Kunde (KundeID, KundeNavn, EMail) VALUES (900001, 'Åse Import', "
+           "'ase@import.no')"
+        << "Åse Import"
+        << "";
+    QTest::newRow("iMagic, a first name of two words")
+        << "iMagic Software"
+        << "INSERT INTO Customer (ID, FirstName, LastName, BusinessName, Email) VALUES (900001, 'Åse Marie', "
+           "'Import', 'Import AS', 'ase@import.no')"
+        << "Åse Marie Import"
+        << "Import AS";
+}
+
+void tst_CustomerDetails::importFromTheSources()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, insert);
+    QFETCH(QString, shown);
+    QFETCH(QString, company);
+    const QString file = source == QLatin1String("Sales Manager")  ? m_at.salesManager
+                         : source == QLatin1String("Easy Faktura") ? m_at.easyFaktura
+                                                                   : m_at.hotelReservation;
+    QVERIFY(Database::open(file)->execute(insert));
     const auto window = openWindow();
     click(*window, "cmdAddCust");
     click(*window, "cmdImport");
@@ -280,20 +344,20 @@ void tst_CustomerDetails::importFromSalesManager()
     for (int i = 0; i < sources->count(); ++i)
         offered.append(sources->itemText(i));
     QCOMPARE(offered, (QStringList{"Easy Faktura", "iMagic Software", "Sales Manager"}));
-    pick(*window, "ComboDB", QStringLiteral("Sales Manager"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Customer Details - Current Source:   Sales Manager"));
+    pick(*window, "ComboDB", source);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Customer Details - Current Source:   ") + source);
     QVERIFY(shows(*window, "ComboReadDB"));
     QVERIFY(shows(*window, "cmdSaveImport"));
 
     click(*window, "cmdSaveImport");
     QCOMPARE(m_app->prompt.texts(), QStringList{" Please select 'Customer Name' from the list. "});
     m_app->prompt.clear();
-    pick(*window, "ComboReadDB", QStringLiteral("Åse Import"));
-    QCOMPARE(box(*window, "txtCity"), QString()); // empty, not a blank
+    pick(*window, "ComboReadDB", shown);
+    QCOMPARE(box(*window, "txtFax"), QString()); // empty, not a blank
     click(*window, "cmdSaveImport");
     QCOMPARE(m_app->prompt.texts(), QStringList{"Done. "});
-    const RowSet imported = ownCustomer("Åse Import");
-    QCOMPARE(imported.text("Company"), QStringLiteral("Import AS"));
+    const RowSet imported = ownCustomer(shown);
+    QCOMPARE(imported.text("Company"), company);
     QCOMPARE(imported.text("Email"), QStringLiteral("ase@import.no"));
     QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->currentText(),
              QStringLiteral("Select next Record to Import"));
@@ -301,14 +365,16 @@ void tst_CustomerDetails::importFromSalesManager()
     // Again: now a duplicate, answered No.
     m_app->prompt.clear();
     m_app->prompt.script({Prompt::Answer::No});
-    pick(*window, "ComboReadDB", QStringLiteral("Åse Import"));
+    pick(*window, "ComboReadDB", shown);
     click(*window, "cmdSaveImport");
     QCOMPARE(m_app->prompt.texts().last(),
              QStringLiteral("     Please select a different name.") + QString(38, u' '));
+    QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->currentText(),
+             QStringLiteral("Select next Record to Import"));
 
     // Bill preparation offers the imported customer.
     PrepPayment bill(m_app->context(), m_state);
-    QVERIFY(child<QComboBox>(bill, "ComboCust")->findText(QStringLiteral("Åse Import")) >= 0);
+    QVERIFY(child<QComboBox>(bill, "ComboCust")->findText(shown) >= 0);
 }
 
 VAZPAY_TEST_MAIN(tst_CustomerDetails)
