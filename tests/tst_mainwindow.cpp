@@ -382,8 +382,15 @@ void tst_MainWindow::secondaryWindowsAreHighlightedAndPlaced()
     const auto mainWindow = app.launch();
     const QPoint expected = mainWindow->frameGeometry().topLeft() + QPoint(Twips::toPixels(1380), 0);
 
-    for (const auto& [buttonName, windowName] :
-         {std::pair{"cmdUser", "CompanyDetails"}, {"cmdHelp", "VazHelp"}}) {
+    struct Secondary {
+        const char* buttonName;
+        const char* windowName;
+        QSize size;
+    };
+    for (const auto& [buttonName, windowName, expectedSize] :
+         {Secondary{"cmdUser", "CompanyDetails", Twips::size(6375, 3495)},
+          Secondary{"cmdCustomer", "CustomerDetails", Twips::size(7755, 6300)},
+          Secondary{"cmdHelp", "VazHelp", Twips::size(6375, 3495)}}) {
         bool highlighted = false;
         QPoint placed;
         QSize size;
@@ -397,7 +404,7 @@ void tst_MainWindow::secondaryWindowsAreHighlightedAndPlaced()
         QVERIFY2(handler.handled(), windowName);
         QVERIFY2(highlighted, buttonName);
         QCOMPARE(placed, expected);
-        QCOMPARE(size, Twips::size(6375, 3495));
+        QCOMPARE(size, expectedSize);
         for (const char* column : {"cmdUser", "cmdCustomer", "cmdGlobalSet", "cmdHelp"})
             QVERIFY2(!Highlight::isMarked(*button(*mainWindow, column)), column);
     }
