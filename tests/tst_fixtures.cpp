@@ -188,10 +188,11 @@ void tst_Fixtures::hotelAndTourReservation()
         QVERIFY(rows(database,
                      QStringLiteral("SELECT count(*) AS n FROM Booking WHERE PaymentMethod <> 'VAZPay'"))
                     .integer("n") > 0);
+        // Added when the merchant connects the program, not before.
         QCOMPARE(
             rows(database, QStringLiteral("SELECT count(*) AS n FROM PaymentMethod WHERE Method = 'VAZPay'"))
                 .integer("n"),
-            1);
+            0);
     }
     const Database tours = openOrFail(m_at.tourReservation);
     RowSet dated =
@@ -232,6 +233,16 @@ void tst_Fixtures::demoFolderConnectsEverything()
              (QStringList{"VAZ Pay Processor", "Sales Manager", "Easy Faktura", "iMagic Software"}));
     QCOMPARE(settings->connectedProviderNames()->size(), 5);
     QVERIFY(settings->sourceById(4)->path->endsWith(QStringLiteral("Hotel Reservation")));
+    // Connected as a merchant connects them: their databases are prepared, once.
+    const auto at = DemoProgramFolder::locations(app.context().folder);
+    QCOMPARE(rows(openOrFail(at.easyFaktura),
+                  QStringLiteral("SELECT count(*) AS n FROM tblStatus WHERE StatusNr >= 10"))
+                 .integer("n"),
+             3);
+    QCOMPARE(rows(openOrFail(at.hotelReservation),
+                  QStringLiteral("SELECT count(*) AS n FROM PaymentMethod WHERE Method = 'VAZPay'"))
+                 .integer("n"),
+             1);
     const Database register_ = openOrFail(app.context().folder.orderDatabase());
     QCOMPARE(rows(register_, QStringLiteral("SELECT count(*) AS n FROM tblOrder")).integer("n"), 40);
 
