@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -50,6 +51,7 @@ private slots:
     void newAfterSaveKeepsTheCustomerList();
     void registerFullAfter32767();
     void processPaymentStoresFirst();
+    void keyboardUse();
     void searchFramePicksACustomer();
     void searchMessages();
 
@@ -493,6 +495,47 @@ void tst_BillPreparation::processPaymentStoresFirst()
     QCOMPARE(caption, QStringLiteral("  Process Payment at 0000000000-1"));
     QCOMPARE(storedBills().size(), 1);
     QCOMPARE(m_state.LbOperateNum, 0);
+    // The merchant sees how it ended, with the bill's number, until the next action.
+    QVERIFY(shows(*window, "lblPaymentOutcome"));
+    QCOMPARE(
+        child<QLabel>(*window, "lblPaymentOutcome")->text(),
+        QStringLiteral("Ref. No.: 0000000000-1: not sent to payment; it can be paid later from the list"));
+    click(*window, "cmdNewPayment");
+    QVERIFY(!shows(*window, "lblPaymentOutcome"));
+}
+
+void tst_BillPreparation::keyboardUse()
+{
+    const auto window = openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    // The customer box has the focus when the window opens.
+    QVERIFY(child<QComboBox>(*window, "ComboCust")->hasFocus());
+
+    // Tab leaves a multi-line box instead of typing into it.
+    auto* comment = child<QPlainTextEdit>(*window, "txtComment");
+    comment->setFocus();
+    QTest::keyClicks(comment, QStringLiteral("Hei"));
+    QTest::keyClick(comment, Qt::Key_Tab);
+    QCOMPARE(comment->toPlainText(), QStringLiteral("Hei"));
+    QVERIFY(!comment->hasFocus());
+
+    // Enter in the hits picks the highlighted customer, as a click does; so does Space.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        click(*window, "cmdSearch");
+        auto* search = child<QLineEdit>(*window, "txtSearch");
+        search->setFocus();
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("lund"));
+        QTest::keyClick(search, Qt::Key_Return);
+        auto* hits = child<QListWidget>(*window, "ListSrc");
+        QCOMPARE(hits->count(), 1);
+        hits->setFocus();
+        hits->setCurrentRow(0);
+        child<QLineEdit>(*window, "txtCustEmail")->clear();
+        QTest::keyClick(hits, key);
+        QVERIFY(!shows(*window, "Frame5"));
+        QCOMPARE(child<QLineEdit>(*window, "txtCustEmail")->text(), QStringLiteral("anna@fjord.no"));
+    }
 }
 
 void tst_BillPreparation::searchFramePicksACustomer()

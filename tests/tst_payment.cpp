@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -52,6 +53,7 @@ private slots:
     void noLanguageSaysSoBeforeAnyPage();
     void unwritablePageIsNotCalledAScriptFailure();
     void silentServer2CountsAsNotAnsweredAtTheTick();
+    void roomForTheCardPageAndAWayOut();
 
 private:
     std::unique_ptr<GatewayProcess> startGateway(const QStringList& modes);
@@ -391,6 +393,23 @@ void tst_Payment::silentServer2CountsAsNotAnsweredAtTheTick()
     // Three tries of each server, 400 ms apart: about 2.4 seconds in all.
     QTRY_COMPARE_WITH_TIMEOUT(journalOutcomes(), QStringList{"no server"}, 5000);
     QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/vaz-onX.gif")).size(), 3);
+}
+
+void tst_Payment::roomForTheCardPageAndAWayOut()
+{
+    const auto gateway = startGateway({"--answer", "interactive"});
+    ProcessPayment window(m_app->context(), m_state, bill());
+    window.show();
+    QVERIFY(window.minimumSize() != window.maximumSize());
+    const QSize screen = window.screen()->availableGeometry().size();
+    QVERIFY(window.browser().width() >= qMin(800, screen.width() - 80));
+    QVERIFY(shows(window, "cmdClose"));
+    QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("Card payment"), 20000);
+    // Escape ends it the way closing does: the page erased, the end journalled.
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
+    QVERIFY(paymentPageEmpty());
+    QCOMPARE(journalOutcomes(), QStringList{"abandoned"});
 }
 
 VAZPAY_TEST_MAIN(tst_Payment)

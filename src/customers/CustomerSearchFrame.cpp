@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +34,7 @@ CustomerSearchFrame::CustomerSearchFrame(const AppContext& context, const Names&
     cmdSearchtxt->setDefault(true);
     m_listSrc = makeNamed<QListWidget>(this, "ListSrc");
     m_listSrc->setSortingEnabled(false);
+    m_listSrc->installEventFilter(this);
     m_txtSrcMatch = makeDisplayBox(this, "txtSrcMatch", Weight::Bold);
     m_txtDataBaseS = makeDisplayBox(this, "txtDataBaseS", Weight::Bold);
     auto* close = makeNamed<QPushButton>(this, names.closeButton, QStringLiteral("Close"));
@@ -71,6 +73,16 @@ bool CustomerSearchFrame::eventFilter(QObject* watched, QEvent* event)
     // Every click into the search box starts a new search text.
     if (watched == m_txtSearch && event->type() == QEvent::MouseButtonPress)
         m_txtSearch->clear();
+    // Enter and Space pick the highlighted hit, as a click does.
+    if (watched == m_listSrc && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+            m_listSrc->currentItem()) {
+            const QListWidgetItem* item = m_listSrc->currentItem();
+            emit hitPicked(item->text(), item->data(Qt::UserRole));
+            return true;
+        }
+    }
     return QFrame::eventFilter(watched, event);
 }
 

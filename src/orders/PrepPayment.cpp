@@ -53,6 +53,7 @@ PrepPayment::PrepPayment(const AppContext& context, SharedState& state, QWidget*
     m_txtDefLang->setText(
         QStringLiteral("( %1 ) %2").arg(m_state.userdef.txtTempLang, m_state.userdef.txtTempLangName));
     newPayment();
+    m_comboCust->setFocus();
 }
 
 void PrepPayment::createControls()
@@ -117,6 +118,11 @@ void PrepPayment::createControls()
     m_cmdSaveReqPayment = makeNamed<QPushButton>(this, "cmdSaveReqPayment", QStringLiteral("&Save"));
     m_cmdCancel = makeNamed<QPushButton>(this, "cmdCancel", QStringLiteral("&Cancel"));
     m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
+    m_lblPaymentOutcome = makeNamed<QLabel>(this, "lblPaymentOutcome");
+    QFont outcomeFont = m_lblPaymentOutcome->font();
+    outcomeFont.setBold(true);
+    m_lblPaymentOutcome->setFont(outcomeFont);
+    m_lblPaymentOutcome->hide();
     m_lbOperateNum = makeNamed<QLabel>(this, "LbOperateNum", QStringLiteral("0"));
     m_lbOperateNum->hide();
     auto* buttons = new QGridLayout;
@@ -134,6 +140,7 @@ void PrepPayment::createControls()
     layout->addWidget(frame3, 3, 0);
     layout->addLayout(amountRow.layout, 4, 0);
     layout->addLayout(buttons, 5, 0);
+    layout->addWidget(m_lblPaymentOutcome, 6, 0);
     layout->setRowStretch(1, 2);
     layout->setRowStretch(2, 1);
     layout->setRowStretch(3, 1);
@@ -166,6 +173,7 @@ void PrepPayment::setEditing(bool editing)
 
 void PrepPayment::newPayment()
 {
+    m_lblPaymentOutcome->hide();
     auto opened = OwnRegister::open(m_context.folder.orderDatabase());
     if (!opened) {
         m_register.reset();
@@ -303,6 +311,24 @@ bool PrepPayment::store()
     return true;
 }
 
+void PrepPayment::showOutcome(const QString& reference, std::optional<PaymentJournal::Outcome> outcome)
+{
+    // Stays until the next action, so the merchant sees how it went and keeps the number.
+    QString said;
+    switch (outcome.value_or(PaymentJournal::Outcome::Abandoned)) {
+    case PaymentJournal::Outcome::Authorised:
+        said = QStringLiteral("accepted, waiting for authorisation");
+        break;
+    case PaymentJournal::Outcome::Unauthorised:
+        said = QStringLiteral("declined by the gateway");
+        break;
+    default:
+        said = QStringLiteral("not sent to payment; it can be paid later from the list");
+    }
+    m_lblPaymentOutcome->setText(QStringLiteral("Ref. No.: %1: %2").arg(reference, said));
+    m_lblPaymentOutcome->show();
+}
+
 void PrepPayment::processPayment()
 {
     if (!store())
@@ -324,4 +350,5 @@ void PrepPayment::processPayment()
     const QWidget* mainWindow = parentWidget() ? parentWidget()->window() : this;
     SecondaryWindow::placeOnScreen(window, mainWindow->frameGeometry().topLeft() - Twips::point(-8, 580));
     window.exec();
+    showOutcome(order.reference, window.outcome());
 }

@@ -2,6 +2,8 @@
 
 #include "data/OwnRegister.h"
 
+#include "payment/PaymentJournal.h"
+
 #include <QDialog>
 
 #include <optional>
@@ -36,6 +38,7 @@ private:
     bool pickCustomer(const QString& name);
     bool store();
     void processPayment();
+    void showOutcome(const QString& reference, std::optional<PaymentJournal::Outcome> outcome);
     void setEditing(bool editing);
     bool refuse(const QString& text, QWidget* focus = nullptr);
 
@@ -67,4 +70,5 @@ private:
     QFrame* m_frame1 = nullptr;
     CustomerSearchFrame* m_frame5 = nullptr;
     QLabel* m_lbOperateNum = nullptr;
+    QLabel* m_lblPaymentOutcome = nullptr;
 };

@@ -9,7 +9,6 @@
 #include "shell/ProgramFolder.h"
 #include "shell/Prompt.h"
 #include "shell/SharedState.h"
-#include "shell/Twips.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -19,6 +18,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -27,8 +27,10 @@
 
 namespace {
 
-constexpr int kWidthTwips = 7725;
-constexpr int kHeightTwips = 3765;
+// Room for a gateway's card page of 800 by 600 CSS pixels, with the source
+// line and Close below it; smaller screens get what they have.
+constexpr QSize kPageRoom(820, 640);
+constexpr QSize kSmallest(480, 320);
 constexpr int kSelectorPeriodMs = 400;
 constexpr int kAnswerWatchPeriodMs = 2000;
 constexpr int kScriptCheckPeriodMs = 6000;
@@ -64,7 +66,8 @@ bool isGatewayFailure(const QWebEngineLoadingInfo& loading)
 
 ProcessPayment::ProcessPayment(const AppContext& context, SharedState& state, PaymentOrder order,
                                QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMaximizeButtonHint)
     , m_context(context)
     , m_state(state)
     , m_order(std::move(order))
@@ -76,13 +79,19 @@ ProcessPayment::ProcessPayment(const AppContext& context, SharedState& state, Pa
 {
     setObjectName(QStringLiteral("ProcessPayment"));
     setWindowTitle(QStringLiteral("  Process Payment at ") + m_order.referenceText);
-    setFixedSize(Twips::size(kWidthTwips, kHeightTwips));
+    setSizeGripEnabled(true);
+    setMinimumSize(kSmallest);
+    QSize size = kPageRoom + QSize(0, 60);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() - QSize(40, 60));
+    resize(size);
 
     m_browseProgress = makeNamed<QWebEngineView>(this, "BrowseProgress");
     // The payment page is a local file that posts to the gateway.
     m_browseProgress->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    // A way out at every moment, through the same path as the title bar.
     m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("Close"));
-    m_cmdClose->hide();
+    m_cmdClose->setAutoDefault(false);
     auto* lblSource = makeNamed<QLabel>(this, "lblSource", QStringLiteral("Current Source:"));
     m_lblCurrentSource = makeNamed<QLabel>(this, "lblCurrentSource", m_order.sourceName);
     QFont bold = m_lblCurrentSource->font();
@@ -339,6 +348,7 @@ void ProcessPayment::recordAcceptance()
     const auto outcome =
         AcceptedPayments::record(PaymentJournal(m_context.folder.paymentJournal()), m_conversationId,
                                  m_order.paidOrder(), m_data.before, m_gatewayNode, m_context.clock.now());
+    m_outcome = PaymentJournal::Outcome::Authorised;
     if (const QString message = AcceptedPayments::message(m_order.reference, outcome); !message.isEmpty())
         m_context.prompt.warning(this, message);
 }
@@ -418,6 +428,7 @@ void ProcessPayment::erasePage()
 
 void ProcessPayment::journal(PaymentJournal::Outcome outcome, const QString& detail)
 {
+    m_outcome = outcome;
     PaymentJournal::Entry entry = AcceptedPayments::journalEntry(
         m_conversationId, m_order.paidOrder(), m_gatewayNode, m_context.clock.now(), outcome);
     entry.detail = detail;

@@ -32,6 +32,8 @@ public:
     // The page title, or the file name of the address when there is none.
     QString locationName() const;
     QWebEngineView& browser() { return *m_browseProgress; }
+    // How the conversation ended, once it has.
+    std::optional<PaymentJournal::Outcome> outcome() const { return m_outcome; }
 
     // Every way out of the window (Close, Escape, the title bar) passes here.
     void done(int result) override;
@@ -71,6 +73,7 @@ private:
     int m_selectorTicks = 0;
     int m_gatewayNode = 0;
     QNetworkReply* m_selectorProbe = nullptr;
+    std::optional<PaymentJournal::Outcome> m_outcome;
 
     QWebEngineView* m_browseProgress = nullptr;
     QPushButton* m_cmdClose = nullptr;

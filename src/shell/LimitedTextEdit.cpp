@@ -10,6 +10,8 @@ LimitedTextEdit::LimitedTextEdit(int maximumLength, QWidget* parent)
     , m_allowedLength(maximumLength)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab and Shift+Tab move on, as in every other box.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &LimitedTextEdit::enforceLimit);
 }
 
