@@ -38,6 +38,7 @@ class tst_CompanyDetails : public QObject {
 
 private slots:
     void showsTheStoredValuesReadOnly();
+    void enterPressesTheButtonOfTheMode();
     void saveValidatesInOrder_data();
     void saveValidatesInOrder();
     void savedDetailsReachStateAndFileOnly();
@@ -58,7 +59,7 @@ void tst_CompanyDetails::showsTheStoredValuesReadOnly()
     QCOMPARE(boxText(window, "txtComEmail"), QStringLiteral("ordre@fjordkaffe.no"));
     QCOMPARE(boxText(window, "txtComNumb"), QStringLiteral("987 654 321"));
     for (const QString& name : kBoxes)
-        QVERIFY2(!child<QLineEdit>(window, name)->isEnabled(), qPrintable(name));
+        QVERIFY2(child<QLineEdit>(window, name)->isReadOnly(), qPrintable(name));
     QVERIFY(shows(window, "cmdEditCompany"));
     QVERIFY(!shows(window, "cmdSaveCompany"));
     QVERIFY(!shows(window, "cmdWhatIsBusi"));
@@ -69,13 +70,34 @@ void tst_CompanyDetails::showsTheStoredValuesReadOnly()
 
     click(window, "cmdEditCompany");
     for (const QString& name : kBoxes)
-        QVERIFY2(child<QLineEdit>(window, name)->isEnabled(), qPrintable(name));
+        QVERIFY2(!child<QLineEdit>(window, name)->isReadOnly(), qPrintable(name));
     QCOMPARE(window.focusWidget(), findNamed(window, "txtShopName"));
     QVERIFY(!shows(window, "cmdEditCompany"));
     QVERIFY(shows(window, "cmdSaveCompany"));
     QVERIFY(shows(window, "cmdWhatIsBusi"));
     QCOMPARE(findNamed(window, "cmdSaveCompany")->geometry(),
              findNamed(window, "cmdEditCompany")->geometry());
+}
+
+void tst_CompanyDetails::enterPressesTheButtonOfTheMode()
+{
+    Fixture fixture;
+    CompanyDetails window(fixture.app.context(), fixture.state);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* shopName = child<QLineEdit>(window, "txtShopName");
+    // In view mode the stored values are normal text from their start, and Enter starts editing.
+    QVERIFY(shopName->isEnabled());
+    QCOMPARE(shopName->cursorPosition(), 0);
+    shopName->setFocus();
+    QTest::keyClick(shopName, Qt::Key_Return);
+    QVERIFY(!shopName->isReadOnly());
+    // In edit mode Enter saves; the "?" help never answers it.
+    QTest::keyClicks(shopName, QStringLiteral(" AS"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(fixture.app.prompt.shown().isEmpty());
+    QVERIFY(shopName->isReadOnly());
+    QCOMPARE(fixture.state.userdef.txtTempShopName, QStringLiteral("Fjord Kaffe AS"));
 }
 
 void tst_CompanyDetails::saveValidatesInOrder_data()
@@ -211,7 +233,7 @@ void tst_CompanyDetails::saveValidatesInOrder()
         QVERIFY(shows(window, "cmdEditCompany"));
         QVERIFY(!shows(window, "cmdSaveCompany"));
         QVERIFY(!shows(window, "cmdWhatIsBusi"));
-        QVERIFY(!child<QLineEdit>(window, "txtShopName")->isEnabled());
+        QVERIFY(child<QLineEdit>(window, "txtShopName")->isReadOnly());
         return;
     }
     QCOMPARE(fixture.app.prompt.shown().size(), 1);
@@ -223,7 +245,7 @@ void tst_CompanyDetails::saveValidatesInOrder()
     QCOMPARE(fixture.state.userdef, configuredUserdef());
     QCOMPARE(fixture.app.programFolder.userdefBytes(), before);
     QVERIFY(shows(window, "cmdSaveCompany"));
-    QVERIFY(child<QLineEdit>(window, "txtShopName")->isEnabled());
+    QVERIFY(!child<QLineEdit>(window, "txtShopName")->isReadOnly());
 }
 
 void tst_CompanyDetails::savedDetailsReachStateAndFileOnly()
@@ -324,7 +346,7 @@ void tst_CompanyDetails::wizardModeEditsAtOnceAndGreetsOncePerRun()
         QCOMPARE(greeting.title, QStringLiteral("VAZ Pay Setup Wizard"));
         QCOMPARE(greeting.buttons, Prompt::Buttons::Ok);
 
-        QVERIFY(child<QLineEdit>(window, "txtShopName")->isEnabled());
+        QVERIFY(!child<QLineEdit>(window, "txtShopName")->isReadOnly());
         QCOMPARE(window.focusWidget(), findNamed(window, "txtShopName"));
         QVERIFY(shows(window, "cmdWizardNext"));
         QVERIFY(Highlight::isMarked(*child<QPushButton>(window, "cmdWizardNext")));

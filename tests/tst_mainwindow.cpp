@@ -58,6 +58,7 @@ private slots:
     void exitEndsTheRun();
     void pendingPaymentsAreMarkedAtStart();
     void lockedOrdersWaitForTheNextTry();
+    void enterPressesTheButtonOfTheMode();
 };
 
 void tst_MainWindow::splashShowsVersionAndHandsOver()
@@ -505,6 +506,23 @@ void tst_MainWindow::lockedOrdersWaitForTheNextTry()
     for (const auto& entry : journal.entries())
         failedTries += entry.outcome == PaymentJournal::Outcome::RecordingFailed ? 1 : 0;
     QCOMPARE(failedTries, 1);
+}
+
+void tst_MainWindow::enterPressesTheButtonOfTheMode()
+{
+    TestApp app;
+    app.programFolder.writeUserdef(configuredUserdef());
+    const auto mainWindow = app.launch();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+    // A focused button is what Enter presses.
+    ModalHandler help("VazHelp", [](QWidget&) {});
+    button(*mainWindow, "cmdHelp")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(help.handled());
+    // Without one, in normal mode, Enter presses nothing.
+    mainWindow->setFocus();
+    QTest::keyClick(mainWindow.get(), Qt::Key_Return);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 VAZPAY_TEST_MAIN(tst_MainWindow)

@@ -93,6 +93,8 @@ void CompanyDetails::createControls()
     bold.setBold(true);
     m_cmdWhatIsBusi->setFont(bold);
     m_cmdWhatIsBusi->setFixedSize(Twips::size(300, 270));
+    // The help button is clicked, never pressed by Enter.
+    m_cmdWhatIsBusi->setAutoDefault(false);
     layout->addWidget(m_cmdWhatIsBusi, 0, 0, Qt::AlignRight | Qt::AlignBottom);
 
     auto* numberFrame = new QGroupBox(QStringLiteral(" Company Number "), this);
@@ -146,11 +148,19 @@ void CompanyDetails::showEvent(QShowEvent* event)
 
 void CompanyDetails::setEditing(bool editing)
 {
-    for (const Field& field : m_fields)
-        field.box->setEnabled(editing);
-    m_cmdEditCompany->setVisible(!editing && !m_state.WizardLoaded);
-    m_cmdSaveCompany->setVisible(editing && !m_state.WizardLoaded);
+    // Stored values read in normal text, from their start, and can be copied.
+    for (const Field& field : m_fields) {
+        field.box->setReadOnly(!editing);
+        field.box->setCursorPosition(editing ? int(field.box->text().size()) : 0);
+    }
+    const bool wizard = m_state.WizardLoaded;
+    m_cmdEditCompany->setVisible(!editing && !wizard);
+    m_cmdSaveCompany->setVisible(editing && !wizard);
     m_cmdWhatIsBusi->setVisible(editing);
+    // Enter presses the button of the mode: Edit, Save, or Next in the wizard.
+    m_cmdEditCompany->setDefault(!editing && !wizard);
+    m_cmdSaveCompany->setDefault(editing && !wizard);
+    m_cmdWizardNext->setDefault(wizard);
 }
 
 void CompanyDetails::edit()

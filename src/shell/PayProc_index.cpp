@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -174,6 +175,19 @@ void PayProc_index::showEvent(QShowEvent* event)
     // main window stands on the screen.
     if (m_state.WizardLoaded)
         QTimer::singleShot(0, this, &PayProc_index::openCompanyDetails);
+}
+
+void PayProc_index::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the focused button, else the highlighted one of the mode.
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && focused->isVisible())
+        focused->click();
+    else if (m_cmdSetupWizard->isVisible())
+        m_cmdSetupWizard->click();
 }
 
 void PayProc_index::LeftButonRfresh()
