@@ -80,6 +80,10 @@ void tst_ProgramFolder::firstStartFillsTheFolder()
     }
     QVERIFY(QFileInfo(folder.tutorialIndex()).size() > 1000);
     QVERIFY(QFileInfo(folder.templatesFolder()).isDir());
+    // The waiting page shows that something is going on.
+    QFile waiting(folder.templateFile(QStringLiteral("process.html")));
+    QVERIFY(waiting.open(QIODevice::ReadOnly));
+    QVERIFY(waiting.readAll().contains("animation:turn"));
     // An empty configuration line, so the first start enters setup mode.
     QVERIFY(program.userdefBytes().endsWith(QByteArray(51, '~') + "\r\n"));
 }
