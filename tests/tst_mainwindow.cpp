@@ -4,6 +4,7 @@
 #include "payment/PaymentJournal.h"
 #include "shell/AppInfo.h"
 #include "shell/Highlight.h"
+#include "shell/MessageBoxPrompt.h"
 #include "shell/PayProc_index.h"
 #include "shell/Twips.h"
 #include "shell/frmSplash.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +61,7 @@ private slots:
     void pendingPaymentsAreMarkedAtStart();
     void lockedOrdersWaitForTheNextTry();
     void enterPressesTheButtonOfTheMode();
+    void messageBoxesAreAsWideAsTheirTitle();
 };
 
 void tst_MainWindow::splashShowsVersionAndHandsOver()
@@ -523,6 +526,17 @@ void tst_MainWindow::enterPressesTheButtonOfTheMode()
     mainWindow->setFocus();
     QTest::keyClick(mainWindow.get(), Qt::Key_Return);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_MainWindow::messageBoxesAreAsWideAsTheirTitle()
+{
+    const QString title = QStringLiteral("VAZ Pay Setup Wizard - Company Details of the merchant");
+    const auto box = MessageBoxPrompt::makeBox(
+        nullptr, {Prompt::Icon::None, title, QStringLiteral("Hi."), Prompt::Buttons::Ok});
+    box->show();
+    // Room for the title and the title bar's own buttons beside it.
+    QVERIFY(box->width() >= box->fontMetrics().horizontalAdvance(title) + 100);
+    box->hide();
 }
 
 VAZPAY_TEST_MAIN(tst_MainWindow)
