@@ -138,7 +138,9 @@ void tst_BillPreparation::firstBillOfAnEmptyRegister()
     QCOMPARE(child<QLineEdit>(*window, "txtPP")->text(), QStringLiteral("Cardia"));
     QCOMPARE(child<QLineEdit>(*window, "txtCurrSymb")->text(), QStringLiteral("kr"));
     QCOMPARE(child<QLineEdit>(*window, "txtDefLang")->text(), QStringLiteral("( no ) Norsk"));
-    QCOMPARE(child<QComboBox>(*window, "ComboCust")->currentText(), QStringLiteral("Select Customer"));
+    QCOMPARE(child<QComboBox>(*window, "ComboCust")->currentText(), QString());
+    QCOMPARE(child<QComboBox>(*window, "ComboCust")->lineEdit()->placeholderText(),
+             QStringLiteral("Select Customer"));
     QCOMPARE(child<QComboBox>(*window, "ComboCust")->count(), 4);
     for (const char* name : {"cmdProcess", "cmdSaveReqPayment", "cmdCancel", "cmdSearch"})
         QVERIFY2(shows(*window, name), name);
@@ -448,7 +450,8 @@ void tst_BillPreparation::newAfterSaveKeepsTheCustomerList()
     QCOMPARE(child<QLineEdit>(*window, "txtDataBase")->text(), QStringLiteral("Ref. No.: 0000000001-1"));
     auto* customers = child<QComboBox>(*window, "ComboCust");
     QCOMPARE(customers->count(), 4);
-    QCOMPARE(customers->currentText(), QStringLiteral("Select Customer"));
+    QCOMPARE(customers->currentText(), QString());
+    QCOMPARE(customers->lineEdit()->placeholderText(), QStringLiteral("Select Customer"));
     QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), QString());
     QCOMPARE(child<QLineEdit>(*window, "txtCustEmail")->text(), QString());
     QVERIFY(customers->isEnabled());
@@ -510,6 +513,9 @@ void tst_BillPreparation::keyboardUse()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     // The customer box has the focus when the window opens.
     QVERIFY(child<QComboBox>(*window, "ComboCust")->hasFocus());
+    // "Select Customer" is a prompt, not text to type after.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Zq"));
+    QCOMPARE(child<QComboBox>(*window, "ComboCust")->currentText(), QStringLiteral("Zq"));
 
     // Tab leaves a multi-line box instead of typing into it.
     auto* comment = child<QPlainTextEdit>(*window, "txtComment");

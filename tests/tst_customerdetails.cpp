@@ -108,7 +108,9 @@ void tst_CustomerDetails::ownRegisterAddSearchEdit()
     QVERIFY(window);
     QCOMPARE(window->windowTitle(),
              QStringLiteral("Customer Details - Current Source:   ") + m_state.userdef.txtDataBase);
-    QCOMPARE(child<QComboBox>(*window, "ComboCust")->currentText(), QStringLiteral("Select Customer"));
+    QCOMPARE(child<QComboBox>(*window, "ComboCust")->currentText(), QString());
+    QCOMPARE(child<QComboBox>(*window, "ComboCust")->lineEdit()->placeholderText(),
+             QStringLiteral("Select Customer"));
 
     click(*window, "cmdAddCust");
     QVERIFY(shows(*window, "txtTempCust"));
@@ -223,7 +225,9 @@ void tst_CustomerDetails::removeAsksAboutBills()
         0);
     // The bills stay.
     QCOMPARE(database->query(QStringLiteral("SELECT * FROM tblOrder"))->rowCount(), billsBefore);
-    QCOMPARE(child<QComboBox>(*window, "ComboCust")->currentText(), QStringLiteral("Select Customer"));
+    QCOMPARE(child<QComboBox>(*window, "ComboCust")->currentText(), QString());
+    QCOMPARE(child<QComboBox>(*window, "ComboCust")->lineEdit()->placeholderText(),
+             QStringLiteral("Select Customer"));
 }
 
 void tst_CustomerDetails::editOfACustomerRemovedMeanwhile()
@@ -359,7 +363,8 @@ void tst_CustomerDetails::importFromTheSources()
     const RowSet imported = ownCustomer(shown);
     QCOMPARE(imported.text("Company"), company);
     QCOMPARE(imported.text("Email"), QStringLiteral("ase@import.no"));
-    QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->currentText(),
+    QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->currentText(), QString());
+    QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->lineEdit()->placeholderText(),
              QStringLiteral("Select next Record to Import"));
 
     // Again: now a duplicate, answered No.
@@ -369,7 +374,8 @@ void tst_CustomerDetails::importFromTheSources()
     click(*window, "cmdSaveImport");
     QCOMPARE(m_app->prompt.texts().last(),
              QStringLiteral("     Please select a different name.") + QString(38, u' '));
-    QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->currentText(),
+    QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->currentText(), QString());
+    QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->lineEdit()->placeholderText(),
              QStringLiteral("Select next Record to Import"));
 
     // Bill preparation offers the imported customer.

@@ -243,8 +243,7 @@ bool CustomerDetails::load()
     setSourceName(m_state.userdef.txtDataBase);
     m_sourceFolder = m_state.userdef.txtDBpath;
     const bool filled = fillList(*m_comboCust, m_source, m_sourceFolder, m_source == 3);
-    m_comboCust->setCurrentIndex(-1);
-    m_comboCust->setEditText(kSelectCustomer);
+    showPromptText(*m_comboCust, kSelectCustomer);
     // Easy Faktura holds its database: the window does not open.
     return filled || m_source != 3;
 }
@@ -325,7 +324,8 @@ void CustomerDetails::addNew()
 bool CustomerDetails::refuseWithoutPick()
 {
     // Only a customer that was read can be changed or removed.
-    if (m_comboCust->currentText() != kSelectCustomer && m_picked)
+    // The prompt is no text: an empty box means nothing is picked.
+    if (!m_comboCust->currentText().isEmpty() && m_picked)
         return false;
     m_context.prompt.message(this, kSelectFromList);
     m_comboCust->setFocus();
@@ -489,8 +489,7 @@ void CustomerDetails::remove()
     ClearTxtBox();
     m_picked.reset();
     fillList(*m_comboCust, m_source, m_sourceFolder, false);
-    m_comboCust->setCurrentIndex(-1);
-    m_comboCust->setEditText(kSelectCustomer);
+    showPromptText(*m_comboCust, kSelectCustomer);
     m_comboCust->setFocus();
     m_context.prompt.message(this, QStringLiteral("Done. "));
 }
@@ -537,8 +536,7 @@ void CustomerDetails::openImportSource(int index)
     m_txtDataBase->show();
     if (!fillList(*m_comboReadDB, m_importSource, m_importFolder, false))
         return;
-    m_comboReadDB->setCurrentIndex(-1);
-    m_comboReadDB->setEditText(kSelectCustomer);
+    showPromptText(*m_comboReadDB, kSelectCustomer);
     m_comboReadDB->show();
     m_comboReadDB->setFocus();
     m_txtTempCust->hide();
@@ -588,8 +586,7 @@ void CustomerDetails::offerNextImport()
     m_txtDataBase->show();
     m_cmdImport->hide();
     fillList(*m_comboReadDB, m_importSource, m_importFolder, false);
-    m_comboReadDB->setCurrentIndex(-1);
-    m_comboReadDB->setEditText(QStringLiteral("Select next Record to Import"));
+    showPromptText(*m_comboReadDB, QStringLiteral("Select next Record to Import"));
     m_comboReadDB->show();
     m_comboReadDB->setFocus();
     ClearTxtBox();

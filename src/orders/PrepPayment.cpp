@@ -201,8 +201,7 @@ void PrepPayment::newPayment()
         box->clear();
     m_txtComment->clear();
     m_txtMessage->clear();
-    m_comboCust->setCurrentIndex(-1);
-    m_comboCust->setEditText(kSelectCustomer);
+    showPromptText(*m_comboCust, kSelectCustomer);
     setEditing(true);
     m_txtDataBase->setText(QStringLiteral("Ref. No.: ") + m_prepareId + QStringLiteral("-1"));
 }

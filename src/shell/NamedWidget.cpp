@@ -1,5 +1,6 @@
 #include "shell/NamedWidget.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 QLineEdit* makeDisplayBox(QWidget* parent, const char* objectName, Weight weight)
@@ -13,4 +14,15 @@ QLineEdit* makeDisplayBox(QWidget* parent, const char* objectName, Weight weight
         box->setFont(bold);
     }
     return box;
+}
+
+void showPromptText(QComboBox& box, const QString& prompt)
+{
+    box.setCurrentIndex(-1);
+    if (QLineEdit* text = box.lineEdit()) {
+        text->clear();
+        text->setPlaceholderText(prompt);
+    } else {
+        box.setPlaceholderText(prompt);
+    }
 }

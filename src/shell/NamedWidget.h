@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QComboBox;
 class QLineEdit;
 
 // Creates a child widget under the object name that windows and tests use.
@@ -17,3 +18,7 @@ Widget* makeNamed(QWidget* parent, const char* objectName, Args&&... args)
 // A read-only text that shows a value and takes no focus.
 enum class Weight { Normal, Bold };
 QLineEdit* makeDisplayBox(QWidget* parent, const char* objectName, Weight weight);
+
+// Empties a list box's text and shows prompt in its place ("Select
+// Customer"): grey, gone as soon as the user types, never part of the text.
+void showPromptText(QComboBox& box, const QString& prompt);
