@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
+#include <QWebEngineView>
 
 class tst_Help : public QObject {
     Q_OBJECT
@@ -14,7 +15,7 @@ class tst_Help : public QObject {
 private slots:
     void showsTitleVersionAndEmail_data();
     void showsTitleVersionAndEmail();
-    void tutorialAndWebLinkOpenOnTheDesktop();
+    void tutorialInItsOwnWindowAndWebLinkOnTheDesktop();
     void settingsHaveDefaults();
 };
 
@@ -47,7 +48,7 @@ void tst_Help::showsTitleVersionAndEmail()
     QVERIFY(!window.isVisible());
 }
 
-void tst_Help::tutorialAndWebLinkOpenOnTheDesktop()
+void tst_Help::tutorialInItsOwnWindowAndWebLinkOnTheDesktop()
 {
     TestApp app;
     {
@@ -61,10 +62,15 @@ void tst_Help::tutorialAndWebLinkOpenOnTheDesktop()
              QStringLiteral("https://merchant-tools.example/vazpay"));
 
     click(window, "cmdTutorial");
+    // The tutorial opens in a window of the program's own, over the help window.
+    auto* tutorial = window.findChild<QWidget*>(QStringLiteral("TutorialWindow"));
+    QVERIFY(tutorial && tutorial->isVisible());
+    QTRY_COMPARE(child<QWebEngineView>(*tutorial, "TutorialPage")->url(),
+                 QUrl::fromLocalFile(app.context().folder.tutorialIndex()));
+    tutorial->close();
     QTest::mouseClick(findNamed(window, "lbQWWeb"), Qt::LeftButton);
     QCOMPARE(app.desktop.opened(),
-             (QList<QUrl>{QUrl::fromLocalFile(app.context().folder.tutorialIndex()),
-                          QUrl(QStringLiteral("https://merchant-tools.example/vazpay"))}));
+             (QList<QUrl>{QUrl(QStringLiteral("https://merchant-tools.example/vazpay"))}));
     QVERIFY(window.isVisible());
 }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineView>
 
 namespace {
 
@@ -421,7 +422,13 @@ void tst_MainWindow::f1OpensTheTutorial()
     const auto mainWindow = app.launch();
     QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
     QTest::keyClick(mainWindow.get(), Qt::Key_F1);
-    QCOMPARE(app.desktop.opened(), QList<QUrl>{QUrl::fromLocalFile(app.context().folder.tutorialIndex())});
+    // In a window of the program's own, whatever the desktop can open.
+    auto* tutorial = mainWindow->findChild<QWidget*>(QStringLiteral("TutorialWindow"));
+    QVERIFY(tutorial && tutorial->isVisible());
+    QTRY_COMPARE(child<QWebEngineView>(*tutorial, "TutorialPage")->url(),
+                 QUrl::fromLocalFile(app.context().folder.tutorialIndex()));
+    QVERIFY(app.desktop.opened().isEmpty());
+    tutorial->close();
 }
 
 void tst_MainWindow::exitEndsTheRun()

@@ -1,14 +1,34 @@
 #include "help/Tutorial.h"
 
-#include "platform/Desktop.h"
 #include "shell/AppContext.h"
 #include "shell/ProgramFolder.h"
 
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
 namespace Tutorial {
 
-void open(const AppContext& context)
+namespace {
+
+constexpr QSize kWindowSize(820, 620);
+
+} // namespace
+
+void open(const AppContext& context, QWidget* parent)
 {
-    context.desktop.open(QUrl::fromLocalFile(context.folder.tutorialIndex()));
+    // A window of its own, not a dialog: it stays open beside the program.
+    auto* window = new QWidget(parent, Qt::Window);
+    window->setObjectName(QStringLiteral("TutorialWindow"));
+    window->setWindowTitle(QStringLiteral("VAZ Pay Tutorial"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* page = new QWebEngineView(window);
+    page->setObjectName(QStringLiteral("TutorialPage"));
+    (new QVBoxLayout(window))->addWidget(page);
+    window->setContentsMargins(0, 0, 0, 0);
+    page->load(QUrl::fromLocalFile(context.folder.tutorialIndex()));
+    window->resize(kWindowSize);
+    window->show();
 }
 
 } // namespace Tutorial

@@ -1,10 +1,13 @@
 #pragma once
 
+class QWidget;
 struct AppContext;
 
 namespace Tutorial {
 
-// Opens the tutorial's first page with the desktop's default handler.
-void open(const AppContext& context);
+// Shows the tutorial in a window of the program's own, over parent, so that
+// it opens on every machine whether or not the desktop has a handler for
+// HTML files.
+void open(const AppContext& context, QWidget* parent);
 
 } // namespace Tutorial

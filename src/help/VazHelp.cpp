@@ -53,7 +53,7 @@ VazHelp::VazHelp(const AppContext& context, const SharedState& state, QWidget* p
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(3, 1);
 
-    connect(cmdTutorial, &QPushButton::clicked, this, [this] { Tutorial::open(m_context); });
+    connect(cmdTutorial, &QPushButton::clicked, this, [this] { Tutorial::open(m_context, this); });
     connect(lbQWWeb, &LinkLabel::clicked, this, [this, webSite] { m_context.desktop.open(webSite); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }

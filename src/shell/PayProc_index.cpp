@@ -248,7 +248,7 @@ void PayProc_index::openHelp()
 
 void PayProc_index::openTutorial()
 {
-    Tutorial::open(m_context);
+    Tutorial::open(m_context, this);
 }
 
 bool PayProc_index::providerAndCurrencySet()
