@@ -89,6 +89,13 @@ void tst_CompanyDetails::enterPressesTheButtonOfTheMode()
     // In view mode the stored values are normal text from their start, and Enter starts editing.
     QVERIFY(shopName->isEnabled());
     QCOMPARE(shopName->cursorPosition(), 0);
+    // The boxes are wide enough for a usual company name and address.
+    auto* companyName = child<QLineEdit>(window, "txtComName");
+    QVERIFY(companyName->width() >
+            companyName->fontMetrics().horizontalAdvance(QStringLiteral("Øya Kafé & Bakeri AS")) + 10);
+    auto* email = child<QLineEdit>(window, "txtComEmail");
+    QVERIFY(email->width() >
+            email->fontMetrics().horizontalAdvance(QStringLiteral("ordre@fjordkaffe.no")) + 10);
     shopName->setFocus();
     QTest::keyClick(shopName, Qt::Key_Return);
     QVERIFY(!shopName->isReadOnly());

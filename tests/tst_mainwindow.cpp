@@ -62,6 +62,7 @@ private slots:
     void pendingPaymentsAreMarkedAtStart();
     void lockedOrdersWaitForTheNextTry();
     void enterPressesTheButtonOfTheMode();
+    void enterStartsTheWizardInSetupMode();
     void messageBoxesAreAsWideAsTheirTitle();
 };
 
@@ -393,7 +394,7 @@ void tst_MainWindow::secondaryWindowsAreHighlightedAndPlaced()
         QSize size;
     };
     for (const auto& [buttonName, windowName, expectedSize] :
-         {Secondary{"cmdUser", "CompanyDetails", Twips::size(6375, 3495)},
+         {Secondary{"cmdUser", "CompanyDetails", Twips::size(8400, 3495)},
           Secondary{"cmdCustomer", "CustomerDetails", Twips::size(7755, 6300)},
           Secondary{"cmdHelp", "VazHelp", Twips::size(6375, 3495)}}) {
         bool highlighted = false;
@@ -533,6 +534,23 @@ void tst_MainWindow::enterPressesTheButtonOfTheMode()
     mainWindow->setFocus();
     QTest::keyClick(mainWindow.get(), Qt::Key_Return);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_MainWindow::enterStartsTheWizardInSetupMode()
+{
+    TestApp app; // nothing configured: setup mode
+    int wizardPages = 0;
+    // Watching before the start: the wizard's first page opens on its own.
+    auto first = std::make_unique<ModalHandler>("CompanyDetails", [&](QWidget&) { ++wizardPages; });
+    const auto mainWindow = app.launch();
+    QTRY_VERIFY(first->handled());
+    first.reset();
+    ModalHandler again("CompanyDetails", [&](QWidget&) { ++wizardPages; });
+    mainWindow->activateWindow();
+    mainWindow->setFocus();
+    QTest::keyClick(mainWindow.get(), Qt::Key_Return);
+    QVERIFY(again.handled());
+    QCOMPARE(wizardPages, 2);
 }
 
 void tst_MainWindow::messageBoxesAreAsWideAsTheirTitle()

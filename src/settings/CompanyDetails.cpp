@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr int kWidthTwips = 8400;
+
 const QString kWizardTitle = QStringLiteral("VAZ Pay Setup Wizard");
 const QString kRequiredField = QStringLiteral("Required field");
 const QString kInvalidInput = QStringLiteral("Invalid Input");
@@ -38,6 +40,8 @@ CompanyDetails::CompanyDetails(const AppContext& context, SharedState& state, QW
     , m_state(state)
 {
     SecondaryWindow::setUp(*this, "CompanyDetails", QStringLiteral("Company Details"));
+    // Wider than its neighbours: a company's name and e-mail fit their boxes.
+    setFixedSize(Twips::size(kWidthTwips, SecondaryWindow::kHeightTwips));
     createControls();
 
     for (const Field& field : m_fields)
