@@ -110,7 +110,7 @@ ProcessPayment::ProcessPayment(const AppContext& context, SharedState& state, Pa
     m_processTimer->setInterval(kAnswerWatchPeriodMs);
     m_javaScriptOut->setInterval(kScriptCheckPeriodMs);
     connect(m_serverSelector, &QTimer::timeout, this, &ProcessPayment::selectorTick);
-    // The answer watch ticks as the Part's fallback; the page's title and
+    // The answer watch ticks every two seconds as a fallback; the page's title and
     // address are looked at as soon as they change.
     connect(m_processTimer, &QTimer::timeout, this, &ProcessPayment::lookAtPage);
     connect(m_browseProgress, &QWebEngineView::titleChanged, this, &ProcessPayment::lookAtPage);
