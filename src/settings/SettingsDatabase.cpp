@@ -102,7 +102,7 @@ DbResult<QStringList> SettingsDatabase::connectedSourceNamesBesidesOwnRegister()
 
 DbResult<QList<SourceRow>> SettingsDatabase::sources() const
 {
-    auto rows = m_database.query(QStringLiteral("SELECT * FROM tblSource"));
+    auto rows = m_database.query(QStringLiteral("SELECT * FROM tblSource ORDER BY ID"));
     if (!rows)
         return DbResult<QList<SourceRow>>::failure(rows.error());
     QList<SourceRow> result;
@@ -119,7 +119,7 @@ DbResult<QStringList> SettingsDatabase::connectedProviderNames() const
 
 DbResult<QList<ProviderRow>> SettingsDatabase::providers() const
 {
-    auto rows = m_database.query(QStringLiteral("SELECT * FROM tblPProvider"));
+    auto rows = m_database.query(QStringLiteral("SELECT * FROM tblPProvider ORDER BY ID"));
     if (!rows)
         return DbResult<QList<ProviderRow>>::failure(rows.error());
     QList<ProviderRow> result;

@@ -51,7 +51,7 @@ class SettingsDatabase {
 public:
     static DbResult<SettingsDatabase> open(const QString& path, const QString& password);
 
-    // Lists, in the table's order.
+    // Lists, in the table's order; the full rows by ID.
     DbResult<QStringList> connectedSourceNames() const;
     DbResult<QStringList> connectedSourceNamesBesidesOwnRegister() const;
     DbResult<QList<SourceRow>> sources() const;

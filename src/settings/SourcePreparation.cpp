@@ -66,8 +66,8 @@ DbStatus prepare(int source, const QString& databaseFile, const QString& passwor
     return transaction.commit();
 }
 
-DbStatus connect(const SettingsDatabase& settings, int source, const QString& folder,
-                 const QString& easyFakturaPassword)
+DbStatus locate(const SettingsDatabase& settings, int source, const QString& folder, bool connected,
+                const QString& easyFakturaPassword)
 {
     const auto row = settings.sourceById(source);
     if (!row)
@@ -77,7 +77,13 @@ DbStatus connect(const SettingsDatabase& settings, int source, const QString& fo
         return DbStatus::failure(
             QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), prepared.error()),
             prepared.errorKind());
-    return settings.setSourceLocation(source, true, QDir::toNativeSeparators(folder));
+    return settings.setSourceLocation(source, connected, QDir::toNativeSeparators(folder));
+}
+
+DbStatus connect(const SettingsDatabase& settings, int source, const QString& folder,
+                 const QString& easyFakturaPassword)
+{
+    return locate(settings, source, folder, true, easyFakturaPassword);
 }
 
 } // namespace SourcePreparation

@@ -17,7 +17,12 @@ namespace SourcePreparation {
 DbStatus prepare(int source, const QString& databaseFile, const QString& password);
 
 // Prepares the source's database in folder and, only when that succeeded,
-// marks the source connected there. The failure names the file.
+// stores the folder as the source's location, connected or not. The failure
+// names the file; nothing is stored then.
+DbStatus locate(const SettingsDatabase& settings, int source, const QString& folder, bool connected,
+                const QString& easyFakturaPassword);
+
+// Locates the source in folder and connects it.
 DbStatus connect(const SettingsDatabase& settings, int source, const QString& folder,
                  const QString& easyFakturaPassword);
 

@@ -31,6 +31,8 @@ std::unique_ptr<QMessageBox> MessageBoxPrompt::makeBox(QWidget* parent, const Re
         buttons = QMessageBox::Yes | QMessageBox::No;
     else if (request.buttons == Buttons::YesNoCancel)
         buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    else if (request.buttons == Buttons::RetryCancel)
+        buttons = QMessageBox::Retry | QMessageBox::Cancel;
     auto box = std::make_unique<QMessageBox>(boxIcon(request.icon), shownTitle(request), request.text,
                                              buttons, parent);
     // A message box sizes itself by its text alone; the title bar also needs
@@ -53,10 +55,19 @@ Prompt::Answer MessageBoxPrompt::ask(QWidget* parent, const Request& request)
         return Answer::No;
     case QMessageBox::Cancel:
         return Answer::Cancel;
+    case QMessageBox::Retry:
+        return Answer::Retry;
     default:
         // A question closed without an answer counts as its safe answer.
-        return request.buttons == Buttons::Ok            ? Answer::Ok
-               : request.buttons == Buttons::YesNoCancel ? Answer::Cancel
-                                                         : Answer::No;
+        switch (request.buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+            return Answer::No;
+        case Buttons::YesNoCancel:
+        case Buttons::RetryCancel:
+            return Answer::Cancel;
+        }
+        return Answer::No;
     }
 }

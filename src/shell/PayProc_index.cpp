@@ -7,6 +7,8 @@
 #include "payment/PendingPayments.h"
 #include "settings/AppSettings.h"
 #include "settings/CompanyDetails.h"
+#include "settings/GlobaleSettings.h"
+#include "settings/SettingsDatabase.h"
 #include "shell/AppContext.h"
 #include "shell/AppInfo.h"
 #include "shell/CurrentSelection.h"
@@ -93,10 +95,7 @@ void PayProc_index::createLeftColumn()
     connect(m_cmdUser, &QPushButton::clicked, this, &PayProc_index::openCompanyDetails);
     connect(m_cmdHelp, &QPushButton::clicked, this, &PayProc_index::openHelp);
     connect(m_cmdCustomer, &QPushButton::clicked, this, &PayProc_index::openCustomers);
-    connect(m_cmdGlobalSet, &QPushButton::clicked, this, [this] {
-        LeftButonRfresh();
-        SrcOpenDialog();
-    });
+    connect(m_cmdGlobalSet, &QPushButton::clicked, this, &PayProc_index::openSettings);
 }
 
 void PayProc_index::createBottomRow()
@@ -235,6 +234,28 @@ void PayProc_index::openCustomers()
     }
     LeftButonRfresh();
 }
+
+void PayProc_index::openSettings()
+{
+    LeftButonRfresh();
+    if (!SrcOpenDialog())
+        return;
+    Highlight::mark(*m_cmdGlobalSet);
+    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    if (!settings) {
+        m_context.prompt.warning(this, settings.error());
+        LeftButonRfresh();
+        return;
+    }
+    GlobaleSettings window(m_context, m_state, *settings, this);
+    connect(&window, &GlobaleSettings::sourceFolderSaved, this, &PayProc_index::SMPathChanged);
+    placeBeside(window);
+    window.exec();
+    LeftButonRfresh();
+}
+
+void PayProc_index::SMPathChanged()
+{}
 
 void PayProc_index::openHelp()
 {

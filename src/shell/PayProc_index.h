@@ -27,6 +27,8 @@ public:
     void LeftButonRfresh();
     // True (MayProceed = 1) when no selection list is open; otherwise warns.
     bool SrcOpenDialog();
+    // Called after every source folder the settings window saves.
+    void SMPathChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -40,6 +42,7 @@ private:
 
     void openCompanyDetails();
     void openCustomers();
+    void openSettings();
     void openHelp();
     void openTutorial();
     // Marks the orders whose accepted payments are still pending in the journal.

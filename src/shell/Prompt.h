@@ -9,8 +9,8 @@ class QWidget;
 class Prompt {
 public:
     enum class Icon { None, Information, Warning, Question, Critical };
-    enum class Buttons { Ok, YesNo, YesNoCancel };
-    enum class Answer { Ok, Yes, No, Cancel };
+    enum class Buttons { Ok, YesNo, YesNoCancel, RetryCancel };
+    enum class Answer { Ok, Yes, No, Cancel, Retry };
 
     struct Request {
         Icon icon = Icon::None;

@@ -7,7 +7,7 @@ Prompt::Answer ScriptedPrompt::ask(QWidget*, const Request& request)
         return Answer::Ok;
     if (m_answers.isEmpty()) {
         ++m_unscripted;
-        return Answer::No;
+        return request.buttons == Buttons::RetryCancel ? Answer::Cancel : Answer::No;
     }
     return m_answers.dequeue();
 }

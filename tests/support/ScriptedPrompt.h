@@ -19,7 +19,8 @@ public:
     Answer ask(QWidget* parent, const Request& request) override;
 
     // Answers for the next questions, in order. A question with no scripted
-    // answer is answered No and counted in unscriptedQuestions().
+    // answer is answered No (Cancel when it offers Retry) and counted in
+    // unscriptedQuestions().
     void script(std::initializer_list<Answer> answers);
 
     const QList<Shown>& shown() const { return m_shown; }

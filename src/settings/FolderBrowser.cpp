@@ -1,0 +1,152 @@
+#include "settings/FolderBrowser.h"
+
+#include "platform/MountedVolumes.h"
+#include "shell/NamedWidget.h"
+#include "shell/Prompt.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Holds the file of exactly this name, letter case included, even on a file
+// system that ignores case.
+bool holdsFile(const QString& folder, const QString& fileName)
+{
+    return !fileName.isEmpty() &&
+           QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).contains(fileName);
+}
+
+} // namespace
+
+FolderBrowser::FolderBrowser(Prompt& prompt, QWidget* parent)
+    : QGroupBox(parent)
+    , m_prompt(prompt)
+    , m_places(makeNamed<QComboBox>(this, "Drive1"))
+    , m_folders(new QFileSystemModel(this))
+    , m_tree(makeNamed<QTreeView>(this, "Dir1"))
+    , m_save(makeNamed<QPushButton>(this, "cmdSaveBase", QStringLiteral("Save")))
+    , m_close(makeNamed<QPushButton>(this, "cmdBrowseClose", QStringLiteral("Close")))
+{
+    setObjectName(QStringLiteral("FrameBaseBrowse"));
+    setAutoFillBackground(true);
+
+    QSizePolicy placesPolicy = m_places->sizePolicy();
+    placesPolicy.setRetainSizeWhenHidden(true);
+    m_places->setSizePolicy(placesPolicy);
+
+    m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_folders->setReadOnly(true);
+    m_tree->setModel(m_folders);
+    for (int column = 1; column < m_folders->columnCount(); ++column)
+        m_tree->hideColumn(column);
+    m_tree->setHeaderHidden(true);
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_close);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(m_places);
+    layout->addWidget(m_tree, 1);
+    layout->addLayout(buttons);
+
+    connect(m_places, &QComboBox::activated, this, &FolderBrowser::placeChosen);
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_showingPlace && current.isValid())
+                    folderChosen(m_folders->filePath(current));
+            });
+    reset();
+}
+
+void FolderBrowser::setFileName(const QString& fileName)
+{
+    m_fileName = fileName;
+    setTitle(fileName);
+}
+
+void FolderBrowser::fillPlaces()
+{
+    m_places->clear();
+    for (const QString& place : MountedVolumes::list())
+        m_places->addItem(QDir::toNativeSeparators(place), place);
+}
+
+void FolderBrowser::reset()
+{
+    fillPlaces();
+    m_places->setCurrentIndex(0);
+    m_places->show();
+    m_save->hide();
+    m_fileFound = false;
+    m_chosenFolder.clear();
+    showTreeAt(QDir::homePath());
+}
+
+void FolderBrowser::placeChosen(int index)
+{
+    pointAt(m_places->itemData(index).toString());
+}
+
+void FolderBrowser::pointAt(QString place)
+{
+    for (;;) {
+        const QString reason = MountedVolumes::unreadableReason(place);
+        if (reason.isEmpty()) {
+            showTreeAt(place);
+            return;
+        }
+        QString shownPlace = QDir::toNativeSeparators(place);
+        while (shownPlace.size() > 1 && shownPlace.endsWith(QDir::separator()))
+            shownPlace.chop(1);
+        const Prompt::Answer answer =
+            m_prompt.ask(this, {Prompt::Icon::Critical, reason,
+                                QStringLiteral("Please check or insert device ") + shownPlace +
+                                    QDir::separator() + QStringLiteral("  and try again"),
+                                Prompt::Buttons::RetryCancel});
+        if (answer != Prompt::Answer::Retry) {
+            fillPlaces();
+            m_places->setCurrentIndex(0);
+            showTreeAt(QDir::homePath());
+            return;
+        }
+        fillPlaces();
+        if (const int listed = m_places->findData(place); listed >= 0)
+            m_places->setCurrentIndex(listed);
+    }
+}
+
+void FolderBrowser::showTreeAt(const QString& folder)
+{
+    m_showingPlace = true;
+    m_tree->setRootIndex(m_folders->setRootPath(folder));
+    m_tree->setCurrentIndex({});
+    m_showingPlace = false;
+}
+
+void FolderBrowser::folderChosen(const QString& folder)
+{
+    m_fileFound = false;
+    m_chosenFolder = folder;
+    if (!holdsFile(folder, m_fileName)) {
+        m_save->hide();
+        m_places->show();
+        return;
+    }
+    m_prompt.information(this, QStringLiteral("The file was found at:") + QLatin1String(kPromptLineBreak) +
+                                   QDir::toNativeSeparators(QDir(folder).filePath(m_fileName)));
+    m_fileFound = true;
+    m_places->hide();
+    m_save->show();
+    emit fileFoundIn(folder);
+}

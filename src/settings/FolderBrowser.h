@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QGroupBox>
+
+class Prompt;
+class QComboBox;
+class QFileSystemModel;
+class QPushButton;
+class QTreeView;
+
+// The settings window's folder browser: a list of places (the home folder and
+// the mounted volumes) and a folder tree, in which the merchant looks for the
+// database file of a source program. Choosing a folder that holds the file,
+// by its exact name, says where it was found and offers Save.
+class FolderBrowser : public QGroupBox {
+    Q_OBJECT
+
+public:
+    FolderBrowser(Prompt& prompt, QWidget* parent);
+
+    // The exact, case-sensitive name of the file to find.
+    void setFileName(const QString& fileName);
+    // Back at the home folder, nothing found.
+    void reset();
+
+    // True when the merchant was told the file is in the chosen folder.
+    bool fileFound() const { return m_fileFound; }
+    QString chosenFolder() const { return m_chosenFolder; }
+
+    QPushButton& saveButton() const { return *m_save; }
+    QPushButton& closeButton() const { return *m_close; }
+
+signals:
+    void fileFoundIn(const QString& folder);
+
+private:
+    void fillPlaces();
+    void placeChosen(int index);
+    // Shows the place in the folder tree; asks to retry while it cannot be read.
+    void pointAt(QString place);
+    void showTreeAt(const QString& folder);
+    void folderChosen(const QString& folder);
+
+    Prompt& m_prompt;
+    QString m_fileName;
+    QString m_chosenFolder;
+    bool m_fileFound = false;
+    bool m_showingPlace = false;
+
+    QComboBox* m_places;
+    QFileSystemModel* m_folders;
+    QTreeView* m_tree;
+    QPushButton* m_save;
+    QPushButton* m_close;
+};

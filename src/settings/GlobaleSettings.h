@@ -1,0 +1,71 @@
+#pragma once
+
+#include "settings/Carousel.h"
+#include "settings/SettingsDatabase.h"
+
+#include <QDialog>
+
+class CarouselFrame;
+class FolderBrowser;
+class LanguageChoice;
+class MerchantFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class SourceSetup;
+struct AppContext;
+struct SharedState;
+
+// The settings window: which order sources and payment providers VAZ Pay
+// works with, the merchant account at each provider, and the default language
+// of the payment page. Two carousels step through the sources and providers;
+// each setup (a source's folder, a provider's account, the language) opens
+// over them and hides what would change the shown row meanwhile.
+class GlobaleSettings : public QDialog {
+    Q_OBJECT
+
+public:
+    GlobaleSettings(const AppContext& context, SharedState& state, const SettingsDatabase& settings,
+                    QWidget* parent = nullptr);
+
+    // For the setup wizard: the language choice it opens and stores itself.
+    LanguageChoice& languageChoice() const { return *m_language; }
+
+signals:
+    // A source's folder was saved.
+    void sourceFolderSaved();
+    // A merchant account was stored; provider is its row as stored.
+    void merchantSaved(const ProviderRow& provider);
+
+private:
+    void createFrames();
+    void stepSources(bool forward);
+    void stepProviders(bool forward);
+    void showSource(int id);
+    void showProvider(int id);
+    template <class Row> QList<int> idsOf(const DbResult<QList<Row>>& rows);
+
+    void beginSourceSetup();
+    void endSourceSetup(bool restartCarousel);
+    void beginProviderSetup();
+    void endProviderSetup();
+    void languageChoiceOpened();
+    void languageChoiceClosed();
+
+    const AppContext& m_context;
+    SharedState& m_state;
+    const SettingsDatabase& m_settings;
+    Carousel m_sources{1};
+    Carousel m_providers{0};
+    bool m_sourceOffersSetup = false;
+
+    CarouselFrame* m_frameSelectSource = nullptr;
+    CarouselFrame* m_frameSelectProvider = nullptr;
+    QGroupBox* m_frame1 = nullptr;
+    QLabel* m_labBrowse = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+    FolderBrowser* m_browser = nullptr;
+    SourceSetup* m_sourceSetup = nullptr;
+    MerchantFrame* m_merchant = nullptr;
+    LanguageChoice* m_language = nullptr;
+};

@@ -1,0 +1,193 @@
+#include "settings/SourceSetup.h"
+
+#include "settings/AppSettings.h"
+#include "settings/FolderBrowser.h"
+#include "settings/SourcePreparation.h"
+#include "shell/AppContext.h"
+#include "shell/Prompt.h"
+#include "shell/SaveUserdef.h"
+#include "shell/SharedState.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+
+namespace {
+
+const QString kLineBreak = QLatin1String(kPromptLineBreak);
+
+constexpr int kEasyFaktura = 3;
+constexpr int kIMagic = 4;
+
+// VAZ Pay works with these iMagic programs only; their folders carry the
+// program's name.
+bool isSupportedIMagicFolder(const QString& folder)
+{
+    return folder.contains(QLatin1String("Tour Reservation")) ||
+           folder.contains(QLatin1String("Hotel Reservation"));
+}
+
+} // namespace
+
+SourceSetup::SourceSetup(const AppContext& context, SharedState& state, const SettingsDatabase& settings,
+                         FolderBrowser& browser, QCheckBox& connectedTick, QWidget& window)
+    : QObject(&window)
+    , m_context(context)
+    , m_state(state)
+    , m_settings(settings)
+    , m_browser(browser)
+    , m_connectedTick(connectedTick)
+    , m_window(window)
+{
+    m_browser.hide();
+    connect(&m_browser, &FolderBrowser::fileFoundIn, this, [this] { m_connectedTick.setChecked(true); });
+    connect(&m_browser.saveButton(), &QPushButton::clicked, this, &SourceSetup::save);
+    connect(&m_browser.closeButton(), &QPushButton::clicked, this, &SourceSetup::closeAsked);
+    // Only the merchant's own clicks count: a tick set by the window is no
+    // decision.
+    connect(&m_connectedTick, &QCheckBox::clicked, this, &SourceSetup::connectedTickClicked);
+}
+
+void SourceSetup::showSource(const SourceRow& source)
+{
+    m_source = source;
+    m_connectedTick.setChecked(source.connected);
+    m_browser.setFileName(source.file);
+}
+
+void SourceSetup::begin()
+{
+    m_browser.reset();
+    m_browser.show();
+    m_browser.raise();
+    m_connectedTick.setEnabled(true);
+}
+
+bool SourceSetup::isCurrentSource() const
+{
+    return QString::number(m_source.id) == m_state.userdef.txtDBid;
+}
+
+bool SourceSetup::save()
+{
+    const QString folder = m_browser.chosenFolder();
+    if (m_source.id == kIMagic && !isSupportedIMagicFolder(folder)) {
+        m_context.prompt.information(
+            &m_window, QStringLiteral("We're sorry,") + kLineBreak +
+                           QStringLiteral("VAZPay is Not ready for directly processing from this iMagic "
+                                          "Software at the moment."));
+        return false;
+    }
+    if (!m_connectedTick.isChecked()) {
+        if (isCurrentSource()) {
+            m_context.prompt.warning(&m_window, QStringLiteral("You cannot disconnect an active Data Base"));
+            return false;
+        }
+        if (m_context.prompt.confirm(&m_window, QStringLiteral("Would you like to connect this Data Base") +
+                                                    kLineBreak + QStringLiteral("to Payment Processor? ")))
+            m_connectedTick.setChecked(true);
+    }
+    if (const auto located =
+            SourcePreparation::locate(m_settings, m_source.id, folder, m_connectedTick.isChecked(),
+                                      m_context.settings.easyFakturaPassword());
+        !located) {
+        reportPreparationFailure(located.error());
+        return false;
+    }
+    showStoredSource();
+    leave(m_source.id == kEasyFaktura || m_source.id == kIMagic);
+    if (isCurrentSource()) {
+        UserDefinitions updated = m_state.userdef;
+        updated.txtDBpath = QDir::toNativeSeparators(folder);
+        SaveUserdef(m_context, m_state, updated, &m_window);
+    }
+    emit folderSaved();
+    return true;
+}
+
+void SourceSetup::closeAsked()
+{
+    if (m_browser.fileFound() &&
+        m_context.prompt.confirm(&m_window, QStringLiteral("Would you like to save changes? ")) && save())
+        return;
+    showStoredSource();
+    leave(false);
+}
+
+void SourceSetup::connectedTickClicked(bool ticked)
+{
+    if (!ticked && m_source.connected) {
+        disconnect();
+        return;
+    }
+    if (ticked && !m_source.connected && !m_browser.fileFound())
+        connectAgain();
+}
+
+void SourceSetup::disconnect()
+{
+    if (isCurrentSource()) {
+        m_context.prompt.warning(&m_window, QStringLiteral("You cannot disconnect an active Data Base! "));
+        m_connectedTick.setChecked(true);
+        return;
+    }
+    if (!m_context.prompt.confirm(&m_window, QStringLiteral("Would you like to disconnect this Data Base") +
+                                                 kLineBreak + QStringLiteral("from Payment Processor? "))) {
+        m_connectedTick.setChecked(true);
+        return;
+    }
+    if (const auto stored = m_settings.setSourceConnected(m_source.id, false); !stored)
+        m_context.prompt.warning(&m_window, stored.error());
+    showStoredSource();
+}
+
+void SourceSetup::connectAgain()
+{
+    if (!m_source.path) {
+        m_context.prompt.warning(&m_window, QStringLiteral("Please browse first to source location."));
+        m_connectedTick.setChecked(m_source.connected);
+        return;
+    }
+    const QString file =
+        QDir::toNativeSeparators(QDir(QDir::fromNativeSeparators(*m_source.path)).filePath(m_source.file));
+    if (!m_context.prompt.confirm(&m_window, QStringLiteral("Would you like to connect it again to:") +
+                                                 kLineBreak + file + QStringLiteral(" ?"))) {
+        m_context.prompt.information(&m_window, QStringLiteral("Please browse to new source location."));
+        m_connectedTick.setChecked(m_source.connected);
+        return;
+    }
+    if (const auto connected = SourcePreparation::connect(m_settings, m_source.id, *m_source.path,
+                                                          m_context.settings.easyFakturaPassword());
+        !connected)
+        reportPreparationFailure(connected.error());
+    showStoredSource();
+}
+
+void SourceSetup::reportPreparationFailure(const QString& error)
+{
+    m_context.prompt.warning(
+        &m_window,
+        QStringLiteral("The database of %1 could not be prepared for VAZ Pay:").arg(m_source.name) +
+            kLineBreak + error + kLineBreak +
+            QStringLiteral("Nothing was stored. If %1 is running, close it and try again.")
+                .arg(m_source.name));
+}
+
+void SourceSetup::showStoredSource()
+{
+    const auto source = m_settings.sourceById(m_source.id);
+    if (!source) {
+        m_context.prompt.warning(&m_window, source.error());
+        m_connectedTick.setChecked(m_source.connected);
+        return;
+    }
+    showSource(*source);
+}
+
+void SourceSetup::leave(bool restartCarousel)
+{
+    m_browser.hide();
+    m_browser.reset();
+    m_connectedTick.setEnabled(false);
+    emit finished(restartCarousel);
+}
