@@ -5,6 +5,7 @@
 #include "payment/AcceptedPayments.h"
 #include "payment/PaymentJournal.h"
 #include "payment/ProcessPayment.h"
+#include "settings/GlobaleSettings.h"
 #include "settings/SettingsDatabase.h"
 #include "shell/SharedState.h"
 
@@ -51,6 +52,7 @@ private slots:
     void closingRightAfterTheAnswerRecordsIt();
     void gatewayErrorPageIsJournalled();
     void noLanguageSaysSoBeforeAnyPage();
+    void languageSavedInSettingsReachesThePage();
     void unwritablePageIsNotCalledAScriptFailure();
     void silentServer2CountsAsNotAnsweredAtTheTick();
     void roomForTheCardPageAndAWayOut();
@@ -366,6 +368,34 @@ void tst_Payment::noLanguageSaysSoBeforeAnyPage()
     QVERIFY(paymentPageEmpty());
     click(window, "cmdClose");
     QCOMPARE(journalOutcomes(), QStringList{"page not written"});
+}
+
+void tst_Payment::languageSavedInSettingsReachesThePage()
+{
+    QVERIFY(Database::open(m_app->context().folder.settingsDatabase())
+                ->execute("UPDATE tblLang SET ChEncoding = 'ISO-8859-1' WHERE LangName = 'English'"));
+    // A name userdef.txt can hold.
+    m_state.userdef.txtTempShopName = QStringLiteral("Øya Kafé");
+    {
+        const auto settings = SettingsDatabase::open(m_app->context().folder.settingsDatabase(), {});
+        GlobaleSettings window(m_app->context(), m_state, *settings);
+        window.show();
+        click(window, "cmdChngLang");
+        pick(window, "ComboLang", QStringLiteral("English"));
+        click(window, "cmdSaveLang");
+        QVERIFY(m_app->prompt.shown().isEmpty());
+    }
+    const auto gateway = startGateway({"--answer", "approve"});
+    ProcessPayment window(m_app->context(), m_state, bill());
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
+    QCOMPARE(journalOutcomes(), (QStringList{"authorised", "recorded"}));
+    const QList<QJsonObject> posts = gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl"));
+    QCOMPARE(posts.size(), 1);
+    QCOMPARE(field(posts.first(), "vazIsoCharset"), QStringLiteral("ISO-8859-1"));
+    QCOMPARE(field(posts.first(), "vazIsoName"), QStringLiteral("en-GB"));
+    QCOMPARE(posts.first().value("unescaped").toObject().value("vazAmount").toString(),
+             QStringLiteral("Amount"));
 }
 
 void tst_Payment::unwritablePageIsNotCalledAScriptFailure()
