@@ -430,6 +430,19 @@ void tst_SettingsWindow::closingTheBrowserAsksToSave()
     QVERIFY(!shows(*window, "FrameBaseBrowse"));
     QVERIFY(shows(*window, "FrameLang"));
 
+    // Escape ends the setup as its Close does, and leaves the window open.
+    click(*window, "cmdSetupSource");
+    browseTo(*window, folder);
+    fixture.app.prompt.clear();
+    fixture.app.prompt.script({Answer::No});
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QCOMPARE(fixture.app.prompt.texts(), QStringList{"Would you like to save changes? "});
+    QVERIFY(window->isVisible());
+    QVERIFY(!shows(*window, "FrameBaseBrowse"));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    window->show();
+
     // Located and saved on the way out.
     click(*window, "cmdSetupSource");
     browseTo(*window, folder);

@@ -112,6 +112,22 @@ void GlobaleSettings::createFrames()
     m_labBrowse->hide();
 }
 
+void GlobaleSettings::reject()
+{
+    const std::pair<QWidget*, QPushButton*> setups[] = {
+        {m_browser, &m_browser->closeButton()},
+        {m_merchant, &m_merchant->closeButton()},
+        {&m_language->choiceFrame(), &m_language->closeButton()},
+    };
+    for (const auto& [frame, close] : setups) {
+        if (frame->isVisible() && close->isVisible()) {
+            close->click();
+            return;
+        }
+    }
+    QDialog::reject();
+}
+
 template <class Row> QList<int> GlobaleSettings::idsOf(const DbResult<QList<Row>>& rows)
 {
     if (!rows) {

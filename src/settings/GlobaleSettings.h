@@ -31,6 +31,10 @@ public:
     // For the setup wizard: the language choice it opens and stores itself.
     LanguageChoice& languageChoice() const { return *m_language; }
 
+    // Escape and the title bar's close button end an open setup first, as its
+    // own Close does, so nothing located or typed is dropped unasked.
+    void reject() override;
+
 signals:
     // A source's folder was saved.
     void sourceFolderSaved();

@@ -31,6 +31,7 @@ public:
 
     QGroupBox& shownFrame() const { return *m_frameLang; }
     QGroupBox& choiceFrame() const { return *m_frameLangSelect; }
+    QPushButton& closeButton() const { return *m_cmdCloseLang; }
 
     // Change: lists the languages and opens the choice.
     void open();

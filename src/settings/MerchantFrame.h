@@ -26,6 +26,7 @@ public:
     // Shows the provider's account, as stored, and remembers it as unchanged.
     void showProvider(const ProviderRow& provider);
     void open();
+    QPushButton& closeButton() const { return *m_cmdCloseMerchant; }
 
 signals:
     // Stored, and read back from the settings database.
