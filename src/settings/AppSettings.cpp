@@ -1,5 +1,7 @@
 #include "settings/AppSettings.h"
 
+#include <QDir>
+
 namespace {
 
 constexpr auto kDefaultSettingsDatabasePassword = "Morvel631kdT";
@@ -41,4 +43,10 @@ QUrl AppSettings::gatewayServer(int node) const
 QUrl AppSettings::makerWebSite() const
 {
     return QUrl(text(QStringLiteral("help/makerWebSite"), QString::fromLatin1(kDefaultMakerWebSite)));
+}
+
+QString AppSettings::salesManagerProgram(const QString& databaseFolder) const
+{
+    return text(QStringLiteral("salesManager/program"),
+                QDir(QDir::fromNativeSeparators(databaseFolder)).filePath(QStringLiteral("sm.exe")));
 }

@@ -16,6 +16,9 @@ public:
     QString easyFakturaPassword() const;
     // Base address (scheme, host, port) of gateway server 1 or 2.
     QUrl gatewayServer(int node) const;
+    // The SalesManager program the main window starts: this path when set,
+    // otherwise "sm.exe" in the folder of SalesManager's database.
+    QString salesManagerProgram(const QString& databaseFolder) const;
     // The maker's web site behind the help window's link.
     QUrl makerWebSite() const;
 

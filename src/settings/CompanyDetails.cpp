@@ -1,5 +1,6 @@
 #include "settings/CompanyDetails.h"
 
+#include "settings/SetupWizard.h"
 #include "shell/AppContext.h"
 #include "shell/Highlight.h"
 #include "shell/NamedWidget.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kWidthTwips = 8400;
 
-const QString kWizardTitle = QStringLiteral("VAZ Pay Setup Wizard");
 const QString kRequiredField = QStringLiteral("Required field");
 const QString kInvalidInput = QStringLiteral("Invalid Input");
 
@@ -49,7 +49,7 @@ CompanyDetails::CompanyDetails(const AppContext& context, SharedState& state, QW
     setEditing(false);
 
     if (m_state.WizardLoaded) {
-        setWindowTitle(kWizardTitle + QStringLiteral(" - ") + windowTitle());
+        setWindowTitle(SetupWizard::caption(windowTitle()));
         Highlight::mark(*m_cmdWizardNext);
         m_cmdWizardNext->show();
     }
@@ -144,7 +144,8 @@ void CompanyDetails::showEvent(QShowEvent* event)
     // The greeting comes once a run, over the window once it stands.
     if (m_state.companyPaintCount == 1) {
         QTimer::singleShot(0, this, [this] {
-            m_context.prompt.message(this, QStringLiteral("Please enter Company Details."), kWizardTitle);
+            m_context.prompt.message(this, QStringLiteral("Please enter Company Details."),
+                                     SetupWizard::title());
             m_txtShopName->setFocus();
         });
     }

@@ -4,11 +4,14 @@
 #include "settings/FolderBrowser.h"
 #include "settings/LanguageChoice.h"
 #include "settings/MerchantFrame.h"
+#include "settings/SetupWizard.h"
 #include "settings/SourceSetup.h"
 #include "shell/AppContext.h"
+#include "shell/Highlight.h"
 #include "shell/NamedWidget.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompt.h"
+#include "shell/SaveUserdef.h"
 #include "shell/SecondaryWindow.h"
 #include "shell/SharedState.h"
 #include "shell/Twips.h"
@@ -17,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -31,11 +35,14 @@ struct Place {
 constexpr Place kSourceFrame{120, 60, 2880, 1980};
 constexpr Place kProviderFrame{3060, 60, 3195, 1980};
 constexpr Place kGlobalFrame{120, 2100, 6135, 1275};
-constexpr Place kLanguageFrame{120, 180, 4215, 960};
+constexpr Place kLanguageFrame{120, 180, 3840, 960};
 constexpr Place kCloseButton{4560, 480, 1395, 405};
 constexpr Place kBrowseFrame{2880, 240, 3375, 3135};
 constexpr Place kMerchantFrame{360, 480, 2400, 1560};
 constexpr Place kLanguageChoiceFrame{840, 480, 4560, 1560};
+constexpr int kWizardNextOffset = 500;
+constexpr int kOwnRegister = 1;
+constexpr int kProviderPromptHeight = 1000;
 
 void place(QWidget& widget, const Place& where)
 {
@@ -61,6 +68,12 @@ GlobaleSettings::GlobaleSettings(const AppContext& context, SharedState& state,
     SecondaryWindow::setUp(*this, "GlobaleSettings", QStringLiteral("Settings "));
     createFrames();
     m_language->setPending(m_state.WizardLoaded);
+    if (m_state.WizardLoaded) {
+        setWindowTitle(SetupWizard::caption(windowTitle()));
+        Highlight::mark(*m_cmdWizardNext);
+        m_cmdWizardNext->setDefault(true);
+        m_cmdWizardNext->show();
+    }
 }
 
 void GlobaleSettings::createFrames()
@@ -72,14 +85,20 @@ void GlobaleSettings::createFrames()
 
     m_frame1 = makeNamed<QGroupBox>(this, "Frame1", QStringLiteral(" Global Settings  "));
     place(*m_frame1, kGlobalFrame);
-    m_labBrowse =
-        makeNamed<QLabel>(m_frame1, "LabBrowse", QStringLiteral("Please browse the source location ... "));
-    m_labBrowse->setWordWrap(true);
-    place(*m_labBrowse, {kLanguageFrame.left, kLanguageFrame.top, kBrowseFrame.left - 2 * kGlobalFrame.left,
-                         kLanguageFrame.height});
     m_cmdClose = makeNamed<QPushButton>(m_frame1, "cmdClose", QStringLiteral("Close"));
     place(*m_cmdClose, kCloseButton);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    m_cmdWizardNext = makeNamed<QPushButton>(m_frame1, "cmdWizardNext", QStringLiteral("  &Next  >>"));
+    place(*m_cmdWizardNext, kCloseButton);
+    m_cmdWizardNext->hide();
+    connect(m_cmdWizardNext, &QPushButton::clicked, this, &GlobaleSettings::wizardNext);
+    // The hint of a source setup stands where the language frame is; the
+    // wizard moves it over the source carousel.
+    m_labBrowse =
+        makeNamed<QLabel>(this, "LabBrowse", QStringLiteral("Please browse the source location ... "));
+    m_labBrowse->setWordWrap(true);
+    place(*m_labBrowse, {kGlobalFrame.left + kLanguageFrame.left, kGlobalFrame.top + kLanguageFrame.top,
+                         kBrowseFrame.left - 2 * kGlobalFrame.left, kLanguageFrame.height});
 
     m_language = new LanguageChoice(m_context, m_state, m_settings, *m_frame1, *this);
     place(m_language->shownFrame(), kLanguageFrame);
@@ -97,7 +116,7 @@ void GlobaleSettings::createFrames()
     m_merchant = new MerchantFrame(m_context, m_state, m_settings, m_frameSelectProvider->tick(), this);
     place(*m_merchant, kMerchantFrame);
     connect(m_merchant, &MerchantFrame::closed, this, &GlobaleSettings::endProviderSetup);
-    connect(m_merchant, &MerchantFrame::saved, this, &GlobaleSettings::merchantSaved);
+    connect(m_merchant, &MerchantFrame::saved, this, &GlobaleSettings::merchantStored);
 
     connect(m_frameSelectSource, &CarouselFrame::nextClicked, this, [this] { stepSources(true); });
     connect(m_frameSelectSource, &CarouselFrame::previousClicked, this, [this] { stepSources(false); });
@@ -225,10 +244,13 @@ void GlobaleSettings::endProviderSetup()
 {
     m_frameSelectProvider->setupButton().show();
     m_frameSelectProvider->setArrowsVisible(true);
-    m_frameSelectSource->setVisible(true);
-    // The setup wizard goes on with the carousels alone until a save ends it.
-    m_language->shownFrame().setVisible(!m_state.WizardLoaded);
-    m_cmdClose->setVisible(!m_state.WizardLoaded);
+    // The wizard's provider step goes on with the provider carousel alone
+    // until a save ends it.
+    const bool wizard = m_wizardStep == WizardStep::Provider;
+    m_frameSelectSource->setVisible(!wizard);
+    m_labBrowse->setVisible(wizard);
+    m_language->shownFrame().setVisible(!wizard);
+    m_cmdClose->setVisible(!wizard);
 }
 
 void GlobaleSettings::languageChoiceOpened()
@@ -245,4 +267,92 @@ void GlobaleSettings::languageChoiceClosed()
     m_cmdClose->show();
     m_frameSelectSource->setVisible(true);
     m_frameSelectProvider->setVisible(true);
+}
+
+void GlobaleSettings::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_state.WizardLoaded && m_wizardStep == WizardStep::NotBegun)
+        beginWizard();
+}
+
+void GlobaleSettings::beginWizard()
+{
+    m_wizardStep = WizardStep::Language;
+    ++m_state.settingsPaintCount;
+    m_language->open();
+    m_language->setSaveAndCloseVisible(false);
+    m_cmdWizardNext->move(m_cmdClose->x() - Twips::toPixels(kWizardNextOffset), m_cmdClose->y());
+    m_cmdWizardNext->raise();
+    // The greeting comes once a run, over the window once it stands.
+    if (m_state.settingsPaintCount == 1)
+        QTimer::singleShot(0, this, [this] {
+            m_context.prompt.message(this, QStringLiteral("Please select primary Language."),
+                                     SetupWizard::title());
+        });
+}
+
+void GlobaleSettings::wizardNext()
+{
+    if (m_language->pending()) {
+        m_context.prompt.message(this, QStringLiteral("Please select Language."), SetupWizard::title());
+        m_language->focusList();
+        return;
+    }
+    if (!m_language->store())
+        return;
+    m_wizardStep = WizardStep::Provider;
+    m_cmdWizardNext->hide();
+    m_frameSelectSource->hide();
+    m_language->shownFrame().hide();
+    place(*m_labBrowse, {kSourceFrame.left, kSourceFrame.top, kSourceFrame.width, kProviderPromptHeight});
+    m_labBrowse->setText(QStringLiteral("Please select and setup your primary Payment Provider."));
+    m_labBrowse->show();
+    m_frameSelectProvider->nextArrow().setFocus();
+    m_cmdClose->hide();
+}
+
+void GlobaleSettings::merchantStored(const ProviderRow& provider)
+{
+    emit merchantSaved(provider);
+    if (m_wizardStep != WizardStep::Provider || !usableAsCurrent(provider))
+        return;
+    UserDefinitions updated = m_state.userdef;
+    updated.txtPP = provider.name;
+    updated.txtPPNum = QString::number(provider.id);
+    updated.txtPPid = provider.pid;
+    // A first setup names no source yet: bills are made in the own register
+    // until the merchant picks another source.
+    if (updated.txtDBid.isEmpty()) {
+        if (const auto own = m_settings.sourceById(kOwnRegister); own && own->path) {
+            updated.txtDBid = QString::number(kOwnRegister);
+            updated.txtDataBase = own->name;
+            updated.txtDBpath = *own->path;
+        }
+    }
+    if (!SaveUserdef(m_context, m_state, updated, this))
+        return;
+    m_state.WizardLoaded = false;
+    emit wizardFinished();
+    accept();
+}
+
+bool GlobaleSettings::usableAsCurrent(const ProviderRow& provider)
+{
+    if (!provider.connected) {
+        m_context.prompt.information(
+            this, QStringLiteral("Please add a Payment Provider to Payment Processor to finish the setup."),
+            SetupWizard::title());
+        return false;
+    }
+    const auto currencies = m_settings.currencyNamesAcceptedBy(provider.pid);
+    if (!currencies || currencies->isEmpty()) {
+        m_context.prompt.warning(this,
+                                 QStringLiteral("%1 accepts no currency yet. Please select and setup another "
+                                                "Payment Provider.")
+                                     .arg(provider.name),
+                                 SetupWizard::title());
+        return false;
+    }
+    return true;
 }

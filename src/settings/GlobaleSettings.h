@@ -28,7 +28,6 @@ public:
     GlobaleSettings(const AppContext& context, SharedState& state, const SettingsDatabase& settings,
                     QWidget* parent = nullptr);
 
-    // For the setup wizard: the language choice it opens and stores itself.
     LanguageChoice& languageChoice() const { return *m_language; }
 
     // Escape and the title bar's close button end an open setup first, as its
@@ -40,6 +39,13 @@ signals:
     void sourceFolderSaved();
     // A merchant account was stored; provider is its row as stored.
     void merchantSaved(const ProviderRow& provider);
+    // The setup wizard ended with a current provider; the window closes.
+    void wizardFinished();
+
+protected:
+    // In setup mode the first show of each opening begins the wizard's
+    // language step.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createFrames();
@@ -56,18 +62,28 @@ private:
     void languageChoiceOpened();
     void languageChoiceClosed();
 
+    // The wizard's pages in this window: the language, then the provider.
+    enum class WizardStep { NotBegun, Language, Provider };
+    void beginWizard();
+    void wizardNext();
+    void merchantStored(const ProviderRow& provider);
+    // False, with the merchant told why, while the provider cannot be current.
+    bool usableAsCurrent(const ProviderRow& provider);
+
     const AppContext& m_context;
     SharedState& m_state;
     const SettingsDatabase& m_settings;
     Carousel m_sources{1};
     Carousel m_providers{0};
     bool m_sourceOffersSetup = false;
+    WizardStep m_wizardStep = WizardStep::NotBegun;
 
     CarouselFrame* m_frameSelectSource = nullptr;
     CarouselFrame* m_frameSelectProvider = nullptr;
     QGroupBox* m_frame1 = nullptr;
     QLabel* m_labBrowse = nullptr;
     QPushButton* m_cmdClose = nullptr;
+    QPushButton* m_cmdWizardNext = nullptr;
     FolderBrowser* m_browser = nullptr;
     SourceSetup* m_sourceSetup = nullptr;
     MerchantFrame* m_merchant = nullptr;

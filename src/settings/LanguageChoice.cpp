@@ -94,7 +94,7 @@ void LanguageChoice::createChoiceFrame(QWidget& window)
 
     connect(m_comboLang, &QComboBox::activated, this,
             [this](int index) { pick(m_comboLang->itemText(index)); });
-    connect(m_cmdSaveLang, &QPushButton::clicked, this, &LanguageChoice::save);
+    connect(m_cmdSaveLang, &QPushButton::clicked, this, &LanguageChoice::store);
     connect(m_cmdCloseLang, &QPushButton::clicked, this, &LanguageChoice::close);
 }
 
@@ -133,6 +133,11 @@ void LanguageChoice::setSaveAndCloseVisible(bool visible)
     m_cmdCloseLang->setVisible(visible);
     if (!visible)
         m_cmdSaveLang->hide();
+}
+
+void LanguageChoice::focusList()
+{
+    m_comboLang->setFocus();
 }
 
 DbResult<LanguageRow> LanguageChoice::usableLanguage(const QString& name) const
@@ -175,19 +180,20 @@ void LanguageChoice::pick(const QString& name)
     m_cmdSaveLang->setVisible(m_saveAndCloseVisible);
 }
 
-void LanguageChoice::save()
+bool LanguageChoice::store()
 {
     if (!m_picked)
-        return;
+        return false;
     UserDefinitions updated = m_state.userdef;
     updated.txtTempIsoCharset = m_picked->encoding;
     updated.txtTempLang = m_picked->code;
     updated.txtTempISOname = m_picked->iso;
     updated.txtTempLangName = m_picked->name;
     if (!SaveUserdef(m_context, m_state, updated, m_frameLangSelect))
-        return;
+        return false;
     leaveChoice();
     m_txtDefLang->setText(shownName(m_picked->code, m_picked->name));
+    return true;
 }
 
 void LanguageChoice::close()

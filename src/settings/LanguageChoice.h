@@ -37,11 +37,15 @@ public:
     void open();
     // The setup wizard stores the language through its own Next.
     void setSaveAndCloseVisible(bool visible);
+    void focusList();
     // True until a good language is picked while the wizard runs.
     bool pending() const { return m_pending; }
     void setPending(bool pending) { m_pending = pending; }
     // The last good pick of the open choice.
     const std::optional<LanguageRow>& pickedLanguage() const { return m_picked; }
+    // Stores the last good pick as the default language and closes the
+    // choice (Save); false when there is none or it could not be stored.
+    bool store();
 
 signals:
     void opened();
@@ -53,7 +57,6 @@ private:
     void pick(const QString& name);
     // The language's row, checked to have its flag and page texts.
     DbResult<LanguageRow> usableLanguage(const QString& name) const;
-    void save();
     void close();
     void leaveChoice();
     void showStoredLanguage();

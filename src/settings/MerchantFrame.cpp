@@ -77,6 +77,8 @@ void MerchantFrame::open()
     show();
     raise();
     m_connectedTick.setEnabled(true);
+    // Enter in the merchant ID saves.
+    m_cmdSaveMerchant->setDefault(true);
     m_txtMerchantID->setFocus();
 }
 
@@ -165,6 +167,7 @@ void MerchantFrame::showStoredProvider()
 void MerchantFrame::leave()
 {
     hide();
+    m_cmdSaveMerchant->setDefault(false);
     m_connectedTick.setEnabled(false);
     emit closed();
 }

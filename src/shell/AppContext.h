@@ -3,15 +3,18 @@
 class AppSettings;
 class Clock;
 class Desktop;
+class Processes;
 class ProgramFolder;
 class Prompt;
 
 // What every window is handed besides the shared state: the program folder
-// and the services that tests replace (prompts, clock, desktop).
+// and the services that tests replace (prompts, clock, desktop, other
+// programs).
 struct AppContext {
     const ProgramFolder& folder;
     const AppSettings& settings;
     Prompt& prompt;
     const Clock& clock;
     Desktop& desktop;
+    Processes& processes;
 };

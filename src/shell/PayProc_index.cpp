@@ -5,6 +5,7 @@
 #include "help/VazHelp.h"
 #include "orders/PrepPayment.h"
 #include "payment/PendingPayments.h"
+#include "platform/Processes.h"
 #include "settings/AppSettings.h"
 #include "settings/CompanyDetails.h"
 #include "settings/GlobaleSettings.h"
@@ -17,6 +18,7 @@
 #include "shell/OperateDispatch.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompt.h"
+#include "shell/SalesManagerControl.h"
 #include "shell/SecondaryWindow.h"
 #include "shell/Twips.h"
 #include "shell/UserdefFile.h"
@@ -57,6 +59,7 @@ PayProc_index::PayProc_index(const AppContext& context, QWidget* parent)
 
     createLeftColumn();
     m_selection = new CurrentSelection(m_context, m_state, *this, [this] { return SrcOpenDialog(); });
+    m_salesManager = new SalesManagerControl(m_context, m_state, *this);
     createBottomRow();
 
     auto* tutorialKey = new QAction(this);
@@ -105,7 +108,10 @@ void PayProc_index::createBottomRow()
     m_cmdOpenSM->setIconSize(Twips::size(840, 840));
     m_cmdOpenSM->setToolTip(QStringLiteral("ShopFactory SalesManager"));
     Twips::place(*m_cmdOpenSM, kRightColumnLeft, kOpenSMTop, kLeftColumnWidth, 1095);
-    connect(m_cmdOpenSM, &QPushButton::clicked, this, &PayProc_index::SrcOpenDialog);
+    connect(m_cmdOpenSM, &QPushButton::clicked, this, [this] {
+        if (SrcOpenDialog())
+            m_salesManager->start();
+    });
 
     m_cmdGetPrepare = makeNamed<QPushButton>(this, "cmdGetPrepare", QStringLiteral("&Prepare Bill"));
     Twips::place(*m_cmdGetPrepare, kBottomRowLeft, kBottomTop, kPrepareWidth, kButtonHeight);
@@ -149,18 +155,31 @@ void PayProc_index::enterSetupMode()
     Highlight::mark(*m_cmdSetupWizard);
     m_cmdSetupWizard->setDefault(true);
     m_cmdSetupWizard->show();
-    const std::initializer_list<QWidget*> normalModeOnly{
-        m_cmdUser,
-        m_cmdCustomer,
-        m_cmdGlobalSet,
-        m_cmdGetPrepare,
-        m_cmdGetOperate,
-        &m_selection->changeButton(CurrentSelection::Row::Source),
-        &m_selection->changeButton(CurrentSelection::Row::Provider),
-        &m_selection->changeButton(CurrentSelection::Row::Currency),
-        m_cmdOpenSM};
-    for (QWidget* hidden : normalModeOnly)
+    for (QWidget* hidden : normalModeButtons())
         hidden->hide();
+}
+
+QList<QWidget*> PayProc_index::normalModeButtons()
+{
+    return {m_cmdUser,
+            m_cmdCustomer,
+            m_cmdGlobalSet,
+            m_cmdGetPrepare,
+            m_cmdGetOperate,
+            &m_selection->changeButton(CurrentSelection::Row::Source),
+            &m_selection->changeButton(CurrentSelection::Row::Provider),
+            &m_selection->changeButton(CurrentSelection::Row::Currency),
+            m_cmdOpenSM};
+}
+
+void PayProc_index::leaveSetupMode()
+{
+    m_cmdSetupWizard->hide();
+    for (QWidget* shown : normalModeButtons())
+        shown->show();
+    m_selection->showCurrentValues();
+    // The last page of the wizard: the currency list of the new provider.
+    m_selection->change(CurrentSelection::Row::Currency);
 }
 
 void PayProc_index::showEvent(QShowEvent* event)
@@ -217,8 +236,11 @@ void PayProc_index::openCompanyDetails()
     Highlight::mark(*m_cmdUser);
     CompanyDetails window(m_context, m_state, this);
     placeBeside(window);
-    window.exec();
+    const bool nextPage = window.exec() == QDialog::Accepted && m_state.WizardLoaded;
     LeftButonRfresh();
+    // The wizard goes on in the settings window.
+    if (nextPage)
+        openSettings();
 }
 
 void PayProc_index::openCustomers()
@@ -249,13 +271,23 @@ void PayProc_index::openSettings()
     }
     GlobaleSettings window(m_context, m_state, *settings, this);
     connect(&window, &GlobaleSettings::sourceFolderSaved, this, &PayProc_index::SMPathChanged);
+    connect(&window, &GlobaleSettings::wizardFinished, this, &PayProc_index::leaveSetupMode);
     placeBeside(window);
     window.exec();
     LeftButonRfresh();
 }
 
 void PayProc_index::SMPathChanged()
-{}
+{
+    // The SalesManager operate window may keep a connection to the old
+    // location for the rest of the run.
+    if (!m_state.SmIndexRet)
+        return;
+    m_context.prompt.information(
+        this, QStringLiteral("VAZ Pay may reload now to refresh its current connections."));
+    m_state.SmIndexRet = false;
+    m_context.processes.restart();
+}
 
 void PayProc_index::openHelp()
 {
@@ -305,8 +337,10 @@ bool PayProc_index::readyToProcess()
 
 void PayProc_index::operate()
 {
-    if (readyToProcess())
-        m_operateDispatch->GetOperateForm(m_state.userdef.txtDBid.toInt());
+    if (!readyToProcess())
+        return;
+    m_salesManager->closeBeforeOperate();
+    m_operateDispatch->GetOperateForm(m_state.userdef.txtDBid.toInt());
 }
 
 void PayProc_index::prepareBill()

@@ -8,6 +8,7 @@
 
 class CurrentSelection;
 class OperateDispatch;
+class SalesManagerControl;
 class QPushButton;
 struct AppContext;
 
@@ -27,8 +28,10 @@ public:
     void LeftButonRfresh();
     // True (MayProceed = 1) when no selection list is open; otherwise warns.
     bool SrcOpenDialog();
-    // Called after every source folder the settings window saves.
+    // Called after every source folder the settings window saves: restarts
+    // the program once the SalesManager operate window was used in the run.
     void SMPathChanged();
+    SalesManagerControl& salesManager() { return *m_salesManager; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -39,6 +42,10 @@ private:
     void createBottomRow();
     void loadState();
     void enterSetupMode();
+    // The end of the setup wizard: the normal buttons and the currency list.
+    void leaveSetupMode();
+    // The buttons that setup mode hides.
+    QList<QWidget*> normalModeButtons();
 
     void openCompanyDetails();
     void openCustomers();
@@ -65,6 +72,7 @@ private:
     QPushButton* m_cmdHelp = nullptr;
     CurrentSelection* m_selection = nullptr;
     std::unique_ptr<OperateDispatch> m_operateDispatch;
+    SalesManagerControl* m_salesManager = nullptr;
     QPushButton* m_cmdOpenSM = nullptr;
     QPushButton* m_cmdGetPrepare = nullptr;
     QPushButton* m_cmdGetOperate = nullptr;

@@ -34,6 +34,8 @@ struct SharedState {
     bool SelectionOpen = false;
     // Paints of the company-details window in setup mode during this run.
     int companyPaintCount = 0;
+    // Openings of the settings window in setup mode during this run.
+    int settingsPaintCount = 0;
     // Running number of the last bill begun in this run: where the next
     // computation starts.
     int NextOrderNum = 0;

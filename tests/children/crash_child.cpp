@@ -7,15 +7,22 @@
 //   vazpay-crash-child first-start FOLDER
 //       prepares a program folder; the test kills it at any moment;
 //   vazpay-crash-child hold-lock FOLDER
-//       holds the program folder's lock, says "held" and waits to be killed.
+//       holds the program folder's lock, says "held" and waits to be killed;
+//   vazpay-crash-child restart FOLDER
+//       holding the program folder's lock, asks for a restart as the program
+//       does; the copy started in its place writes FOLDER/restarted: whether
+//       it got the lock, its VAZPAY_HOME and its arguments.
 
 #include "payment/AcceptedPayments.h"
+#include "platform/Processes.h"
 #include "shell/FirstStart.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ProgramFolderLock.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -47,6 +54,35 @@ int record(const QStringList& arguments)
     return 4; // not reached
 }
 
+int restart(const QString& folder)
+{
+    QFile firstRun(folder + QStringLiteral("/restart-asked"));
+    if (!firstRun.exists()) {
+        if (!firstRun.open(QIODevice::WriteOnly))
+            return 1;
+        firstRun.close();
+        SystemProcesses processes;
+        {
+            const ProgramFolderLock lock{ProgramFolder(folder)};
+            if (!lock.isHeld())
+                return 1;
+            QTimer::singleShot(0, [&processes] { processes.restart(); });
+            QCoreApplication::exec();
+        }
+        processes.startAgainIfAsked();
+        return 0;
+    }
+    const ProgramFolderLock lock{ProgramFolder(folder)};
+    QFile report(folder + QStringLiteral("/restarted"));
+    if (!report.open(QIODevice::WriteOnly))
+        return 1;
+    report.write(QStringLiteral("lock=%1\nhome=%2\narguments=%3\n")
+                     .arg(lock.isHeld() ? "held" : "refused", qEnvironmentVariable("VAZPAY_HOME"),
+                          QCoreApplication::arguments().mid(1).join(u' '))
+                     .toUtf8());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -67,5 +103,7 @@ int main(int argc, char* argv[])
         std::this_thread::sleep_for(std::chrono::minutes(2));
         return 0;
     }
+    if (arguments.size() == 2 && arguments.first() == QLatin1String("restart"))
+        return restart(arguments.at(1));
     return 2;
 }

@@ -5,7 +5,7 @@
 
 TestApp::TestApp()
     : settings(programFolder.folder().settingsFile())
-    , m_context{programFolder.folder(), settings, prompt, clock, desktop}
+    , m_context{programFolder.folder(), settings, prompt, clock, desktop, processes}
 {}
 
 TestApp::~TestApp() = default;

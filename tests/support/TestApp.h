@@ -4,8 +4,8 @@
 // --------------------------
 // A TestApp is one run of the program against a temporary program folder,
 // with every seam replaced: prompts are recorded and answered from a script
-// (prompt), "now" is fixed (clock), and documents handed to the desktop are
-// recorded (desktop).
+// (prompt), "now" is fixed (clock), documents handed to the desktop are
+// recorded (desktop), and so is what is asked of other programs (processes).
 //
 //     TestApp app;                                  // folder filled as on first start
 //     app.programFolder.writeUserdef(configuredUserdef());
@@ -26,6 +26,7 @@
 
 #include "FixedClock.h"
 #include "RecordingDesktop.h"
+#include "RecordingProcesses.h"
 #include "ScriptedPrompt.h"
 #include "TestProgramFolder.h"
 #include "WidgetDriver.h"
@@ -54,6 +55,7 @@ public:
     ScriptedPrompt prompt;
     FixedClock clock;
     RecordingDesktop desktop;
+    RecordingProcesses processes;
 
 private:
     AppContext m_context;
