@@ -67,3 +67,16 @@ card provider_worldpay.gif '#ffffff' '#c8102e' 'WorldPay'
 
 # A status code outside the known ones.
 status unknownstatus.gif '#d0d0d0' '·'
+
+# The program's icon for menus and window lists, at the usual sizes, drawn as
+# packaging/icons/com.vazpay.VazPay.svg is.
+icons="$(cd "$(dirname "$0")/.." && pwd)/packaging/icons"
+icon256="$(mktemp --suffix=.png)"
+"$convert" -size 256x256 xc:none -fill '#1d4e89' -draw 'roundrectangle 16,16 239,239 44,44' \
+  -fill white -draw 'roundrectangle 44,70 211,185 14,14' -fill '#ece1b5' -draw 'rectangle 44,92 211,115' \
+  -fill '#b5e1ec' -draw 'roundrectangle 62,134 101,161 5,5' \
+  -fill none -stroke '#2e8b3a' -strokewidth 14 -draw 'polyline 132,152 150,170 186,130' "$icon256"
+for size in 16 24 32 48 64 128 256; do
+  "$convert" "$icon256" -resize "${size}x${size}" "$icons/com.vazpay.VazPay-$size.png"
+done
+rm -f "$icon256"

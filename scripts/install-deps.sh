@@ -24,6 +24,9 @@ packages=(
   fonts-dejavu-core
   xvfb
   xauth
+  dpkg-dev
+  desktop-file-utils
+  appstream
 )
 
 missing=()

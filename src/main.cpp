@@ -2,9 +2,13 @@
 #include "platform/FilePermissions.h"
 #include "platform/Processes.h"
 #include "settings/AppSettings.h"
+#include "settings/Secrets.h"
 #include "shell/AppContext.h"
 #include "shell/Clock.h"
+#include "shell/CommandLine.h"
+#include "shell/ErrorLog.h"
 #include "shell/FirstStart.h"
+#include "shell/LoggingPrompt.h"
 #include "shell/MessageBoxPrompt.h"
 #include "shell/PayProc_index.h"
 #include "shell/ProgramFolder.h"
@@ -12,17 +16,29 @@
 #include "shell/Startup.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     // The payment window's web view shares its graphics contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    CommandLine::answerHelpAndVersion(argc, argv);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("vazpay"));
+    const CommandLine commandLine = CommandLine::parse(app);
+    // The installed menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.vazpay.VazPay"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.vazpay.VazPay")));
+    quietRoutineOutput(commandLine.verbose);
 
     FilePermissions::restrictNewFiles();
-    MessageBoxPrompt prompt;
-    const ProgramFolder folder(ProgramFolder::defaultRoot());
+    const ProgramFolder folder(commandLine.home.isEmpty() ? ProgramFolder::defaultRoot()
+                                                          : QDir(commandLine.home).absolutePath());
+    const AppSettings settings(folder.settingsFile());
+    const SystemClock clock;
+    const ErrorLog errorLog(folder.errorLog(), clock, [&] { return secretTexts(folder, settings); });
+    MessageBoxPrompt messageBoxes;
+    LoggingPrompt prompt(messageBoxes, errorLog);
     SystemProcesses processes;
     int exitCode = 0;
     {
@@ -36,8 +52,6 @@ int main(int argc, char* argv[])
             return 1;
         }
 
-        const AppSettings settings(folder.settingsFile());
-        const SystemClock clock;
         SystemDesktop desktop;
         const AppContext context{folder, settings, prompt, clock, desktop, processes};
         const auto mainWindow = startMainWindow(context);

@@ -7,9 +7,11 @@
 #include "shell/AppInfo.h"
 #include "shell/LinkLabel.h"
 #include "shell/NamedWidget.h"
+#include "shell/ProgramFolder.h"
 #include "shell/SecondaryWindow.h"
 #include "shell/SharedState.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +37,13 @@ VazHelp::VazHelp(const AppContext& context, const SharedState& state, QWidget* p
     const QUrl webSite = context.settings.makerWebSite();
     auto* lbQWWeb = makeNamed<LinkLabel>(this, "lbQWWeb", webSite.toString());
 
+    // The file a merchant sends along when asking for help.
+    auto* lbLog = makeNamed<QLabel>(this, "lbLog", QStringLiteral("Error log:"));
+    auto* lbLogFile =
+        makeNamed<QLabel>(this, "lbLogFile", QDir::toNativeSeparators(context.folder.errorLog()));
+    lbLogFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbLogFile->setWordWrap(true);
+
     auto* image2 = makeNamed<QLabel>(this, "Image2");
     image2->setPixmap(QPixmap(QStringLiteral(":/ui/card.png")));
 
@@ -47,11 +56,13 @@ VazHelp::VazHelp(const AppContext& context, const SharedState& state, QWidget* p
     layout->addWidget(lbUserM, 1, 1);
     layout->addWidget(lbEmail, 1, 2);
     layout->addWidget(lbQWWeb, 2, 1, 1, 2);
-    layout->addWidget(image2, 3, 0, Qt::AlignBottom);
-    layout->addWidget(cmdTutorial, 3, 1, Qt::AlignBottom);
-    layout->addWidget(cmdClose, 3, 2, Qt::AlignBottom | Qt::AlignRight);
+    layout->addWidget(lbLog, 3, 1, Qt::AlignTop);
+    layout->addWidget(lbLogFile, 3, 2, Qt::AlignTop);
+    layout->addWidget(image2, 4, 0, Qt::AlignBottom);
+    layout->addWidget(cmdTutorial, 4, 1, Qt::AlignBottom);
+    layout->addWidget(cmdClose, 4, 2, Qt::AlignBottom | Qt::AlignRight);
     layout->setColumnStretch(2, 1);
-    layout->setRowStretch(3, 1);
+    layout->setRowStretch(4, 1);
 
     connect(cmdTutorial, &QPushButton::clicked, this, [this] { Tutorial::open(m_context, this); });
     connect(lbQWWeb, &LinkLabel::clicked, this, [this, webSite] { m_context.desktop.open(webSite); });

@@ -15,10 +15,16 @@ inline QString title()
     return QString::fromLatin1(kTitle);
 }
 
+// "1.17"
+inline QString version()
+{
+    return QStringLiteral("%1.%2").arg(kMajorVersion).arg(kMinorVersion);
+}
+
 // "VAZ Pay V 1.17"
 inline QString versionLabel()
 {
-    return QStringLiteral("%1 V %2.%3").arg(title()).arg(kMajorVersion).arg(kMinorVersion);
+    return QStringLiteral("%1 V %2").arg(title(), version());
 }
 
 } // namespace AppInfo

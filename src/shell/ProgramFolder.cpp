@@ -40,6 +40,11 @@ QString ProgramFolder::paymentJournal() const
 {
     return path(QStringLiteral("payments.journal"));
 }
+QString ProgramFolder::errorLog() const
+{
+    return path(QStringLiteral("vazpay.log"));
+}
+
 QString ProgramFolder::templatesFolder() const
 {
     return path(QStringLiteral("templates"));

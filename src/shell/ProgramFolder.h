@@ -20,6 +20,7 @@ public:
     QString settingsDatabase() const;
     QString orderDatabase() const;
     QString paymentJournal() const;
+    QString errorLog() const;
     QString templatesFolder() const;
     QString templateFile(const QString& name) const;
     QString imageFile(const QString& name) const;

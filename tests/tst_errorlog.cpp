@@ -1,0 +1,123 @@
+#include "TestApp.h"
+
+#include "settings/Secrets.h"
+#include "settings/SettingsDatabase.h"
+#include "shell/ErrorLog.h"
+#include "shell/LoggingPrompt.h"
+#include "shell/PayProc_index.h"
+#include "shell/Startup.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+QStringList logLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class tst_ErrorLog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void warningsAndErrorsAreLoggedWithTheirWindow();
+    void failingDatabaseOpenLeavesOneLineAndNoSecret();
+    void sizeStaysBounded();
+};
+
+void tst_ErrorLog::warningsAndErrorsAreLoggedWithTheirWindow()
+{
+    TestApp app;
+    const QString path = app.context().folder.errorLog();
+    const ErrorLog log(path, app.clock, [] { return QStringList(); });
+    LoggingPrompt prompt(app.prompt, log);
+    QWidget window;
+    window.setObjectName(QStringLiteral("GlobaleSettings"));
+    auto* box = new QWidget(&window);
+
+    prompt.information(box, QStringLiteral("The file was found at:"));
+    prompt.confirm(box, QStringLiteral("Would you like to save changes? "));
+    prompt.warning(box, QStringLiteral("The database of Easy Faktura could not be prepared for VAZ Pay:\r\n"
+                                       "database is locked"));
+    prompt.ask(nullptr, {Prompt::Icon::Critical,
+                         {},
+                         QStringLiteral("The program folder cannot be written"),
+                         Prompt::Buttons::Ok});
+    // Every request is still shown.
+    QCOMPARE(app.prompt.shown().size(), 4);
+    QCOMPARE(logLines(path),
+             (QStringList{"2026-12-12T10:30:00 [GlobaleSettings] The database of Easy Faktura could not be "
+                          "prepared for VAZ Pay: | database is locked",
+                          "2026-12-12T10:30:00 [VAZ Pay] The program folder cannot be written"}));
+    QCOMPARE(QFileInfo(path).permissions() &
+                 (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+}
+
+void tst_ErrorLog::failingDatabaseOpenLeavesOneLineAndNoSecret()
+{
+    TestApp app;
+    const ProgramFolder& folder = app.context().folder;
+    app.programFolder.writeUserdef(configuredUserdef());
+    {
+        QSettings ini(folder.settingsFile(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("database/settingsPassword"), QStringLiteral("Tr0ll-og-Troll"));
+    }
+    QVERIFY(SettingsDatabase::open(folder.settingsDatabase(), {})
+                ->saveMerchantAccount(1, true, false, QStringLiteral("MERCH-SECRET-42")));
+    const AppSettings settings(folder.settingsFile());
+    const ErrorLog log(folder.errorLog(), app.clock, [&] { return secretTexts(folder, settings); });
+    LoggingPrompt prompt(app.prompt, log);
+
+    // A failure report that quotes the secrets keeps them out of the log.
+    prompt.warning(nullptr, QStringLiteral("Login MERCH-SECRET-42 / Tr0ll-og-Troll refused"));
+    QCOMPARE(logLines(folder.errorLog()),
+             QStringList{"2026-12-12T10:30:00 [VAZ Pay] Login *** / *** refused"});
+    QFile::remove(folder.errorLog());
+
+    // The settings database is damaged; the Settings button reports it.
+    QFile database(folder.settingsDatabase());
+    QVERIFY(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    database.write(QByteArray(4096, 'x'));
+    database.close();
+    const AppContext context{folder, settings, prompt, app.clock, app.desktop, app.processes};
+    const auto mainWindow = startMainWindow(context);
+    click(*mainWindow, "cmdGlobalSet");
+    QCOMPARE(app.prompt.shown().size(), 2);
+    const QStringList lines = logLines(folder.errorLog());
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first(),
+             QStringLiteral("2026-12-12T10:30:00 [PayProc_index] ") + app.prompt.texts().last());
+    const QByteArray written = [&] {
+        QFile file(folder.errorLog());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QVERIFY(!written.contains("Tr0ll-og-Troll"));
+    QVERIFY(!written.contains("MERCH-SECRET-42"));
+}
+
+void tst_ErrorLog::sizeStaysBounded()
+{
+    TestApp app;
+    const QString path = app.context().folder.errorLog();
+    const ErrorLog log(path, app.clock, [] { return QStringList(); });
+    const QString text(10'000, u'Ø');
+    for (int line = 0; line < 400; ++line)
+        log.append(QStringLiteral("OperatePayment_2"), text);
+    QVERIFY(QFileInfo(path).size() <= ErrorLog::kLimitBytes);
+    QVERIFY(QFileInfo(path + QStringLiteral(".1")).size() <= ErrorLog::kLimitBytes);
+    QVERIFY(QFileInfo(path + QStringLiteral(".1")).size() > ErrorLog::kLimitBytes / 2);
+    QVERIFY(!QFile::exists(path + QStringLiteral(".2")));
+    // The newest line is kept whole.
+    QVERIFY(logLines(path).last().endsWith(text));
+}
+
+VAZPAY_TEST_MAIN(tst_ErrorLog)
+#include "tst_errorlog.moc"
