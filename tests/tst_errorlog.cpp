@@ -50,12 +50,17 @@ void tst_ErrorLog::warningsAndErrorsAreLoggedWithTheirWindow()
                          {},
                          QStringLiteral("The program folder cannot be written"),
                          Prompt::Buttons::Ok});
+    // A failure shown as a plain message counts too.
+    prompt.failure(box, QStringLiteral("No current record. Please select a Language."));
     // Every request is still shown.
-    QCOMPARE(app.prompt.shown().size(), 4);
-    QCOMPARE(logLines(path),
-             (QStringList{"2026-12-12T10:30:00 [GlobaleSettings] The database of Easy Faktura could not be "
-                          "prepared for VAZ Pay: | database is locked",
-                          "2026-12-12T10:30:00 [VAZ Pay] The program folder cannot be written"}));
+    QCOMPARE(app.prompt.shown().size(), 5);
+    QCOMPARE(app.prompt.shown().last().icon, Prompt::Icon::None);
+    QCOMPARE(
+        logLines(path),
+        (QStringList{"2026-12-12T10:30:00 [GlobaleSettings] The database of Easy Faktura could not be "
+                     "prepared for VAZ Pay: | database is locked",
+                     "2026-12-12T10:30:00 [VAZ Pay] The program folder cannot be written",
+                     "2026-12-12T10:30:00 [GlobaleSettings] No current record. Please select a Language."}));
     QCOMPARE(QFileInfo(path).permissions() &
                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());

@@ -281,7 +281,7 @@ bool CustomerDetails::readInto(int source, const QString& folder, const QVariant
                           ? CustomerRecords::read(*database, source, key, reading)
                           : DbResult<CustomerRecords::Details>::failure(Database::noCurrentRecord());
     if (!read) {
-        m_context.prompt.message(this, read.error() + failureTail);
+        m_context.prompt.failure(this, read.error() + failureTail);
         return false;
     }
     showDetails(*read);
@@ -522,7 +522,7 @@ void CustomerDetails::openImportSource(int index)
     const auto source = settings ? settings->sourceByName(m_comboDB->itemText(index))
                                  : DbResult<SourceRow>::failureOf(settings);
     if (!source || !source->path) {
-        m_context.prompt.message(this, (source ? SettingsDatabase::invalidUseOfNull() : source.error()) +
+        m_context.prompt.failure(this, (source ? SettingsDatabase::invalidUseOfNull() : source.error()) +
                                            QStringLiteral(". Please select Database."));
         return;
     }

@@ -530,7 +530,7 @@ void OperatePayment::sourceChosen(int index)
     const auto picked = settings ? settings->sourceByName(m_comboDB->itemText(index))
                                  : DbResult<SourceRow>::failureOf(settings);
     if (!picked) {
-        m_context.prompt.message(this, picked.error() + QStringLiteral(". Please select Database."));
+        m_context.prompt.failure(this, picked.error() + QStringLiteral(". Please select Database."));
         return;
     }
     m_txtTempDBid->setText(QString::number(picked->id));

@@ -241,7 +241,7 @@ bool PrepPayment::pickCustomer(const QString& name)
     }
     if (failure.isEmpty())
         return true;
-    m_context.prompt.message(this, failure + QStringLiteral(". Please select Customer."));
+    m_context.prompt.failure(this, failure + QStringLiteral(". Please select Customer."));
     return false;
 }
 

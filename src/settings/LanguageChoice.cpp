@@ -167,7 +167,7 @@ void LanguageChoice::pick(const QString& name)
         m_picked.reset();
         m_cmdSaveLang->hide();
         m_pending = m_state.WizardLoaded;
-        m_context.prompt.message(m_frameLangSelect,
+        m_context.prompt.failure(m_frameLangSelect,
                                  language.error() + QStringLiteral(". Please select a Language."));
         return;
     }

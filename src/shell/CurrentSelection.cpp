@@ -145,7 +145,7 @@ QString CurrentSelection::finalizeWarning() const
 
 void CurrentSelection::reportFailure(const RowWidgets& row, const QString& description)
 {
-    m_context.prompt.message(&m_window, description + QString::fromLatin1(textsOf(row.row).failureTail));
+    m_context.prompt.failure(&m_window, description + QString::fromLatin1(textsOf(row.row).failureTail));
 }
 
 void CurrentSelection::change(Row which)

@@ -12,7 +12,7 @@ LoggingPrompt::LoggingPrompt(Prompt& shown, const ErrorLog& log)
 
 Prompt::Answer LoggingPrompt::ask(QWidget* parent, const Request& request)
 {
-    if (request.icon == Icon::Warning || request.icon == Icon::Critical) {
+    if (request.failure || request.icon == Icon::Warning || request.icon == Icon::Critical) {
         const QWidget* window = parent ? parent->window() : nullptr;
         const QString windowName =
             window && !window->objectName().isEmpty() ? window->objectName() : AppInfo::title();

@@ -4,8 +4,8 @@
 
 class ErrorLog;
 
-// Shows every request through another prompt, and writes the warnings and
-// errors to the error log first.
+// Shows every request through another prompt, and writes the warnings, the
+// errors and the reported failures to the error log first.
 class LoggingPrompt final : public Prompt {
 public:
     LoggingPrompt(Prompt& shown, const ErrorLog& log);

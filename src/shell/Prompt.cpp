@@ -17,6 +17,11 @@ void Prompt::message(QWidget* parent, const QString& text, const QString& title)
     ask(parent, {Icon::None, title, text, Buttons::Ok});
 }
 
+void Prompt::failure(QWidget* parent, const QString& text, const QString& title)
+{
+    ask(parent, {Icon::None, title, text, Buttons::Ok, true});
+}
+
 bool Prompt::confirm(QWidget* parent, const QString& text, const QString& title)
 {
     return ask(parent, {Icon::Question, title, text, Buttons::YesNo}) == Answer::Yes;

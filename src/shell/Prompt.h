@@ -17,6 +17,9 @@ public:
         QString title; // the program's title when empty
         QString text;
         Buttons buttons = Buttons::Ok;
+        // A failure the program reports (a database, a file, the gateway),
+        // whatever its icon: the error log keeps it.
+        bool failure = false;
     };
 
     virtual ~Prompt() = default;
@@ -28,6 +31,8 @@ public:
     void information(QWidget* parent, const QString& text, const QString& title = {});
     void message(QWidget* parent, const QString& text, const QString& title = {});
     bool confirm(QWidget* parent, const QString& text, const QString& title = {});
+    // A failure shown as a plain message with an OK button.
+    void failure(QWidget* parent, const QString& text, const QString& title = {});
 
     // The title a box shows: its own, or the program's when it names none.
     static QString shownTitle(const Request& request);
