@@ -5,7 +5,6 @@
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
 #include "settings/GlobaleSettings.h"
-#include "settings/LanguageChoice.h"
 #include "settings/SettingsDatabase.h"
 #include "shell/PayProc_index.h"
 #include "shell/SharedState.h"
@@ -584,7 +583,6 @@ void tst_SettingsWindow::merchantAccountIsStoredAsTyped()
 {
     Fixture fixture;
     const auto window = fixture.openWindow();
-    QSignalSpy saved(window.get(), &GlobaleSettings::merchantSaved);
     showProvider(*window, 3);
     click(*window, "cmdSetupProvider");
     QVERIFY(shows(*window, "FrameMerchantID"));
@@ -604,8 +602,6 @@ void tst_SettingsWindow::merchantAccountIsStoredAsTyped()
     QCOMPARE(stored.merchantId, QStringLiteral("O'Neil-42"));
     QVERIFY(stored.connected);
     QVERIFY(stored.onHold);
-    QCOMPARE(saved.count(), 1);
-    QCOMPARE(saved.first().first().value<ProviderRow>().id, 3);
     QVERIFY(!shows(*window, "FrameMerchantID"));
     QVERIFY(shows(*window, "FrameLang"));
     QVERIFY(shows(*window, "cmdSetupProvider"));
@@ -856,28 +852,30 @@ void tst_SettingsWindow::failedLanguagePickCannotBeSaved()
 void tst_SettingsWindow::languageInTheWizard()
 {
     Fixture fixture;
-    fixture.state.WizardLoaded = true;
-    const auto window = fixture.openWindow();
-    LanguageChoice& choice = window->languageChoice();
-    QVERIFY(choice.pending());
-    choice.open();
-    choice.setSaveAndCloseVisible(false);
-    QVERIFY(!shows(*window, "cmdCloseLang"));
-
-    pick(*window, "ComboLang", QStringLiteral("English"));
-    QVERIFY(!choice.pending());
-    QVERIFY(!shows(*window, "cmdSaveLang"));
-    QCOMPARE(choice.pickedLanguage()->code, QStringLiteral("en"));
-
     QVERIFY(Database::open(fixture.folder().settingsDatabase())
                 ->execute("INSERT INTO tblLang (LangName, Lang, LangIso, ChEncoding) VALUES "
                           "('Dansk', 'da', 'da-DK', 'UTF-8')"));
-    choice.open();
+    fixture.state.WizardLoaded = true;
+    const auto window = fixture.openWindow();
+    QVERIFY(shows(*window, "FrameLangSelect"));
+    QVERIFY(!shows(*window, "cmdCloseLang"));
+
+    // A good pick shows no Save: the wizard's Next stores it.
+    pick(*window, "ComboLang", QStringLiteral("English"));
+    QVERIFY(!shows(*window, "cmdSaveLang"));
+    QCOMPARE(text(*window, "txtDefLang"), QStringLiteral("( en ) English"));
+
+    // A failed pick after it leaves no language to store.
     pick(*window, "ComboLang", QStringLiteral("Dansk"));
-    QVERIFY(choice.pending());
-    QVERIFY(!choice.pickedLanguage());
-    // The wizard's Next stores the language; nothing is stored yet.
+    fixture.app.prompt.clear();
+    click(*window, "cmdWizardNext");
+    QCOMPARE(fixture.app.prompt.texts(), QStringList{"Please select Language."});
     QCOMPARE(fixture.state.userdef, configuredUserdef());
+    QVERIFY(shows(*window, "FrameLangSelect"));
+
+    pick(*window, "ComboLang", QStringLiteral("English"));
+    click(*window, "cmdWizardNext");
+    QCOMPARE(UserdefFile::read(fixture.folder().userdefFile()).txtTempLangName, QStringLiteral("English"));
 }
 
 void tst_SettingsWindow::connectedSourceOpensInOperate()

@@ -314,7 +314,6 @@ void GlobaleSettings::wizardNext()
 
 void GlobaleSettings::merchantStored(const ProviderRow& provider)
 {
-    emit merchantSaved(provider);
     if (m_wizardStep != WizardStep::Provider || !usableAsCurrent(provider))
         return;
     UserDefinitions updated = m_state.userdef;

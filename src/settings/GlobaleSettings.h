@@ -28,8 +28,6 @@ public:
     GlobaleSettings(const AppContext& context, SharedState& state, const SettingsDatabase& settings,
                     QWidget* parent = nullptr);
 
-    LanguageChoice& languageChoice() const { return *m_language; }
-
     // Escape and the title bar's close button end an open setup first, as its
     // own Close does, so nothing located or typed is dropped unasked.
     void reject() override;
@@ -37,8 +35,6 @@ public:
 signals:
     // A source's folder was saved.
     void sourceFolderSaved();
-    // A merchant account was stored; provider is its row as stored.
-    void merchantSaved(const ProviderRow& provider);
     // The setup wizard ended with a current provider; the window closes.
     void wizardFinished();
 

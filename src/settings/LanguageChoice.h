@@ -41,8 +41,6 @@ public:
     // True until a good language is picked while the wizard runs.
     bool pending() const { return m_pending; }
     void setPending(bool pending) { m_pending = pending; }
-    // The last good pick of the open choice.
-    const std::optional<LanguageRow>& pickedLanguage() const { return m_picked; }
     // Stores the last good pick as the default language and closes the
     // choice (Save); false when there is none or it could not be stored.
     bool store();
