@@ -4,6 +4,7 @@
 #include "shell/SharedState.h"
 #include "shell/Twips.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
@@ -43,6 +44,9 @@ void tst_Help::showsTitleVersionAndEmail()
     QVERIFY(child<QLabel>(window, "imgQwlogo"));
     QVERIFY(child<QLabel>(window, "Image2"));
     QVERIFY(child<QLabel>(window, "lbQWWeb")->font().underline());
+    // The file to send along when asking for help.
+    QCOMPARE(child<QLabel>(window, "lbLogFile")->text(),
+             QDir::toNativeSeparators(app.context().folder.errorLog()));
 
     click(window, "cmdClose");
     QVERIFY(!window.isVisible());
