@@ -49,7 +49,8 @@ private slots:
     void typedLineBreaksAreStoredWithCrLf();
     void textAtTheLimitKeepsWholeCharacters();
     void newAfterSaveKeepsTheCustomerList();
-    void registerFullAfter32767();
+    void registerGoesOnPast32767();
+    void registerFullAtTenDigits();
     void processPaymentStoresFirst();
     void keyboardUse();
     void searchFramePicksACustomer();
@@ -57,7 +58,7 @@ private slots:
 
 private:
     void addCustomers();
-    void addBills(const QList<int>& numbers);
+    void addBills(const QList<qint64>& numbers);
     QList<StoredBill> storedBills() const;
     std::unique_ptr<PrepPayment> openWindow();
     void pickCustomer(PrepPayment& window, const QString& name);
@@ -92,7 +93,7 @@ void tst_BillPreparation::addCustomers()
          {"Øyvind Åsheim", "Ærlig Mat", "oyvind@aerlig.no"}}));
 }
 
-void tst_BillPreparation::addBills(const QList<int>& numbers)
+void tst_BillPreparation::addBills(const QList<qint64>& numbers)
 {
     const auto database = Database::open(m_app->context().folder.orderDatabase());
     QVERIFY(database->executeForEach(
@@ -183,7 +184,7 @@ void tst_BillPreparation::firstBillOfAnEmptyRegister()
 
 void tst_BillPreparation::nextNumberFollowsTheHighestStored()
 {
-    QList<int> numbers;
+    QList<qint64> numbers;
     for (int number = 0; number <= 41; ++number)
         numbers.append(number);
     std::shuffle(numbers.begin(), numbers.end(), *QRandomGenerator::global());
@@ -199,6 +200,18 @@ void tst_BillPreparation::nextNumberFollowsTheHighestStored()
     QCOMPARE(again->PrepareId(), QStringLiteral("0000000050"));
 }
 
+namespace {
+
+// What the amount box says of an amount it cannot read, with its example.
+QString incorrectValue(const QString& example)
+{
+    return QStringLiteral("Incorrect value. \r\nThe Amount box takes an amount such as %1, with at most two "
+                          "decimals.")
+        .arg(example);
+}
+
+} // namespace
+
 void tst_BillPreparation::amountRules_data()
 {
     QTest::addColumn<QString>("typed");
@@ -206,6 +219,7 @@ void tst_BillPreparation::amountRules_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("stored"); // empty: nothing stored
     const QString nbsp = QStringLiteral("\u00a0");
+    const QString refused = incorrectValue("1" + nbsp + "250,50");
     QTest::newRow("full stop as decimal") << "12.5"
                                           << ""
                                           << "12,50"
@@ -214,14 +228,26 @@ void tst_BillPreparation::amountRules_data()
                                       << ""
                                       << "12,50"
                                       << "12.50";
-    QTest::newRow("grouping with full stop") << "1.234,50"
-                                             << "Incorrect value. "
-                                             << "1,234,50"
+    QTest::newRow("grouping with full stop") << "1.234,50" << refused << "1.234,50"
                                              << "";
     QTest::newRow("grouped with blanks") << "1 234,5"
                                          << ""
                                          << "1" + nbsp + "234,50"
                                          << "1234.50";
+    QTest::newRow("grouped with the locale's separator") << "1" + nbsp + "234" + nbsp + "567"
+                                                         << ""
+                                                         << "1" + nbsp + "234" + nbsp + "567,00"
+                                                         << "1234567.00";
+    QTest::newRow("full stop and two decimals") << "1250.50"
+                                                << ""
+                                                << "1" + nbsp + "250,50"
+                                                << "1250.50";
+    QTest::newRow("full stop and three digits") << "1.250" << refused << "1.250"
+                                                << "";
+    QTest::newRow("group of four") << "1250 500" << refused << "1250 500"
+                                   << "";
+    QTest::newRow("group of two") << "1 25,50" << refused << "1 25,50"
+                                  << "";
     QTest::newRow("largest") << "19999999,99"
                              << ""
                              << "19" + nbsp + "999" + nbsp + "999,99"
@@ -241,14 +267,14 @@ void tst_BillPreparation::amountRules_data()
     // Norwegian writes the minus sign as U+2212.
     QTest::newRow("negative") << "-5"
                               << "" << QStringLiteral("\u22125,00") << "-5.00";
-    QTest::newRow("more decimals round") << "2,345"
-                                         << ""
-                                         << "2,35"
-                                         << "2.35";
-    QTest::newRow("letters") << "12kr"
-                             << "Incorrect value. "
-                             << "12kr"
+    QTest::newRow("three decimals") << "2,345" << refused << "2,345"
+                                    << "";
+    QTest::newRow("two decimal separators") << "1,2,3" << refused << "1,2,3"
+                                            << "";
+    QTest::newRow("letters") << "12kr" << refused << "12kr"
                              << "";
+    QTest::newRow("blanks only") << "   " << refused << "   "
+                                 << "";
     QTest::newRow("empty") << ""
                            << "Please enter amount. "
                            << ""
@@ -284,19 +310,40 @@ void tst_BillPreparation::amountRulesWhereTheFullStopIsDecimal_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("stored"); // empty: "Incorrect value. "
+    QTest::addColumn<QString>("stored"); // empty: refused
     QTest::newRow("decimal point") << "12.5"
                                    << "12.50"
                                    << "12.50";
     QTest::newRow("grouped") << "1,234.5"
                              << "1,234.50"
                              << "1234.50";
-    QTest::newRow("comma is no decimal here") << "12,5"
-                                              << "12,5"
-                                              << "";
+    QTest::newRow("grouped twice") << "1,234,567"
+                                   << "1,234,567.00"
+                                   << "1234567.00";
+    QTest::newRow("comma and two decimals") << "1250,50"
+                                            << "1,250.50"
+                                            << "1250.50";
+    QTest::newRow("comma and one decimal") << "12,5"
+                                           << "12.50"
+                                           << "12.50";
+    QTest::newRow("grouped, then comma and two decimals") << "1,250,50"
+                                                          << "1,250.50"
+                                                          << "1250.50";
+    QTest::newRow("comma and three digits after four") << "1250,500"
+                                                       << "1250,500"
+                                                       << "";
+    QTest::newRow("comma and three digits after five") << "12345,678"
+                                                       << "12345,678"
+                                                       << "";
+    QTest::newRow("three decimals") << "1250.500"
+                                    << "1250.500"
+                                    << "";
     QTest::newRow("European grouping") << "1.234,50"
                                        << "1.234,50"
                                        << "";
+    QTest::newRow("group after the decimals") << "1.50,000"
+                                              << "1.50,000"
+                                              << "";
 }
 
 void tst_BillPreparation::amountRulesWhereTheFullStopIsDecimal()
@@ -311,7 +358,7 @@ void tst_BillPreparation::amountRulesWhereTheFullStopIsDecimal()
     click(*window, "cmdSaveReqPayment");
     QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), shown);
     if (stored.isEmpty()) {
-        QCOMPARE(m_app->prompt.texts(), QStringList{"Incorrect value. "});
+        QCOMPARE(m_app->prompt.texts(), QStringList{incorrectValue("1,250.50")});
         QVERIFY(storedBills().isEmpty());
     } else {
         QVERIFY(m_app->prompt.shown().isEmpty());
@@ -403,6 +450,7 @@ void tst_BillPreparation::textAtTheLimitKeepsWholeCharacters()
     }
     const QString shown = comment->toPlainText();
     QCOMPARE(shown, QString(248, u'a') + QStringLiteral("😀"));
+    comment->clear();
     comment->setPlainText(QString(249, u'a') + QStringLiteral("😀"));
     QCOMPARE(comment->toPlainText(), QString(249, u'a'));
     click(*window, "cmdSaveReqPayment");
@@ -464,17 +512,42 @@ void tst_BillPreparation::newAfterSaveKeepsTheCustomerList()
     QCOMPARE(reopened->PrepareId(), QStringLiteral("0000000001"));
 }
 
-void tst_BillPreparation::registerFullAfter32767()
+void tst_BillPreparation::registerGoesOnPast32767()
 {
+    // Four and a half years of bills at 20 a day.
     addBills({32767});
     const auto window = openWindow();
     QCOMPARE(window->PrepareId(), QStringLiteral("0000032768"));
     pickCustomer(*window, QStringLiteral("Anna Lund"));
     type(*window, "txtAmount", QStringLiteral("10"));
     click(*window, "cmdSaveReqPayment");
+    QVERIFY(m_app->prompt.shown().isEmpty());
+    QCOMPARE(storedBills().size(), 1);
+    QCOMPARE(storedBills().first().orderId, QStringLiteral("0000032768-1"));
+
+    click(*window, "cmdNewPayment");
+    QCOMPARE(window->PrepareId(), QStringLiteral("0000032769"));
+}
+
+void tst_BillPreparation::registerFullAtTenDigits()
+{
+    addBills({9999999998});
+    const auto window = openWindow();
+    QCOMPARE(window->PrepareId(), QStringLiteral("9999999999"));
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", QStringLiteral("10"));
+    click(*window, "cmdSaveReqPayment");
+    QVERIFY(m_app->prompt.shown().isEmpty());
+    QCOMPARE(storedBills().size(), 1);
+    QCOMPARE(storedBills().first().orderId, QStringLiteral("9999999999-1"));
+
+    click(*window, "cmdNewPayment");
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", QStringLiteral("10"));
+    click(*window, "cmdSaveReqPayment");
     QCOMPARE(m_app->prompt.texts(),
-             QStringList{"The bill register is full: bill numbers end at 32767. No bill was stored. "});
-    QVERIFY(storedBills().isEmpty());
+             QStringList{"The bill register is full: bill numbers end at 9999999999. No bill was stored. "});
+    QCOMPARE(storedBills().size(), 1);
     QVERIFY(!window->isStored());
 }
 
@@ -485,7 +558,7 @@ void tst_BillPreparation::processPaymentStoresFirst()
     pickCustomer(*window, QStringLiteral("Anna Lund"));
     type(*window, "txtAmount", QStringLiteral("abc"));
     click(*window, "cmdProcess");
-    QCOMPARE(m_app->prompt.texts(), QStringList{"Incorrect value. "});
+    QCOMPARE(m_app->prompt.texts(), QStringList{incorrectValue(QStringLiteral("1\u00a0250,50"))});
     QCOMPARE(m_state.LbOperateNum, 3);
     QVERIFY(storedBills().isEmpty());
 

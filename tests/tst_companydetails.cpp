@@ -42,6 +42,7 @@ private slots:
     void saveValidatesInOrder_data();
     void saveValidatesInOrder();
     void savedDetailsReachStateAndFileOnly();
+    void loneHalfOfAPairLeavesTheBox();
     void closeWithoutSavingLosesEdits();
     void failingDiskKeepsFileAndState();
     void businessNameHelp();
@@ -282,6 +283,21 @@ void tst_CompanyDetails::savedDetailsReachStateAndFileOnly()
     QCOMPARE(fixture.state.userdef, expected);
     // The choices of source, provider, currency and language stay as they were.
     QCOMPARE(UserdefFile::read(fixture.app.context().folder.userdefFile()), expected);
+}
+
+void tst_CompanyDetails::loneHalfOfAPairLeavesTheBox()
+{
+    Fixture fixture;
+    CompanyDetails window(fixture.app.context(), fixture.state);
+    window.show();
+    click(window, "cmdEditCompany");
+    // Half of an emoji pasted from elsewhere: the box shows what the file will hold.
+    type(window, "txtShopName", QStringLiteral("Br") + QChar(0xD83D) + QStringLiteral("ød 😀"));
+    auto* box = child<QLineEdit>(window, "txtShopName");
+    QCOMPARE(box->text(), QStringLiteral("Brød 😀"));
+    QCOMPARE(box->cursorPosition(), int(box->text().size()));
+    click(window, "cmdSaveCompany");
+    QCOMPARE(UserdefFile::read(fixture.app.context().folder.userdefFile()).txtTempShopName, box->text());
 }
 
 void tst_CompanyDetails::closeWithoutSavingLosesEdits()

@@ -42,6 +42,8 @@ private slots:
     void lockedIsToldApartFromNotADatabase();
     void failingStatementCarriesTheDatabaseText();
     void transactionRollsBackUnlessCommitted();
+    void transactionThatCannotBeginWritesNothing();
+    void transactionInsideAnotherJoinsIt();
     void identifiersFromDataAreQuoted();
     void connectionsComeAndGoCleanly();
     void dayNumbers_data();
@@ -318,6 +320,46 @@ void tst_Database::transactionRollsBackUnlessCommitted()
         database.executeForEach(QStringLiteral("INSERT INTO Customer (ID, Name) VALUES (?, ?)"),
                                 {{10, "Ny kunde"}, {1, "Duplicate key"}});
     QVERIFY(!batch);
+    QCOMPARE(database.query(QStringLiteral("SELECT * FROM Customer"))->rowCount(), 4);
+}
+
+void tst_Database::transactionThatCannotBeginWritesNothing()
+{
+    const Database database = createRegister();
+    // Another program is writing the file when the transaction begins.
+    const auto other = Database::open(database.path());
+    QVERIFY(other->execute(QStringLiteral("BEGIN IMMEDIATE")));
+    QVERIFY(other->execute(QStringLiteral("UPDATE Customer SET Name = Name")));
+    {
+        Database::Transaction transaction(database);
+        QVERIFY(!transaction.begun());
+        QVERIFY2(transaction.begun().error().contains(QStringLiteral("locked")),
+                 qPrintable(transaction.begun().error()));
+        // The other program is done: still nothing is written outside the transaction.
+        QVERIFY(other->execute(QStringLiteral("COMMIT")));
+        const auto deleted = database.execute(QStringLiteral("DELETE FROM Customer"));
+        QVERIFY(!deleted);
+        QCOMPARE(deleted.error(), transaction.begun().error());
+        QVERIFY(!database.executeForEach(QStringLiteral("INSERT INTO Customer (ID, Name) VALUES (?, ?)"),
+                                         {{10, "Ny kunde"}}));
+        QVERIFY(!transaction.commit());
+    }
+    QCOMPARE(other->query(QStringLiteral("SELECT * FROM Customer"))->rowCount(), 4);
+    // Once it ended the connection works again.
+    QVERIFY(database.execute(QStringLiteral("DELETE FROM Customer WHERE ID = 1")));
+    QCOMPARE(other->query(QStringLiteral("SELECT * FROM Customer"))->rowCount(), 3);
+}
+
+void tst_Database::transactionInsideAnotherJoinsIt()
+{
+    const Database database = createRegister();
+    {
+        Database::Transaction outer(database);
+        QVERIFY(outer.begun());
+        QVERIFY(database.executeForEach(QStringLiteral("INSERT INTO Customer (ID, Name) VALUES (?, ?)"),
+                                        {{10, "Ny kunde"}}));
+        // The outer one decides: not committed, nothing stays.
+    }
     QCOMPARE(database.query(QStringLiteral("SELECT * FROM Customer"))->rowCount(), 4);
 }
 

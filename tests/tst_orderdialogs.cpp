@@ -9,12 +9,16 @@
 #include "orders/OrderComments.h"
 #include "orders/OrderListModel.h"
 #include "orders/StatusChange.h"
+#include "shell/LimitedTextEdit.h"
 #include "shell/PayProc_index.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTableView>
 
 using StatusChange::Result;
@@ -56,6 +60,8 @@ private slots:
     void commentsRoundTrip();
     void bookingCommentsShowLinesAndSaveNotes();
     void commentsDialog();
+    void fullCommentBoxRefusesWhatDoesNotFit();
+    void loneHalfOfAPairLeavesTheBoxToo();
     void fromTheOperateWindows();
 
 private:
@@ -391,6 +397,66 @@ void tst_OrderDialogs::commentsDialog()
     QVERIFY(!shows(gone, "cmdEdit"));
 }
 
+void tst_OrderDialogs::fullCommentBoxRefusesWhatDoesNotFit()
+{
+    // The older payment stamps sit at the end, behind the newer ones.
+    const QString stamps = QString(230, u's') + QStringLiteral("OLDEST");
+    run(m_at.salesManager, QStringLiteral("UPDATE [Order] SET PaymentComment = ? WHERE OrderID = 'SF100005'"),
+        {stamps});
+    GetDetails dialog(m_app->context(), orderOf(2, "SF100005"), {});
+    dialog.show();
+    click(dialog, "cmdEdit");
+    auto* comment = child<LimitedTextEdit>(dialog, "txtComment");
+    QSignalSpy refused(comment, &LimitedTextEdit::refused);
+    comment->setFocus();
+    comment->moveCursor(QTextCursor::Start);
+
+    // Typed at the start: what fits goes in at the cursor, the rest is refused.
+    QTest::keyClicks(comment, QStringLiteral("Called the customer today"));
+    QCOMPARE(comment->toPlainText(), QStringLiteral("Called the cus") + stamps);
+    QCOMPARE(comment->textCursor().position(), 14);
+    QVERIFY(!refused.isEmpty());
+    QCOMPARE(refused.last().first().toString(),
+             QStringLiteral("This box holds 250 characters: what did not fit was left out."));
+
+    // Pasted in the middle of a full box: nothing goes in, nothing goes out.
+    refused.clear();
+    QTextCursor middle = comment->textCursor();
+    middle.setPosition(100);
+    comment->setTextCursor(middle);
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted words"));
+    comment->paste();
+    QCOMPARE(comment->toPlainText(), QStringLiteral("Called the cus") + stamps);
+    QCOMPARE(refused.size(), 1);
+
+    // A selection replaced by a longer text takes what fits in its place.
+    middle.setPosition(0);
+    middle.setPosition(6, QTextCursor::KeepAnchor);
+    comment->setTextCursor(middle);
+    comment->paste();
+    QCOMPARE(comment->toPlainText(), QStringLiteral("pasted the cus") + stamps);
+
+    click(dialog, "cmdSave");
+    QCOMPARE(OrderComments::read(orderOf(2, "SF100005"), {})->comment,
+             QStringLiteral("pasted the cus") + stamps);
+}
+
+void tst_OrderDialogs::loneHalfOfAPairLeavesTheBoxToo()
+{
+    GetDetails dialog(m_app->context(), orderOf(1, "0000000005-1"), {});
+    dialog.show();
+    click(dialog, "cmdEdit");
+    auto* message = child<LimitedTextEdit>(dialog, "txtMessage");
+    message->setFocus();
+    message->selectAll();
+    // Half of an emoji pasted from elsewhere, between whole characters.
+    QGuiApplication::clipboard()->setText(QStringLiteral("ab") + QChar(0xD83D) + QStringLiteral("c😀"));
+    message->paste();
+    QCOMPARE(message->toPlainText(), QStringLiteral("abc😀"));
+    click(dialog, "cmdSave");
+    QCOMPARE(OrderComments::read(orderOf(1, "0000000005-1"), {})->message, message->toPlainText());
+}
+
 void tst_OrderDialogs::fromTheOperateWindows()
 {
     UserDefinitions userdef = configuredUserdef();
@@ -424,11 +490,27 @@ void tst_OrderDialogs::fromTheOperateWindows()
     for (int row = 0; row < window->list().rowCount(); ++row)
         QVERIFY(window->list().value(row, 0).toString() != invoice);
 
-    ModalHandler comments("GetDetails", [](QWidget& details) { QVERIFY(shows(details, "cmdEdit")); });
+    // The comments of the invoice now picked, as its database holds them.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualRect(grid->model()->index(0, 0)).center());
+    const QString shownInvoice = window->list().value(0, 0).toString();
+    run(m_at.easyFaktura,
+        QStringLiteral("UPDATE Faktura SET EgneNotater = ?, Kommentar = ? WHERE Fakturanr = ?"),
+        {QStringLiteral("Ringt kunden\r\nto ganger"), QStringLiteral("Takk for handelen"),
+         shownInvoice.toLongLong()});
+    QString caption;
+    QString comment;
+    QString message;
+    ModalHandler comments("GetDetails", [&](QWidget& details) {
+        caption = details.windowTitle();
+        comment = child<QPlainTextEdit>(details, "txtComment")->toPlainText();
+        message = child<QPlainTextEdit>(details, "txtMessage")->toPlainText();
+    });
     click(*window, "cmdShowDetails");
     QVERIFY(comments.handled());
+    QCOMPARE(caption, QStringLiteral("Ref. No.: %1-3 Details").arg(shownInvoice));
+    QCOMPARE(comment, QStringLiteral("Ringt kunden\nto ganger"));
+    QCOMPARE(message, QStringLiteral("Takk for handelen"));
 }
 
 VAZPAY_TEST_MAIN(tst_OrderDialogs)

@@ -80,7 +80,7 @@ void CustomerDetails::createControls()
         return list;
     };
     m_comboCust = customerList("ComboCust");
-    m_txtTempCust = makeNamed<QLineEdit>(m_frame2, "txtTempCust");
+    m_txtTempCust = makeTextBox(m_frame2, "txtTempCust");
     m_txtTempCust->hide();
     m_comboReadDB = customerList("ComboReadDB");
     m_comboReadDB->hide();
@@ -104,14 +104,14 @@ void CustomerDetails::createControls()
         {"txtPhone", "Phone"},     {"txtFax", "Fax"},         {"txtEmail", "Email"}};
     int row = 1;
     for (const auto& [name, label] : boxes) {
-        auto* box = makeNamed<QLineEdit>(m_frame2, name);
+        auto* box = makeTextBox(m_frame2, name);
         box->setEnabled(false);
         fields->addWidget(new QLabel(QString::fromLatin1(label), m_frame2), row++, 0);
         fields->addWidget(box, row - 1, 1);
         m_detailBoxes.append(box);
     }
     auto* frame1 = makeNamed<QGroupBox>(m_frame2, "Frame1", QStringLiteral(" Country "));
-    auto* country = makeNamed<QLineEdit>(frame1, "txtCountry");
+    auto* country = makeTextBox(frame1, "txtCountry");
     country->setEnabled(false);
     (new QHBoxLayout(frame1))->addWidget(country);
     m_detailBoxes.append(country);

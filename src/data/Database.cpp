@@ -202,7 +202,9 @@ DbResult<Database> Database::create(const QString& path, const QString& schemaSc
         auto created = open(partial);
         if (created) {
             Transaction transaction(*created);
-            auto status = created->executeScript(schemaScript);
+            auto status = transaction.begun();
+            if (status)
+                status = created->executeScript(schemaScript);
             if (status && fill)
                 status = fill(*created);
             if (status)
@@ -224,6 +226,8 @@ DbResult<Database> Database::create(const QString& path, const QString& schemaSc
 
 DbResult<RowSet> Database::query(const QString& sql, const QVariantList& values) const
 {
+    if (const auto refused = refusal(); !refused)
+        return DbResult<RowSet>::failureOf(refused);
     QSqlQuery query(connection());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
@@ -263,6 +267,8 @@ DbStatus
 Database::readInBatches(const QString& sql, const QVariantList& values, qsizetype firstBatchRows,
                         const std::function<bool(const QStringList& columns, Batch&& rows)>& take) const
 {
+    if (const auto refused = refusal(); !refused)
+        return DbResult<Done>::failureOf(refused);
     constexpr qsizetype kLaterBatchRows = 4096;
     QSqlQuery query(connection());
     query.setForwardOnly(true);
@@ -300,6 +306,8 @@ Database::readInBatches(const QString& sql, const QVariantList& values, qsizetyp
 
 DbStatus Database::execute(const QString& sql, const QVariantList& values) const
 {
+    if (const auto refused = refusal(); !refused)
+        return DbResult<Done>::failureOf(refused);
     QSqlQuery query(connection());
     if (!query.prepare(sql))
         return failed<Done>(query.lastError());
@@ -311,6 +319,8 @@ DbStatus Database::execute(const QString& sql, const QVariantList& values) const
 
 DbResult<int> Database::change(const QString& sql, const QVariantList& values) const
 {
+    if (const auto refused = refusal(); !refused)
+        return DbResult<int>::failureOf(refused);
     QSqlQuery query(connection());
     if (!query.prepare(sql))
         return failed<int>(query.lastError());
@@ -329,6 +339,8 @@ DbStatus Database::executeForEach(const QString& sql, qsizetype rowCount,
                                   const std::function<QVariantList(qsizetype)>& rowAt) const
 {
     Transaction transaction(*this);
+    if (!transaction.begun())
+        return transaction.begun();
     {
         QSqlQuery query(connection());
         if (!query.prepare(sql))
@@ -344,6 +356,8 @@ DbStatus Database::executeForEach(const QString& sql, qsizetype rowCount,
 
 DbStatus Database::executeScript(const QString& script) const
 {
+    if (const auto refused = refusal(); !refused)
+        return DbResult<Done>::failureOf(refused);
     for (const QString& statement : scriptStatements(script)) {
         QSqlQuery query(connection());
         if (!query.exec(statement))
@@ -375,23 +389,58 @@ QString Database::quoteIdentifier(const QString& name)
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+DbStatus Database::refusal() const
+{
+    if (m_transactionFailure.isEmpty())
+        return Done{};
+    return DbStatus::failure(m_transactionFailure, DbError::Locked);
+}
+
 Database::Transaction::Transaction(const Database& database)
     : m_database(database)
-    , m_active(database.connection().transaction())
-{}
+    , m_begun(Done{})
+{
+    if (const auto refused = database.refusal(); !refused) {
+        m_begun = refused;
+        m_joined = true;
+        return;
+    }
+    if (database.m_inTransaction) {
+        m_joined = true;
+        return;
+    }
+    QSqlQuery begin(database.connection());
+    m_active = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    database.m_inTransaction = m_active;
+    if (!m_active) {
+        m_begun = failed<Done>(begin.lastError());
+        database.m_transactionFailure = m_begun.error();
+    }
+}
 
 Database::Transaction::~Transaction()
 {
-    if (m_active)
-        m_database.connection().rollback();
+    if (m_joined)
+        return;
+    if (m_active) {
+        QSqlQuery rollback(m_database.connection());
+        rollback.exec(QStringLiteral("ROLLBACK"));
+        m_database.m_inTransaction = false;
+    } else if (!m_begun) {
+        m_database.m_transactionFailure.clear();
+    }
 }
 
 DbStatus Database::Transaction::commit()
 {
+    if (!m_begun || m_joined)
+        return m_begun;
     if (!m_active)
         return DbStatus::failure(QStringLiteral("No transaction is open"));
+    QSqlQuery commit(m_database.connection());
+    if (!commit.exec(QStringLiteral("COMMIT")))
+        return failed<Done>(commit.lastError());
     m_active = false;
-    if (!m_database.connection().commit())
-        return failed<Done>(m_database.connection().lastError());
+    m_database.m_inTransaction = false;
     return Done{};
 }

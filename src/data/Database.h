@@ -71,18 +71,27 @@ public:
     // A name written as an SQL identifier, for names that come from data.
     static QString quoteIdentifier(const QString& name);
 
-    // All or nothing: rolls back unless committed.
+    // All or nothing: rolls back unless committed. It takes the write lock
+    // as it begins, so that what it reads stays as read until it commits.
+    // When it cannot begin (another program is writing), every statement on
+    // the connection fails with the reason until it ends: nothing is written
+    // outside it. One begun while another is open on the connection joins it:
+    // the outer one commits or rolls back the whole.
     class Transaction {
     public:
         explicit Transaction(const Database& database);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
+        // Whether it began, or why not.
+        const DbStatus& begun() const { return m_begun; }
         DbStatus commit();
 
     private:
         const Database& m_database;
+        DbStatus m_begun;
         bool m_active = false;
+        bool m_joined = false;
     };
 
 private:
@@ -90,6 +99,11 @@ private:
     QSqlDatabase connection() const;
     void close();
 
+    // Why statements are refused: a transaction that could not begin is open.
+    DbStatus refusal() const;
+
     QString m_connectionName;
     QString m_path;
+    mutable QString m_transactionFailure;
+    mutable bool m_inTransaction = false;
 };

@@ -14,12 +14,12 @@ DbResult<OwnRegister> OwnRegister::open(const QString& path)
     return OwnRegister(std::move(*database));
 }
 
-QString OwnRegister::keyText(int number)
+QString OwnRegister::keyText(qint64 number)
 {
     return QStringLiteral("%1").arg(number, 10, 10, QChar(u'0'));
 }
 
-QString OwnRegister::orderId(int number)
+QString OwnRegister::orderId(qint64 number)
 {
     return keyText(number) + QStringLiteral("-1");
 }
@@ -29,15 +29,15 @@ QString OwnRegister::storedText(QString text)
     return text.replace(u'\'', QChar(0x00B4));
 }
 
-DbResult<int> OwnRegister::nextOrderNumber(int start) const
+DbResult<qint64> OwnRegister::nextOrderNumber(qint64 start) const
 {
     auto highest = m_database.query(QStringLiteral("SELECT max(OrderNum) AS Highest FROM tblOrder"));
     if (!highest)
-        return DbResult<int>::failure(highest.error());
+        return DbResult<qint64>::failure(highest.error());
     highest->first();
     if (highest->isNull(QStringLiteral("Highest")))
         return start;
-    return qMax(start, highest->integer(QStringLiteral("Highest")) + 1);
+    return qMax(start, highest->value(QStringLiteral("Highest")).toLongLong() + 1);
 }
 
 DbResult<QStringList> OwnRegister::customerNames() const

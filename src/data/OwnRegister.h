@@ -12,8 +12,8 @@
 // are made for (tblCustomer).
 class OwnRegister {
 public:
-    // Running numbers are 16-bit: 32767 is the last a bill can have.
-    static constexpr int kLastOrderNumber = 32767;
+    // The key holds ten digits: 9,999,999,999 is the last running number.
+    static constexpr qint64 kLastOrderNumber = 9'999'999'999;
     // A new bill is not paid.
     static constexpr int kNotPaid = 2;
 
@@ -24,7 +24,7 @@ public:
     };
 
     struct Bill {
-        int number = 0;
+        qint64 number = 0;
         QDateTime date;
         int customerId = 0;
         QString currencyIso;
@@ -37,15 +37,15 @@ public:
     static DbResult<OwnRegister> open(const QString& path);
 
     // "0000000042": the running number zero-filled to ten digits.
-    static QString keyText(int number);
+    static QString keyText(qint64 number);
     // "0000000042-1": the bill's OrderID.
-    static QString orderId(int number);
+    static QString orderId(qint64 number);
     // Stored free text carries ´ (U+00B4) where the user typed an apostrophe.
     static QString storedText(QString text);
 
     // One more than the highest stored running number, 0 for an empty
     // register, and never less than start.
-    DbResult<int> nextOrderNumber(int start) const;
+    DbResult<qint64> nextOrderNumber(qint64 start) const;
     DbResult<QStringList> customerNames() const;
     // The first customer of that name; "No current record" when there is none.
     DbResult<Customer> customerByName(const QString& name) const;

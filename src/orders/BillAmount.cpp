@@ -4,64 +4,105 @@ namespace BillAmount {
 
 namespace {
 
+constexpr int kMostDecimals = 2;
+constexpr int kGroupDigits = 3;
+// Far beyond any bill: such an amount need not be read exactly.
+constexpr int kMostWholeDigits = 12;
+
 bool isMinus(QChar c)
 {
     return c == u'-' || c == QChar(0x2212);
 }
 
-bool isGroupMark(QChar c, const QString& groupSeparator)
+bool isDigit(QChar c)
 {
-    return c == u' ' || c == QChar(0x00A0) || QString(c) == groupSeparator;
+    return c >= u'0' && c <= u'9';
 }
 
-// Digits, grouped in threes by blanks or the group separator when grouped at
-// all, one decimal separator at most, an optional leading sign; nullopt for
-// anything else.
-std::optional<Money> parse(const QString& text, const QLocale& locale)
+bool allDigits(QStringView text)
 {
-    const QString decimalPoint = locale.decimalPoint();
-    const QString groupSeparator = locale.groupSeparator();
-    QString whole;
-    QString fraction;
-    bool negative = false;
-    bool seenDecimal = false;
-    bool grouped = false;
-    int digitsInGroup = 0;
-    const QString trimmed = text.trimmed();
-    for (qsizetype i = 0; i < trimmed.size(); ++i) {
-        const QChar c = trimmed.at(i);
-        if (c.isDigit() && c.unicode() < 128) {
-            (seenDecimal ? fraction : whole).append(c);
-            ++digitsInGroup;
-        } else if (i == 0 && (isMinus(c) || c == u'+')) {
-            negative = isMinus(c);
-        } else if (QString(c) == decimalPoint && !seenDecimal) {
-            if (grouped && digitsInGroup != 3)
-                return std::nullopt;
-            seenDecimal = true;
-        } else if (!seenDecimal && !whole.isEmpty() && isGroupMark(c, groupSeparator)) {
-            if (grouped && digitsInGroup != 3)
-                return std::nullopt;
-            grouped = true;
-            digitsInGroup = 0;
-        } else {
+    return std::all_of(text.begin(), text.end(), isDigit);
+}
+
+bool isGroupMark(QChar c, const QString& groupSeparator)
+{
+    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || QString(c) == groupSeparator;
+}
+
+// The digits of a whole part, either ungrouped or grouped in threes after a
+// first group of one to three; nullopt for anything else.
+std::optional<QString> wholeDigits(QStringView whole, const QString& groupSeparator)
+{
+    QStringList groups{QString()};
+    for (const QChar c : whole) {
+        if (isDigit(c))
+            groups.last().append(c);
+        else if (isGroupMark(c, groupSeparator))
+            groups.append(QString());
+        else
             return std::nullopt;
+    }
+    if (groups.size() > 1) {
+        if (groups.first().isEmpty() || groups.first().size() > kGroupDigits)
+            return std::nullopt;
+        for (qsizetype i = 1; i < groups.size(); ++i) {
+            if (groups.at(i).size() != kGroupDigits)
+                return std::nullopt;
         }
     }
-    if (!seenDecimal && grouped && digitsInGroup != 3)
-        return std::nullopt;
-    if (whole.isEmpty() && fraction.isEmpty())
-        return std::nullopt;
-    // Far beyond any bill: no need to read it exactly.
-    while (whole.startsWith(u'0'))
-        whole.remove(0, 1);
-    if (whole.size() > 12)
-        return kMaximum + Money::fromCents(1);
-    const auto amount =
-        Money::fromDecimalText((whole.isEmpty() ? QStringLiteral("0") : whole) + u'.' + fraction);
-    if (!amount)
-        return std::nullopt;
-    return negative ? Money() - *amount : *amount;
+    return groups.join(QString());
+}
+
+struct Split {
+    QStringView whole;
+    QStringView fraction;
+};
+
+// Where the decimals begin: at the locale's decimal separator, or at the
+// other mark when one or two digits follow it at the end.
+std::optional<Split> splitAtDecimals(QStringView body, const QLocale& locale)
+{
+    const QString decimalPoint = locale.decimalPoint();
+    const QChar otherMark = decimalPoint == QStringLiteral(",") ? u'.' : u',';
+    const qsizetype own = body.indexOf(decimalPoint);
+    if (own >= 0) {
+        if (body.indexOf(decimalPoint, own + 1) >= 0)
+            return std::nullopt;
+        return Split{body.left(own), body.mid(own + decimalPoint.size())};
+    }
+    const qsizetype other = body.lastIndexOf(otherMark);
+    const qsizetype decimals = body.size() - other - 1;
+    if (other >= 0 && decimals >= 1 && decimals <= kMostDecimals && allDigits(body.mid(other + 1)))
+        return Split{body.left(other), body.mid(other + 1)};
+    return Split{body, {}};
+}
+
+enum class Parsed { Number, NotANumber, TooBig };
+
+Parsed parse(const QString& text, const QLocale& locale, Money& amount)
+{
+    QStringView body = QStringView(text).trimmed();
+    bool negative = false;
+    if (!body.isEmpty() && (isMinus(body.front()) || body.front() == u'+')) {
+        negative = isMinus(body.front());
+        body = body.mid(1);
+    }
+    const auto split = splitAtDecimals(body, locale);
+    if (!split || split->fraction.size() > kMostDecimals || !allDigits(split->fraction))
+        return Parsed::NotANumber;
+    auto whole = wholeDigits(split->whole, locale.groupSeparator());
+    if (!whole || (whole->isEmpty() && split->fraction.isEmpty()))
+        return Parsed::NotANumber;
+    while (whole->startsWith(u'0'))
+        whole->remove(0, 1);
+    if (whole->size() > kMostWholeDigits)
+        return Parsed::TooBig;
+    const auto read = Money::fromDecimalText((whole->isEmpty() ? QStringLiteral("0") : *whole) + u'.' +
+                                             split->fraction.toString());
+    if (!read)
+        return Parsed::NotANumber;
+    amount = negative ? Money() - *read : *read;
+    return Parsed::Number;
 }
 
 } // namespace
@@ -70,24 +111,32 @@ Reading read(const QString& typed, const QLocale& locale)
 {
     Reading reading;
     reading.shownText = typed;
-    if (typed.isEmpty())
+    if (typed.trimmed().isEmpty())
         return reading;
-    if (locale.decimalPoint() == QStringLiteral(","))
-        reading.shownText.replace(u'.', u',');
-
-    const auto amount = parse(reading.shownText, locale);
-    if (!amount) {
+    Money amount;
+    switch (parse(typed, locale, amount)) {
+    case Parsed::NotANumber:
         reading.outcome = Reading::Outcome::NotANumber;
         return reading;
+    case Parsed::TooBig:
+        reading.outcome = Reading::Outcome::TooBig;
+        return reading;
+    case Parsed::Number:
+        break;
     }
-    if (*amount > kMaximum) {
+    if (amount > kMaximum) {
         reading.outcome = Reading::Outcome::TooBig;
         return reading;
     }
     reading.outcome = Reading::Outcome::Accepted;
-    reading.amount = amount->roundedToCents();
-    reading.shownText = reading.amount.toDisplayText(locale);
+    reading.amount = amount;
+    reading.shownText = amount.toDisplayText(locale);
     return reading;
+}
+
+QString example(const QLocale& locale)
+{
+    return Money::fromCents(125050).toDisplayText(locale);
 }
 
 } // namespace BillAmount

@@ -14,18 +14,23 @@ inline constexpr Money kMaximum = Money::fromCents(1999999999);
 struct Reading {
     enum class Outcome { Empty, NotANumber, TooBig, Accepted };
     Outcome outcome = Outcome::Empty;
-    // The text the box shows afterwards: full stops turned into commas in a
-    // comma locale; for an accepted amount the "#,##0.00" display.
+    // The text the box shows afterwards: the typed text, or for an accepted
+    // amount its "#,##0.00" display.
     QString shownText;
-    // Accepted amounts, rounded to cents.
+    // Accepted amounts, to the cent.
     Money amount;
 };
 
-// In a locale whose decimal separator is the comma, every full stop is read
-// as a comma (12.5 means 12,5). Elsewhere the locale's own decimal separator
-// is meant, and its group separator may group thousands. A sign may lead;
-// blanks and the locale's group separator may group the digits before the
-// decimal separator.
+// Read strictly, so that no typing slip can make an amount a thousand times
+// larger: an optional leading sign; digits, grouped in threes by the locale's
+// group separator or blanks when grouped at all; the locale's decimal
+// separator with at most two decimals. The other mark (a comma where the full
+// stop is the decimal separator, a full stop where the comma is) counts as
+// the decimal separator when one or two digits follow it at the end
+// ("1250,50" is 1 250,50 everywhere). Anything else is no number.
 Reading read(const QString& typed, const QLocale& locale = QLocale());
+
+// An amount as the user is asked to type it: "1,250.50" or "1 250,50".
+QString example(const QLocale& locale = QLocale());
 
 } // namespace BillAmount

@@ -268,7 +268,11 @@ bool PrepPayment::store()
     switch (reading.outcome) {
     case BillAmount::Reading::Outcome::Empty:
     case BillAmount::Reading::Outcome::NotANumber:
-        return refuse(QStringLiteral("Incorrect value. "), m_txtAmount);
+        return refuse(QStringLiteral("Incorrect value. ") + QLatin1String(kPromptLineBreak) +
+                          QStringLiteral("The Amount box takes an amount such as %1, with at most two "
+                                         "decimals.")
+                              .arg(BillAmount::example()),
+                      m_txtAmount);
     case BillAmount::Reading::Outcome::TooBig:
         return refuse(QStringLiteral("The amount is too big, the maximum allowed amount is 19 999 999,99 ") +
                           symbol + QStringLiteral("  "),

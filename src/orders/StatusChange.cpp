@@ -210,6 +210,8 @@ DbResult<Result> write(const SelectedOrder& order, const QString& databasePasswo
     if (!database)
         return DbResult<Result>::failureOf(database);
     Database::Transaction transaction(*database);
+    if (!transaction.begun())
+        return DbResult<Result>::failureOf(transaction.begun());
     const auto result = order.source == 4 ? writeIMagic(*database, order, code)
                                           : writeWithStatusColumn(*database, order, code, now);
     if (!result || *result == Result::Unchanged)

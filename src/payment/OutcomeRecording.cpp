@@ -162,6 +162,8 @@ DbResult<Marking> ConnSucessStatus(const PaidOrder& order, const OrderState& bef
     if (!database)
         return DbResult<Marking>::failureOf(database);
     Database::Transaction transaction(*database);
+    if (!transaction.begun())
+        return DbResult<Marking>::failureOf(transaction.begun());
     const auto current = snapshot(*database, order);
     if (!current)
         return DbResult<Marking>::failureOf(current);

@@ -80,7 +80,7 @@ void CompanyDetails::createControls()
         {"txtComFax", "Fax", &UserDefinitions::txtTempComFax, 4, 1},
     };
     for (const FieldPlace& place : places) {
-        auto* box = makeNamed<QLineEdit>(this, place.name);
+        auto* box = makeTextBox(this, place.name);
         const QString label = QString::fromLatin1(place.label);
         auto* caption = new QLabel(label, this);
         caption->setBuddy(box);
@@ -102,7 +102,7 @@ void CompanyDetails::createControls()
     layout->addWidget(m_cmdWhatIsBusi, 0, 0, Qt::AlignRight | Qt::AlignBottom);
 
     auto* numberFrame = new QGroupBox(QStringLiteral(" Company Number "), this);
-    auto* txtComNumb = makeNamed<QLineEdit>(numberFrame, "txtComNumb");
+    auto* txtComNumb = makeTextBox(numberFrame, "txtComNumb");
     auto* frameLayout = new QHBoxLayout(numberFrame);
     frameLayout->setContentsMargins(6, 2, 6, 6);
     frameLayout->addWidget(txtComNumb);

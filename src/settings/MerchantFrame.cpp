@@ -25,7 +25,7 @@ MerchantFrame::MerchantFrame(const AppContext& context, const SharedState& state
     , m_state(state)
     , m_settings(settings)
     , m_connectedTick(connectedTick)
-    , m_txtMerchantID(makeNamed<QLineEdit>(this, "txtMerchantID"))
+    , m_txtMerchantID(makeTextBox(this, "txtMerchantID"))
     , m_onHoldLabel(makeNamed<QLabel>(this, "Label5", QStringLiteral("Authorize Only")))
     , m_checkOnhold(makeNamed<QCheckBox>(this, "CheckOnhold"))
     , m_cmdSaveMerchant(makeNamed<QPushButton>(this, "cmdSaveMerchant", QStringLiteral("Save")))

@@ -60,6 +60,8 @@ DbStatus prepare(int source, const QString& databaseFile, const QString& passwor
     if (!database)
         return DbStatus::failureOf(database);
     Database::Transaction transaction(*database);
+    if (!transaction.begun())
+        return transaction.begun();
     if (const auto prepared = source == 3 ? prepareEasyFaktura(*database) : prepareIMagic(*database);
         !prepared)
         return prepared;

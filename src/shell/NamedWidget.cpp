@@ -1,7 +1,37 @@
 #include "shell/NamedWidget.h"
 
+#include "data/WholeText.h"
+
 #include <QComboBox>
 #include <QLineEdit>
+#include <QValidator>
+
+namespace {
+
+class WholeCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override
+    {
+        const QString whole = WholeText::withoutLoneSurrogates(input);
+        if (whole.size() != input.size()) {
+            position -= int(input.left(position).size() -
+                            WholeText::withoutLoneSurrogates(input.left(position)).size());
+            input = whole;
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+QLineEdit* makeTextBox(QWidget* parent, const char* objectName)
+{
+    auto* box = makeNamed<QLineEdit>(parent, objectName);
+    box->setValidator(new WholeCharacters(box));
+    return box;
+}
 
 QLineEdit* makeDisplayBox(QWidget* parent, const char* objectName, Weight weight)
 {

@@ -15,6 +15,11 @@ Widget* makeNamed(QWidget* parent, const char* objectName, Args&&... args)
     return widget;
 }
 
+// A text box for a value that is stored: a lone half of a character pair
+// (half an emoji pasted from elsewhere) is dropped as it arrives, as it
+// would be when stored, so the box always shows what is stored.
+QLineEdit* makeTextBox(QWidget* parent, const char* objectName);
+
 // A read-only text that shows a value and takes no focus.
 enum class Weight { Normal, Bold };
 QLineEdit* makeDisplayBox(QWidget* parent, const char* objectName, Weight weight);

@@ -38,7 +38,7 @@ struct SharedState {
     int settingsPaintCount = 0;
     // Running number of the last bill begun in this run: where the next
     // computation starts.
-    int NextOrderNum = 0;
+    qint64 NextOrderNum = 0;
     // True once the SalesManager operate window has loaded in this run.
     bool SmIndexRet = false;
     // Payment windows opened and script checks run during this run.
