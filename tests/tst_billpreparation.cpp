@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "orders/PrepPayment.h"
+#include "settings/SettingsDatabase.h"
 #include "shell/SharedState.h"
 
 #include <QComboBox>
@@ -52,6 +53,8 @@ private slots:
     void registerGoesOnPast32767();
     void registerFullAtTenDigits();
     void processPaymentStoresFirst();
+    void processPaymentNeedsAnAccountAndAnAmount_data();
+    void processPaymentNeedsAnAccountAndAnAmount();
     void keyboardUse();
     void searchFramePicksACustomer();
     void searchMessages();
@@ -75,6 +78,8 @@ void tst_BillPreparation::init()
     m_state = SharedState();
     m_state.userdef = configuredUserdef();
     addCustomers();
+    QVERIFY(SettingsDatabase::open(m_app->context().folder.settingsDatabase(), {})
+                ->saveMerchantAccount(1, true, false, QStringLiteral("MERCH-1")));
 }
 
 void tst_BillPreparation::cleanup()
@@ -578,6 +583,54 @@ void tst_BillPreparation::processPaymentStoresFirst()
         QStringLiteral("Ref. No.: 0000000000-1: not sent to payment; it can be paid later from the list"));
     click(*window, "cmdNewPayment");
     QVERIFY(!shows(*window, "lblPaymentOutcome"));
+}
+
+void tst_BillPreparation::processPaymentNeedsAnAccountAndAnAmount_data()
+{
+    QTest::addColumn<QString>("settingsChange");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no merchant ID")
+        << "UPDATE tblPProvider SET merchantID = '' WHERE ID = 1"
+        << "250"
+        << "There is no merchant ID for Cardia. Please enter it in Settings before you "
+           "send a payment request.";
+    QTest::newRow("provider row gone")
+        << "DELETE FROM tblPProvider WHERE ID = 1"
+        << "250"
+        << "The payment provider of this order (number 1) could not be read: No current record";
+    QTest::newRow("zero")
+        << ""
+        << "0"
+        << "The amount of order 0000000000-1 is 0,00: a payment request for 0,00 or less is "
+           "never sent.";
+    QTest::newRow("below zero") << ""
+                                << "-5"
+                                << QStringLiteral("The amount of order 0000000000-1 is \u22125,00: a payment "
+                                                  "request for 0,00 or less is never sent.");
+}
+
+void tst_BillPreparation::processPaymentNeedsAnAccountAndAnAmount()
+{
+    QFETCH(QString, settingsChange);
+    QFETCH(QString, amount);
+    QFETCH(QString, said);
+    if (!settingsChange.isEmpty())
+        QVERIFY(Database::open(m_app->context().folder.settingsDatabase())->execute(settingsChange));
+    const auto window = openWindow();
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", amount);
+    m_app->prompt.script({Prompt::Answer::Yes});
+    ModalHandler payment(QStringLiteral("ProcessPayment"), [](QWidget&) {});
+    click(*window, "cmdProcess");
+    QVERIFY(!payment.handled());
+    QCOMPARE(m_app->prompt.texts().last(),
+             said + QStringLiteral("\r\nThe bill is stored; nothing was sent."));
+    QCOMPARE(storedBills().size(), 1);
+    QVERIFY(window->isStored());
+    QCOMPARE(
+        child<QLabel>(*window, "lblPaymentOutcome")->text(),
+        QStringLiteral("Ref. No.: 0000000000-1: not sent to payment; it can be paid later from the list"));
 }
 
 void tst_BillPreparation::keyboardUse()

@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/OrderListQueries.h"
 #include "orders/OperatePayment.h"
+#include "orders/OperateSource.h"
 #include "orders/OrderListModel.h"
 #include "orders/PaymentGuard.h"
 #include "payment/OutcomeRecording.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -37,12 +39,20 @@ private slots:
     void unrecognisedIMagicFileLeavesOnlyClose();
     void failingListSaysWhy();
     void guardRefusesPendingOrdersAndMissingAccounts();
+    void orderChangedMeanwhileIsShownBeforeItIsSent_data();
+    void orderChangedMeanwhileIsShownBeforeItIsSent();
+    void orderPaidMeanwhileIsRefused_data();
+    void orderPaidMeanwhileIsRefused();
+    void amountThatCannotBeReadIsNeverSent();
+    void missingProviderRowIsRefused();
+    void easyFakturaHoldingItsFileMeanwhile();
     void switchToAHeldSourceKeepsTheWindow();
 
 private:
     void useSource(int source, const QString& name);
     OperatePayment* openOperate(PayProc_index& mainWindow, int source);
     void pickRow(OperatePayment& window, int row);
+    QString sourceDatabase(int source) const;
     QVariant salesManagerValue(const QString& orderId, const QString& column) const;
 
     std::unique_ptr<TestApp> m_app;
@@ -90,6 +100,20 @@ void tst_Operate::pickRow(OperatePayment& window, int row)
     const QModelIndex cell = grid->model()->index(row, 0);
     grid->scrollTo(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+QString tst_Operate::sourceDatabase(int source) const
+{
+    switch (source) {
+    case 2:
+        return m_at.salesManager;
+    case 3:
+        return m_at.easyFaktura;
+    case 4:
+        return m_at.hotelReservation;
+    default:
+        return m_app->context().folder.orderDatabase();
+    }
 }
 
 QVariant tst_Operate::salesManagerValue(const QString& orderId, const QString& column) const
@@ -441,7 +465,7 @@ void tst_Operate::guardRefusesPendingOrdersAndMissingAccounts()
         Database::open(m_at.salesManager)
             ->execute(QStringLiteral("UPDATE [Order] SET PaymentStatusID = 2 WHERE OrderID = 'SF100004'")));
     const PaymentJournal journal(m_app->context().folder.paymentJournal());
-    QCOMPARE(PaymentGuard::refusal(order, {}, journal), QString());
+    QCOMPARE(PaymentGuard::check(order, {}, journal, QStringLiteral("NOK")).refusal, QString());
 
     // Accepted by the gateway, not yet marked: never offered again.
     PaymentJournal::Entry accepted;
@@ -450,24 +474,275 @@ void tst_Operate::guardRefusesPendingOrdersAndMissingAccounts()
     accepted.reference = order.key;
     accepted.databasePath = m_at.salesManager;
     QVERIFY(!journal.append(accepted));
-    QVERIFY(PaymentGuard::refusal(order, {}, journal)
-                .startsWith(QStringLiteral(
+    QVERIFY(PaymentGuard::check(order, {}, journal, QStringLiteral("NOK"))
+                .refusal.startsWith(QStringLiteral(
                     "The gateway has accepted the payment request of order SF100004 already.")));
     // The same number in another source is another order.
     order.source = 1;
     order.databasePath = m_app->context().folder.orderDatabase();
-    QVERIFY(!PaymentGuard::refusal(order, {}, journal).contains(QStringLiteral("accepted")));
+    QVERIFY(!PaymentGuard::check(order, {}, journal, QStringLiteral("NOK"))
+                 .refusal.contains(QStringLiteral("accepted")));
 
     const auto settings = SettingsDatabase::open(m_app->context().folder.settingsDatabase(), {});
-    QCOMPARE(PaymentGuard::providerRefusal(*settings, 1), QString());
+    QVERIFY(PaymentGuard::account(*settings, 1));
     QVERIFY(settings->saveMerchantAccount(2, true, false, QStringLiteral("  ")));
     QCOMPARE(
-        PaymentGuard::providerRefusal(*settings, 2),
+        PaymentGuard::account(*settings, 2).error(),
         QStringLiteral("There is no merchant ID for PayPal. Please enter it in Settings before you send a "
                        "payment request."));
-    QVERIFY(PaymentGuard::providerRefusal(*settings, 9)
+    QVERIFY(PaymentGuard::account(*settings, 9)
+                .error()
                 .startsWith(QStringLiteral(
                     "The payment provider of this order (number 9) could not be read: No current record")));
+}
+
+namespace {
+
+QString field(const QJsonObject& request, const QString& name)
+{
+    for (const auto& pair : request.value("fields").toArray()) {
+        if (pair.toArray().at(0).toString() == name)
+            return pair.toArray().at(1).toString();
+    }
+    return {};
+}
+
+// Another program changes an order while its list is on screen.
+void change(const QString& database, const QString& sql, const QVariantList& values)
+{
+    const auto other = Database::open(database);
+    QVERIFY2(other, qPrintable(other.error()));
+    const auto changed = other->execute(sql, values);
+    QVERIFY2(changed, qPrintable(changed.error()));
+}
+
+} // namespace
+
+void tst_Operate::orderChangedMeanwhileIsShownBeforeItIsSent_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sql"); // bound to the order's key
+    QTest::addColumn<QString>("said");
+    QTest::newRow("web-shop total corrected")
+        << 2 << "Sales Manager"
+        << "UPDATE [Order] SET TotalIncTax = TotalIncTax + 100 WHERE OrderID = ?"
+        << "amount: ";
+    QTest::newRow("web-shop e-mail corrected")
+        << 2 << "Sales Manager"
+        << "UPDATE Customer SET Email = 'ny@kunde.no' WHERE CustomerID = (SELECT CustomerID FROM [Order] "
+           "WHERE OrderID = ?)"
+        << "e-mail: ";
+    QTest::newRow("bill corrected") << 1 << "VAZ Pay Processor"
+                                    << "UPDATE tblOrder SET Amount = Amount + 100 WHERE OrderID = ?"
+                                    << "amount: ";
+    QTest::newRow("invoice line added")
+        << 3 << "Easy Faktura"
+        << "INSERT INTO FakturaVare (FakturaID, Pris, Antall, Rabatt, Moms) SELECT FakturaID, 80, 1, 0, 25 "
+           "FROM Faktura WHERE Fakturanr = ?"
+        << "amount: ";
+    QTest::newRow("booking paid in part at the desk")
+        << 4 << "iMagic Software"
+        << "UPDATE Booking SET AmountPayed = coalesce(AmountPayed, 0) + 50 WHERE ID = ?"
+        << "amount: ";
+}
+
+void tst_Operate::orderChangedMeanwhileIsShownBeforeItIsSent()
+{
+    QFETCH(int, source);
+    QFETCH(QString, name);
+    QFETCH(QString, sql);
+    QFETCH(QString, said);
+    useSource(source, name);
+    const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
+                                                  {"--answer", "approve"});
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, source);
+    QVERIFY(window);
+    QVERIFY(window->list().rowCount() > 0);
+    pickRow(*window, 0);
+    const SelectedOrder shown = *window->selectedOrder();
+    const QString shownAmount = child<QLineEdit>(*window, "txtAmount")->text();
+    const QVariant key = source >= 3 ? QVariant(shown.key.toLongLong()) : QVariant(shown.key);
+    change(sourceDatabase(source), sql, {key});
+
+    click(*window, "cmdProcess");
+    QCOMPARE(m_app->prompt.shown().size(), 1);
+    const QString message = m_app->prompt.texts().first();
+    QVERIFY2(message.startsWith(
+                 QStringLiteral("Order %1 has changed since the list was read:\r\n%2").arg(shown.key, said)),
+             qPrintable(message));
+    QVERIFY(message.endsWith(QStringLiteral("Press Process Payment again to send it.")));
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
+    // The window shows the order as it is now.
+    const SelectedOrder now = *OperateSource::readOrder(source, shown.key, window->databasePath(),
+                                                        m_app->settings.easyFakturaPassword(),
+                                                        mainWindow->state().userdef.txtCurrISO);
+    QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), now.amount->toDisplayText());
+    QCOMPARE(child<QLineEdit>(*window, "txtCustEmail")->text(), now.email);
+    if (said == QLatin1String("amount: "))
+        QVERIFY(child<QLineEdit>(*window, "txtAmount")->text() != shownAmount);
+
+    // Pressed again, what is sent is what the order says now.
+    m_app->prompt.clear();
+    click(*window, "cmdProcess");
+    QVERIFY2(m_app->prompt.shown().isEmpty(), qPrintable(m_app->prompt.texts().join("\n")));
+    const auto posts = gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl"));
+    QCOMPARE(posts.size(), 1);
+    QCOMPARE(field(posts.first(), "vazAmountVal"), now.amount->toDecimalText().replace(u'.', u','));
+    QCOMPARE(field(posts.first(), "vazRecipient"), now.email);
+}
+
+void tst_Operate::orderPaidMeanwhileIsRefused_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sql"); // bound to the order's key
+    QTest::newRow("booking paid in full at the desk")
+        << 4 << "iMagic Software"
+        << "UPDATE Booking SET AmountPayed = (SELECT sum(Quantity * (Amount + Amount * TaxRatePercentage / "
+           "100.0)) FROM InvoiceLine WHERE BookingID = Booking.ID) + coalesce(Total2ndTax, 0) WHERE ID = ?";
+    QTest::newRow("booking waiting for another payment")
+        << 4 << "iMagic Software"
+        << "UPDATE Booking SET Notes = 'WAIT 01.12.2026/Cardia\\ ' WHERE ID = ?";
+    QTest::newRow("invoice paid") << 3 << "Easy Faktura"
+                                  << "UPDATE Faktura SET Status = 6 WHERE Fakturanr = ?";
+    QTest::newRow("bill waiting") << 1 << "VAZ Pay Processor"
+                                  << "UPDATE tblOrder SET PaymentStatusID = 5 WHERE OrderID = ?";
+}
+
+void tst_Operate::orderPaidMeanwhileIsRefused()
+{
+    QFETCH(int, source);
+    QFETCH(QString, name);
+    QFETCH(QString, sql);
+    useSource(source, name);
+    const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
+                                                  {"--answer", "approve"});
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, source);
+    QVERIFY(window);
+    QVERIFY(window->list().rowCount() > 0);
+    pickRow(*window, 0);
+    const QString key = window->selectedOrder()->key;
+    change(sourceDatabase(source), sql, {source >= 3 ? QVariant(key.toLongLong()) : QVariant(key)});
+    click(*window, "cmdProcess");
+    QCOMPARE(m_app->prompt.shown().size(), 1);
+    QVERIFY2(m_app->prompt.texts().first().startsWith(QStringLiteral("Order %1 is \"").arg(key)),
+             qPrintable(m_app->prompt.texts().first()));
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
+}
+
+void tst_Operate::amountThatCannotBeReadIsNeverSent()
+{
+    const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
+                                                  {"--answer", "approve"});
+    // A web-shop order without a total: no amount, not 0,00.
+    useSource(2, QStringLiteral("Sales Manager"));
+    {
+        const auto mainWindow = m_app->launch();
+        OperatePayment* window = openOperate(*mainWindow, 2);
+        QVERIFY(window);
+        const QString key = window->list().value(0, 0).toString();
+        change(m_at.salesManager, QStringLiteral("UPDATE [Order] SET TotalIncTax = NULL WHERE OrderID = ?"),
+               {key});
+        window->dbgRefresh();
+        QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
+        m_app->prompt.clear();
+        pickRow(*window, 0);
+        QCOMPARE(window->selectedOrder()->key, key);
+        QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), QString());
+        const QString unreadable =
+            QStringLiteral(
+                "The amount of order %1 could not be read: the order has no amount. Nothing was sent.")
+                .arg(key);
+        QCOMPARE(m_app->prompt.texts(), QStringList{unreadable});
+        m_app->prompt.clear();
+        click(*window, "cmdProcess");
+        QCOMPARE(m_app->prompt.texts(), QStringList{unreadable});
+
+        // Nor does an order of 0,00 go out.
+        change(m_at.salesManager, QStringLiteral("UPDATE [Order] SET TotalIncTax = 0 WHERE OrderID = ?"),
+               {key});
+        window->dbgRefresh();
+        QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
+        pickRow(*window, 0);
+        m_app->prompt.clear();
+        click(*window, "cmdProcess");
+        QCOMPARE(
+            m_app->prompt.texts(),
+            QStringList{QStringLiteral("The amount of order %1 is 0,00: a payment request for 0,00 or less "
+                                       "is never sent.")
+                            .arg(key)});
+        click(*window, "cmdClose");
+    }
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
+}
+
+void tst_Operate::missingProviderRowIsRefused()
+{
+    useSource(2, QStringLiteral("Sales Manager"));
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 2);
+    QVERIFY(window);
+    pickRow(*window, 0);
+    // The provider's row went from the settings meanwhile.
+    change(m_app->context().folder.settingsDatabase(),
+           QStringLiteral("DELETE FROM tblPProvider WHERE ID = ?"), {1});
+    click(*window, "cmdProcess");
+    QCOMPARE(m_app->prompt.shown().size(), 1);
+    QVERIFY2(m_app->prompt.texts().first().startsWith(QStringLiteral(
+                 "The payment provider of this order (number 1) could not be read: No current record")),
+             qPrintable(m_app->prompt.texts().first()));
+}
+
+void tst_Operate::easyFakturaHoldingItsFileMeanwhile()
+{
+    useSource(3, QStringLiteral("Easy Faktura"));
+    const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
+                                                  {"--answer", "approve"});
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 3);
+    QVERIFY(window);
+    const int listed = window->list().rowCount();
+    QVERIFY(listed > 0);
+    const QString invoice = window->list().value(0, 0).toString();
+
+    // Easy Faktura takes its file while the list is on screen.
+    const auto easyFaktura = Database::open(m_at.easyFaktura);
+    QVERIFY(easyFaktura->execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    QVERIFY(easyFaktura->execute(QStringLiteral("UPDATE Faktura SET Status = Status")));
+    pickRow(*window, 0);
+    QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), QString());
+    QCOMPARE(m_app->prompt.shown().size(), 1);
+    QVERIFY2(m_app->prompt.texts().first().startsWith(
+                 QStringLiteral("The amount of order %1 could not be read: ").arg(invoice)),
+             qPrintable(m_app->prompt.texts().first()));
+    QVERIFY(m_app->prompt.texts().first().contains(QStringLiteral("locked")));
+    m_app->prompt.clear();
+    click(*window, "cmdProcess");
+    QCOMPARE(m_app->prompt.shown().size(), 1);
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
+
+    // The refresh after it fails to read the list; once the file is free, the next one lists it again.
+    QTRY_VERIFY(!window->list().isLoading());
+    m_app->prompt.clear();
+    window->dbgRefresh();
+    QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
+    QVERIFY(shows(*window, "txtGridIsEmpty"));
+    QVERIFY(easyFaktura->execute(QStringLiteral("ROLLBACK")));
+    window->dbgRefresh();
+    QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
+    QCOMPARE(window->list().rowCount(), listed);
+    QVERIFY(shows(*window, "dbgOrder"));
+    QVERIFY(!shows(*window, "txtGridIsEmpty"));
+    pickRow(*window, 0);
+    QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(),
+             OrderListQueries::easyFakturaAmount(*Database::open(m_at.easyFaktura),
+                                                 window->list().value(0, 4).toLongLong())
+                 ->toDisplayText());
+    QVERIFY(shows(*window, "cmdProcess"));
+    QVERIFY(shows(*window, "cmdShowDetails"));
 }
 
 VAZPAY_TEST_MAIN(tst_Operate)

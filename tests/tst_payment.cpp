@@ -56,6 +56,8 @@ private slots:
     void unwritablePageIsNotCalledAScriptFailure();
     void silentServer2CountsAsNotAnsweredAtTheTick();
     void roomForTheCardPageAndAWayOut();
+    void nothingAtOrBelowZeroIsSent_data();
+    void nothingAtOrBelowZeroIsSent();
 
 private:
     std::unique_ptr<GatewayProcess> startGateway(const QStringList& modes);
@@ -114,6 +116,8 @@ PaymentOrder tst_Payment::bill() const
     order.customerEmail = QStringLiteral("\"Sean O'Brien\" <sean@kaffe.no>");
     order.providerName = QStringLiteral("Cardia Ærø");
     order.sourceName = QStringLiteral("VAZ Pay Processor");
+    order.merchantId = QStringLiteral("MERCH-1");
+    order.providerCode = QStringLiteral("CARDIA");
     return order;
 }
 
@@ -431,8 +435,16 @@ void tst_Payment::roomForTheCardPageAndAWayOut()
     ProcessPayment window(m_app->context(), m_state, bill());
     window.show();
     QVERIFY(window.minimumSize() != window.maximumSize());
+    // A card page of 800 by 600 needs no scrolling where the screen has room for it.
     const QSize screen = window.screen()->availableGeometry().size();
-    QVERIFY(window.browser().width() >= qMin(800, screen.width() - 80));
+    QVERIFY2(window.browser().width() >= qMin(800, screen.width() - 80) &&
+                 window.browser().height() >= qMin(600, screen.height() - 120),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                            .arg(window.browser().width())
+                            .arg(window.browser().height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    QVERIFY(window.frameGeometry().height() <= screen.height());
     QVERIFY(shows(window, "cmdClose"));
     QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("Card payment"), 20000);
     // Escape ends it the way closing does: the page erased, the end journalled.
@@ -440,6 +452,35 @@ void tst_Payment::roomForTheCardPageAndAWayOut()
     QVERIFY(!window.isVisible());
     QVERIFY(paymentPageEmpty());
     QCOMPARE(journalOutcomes(), QStringList{"abandoned"});
+}
+
+void tst_Payment::nothingAtOrBelowZeroIsSent_data()
+{
+    QTest::addColumn<qint64>("cents");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("zero") << qint64(0) << "0,00";
+    QTest::newRow("below zero") << qint64(-500) << QStringLiteral("\u22125,00");
+}
+
+void tst_Payment::nothingAtOrBelowZeroIsSent()
+{
+    QFETCH(qint64, cents);
+    QFETCH(QString, shown);
+    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    const auto gateway = startGateway({"--answer", "approve"});
+    PaymentOrder order = bill();
+    order.amount = Money::fromCents(cents);
+    ProcessPayment window(m_app->context(), m_state, order);
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->prompt.shown().size(), 1, 10000);
+    QCOMPARE(m_app->prompt.texts().first(),
+             QStringLiteral("The amount of order 0000000042-1 is %1: a payment request for 0,00 or less is "
+                            "never sent.")
+                 .arg(shown));
+    QCOMPARE(journalOutcomes(), QStringList{"page not written"});
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/vaz-on.gif")).isEmpty());
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
+    click(window, "cmdClose");
 }
 
 VAZPAY_TEST_MAIN(tst_Payment)

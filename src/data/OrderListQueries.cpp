@@ -60,37 +60,67 @@ const QString kHoldsNoMarker = QStringLiteral("(Notes IS NULL OR (instr(Notes, '
 
 } // namespace
 
+// The columns and tables of each source's list.
+const QString kOwnRegisterSelect = QStringLiteral(
+    "SELECT tblOrder.OrderID, tblOrder.OrderDate, tblCustomer.Name, tblOrder.PaymentStatusID, "
+    "tblOrder.Amount, tblOrder.CurrencyISO, tblCustomer.Email, tblCustomer.Company, "
+    "tblOrder.PaymentProviderID FROM tblOrder INNER JOIN tblCustomer ON tblCustomer.CustomerID "
+    "= tblOrder.CustomerID");
+const QString kSalesManagerSelect =
+    QStringLiteral("SELECT [Order].OrderID, [Order].OrderDate, Customer.Name, [Order].PaymentStatusID, "
+                   "[Order].TotalIncTax, [Order].Currency1, Customer.Email, Customer.Company FROM [Order] "
+                   "INNER JOIN Customer ON Customer.CustomerID = [Order].CustomerID");
+const QString kEasyFakturaColumns =
+    QStringLiteral("SELECT Faktura.Fakturanr, Faktura.Fakturadato, Kunde.KundeNavn, Faktura.Status, "
+                   "Faktura.FakturaID, Faktura.Status, Kunde.EMail, Kunde.KontaktPerson");
+const QString kEasyFakturaTables =
+    QStringLiteral(" FROM Faktura INNER JOIN Kunde ON Kunde.KundeID = Faktura.KundeID");
+// An invoice line's amount: the price times the quantity, less the discount
+// per cent, plus VAT per cent on that.
+const QString kEasyFakturaLineTotal =
+    QStringLiteral("(FakturaVare.Pris * FakturaVare.Antall - FakturaVare.Pris * FakturaVare.Antall * "
+                   "coalesce(FakturaVare.Rabatt, 0) / 100.0) * (1 + coalesce(FakturaVare.Moms, 0) / 100.0)");
+
 Statement ownRegister(const Period& period, int statusCode)
 {
-    return periodList(
-        QStringLiteral(
-            "SELECT tblOrder.OrderID, tblOrder.OrderDate, tblCustomer.Name, tblOrder.PaymentStatusID, "
-            "tblOrder.Amount, tblOrder.CurrencyISO, tblCustomer.Email, tblCustomer.Company, "
-            "tblOrder.PaymentProviderID FROM tblOrder INNER JOIN tblCustomer ON tblCustomer.CustomerID "
-            "= tblOrder.CustomerID"),
-        QStringLiteral("tblOrder.OrderDate"), QStringLiteral("<="), midnightAfterWithTime(period),
-        QStringLiteral("tblOrder.PaymentStatusID"), period, statusCode, QStringLiteral("tblOrder.OrderID"));
+    return periodList(kOwnRegisterSelect, QStringLiteral("tblOrder.OrderDate"), QStringLiteral("<="),
+                      midnightAfterWithTime(period), QStringLiteral("tblOrder.PaymentStatusID"), period,
+                      statusCode, QStringLiteral("tblOrder.OrderID"));
 }
 
 Statement salesManager(const Period& period, int statusCode)
 {
-    return periodList(
-        QStringLiteral(
-            "SELECT [Order].OrderID, [Order].OrderDate, Customer.Name, [Order].PaymentStatusID, "
-            "[Order].TotalIncTax, [Order].Currency1, Customer.Email, Customer.Company FROM [Order] "
-            "INNER JOIN Customer ON Customer.CustomerID = [Order].CustomerID"),
-        QStringLiteral("[Order].OrderDate"), QStringLiteral("<="), midnightAfterWithTime(period),
-        QStringLiteral("[Order].PaymentStatusID"), period, statusCode, QStringLiteral("[Order].OrderID"));
+    return periodList(kSalesManagerSelect, QStringLiteral("[Order].OrderDate"), QStringLiteral("<="),
+                      midnightAfterWithTime(period), QStringLiteral("[Order].PaymentStatusID"), period,
+                      statusCode, QStringLiteral("[Order].OrderID"));
 }
 
 Statement easyFaktura(const Period& period, int statusCode)
 {
-    return periodList(
-        QStringLiteral("SELECT Faktura.Fakturanr, Faktura.Fakturadato, Kunde.KundeNavn, Faktura.Status, "
-                       "Faktura.FakturaID, Faktura.Status, Kunde.EMail, Kunde.KontaktPerson FROM Faktura "
-                       "INNER JOIN Kunde ON Kunde.KundeID = Faktura.KundeID"),
-        QStringLiteral("Faktura.Fakturadato"), QStringLiteral("<"), midnightAfter(period),
-        QStringLiteral("Faktura.Status"), period, statusCode, QStringLiteral("Faktura.Fakturanr"));
+    return periodList(kEasyFakturaColumns + kEasyFakturaTables, QStringLiteral("Faktura.Fakturadato"),
+                      QStringLiteral("<"), midnightAfter(period), QStringLiteral("Faktura.Status"), period,
+                      statusCode, QStringLiteral("Faktura.Fakturanr"));
+}
+
+Statement ownRegisterOrder(const QString& orderId)
+{
+    return {kOwnRegisterSelect + QStringLiteral(" WHERE tblOrder.OrderID = ?"), {orderId}};
+}
+
+Statement salesManagerOrder(const QString& orderId)
+{
+    return {kSalesManagerSelect + QStringLiteral(" WHERE [Order].OrderID = ?"), {orderId}};
+}
+
+Statement easyFakturaOrder(qint64 invoiceNumber)
+{
+    return {
+        kEasyFakturaColumns +
+            QStringLiteral(", %1 AS LineTotal, FakturaVare.FakturaID AS LineOf").arg(kEasyFakturaLineTotal) +
+            kEasyFakturaTables +
+            QStringLiteral(" LEFT JOIN FakturaVare ON FakturaVare.FakturaID = Faktura.FakturaID WHERE "
+                           "Faktura.Fakturanr = ?"),
+        {invoiceNumber}};
 }
 
 IMagicProgram iMagicProgramOf(const QString& databaseFile)
@@ -135,8 +165,12 @@ QString iMagicWord(const IMagicSelection& selection)
     return selection.word;
 }
 
-Statement iMagic(IMagicProgram program, const Period& period, const IMagicSelection& selection,
-                 const QString& currencyIso)
+namespace {
+
+// The bookings of a program with their sums, chosen by which (a condition
+// on the booking, and its values).
+Statement iMagicBookings(IMagicProgram program, const Statement& which, const IMagicSelection& selection,
+                         const QString& currencyIso)
 {
     const bool hotel = program == IMagicProgram::HotelReservation;
     // A Hotel booking's second tax counts once, on top of its lines.
@@ -151,7 +185,6 @@ Statement iMagic(IMagicProgram program, const Period& period, const IMagicSelect
                     "INNER JOIN BookingTourInstance ON BookingTourInstance.BookingID = Booking.ID "
                     "INNER JOIN TourInstance ON TourInstance.ID = BookingTourInstance.TourInstanceID "
                     "INNER JOIN Tour ON Tour.ID = TourInstance.TourID");
-    const QString datePrefix = hotel ? QStringLiteral("Booking") : QStringLiteral("TourInstance");
 
     Statement statement;
     // The inner select gathers each booking once with its sums; the outer
@@ -163,12 +196,11 @@ Statement iMagic(IMagicProgram program, const Period& period, const IMagicSelect
             "AmountPayed, Notes FROM (SELECT Booking.ID, %2, coalesce(Customer.FirstName, '') || ' ' "
             "|| coalesce(Customer.LastName, '') AS CustomerName, %3 AS TotalAmount, round(%4, 4) AS "
             "TotalPrice, Customer.Email, Customer.BusinessName, Booking.AmountPayed, Booking.Notes, "
-            "Booking.PaymentMethod FROM %5 WHERE %6.FromDate >= ? AND %6.ToDate <= ? AND EXISTS "
+            "Booking.PaymentMethod FROM %5 WHERE %6 AND EXISTS "
             "(SELECT 1 FROM InvoiceLine WHERE InvoiceLine.BookingID = Booking.ID))")
             .arg(hotel && selection.kind == IMagicKind::Paid ? QStringLiteral("TotalPrice") : kLeftToPay,
-                 dates, kLinesNet, totalPrice, from, datePrefix);
-    statement.values = {iMagicWord(selection), currencyIso, startBound(period),
-                        midnightAfterWithTime(period)};
+                 dates, kLinesNet, totalPrice, from, which.sql);
+    statement.values = QVariantList{iMagicWord(selection), currencyIso} + which.values;
 
     const QString byVazPay = QStringLiteral("PaymentMethod LIKE 'VAZPay'");
     switch (selection.kind) {
@@ -189,6 +221,25 @@ Statement iMagic(IMagicProgram program, const Period& period, const IMagicSelect
     }
     statement.sql += QStringLiteral(" ORDER BY ID");
     return statement;
+}
+
+} // namespace
+
+Statement iMagic(IMagicProgram program, const Period& period, const IMagicSelection& selection,
+                 const QString& currencyIso)
+{
+    const QString datePrefix = program == IMagicProgram::HotelReservation ? QStringLiteral("Booking")
+                                                                          : QStringLiteral("TourInstance");
+    return iMagicBookings(program,
+                          {QStringLiteral("%1.FromDate >= ? AND %1.ToDate <= ?").arg(datePrefix),
+                           {startBound(period), midnightAfterWithTime(period)}},
+                          selection, currencyIso);
+}
+
+Statement iMagicOrder(IMagicProgram program, qint64 bookingId, const QString& currencyIso)
+{
+    return iMagicBookings(program, {QStringLiteral("Booking.ID = ?"), {bookingId}}, {IMagicKind::All, {}},
+                          currencyIso);
 }
 
 QList<Column> columns(int source)
@@ -213,22 +264,40 @@ QList<Column> columns(int source)
     }
 }
 
-DbResult<Money> easyFakturaAmount(const Database& database, qint64 fakturaId)
+std::optional<Money> moneyOf(const QVariant& stored)
 {
-    auto lines = database.query(
-        QStringLiteral("SELECT (Pris * Antall - Pris * Antall * coalesce(Rabatt, 0) / 100.0) * (1 + "
-                       "coalesce(Moms, 0) / 100.0) AS TotalPris FROM FakturaVare WHERE FakturaID = ?"),
-        {fakturaId});
-    if (!lines)
-        return DbResult<Money>::failureOf(lines);
+    if (stored.isNull())
+        return std::nullopt;
+    bool isNumber = false;
+    const double value = stored.toDouble(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
+    return Money::fromDecimalText(QString::number(value, 'f', 4));
+}
+
+DbResult<Money> addLineTotals(const QList<QVariant>& lineTotals)
+{
     Money amount;
-    for (lines->first(); !lines->atEnd(); lines->next()) {
-        const auto line = Money::fromDecimalText(
-            QString::number(lines->value(QStringLiteral("TotalPris")).toDouble(), 'f', 4));
-        if (line)
-            amount = amount + *line;
+    for (const QVariant& total : lineTotals) {
+        const auto line = moneyOf(total);
+        if (!line)
+            return DbResult<Money>::failure(QStringLiteral("a line of the invoice has no price or quantity"));
+        amount = amount + *line;
     }
     return amount;
+}
+
+DbResult<Money> easyFakturaAmount(const Database& database, qint64 fakturaId)
+{
+    auto lines = database.query(QStringLiteral("SELECT %1 AS LineTotal FROM FakturaVare WHERE FakturaID = ?")
+                                    .arg(kEasyFakturaLineTotal),
+                                {fakturaId});
+    if (!lines)
+        return DbResult<Money>::failureOf(lines);
+    QList<QVariant> totals;
+    for (lines->first(); !lines->atEnd(); lines->next())
+        totals.append(lines->value(QStringLiteral("LineTotal")));
+    return addLineTotals(totals);
 }
 
 } // namespace OrderListQueries

@@ -59,6 +59,16 @@ QString iMagicWord(const IMagicSelection& selection);
 Statement iMagic(IMagicProgram program, const Period& period, const IMagicSelection& selection,
                  const QString& currencyIso);
 
+// One order by its key, with the columns of its source's list, whatever its
+// date and state; nothing when it is gone. Easy Faktura's has a row per
+// invoice line, each with the line's total (LineTotal) and, where there is a
+// line, the invoice it belongs to (LineOf), so that the amount is read in the
+// same statement; an invoice without lines has one row without a line.
+Statement ownRegisterOrder(const QString& orderId);
+Statement salesManagerOrder(const QString& orderId);
+Statement easyFakturaOrder(qint64 invoiceNumber);
+Statement iMagicOrder(IMagicProgram program, qint64 bookingId, const QString& currencyIso);
+
 // How a column of a list is shown.
 struct Column {
     int widthTwips = 0; // 0: the grid's default
@@ -69,9 +79,15 @@ struct Column {
 // The columns of a source's list, by index.
 QList<Column> columns(int source);
 
+// A stored amount in four-decimal fixed point; nullopt for NULL or a value
+// that is no number.
+std::optional<Money> moneyOf(const QVariant& stored);
+
 // The amount of an Easy Faktura invoice: per line the price times the
 // quantity, less the discount per cent, plus VAT per cent on that, added up
-// in four-decimal fixed point.
+// in four-decimal fixed point. A line without a price or a quantity makes
+// the amount unreadable.
 DbResult<Money> easyFakturaAmount(const Database& database, qint64 fakturaId);
+DbResult<Money> addLineTotals(const QList<QVariant>& lineTotals);
 
 } // namespace OrderListQueries

@@ -72,3 +72,10 @@ bool RowSet::isNull(const QString& name) const
     const int index = columnIndex(name);
     return index < 0 || m_rows.at(m_current).isNull(index);
 }
+
+QVariant RowSet::value(int column) const
+{
+    if (m_current < 0 || atEnd())
+        return {};
+    return m_rows.at(m_current).value(column);
+}

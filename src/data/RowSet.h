@@ -37,6 +37,9 @@ public:
     // Value of the current row; an invalid QVariant when there is no current
     // row or no such column.
     QVariant value(const QString& name) const;
+    // The same by the column's place in the statement.
+    QVariant value(int column) const;
+    int columnCount() const { return isEmpty() ? 0 : m_rows.first().count(); }
     bool isNull(const QString& name) const;
     QString text(const QString& name) const { return value(name).toString(); }
     int integer(const QString& name) const { return value(name).toInt(); }

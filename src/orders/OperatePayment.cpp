@@ -8,6 +8,7 @@
 #include "orders/OrderListModel.h"
 #include "orders/PaymentGuard.h"
 #include "payment/AcceptedPayments.h"
+#include "payment/AmountCheck.h"
 #include "payment/ProcessPayment.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsDatabase.h"
@@ -355,21 +356,30 @@ void OperatePayment::rowPicked(int row)
         return;
     SelectedOrder order = OperateSource::readRow(m_source, *m_list, row, m_state.userdef.txtCurrISO);
     order.databasePath = m_databasePath;
-    m_cmdShowDetails->show();
-
-    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
-    const SettingsDatabase* lookups = settings ? &*settings : nullptr;
     if (m_source == 3) {
         const auto database = Database::open(m_databasePath, m_databasePassword);
         const auto amount = database ? OrderListQueries::easyFakturaAmount(*database, order.fakturaId)
                                      : DbResult<Money>::failureOf(database);
-        order.amount = amount ? *amount : Money();
+        order.amount = amount ? std::optional(*amount) : std::nullopt;
+        order.amountFailure = amount ? QString() : amount.error();
     }
+    showOrder(std::move(order));
+    if (!m_selected->amount)
+        m_context.prompt.warning(
+            this, AmountCheck::refusal(m_selected->key, std::nullopt, m_selected->amountFailure));
+}
+
+void OperatePayment::showOrder(SelectedOrder order)
+{
+    m_cmdShowDetails->show();
+    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const SettingsDatabase* lookups = settings ? &*settings : nullptr;
     const StatusVocabulary::Status status = m_source == 4
                                                 ? StatusVocabulary::GetsStatus(order.booking)
                                                 : StatusVocabulary::GetsStatus(m_source, order.statusCode);
     m_txtCustEmail->setText(order.email);
-    m_txtAmount->setText(order.amount.toDisplayText());
+    // An amount that could not be read shows as none, never as 0,00.
+    m_txtAmount->setText(order.amount ? order.amount->toDisplayText() : QString());
     m_txtDataBase->setText(order.referenceText);
     m_txtRecID->setText(order.key);
     m_txtCustomer->setText(order.customer);
@@ -410,22 +420,25 @@ void OperatePayment::processPayment()
         return;
     }
     const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
-    if (!settings) {
-        m_context.prompt.warning(this, settings.error());
+    const auto provider =
+        settings ? PaymentGuard::account(*settings, providerId) : DbResult<ProviderRow>::failureOf(settings);
+    if (!provider) {
+        m_context.prompt.warning(this, provider.error());
         return;
     }
-    if (const QString refused = PaymentGuard::providerRefusal(*settings, providerId); !refused.isEmpty()) {
-        m_context.prompt.warning(this, refused);
-        return;
-    }
-    const PaymentJournal journal(m_context.folder.paymentJournal());
-    if (const QString refused = PaymentGuard::refusal(*m_selected, m_databasePassword, journal);
-        !refused.isEmpty()) {
-        m_context.prompt.warning(this, refused);
+    const PaymentGuard::Check check =
+        PaymentGuard::check(*m_selected, m_databasePassword,
+                            PaymentJournal(m_context.folder.paymentJournal()), m_state.userdef.txtCurrISO);
+    if (!check.refusal.isEmpty()) {
+        m_context.prompt.warning(this, check.refusal);
         dbgRefresh();
         return;
     }
-    const ProviderRow provider = *settings->providerById(providerId);
+    if (!check.changes.isEmpty()) {
+        showOrder(*check.now);
+        m_context.prompt.warning(this, check.changes);
+        return;
+    }
 
     m_state.LbOperateNum = m_source;
     PaymentOrder order;
@@ -434,14 +447,14 @@ void OperatePayment::processPayment()
     order.referenceText = m_selected->referenceText;
     order.databasePath = m_databasePath;
     order.databasePassword = m_databasePassword;
-    order.amount = m_selected->amount;
+    order.amount = *m_selected->amount;
     order.currencyIso = m_selected->currencyIso;
     order.currencySymbol = m_txtCurrSymb->text();
     order.customerEmail = m_selected->email;
     order.providerName = m_txtPP->text();
-    order.merchantId = provider.merchantId.value_or(QString());
-    order.providerCode = provider.pid;
-    order.onHold = provider.onHold ? 1 : 0;
+    order.merchantId = provider->merchantId.value_or(QString());
+    order.providerCode = provider->pid;
+    order.onHold = provider->onHold ? 1 : 0;
     order.sourceName = OperateSource::name(m_source);
     ProcessPayment window(m_context, m_state, order, this);
     SecondaryWindow::placeOnScreen(window, mainWindowCorner() - Twips::point(-8, 580));

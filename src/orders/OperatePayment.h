@@ -59,6 +59,8 @@ private:
     void showNoMatch();
     void refuse(const QString& shownText);
     void rowPicked(int row);
+    // Shows an order's fields and status and makes it the selected one.
+    void showOrder(SelectedOrder order);
     void processPayment();
     void changeStatus();
     void showComments();

@@ -25,5 +25,12 @@ std::optional<OrderListQueries::Statement> statement(int source, const OrderList
 // Reads a row of a source's list as the window shows it; the amount of an
 // Easy Faktura invoice is read separately. currencyIso is the main window's.
 SelectedOrder readRow(int source, const OrderListModel& list, int row, const QString& currencyIso);
+SelectedOrder readColumns(int source, QList<QVariant> columns, const QString& currencyIso);
+
+// The order as it stands in its database now, read in one statement the
+// way the list reads it, Easy Faktura's amount included; "No current
+// record" when it is gone.
+DbResult<SelectedOrder> readOrder(int source, const QString& key, const QString& databasePath,
+                                  const QString& password, const QString& currencyIso);
 
 } // namespace OperateSource

@@ -3,7 +3,10 @@
 #include "customers/CustomerSearchFrame.h"
 #include "orders/AmountRow.h"
 #include "orders/BillAmount.h"
+#include "orders/PaymentGuard.h"
+#include "payment/AmountCheck.h"
 #include "payment/ProcessPayment.h"
+#include "settings/SettingsDatabase.h"
 #include "shell/AppContext.h"
 #include "shell/Clock.h"
 #include "shell/LimitedTextEdit.h"
@@ -336,10 +339,22 @@ void PrepPayment::processPayment()
 {
     if (!store())
         return;
+    // A stored bill that cannot be sent now can be paid from the list later.
+    const QString reference = m_prepareId + QStringLiteral("-1");
+    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const auto provider = settings ? PaymentGuard::account(*settings, m_state.userdef.txtPPNum.toInt())
+                                   : DbResult<ProviderRow>::failureOf(settings);
+    QString refused = provider ? AmountCheck::refusal(reference, m_storedAmount) : provider.error();
+    if (!refused.isEmpty()) {
+        refuse(refused + QLatin1String(kPromptLineBreak) +
+               QStringLiteral("The bill is stored; nothing was sent."));
+        showOutcome(reference, std::nullopt);
+        return;
+    }
     m_state.LbOperateNum = m_lbOperateNum->text().toInt();
     PaymentOrder order;
     order.context = m_state.LbOperateNum;
-    order.reference = m_prepareId + QStringLiteral("-1");
+    order.reference = reference;
     order.referenceText = order.reference;
     order.databasePath = m_context.folder.orderDatabase();
     order.amount = m_storedAmount;
@@ -347,6 +362,9 @@ void PrepPayment::processPayment()
     order.currencySymbol = m_state.userdef.txtCurrSymb;
     order.customerEmail = m_txtCustEmail->text();
     order.providerName = m_txtPP->text();
+    order.merchantId = provider->merchantId.value_or(QString());
+    order.providerCode = provider->pid;
+    order.onHold = provider->onHold ? 1 : 0;
     order.sourceName = m_txtDataBase->text();
     ProcessPayment window(m_context, m_state, order, this);
     // Above the main window, a little right of its left edge.

@@ -1,12 +1,10 @@
 #include "payment/OrderReading.h"
 
 #include "data/Database.h"
-#include "settings/SettingsDatabase.h"
 
 namespace OrderReading {
 
-DbResult<OrderData> read(const PaymentOrder& order, const QString& settingsDatabase,
-                         const QString& settingsPassword)
+DbResult<OrderData> read(const PaymentOrder& order)
 {
     const auto database = Database::open(order.databasePath, order.databasePassword);
     if (!database)
@@ -52,17 +50,6 @@ DbResult<OrderData> read(const PaymentOrder& order, const QString& settingsDatab
     if (!bill)
         return DbResult<OrderData>::failure(bill.error());
     data.message = bill->text(QStringLiteral("PublicComment"));
-    if (order.context != 0)
-        return data;
-    const auto settings = SettingsDatabase::open(settingsDatabase, settingsPassword);
-    if (!settings)
-        return DbResult<OrderData>::failure(settings.error());
-    const auto provider = settings->providerById(bill->integer(QStringLiteral("PaymentProviderID")));
-    if (!provider)
-        return DbResult<OrderData>::failure(provider.error());
-    data.merchantId = provider->merchantId.value_or(QString());
-    data.providerCode = provider->pid;
-    data.onHold = provider->onHold ? 1 : 0;
     return data;
 }
 

@@ -4,8 +4,8 @@
 #include "payment/PaymentOrder.h"
 
 // What the payment window reads for its order from the order's database: the
-// message to the customer, the payment state before the payment and, for a
-// bill, its provider's account.
+// message to the customer and the payment state before the payment. The
+// provider's account comes with the order from the window that opened it.
 namespace OrderReading {
 
 struct OrderData {
@@ -16,7 +16,6 @@ struct OrderData {
     OutcomeRecording::Snapshot before;
 };
 
-DbResult<OrderData> read(const PaymentOrder& order, const QString& settingsDatabase,
-                         const QString& settingsPassword);
+DbResult<OrderData> read(const PaymentOrder& order);
 
 } // namespace OrderReading

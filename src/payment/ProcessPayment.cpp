@@ -1,6 +1,7 @@
 #include "payment/ProcessPayment.h"
 
 #include "payment/AcceptedPayments.h"
+#include "payment/AmountCheck.h"
 #include "payment/PaymentPage.h"
 #include "settings/AppSettings.h"
 #include "shell/AppContext.h"
@@ -27,10 +28,12 @@
 
 namespace {
 
-// Room for a gateway's card page of 800 by 600 CSS pixels, with the source
-// line and Close below it; smaller screens get what they have.
-constexpr QSize kPageRoom(820, 640);
+// Room for a gateway's card page of 800 by 600 CSS pixels without scrolling;
+// smaller screens get what they have.
+constexpr QSize kPageRoom(800, 600);
 constexpr QSize kSmallest(480, 320);
+// What the window needs around the page: frame, margins and the source line.
+constexpr QSize kRoomAroundThePage(80, 120);
 constexpr int kSelectorPeriodMs = 400;
 constexpr int kAnswerWatchPeriodMs = 2000;
 constexpr int kScriptCheckPeriodMs = 6000;
@@ -81,12 +84,12 @@ ProcessPayment::ProcessPayment(const AppContext& context, SharedState& state, Pa
     setWindowTitle(QStringLiteral("  Process Payment at ") + m_order.referenceText);
     setSizeGripEnabled(true);
     setMinimumSize(kSmallest);
-    QSize size = kPageRoom + QSize(0, 60);
-    if (const QScreen* shown = screen())
-        size = size.boundedTo(shown->availableGeometry().size() - QSize(40, 60));
-    resize(size);
 
     m_browseProgress = makeNamed<QWebEngineView>(this, "BrowseProgress");
+    QSize pageRoom = kPageRoom;
+    if (const QScreen* shown = screen())
+        pageRoom = pageRoom.boundedTo(shown->availableGeometry().size() - kRoomAroundThePage);
+    m_browseProgress->setMinimumSize(pageRoom.expandedTo(kSmallest / 2));
     // The payment page is a local file that posts to the gateway.
     m_browseProgress->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     // A way out at every moment, through the same path as the title bar.
@@ -105,6 +108,7 @@ ProcessPayment::ProcessPayment(const AppContext& context, SharedState& state, Pa
     layout->addWidget(m_cmdClose, 1, 2);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(0, 1);
+    resize(sizeHint().expandedTo(minimumSizeHint()));
 
     m_serverSelector->setInterval(kSelectorPeriodMs);
     m_processTimer->setInterval(kAnswerWatchPeriodMs);
@@ -206,7 +210,12 @@ void ProcessPayment::startConversation()
                                              "again."));
         return;
     }
-    const auto data = OrderReading::read(m_order, m_context.folder.settingsDatabase(), m_state.psOwn);
+    if (const QString refused = AmountCheck::refusal(m_order.reference, m_order.amount); !refused.isEmpty()) {
+        stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
+                          QStringLiteral("the amount is not above zero"), refused);
+        return;
+    }
+    const auto data = OrderReading::read(m_order);
     if (!data) {
         stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
                           QStringLiteral("the order could not be read: ") + data.error(),
