@@ -14,6 +14,10 @@ namespace {
 
 const QDate kToday(2026, 12, 13);
 const Period kShowAll{kToday.addDays(-60), kToday};
+// A read that never ends unless it is stopped.
+const Statement kEndless{QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                                        "SELECT x FROM n WHERE x < 0"),
+                         {}};
 
 } // namespace
 
@@ -27,6 +31,7 @@ private slots:
     void sourceStaysWritableWhileTheListIsShown();
     void newLoadReplacesAnUnfinishedOne();
     void failingStatementIsReported();
+    void stoppingALoadAnswersAtOnce();
     void goingAwayWhileLoading();
     void compactRowsReadBackWhatTheyGot();
 
@@ -124,15 +129,40 @@ void tst_OrderListModel::failingStatementIsReported()
              qPrintable(loaded.last().first().toString()));
 }
 
+void tst_OrderListModel::stoppingALoadAnswersAtOnce()
+{
+    OrderListModel model(columns(2));
+    QSignalSpy loaded(&model, &OrderListModel::loaded);
+    model.load(m_shop, {}, kEndless);
+    QVERIFY(!loaded.wait(100));
+    QVERIFY(model.isLoading());
+    // The period changes meanwhile: the running read is stopped, not waited for.
+    const Statement today = salesManager({kToday, kToday}, 0);
+    model.load(m_shop, {}, today);
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(loaded.first().first().toString(), QString());
+    QCOMPARE(model.rowCount(), Database::open(m_shop)->query(today.sql, today.values)->rowCount());
+}
+
 void tst_OrderListModel::goingAwayWhileLoading()
 {
+    // Reads at every stage: opening, the first batch, an endless statement.
     for (int attempt = 0; attempt < 5; ++attempt) {
         auto model = std::make_unique<OrderListModel>(columns(2));
+        QSignalSpy loaded(model.get(), &OrderListModel::loaded);
         model->load(m_shop, {}, salesManager(kShowAll, 0));
         QTest::qWait(attempt * 3);
+        model->load(m_shop, {}, kEndless);
+        QTest::qWait(attempt * 3);
         model.reset();
+        QVERIFY(loaded.isEmpty());
     }
     QTest::qWait(50); // batches already on their way find no model
+    // No read is left behind: the back office can take its file at once.
+    const auto backOffice = Database::open(m_shop);
+    QVERIFY(backOffice->execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    QVERIFY(backOffice->execute(QStringLiteral("COMMIT")));
 }
 
 void tst_OrderListModel::compactRowsReadBackWhatTheyGot()

@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "data/Cancellation.h"
 #include "data/UnicodeLike.h"
 #include "data/WholeText.h"
 #include "platform/FilePermissions.h"
@@ -8,9 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -27,6 +32,25 @@ constexpr int kBusyTimeoutMs = 750;
 // SQLite's result codes for a database another connection holds.
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
+
+sqlite3* handleOf(const QSqlDatabase& connection)
+{
+    const QVariant handle = connection.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// Waits for another program's lock as the busy timeout does, in short
+// steps, and stops waiting as soon as the connection is cancelled.
+int waitUnlessCancelled(void* cancellation, int attempt)
+{
+    constexpr int kStepMs = 10;
+    if (static_cast<const Cancellation*>(cancellation)->isCancelled() || attempt * kStepMs >= kBusyTimeoutMs)
+        return 0;
+    QThread::msleep(kStepMs);
+    return 1;
+}
 
 QString describe(const QSqlError& error)
 {
@@ -109,6 +133,7 @@ Database::Database(QString connectionName, QString path)
 Database::Database(Database&& other) noexcept
     : m_connectionName(std::exchange(other.m_connectionName, {}))
     , m_path(std::move(other.m_path))
+    , m_cancellation(std::move(other.m_cancellation))
 {}
 
 Database& Database::operator=(Database&& other) noexcept
@@ -117,6 +142,7 @@ Database& Database::operator=(Database&& other) noexcept
         close();
         m_connectionName = std::exchange(other.m_connectionName, {});
         m_path = std::move(other.m_path);
+        m_cancellation = std::move(other.m_cancellation);
     }
     return *this;
 }
@@ -130,6 +156,8 @@ void Database::close()
 {
     if (m_connectionName.isEmpty())
         return;
+    if (m_cancellation)
+        m_cancellation->detach();
     {
         QSqlDatabase database = QSqlDatabase::database(m_connectionName, false);
         database.close();
@@ -143,7 +171,8 @@ QSqlDatabase Database::connection() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-DbResult<Database> Database::open(const QString& path, const QString& /*password*/, Access access)
+DbResult<Database> Database::open(const QString& path, const QString& /*password*/, Access access,
+                                  std::shared_ptr<Cancellation> cancellation)
 {
     if (!QFileInfo(path).isFile())
         return DbResult<Database>::failure(QStringLiteral("Could not find file '%1'").arg(path));
@@ -165,6 +194,17 @@ DbResult<Database> Database::open(const QString& path, const QString& /*password
     Database opened(name, path);
     if (!opened.connection().open()) {
         return failed<Database>(opened.connection().lastError());
+    }
+    if (cancellation) {
+        sqlite3* handle = handleOf(opened.connection());
+        if (!handle)
+            return DbResult<Database>::failure(
+                QStringLiteral("'%1': the connection cannot be stopped").arg(path));
+        sqlite3_busy_handler(handle, waitUnlessCancelled, cancellation.get());
+        cancellation->attach(handle);
+        opened.m_cancellation = std::move(cancellation);
+        if (opened.m_cancellation->isCancelled())
+            return DbResult<Database>::failure(QStringLiteral("interrupted"));
     }
     if (!UnicodeLike::install(opened.connection()))
         return DbResult<Database>::failure(

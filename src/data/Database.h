@@ -7,6 +7,9 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
+
+class Cancellation;
 
 class QSqlDatabase;
 
@@ -21,8 +24,11 @@ public:
     // owner-only instead), so it is accepted and not used.
     // ReadOnly for a file of another program that is only looked at.
     enum class Access { ReadWrite, ReadOnly };
+    // A cancellation, when given, stops the opening and every statement of
+    // the connection from another thread (a list read in the background).
     static DbResult<Database> open(const QString& path, const QString& password = {},
-                                   Access access = Access::ReadWrite);
+                                   Access access = Access::ReadWrite,
+                                   std::shared_ptr<Cancellation> cancellation = {});
     // Creates a new file from a schema script (statements separated by ";" at
     // line ends) and the rows fill adds, owner-only. The file appears only
     // when it is complete. Fails when the file exists.
@@ -104,6 +110,7 @@ private:
 
     QString m_connectionName;
     QString m_path;
+    std::shared_ptr<Cancellation> m_cancellation;
     mutable QString m_transactionFailure;
     mutable bool m_inTransaction = false;
 };

@@ -1,5 +1,6 @@
 #include "orders/OrderListModel.h"
 
+#include "data/Cancellation.h"
 #include "data/Database.h"
 #include "data/Money.h"
 
@@ -20,17 +21,24 @@ OrderListModel::OrderListModel(QList<OrderListQueries::Column> columns, QObject*
 OrderListModel::~OrderListModel()
 {
     stopLoading();
+    // Interrupted, they end within moments; none may outlive the model.
+    for (QThread* stopped : std::as_const(m_stopped)) {
+        stopped->wait();
+        delete stopped;
+    }
 }
 
 void OrderListModel::stopLoading()
 {
     if (!m_loader)
         return;
-    m_stop->store(true);
-    // The loader looks at the flag between batches and ends promptly.
-    m_loader->wait();
-    delete m_loader;
-    m_loader = nullptr;
+    m_cancellation->cancel();
+    QThread* stopped = std::exchange(m_loader, nullptr);
+    m_stopped.append(stopped);
+    connect(stopped, &QThread::finished, this, [this, stopped] {
+        if (m_stopped.removeOne(stopped))
+            stopped->deleteLater();
+    });
 }
 
 void OrderListModel::load(const QString& databasePath, const QString& password,
@@ -42,39 +50,43 @@ void OrderListModel::load(const QString& databasePath, const QString& password,
     endResetModel();
 
     const quint64 generation = ++m_generation;
-    m_stop = std::make_shared<std::atomic<bool>>(false);
+    m_cancellation = std::make_shared<Cancellation>();
     QPointer<OrderListModel> model(this);
-    m_loader = QThread::create([model, generation, databasePath, password, statement, stop = m_stop] {
-        const auto deliver = [&](auto&& call) {
-            QMetaObject::invokeMethod(model, std::forward<decltype(call)>(call), Qt::QueuedConnection);
-        };
-        QString failure;
-        {
-            const auto database = Database::open(databasePath, password);
-            if (!database) {
-                failure = database.error();
-            } else {
-                // Each batch is made compact here, away from the window's thread.
-                const auto takeBatch = [&](const QStringList& columns, Database::Batch&& values) {
-                    CompactRows rows(int(columns.size()));
-                    rows.append(values);
-                    deliver([model, generation, columns, rows = std::move(rows)] {
-                        if (model)
-                            model->takeBatch(generation, columns, rows);
-                    });
-                    return !stop->load();
-                };
-                const auto read =
-                    database->readInBatches(statement.sql, statement.values, kFirstBatchRows, takeBatch);
-                if (!read)
-                    failure = read.error();
+    m_loader = QThread::create(
+        [model, generation, databasePath, password, statement, cancellation = m_cancellation] {
+            const auto deliver = [&](auto&& call) {
+                QMetaObject::invokeMethod(model, std::forward<decltype(call)>(call), Qt::QueuedConnection);
+            };
+            QString failure;
+            {
+                const auto database =
+                    Database::open(databasePath, password, Database::Access::ReadWrite, cancellation);
+                if (cancellation->isCancelled()) {
+                    return;
+                } else if (!database) {
+                    failure = database.error();
+                } else {
+                    // Each batch is made compact here, away from the window's thread.
+                    const auto takeBatch = [&](const QStringList& columns, Database::Batch&& values) {
+                        CompactRows rows(int(columns.size()));
+                        rows.append(values);
+                        deliver([model, generation, columns, rows = std::move(rows)] {
+                            if (model)
+                                model->takeBatch(generation, columns, rows);
+                        });
+                        return !cancellation->isCancelled();
+                    };
+                    const auto read =
+                        database->readInBatches(statement.sql, statement.values, kFirstBatchRows, takeBatch);
+                    if (!read)
+                        failure = read.error();
+                }
             }
-        }
-        deliver([model, generation, failure] {
-            if (model)
-                model->finish(generation, failure);
+            deliver([model, generation, failure] {
+                if (model)
+                    model->finish(generation, failure);
+            });
         });
-    });
     m_loader->start();
 }
 

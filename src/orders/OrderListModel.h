@@ -6,8 +6,9 @@
 #include <QAbstractTableModel>
 #include <QThread>
 
-#include <atomic>
 #include <memory>
+
+class Cancellation;
 
 // The rows of an order list, read away from the window's thread through a
 // connection of its own: the first screenful shows as soon as it is read,
@@ -42,6 +43,8 @@ signals:
 private:
     void takeBatch(quint64 generation, const QStringList& columns, const CompactRows& rows);
     void finish(quint64 generation, const QString& failure);
+    // Stops the running read without waiting for it: its statement is
+    // interrupted and the loader ends on its own soon after.
     void stopLoading();
 
     const QList<OrderListQueries::Column> m_layout;
@@ -49,5 +52,7 @@ private:
     CompactRows m_rows;
     quint64 m_generation = 0;
     QThread* m_loader = nullptr;
-    std::shared_ptr<std::atomic<bool>> m_stop;
+    std::shared_ptr<Cancellation> m_cancellation;
+    // Loaders stopped but not yet ended; waited for only when the model goes.
+    QList<QThread*> m_stopped;
 };
