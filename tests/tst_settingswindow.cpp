@@ -163,6 +163,7 @@ private slots:
     void disconnectAndTickAgain();
     void currentSourceCannotBeDisconnected();
     void savingTheCurrentSourcesFolderRewritesUserdef();
+    void currentSourcesFolderUserdefCannotHoldChangesNothing();
     void merchantAccountIsStoredAsTyped();
     void closeAsksOnlyWhenSomethingChanged();
     void emptyMerchantIdIsRefused();
@@ -577,6 +578,38 @@ void tst_SettingsWindow::savingTheCurrentSourcesFolderRewritesUserdef()
     QCOMPARE(UserdefFile::read(fixture.folder().userdefFile()), expected);
     QCOMPARE(fixture.source(2).path, QDir::toNativeSeparators(moved));
     QCOMPARE(folderSaved.count(), 1);
+}
+
+void tst_SettingsWindow::currentSourcesFolderUserdefCannotHoldChangesNothing()
+{
+    Fixture fixture;
+    // userdef.txt separates its fields by "~": a folder named with one cannot be kept there.
+    const QString moved = fixture.writeSource(2, QStringLiteral("Butikk~2026"));
+    QVERIFY(fixture.settings->setSourceLocation(2, true, QStringLiteral("/srv/old-shop")));
+    fixture.state.userdef.txtDBid = QStringLiteral("2");
+    fixture.state.userdef.txtDataBase = QStringLiteral("Sales Manager");
+    fixture.state.userdef.txtDBpath = QStringLiteral("/srv/old-shop");
+    fixture.app.programFolder.writeUserdef(fixture.state.userdef);
+    const UserDefinitions before = fixture.state.userdef;
+    const auto window = fixture.openWindow();
+    QSignalSpy folderSaved(window.get(), &GlobaleSettings::sourceFolderSaved);
+    showSource(*window, 2);
+    click(*window, "cmdSetupSource");
+    browseTo(*window, moved);
+    click(*window, "cmdSaveBase");
+
+    QCOMPARE(fixture.app.prompt.texts().first(), foundAt(moved, QStringLiteral("sm.mdb")));
+    QCOMPARE(fixture.app.prompt.shown().size(), 2);
+    QCOMPARE(fixture.app.prompt.texts().last(),
+             QStringLiteral("The settings could not be saved to %1 (a value holds \"~\" or a line break).")
+                     .arg(QDir::toNativeSeparators(fixture.folder().userdefFile())) +
+                 kLineBreak + QStringLiteral("Nothing was changed: Sales Manager stays at /srv/old-shop."));
+    QCOMPARE(fixture.source(2).path, QStringLiteral("/srv/old-shop"));
+    QVERIFY(fixture.source(2).connected);
+    QCOMPARE(UserdefFile::read(fixture.folder().userdefFile()), before);
+    QCOMPARE(fixture.state.userdef, before);
+    // Nothing restarts.
+    QCOMPARE(folderSaved.count(), 0);
 }
 
 void tst_SettingsWindow::merchantAccountIsStoredAsTyped()

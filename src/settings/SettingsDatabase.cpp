@@ -196,6 +196,13 @@ DbStatus SettingsDatabase::setSourceLocation(int id, bool connected, const QStri
         {digit(connected), path, id});
 }
 
+DbStatus SettingsDatabase::restoreSourceLocation(const SourceRow& row) const
+{
+    return m_database.execute(
+        QStringLiteral("UPDATE tblSource SET CheckBoxVal = ?, SourcePath = ? WHERE ID = ?"),
+        {digit(row.connected), row.path ? QVariant(*row.path) : QVariant(), row.id});
+}
+
 DbStatus SettingsDatabase::setProviderConnected(int id, bool connected) const
 {
     return m_database.execute(QStringLiteral("UPDATE tblPProvider SET CheckBoxVal = ? WHERE ID = ?"),

@@ -74,6 +74,8 @@ public:
     // Changes.
     DbStatus setSourceConnected(int id, bool connected) const;
     DbStatus setSourceLocation(int id, bool connected, const QString& path) const;
+    // Puts back the connection and the place a row had before.
+    DbStatus restoreSourceLocation(const SourceRow& row) const;
     DbStatus setProviderConnected(int id, bool connected) const;
     DbStatus saveMerchantAccount(int id, bool connected, bool onHold, const QString& merchantId) const;
 

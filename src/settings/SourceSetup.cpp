@@ -4,9 +4,10 @@
 #include "settings/FolderBrowser.h"
 #include "settings/SourcePreparation.h"
 #include "shell/AppContext.h"
+#include "shell/ProgramFolder.h"
 #include "shell/Prompt.h"
-#include "shell/SaveUserdef.h"
 #include "shell/SharedState.h"
+#include "shell/UserdefFile.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -87,6 +88,8 @@ bool SourceSetup::save()
                                                     kLineBreak + QStringLiteral("to Payment Processor? ")))
             m_connectedTick.setChecked(true);
     }
+    const auto stored = m_settings.sourceById(m_source.id);
+    const SourceRow before = stored ? *stored : m_source;
     if (const auto located =
             SourcePreparation::locate(m_settings, m_source.id, folder, m_connectedTick.isChecked(),
                                       m_context.settings.easyFakturaPassword());
@@ -94,15 +97,38 @@ bool SourceSetup::save()
         reportPreparationFailure(located.error());
         return false;
     }
-    showStoredSource();
-    leave(m_source.id == kEasyFaktura || m_source.id == kIMagic);
+    // The current source's place lives in userdef.txt too: both change, or neither.
     if (isCurrentSource()) {
         UserDefinitions updated = m_state.userdef;
         updated.txtDBpath = QDir::toNativeSeparators(folder);
-        SaveUserdef(m_context, m_state, updated, &m_window);
+        if (const auto failure = UserdefFile::write(m_context.folder.userdefFile(), updated)) {
+            const auto restored = m_settings.restoreSourceLocation(before);
+            reportUserdefFailure(*failure, before, restored ? QString() : restored.error());
+            showStoredSource();
+            return false;
+        }
+        m_state.userdef = updated;
     }
+    showStoredSource();
+    leave(m_source.id == kEasyFaktura || m_source.id == kIMagic);
     emit folderSaved();
     return true;
+}
+
+void SourceSetup::reportUserdefFailure(const QString& failure, const SourceRow& kept,
+                                       const QString& restoreFailure)
+{
+    QString message = QStringLiteral("The settings could not be saved to %1 (%2).")
+                          .arg(QDir::toNativeSeparators(m_context.folder.userdefFile()), failure) +
+                      kLineBreak;
+    if (restoreFailure.isEmpty())
+        message += QStringLiteral("Nothing was changed: %1 stays at %2.")
+                       .arg(kept.name, kept.path ? *kept.path : QStringLiteral("(no folder)"));
+    else
+        message += QStringLiteral("The settings database could not be put back either (%1); check %2 in "
+                                  "Settings before you go on.")
+                       .arg(restoreFailure, kept.name);
+    m_context.prompt.warning(&m_window, message, QStringLiteral("Save failed"));
 }
 
 void SourceSetup::closeAsked()

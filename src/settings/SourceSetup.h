@@ -38,6 +38,7 @@ private:
     void connectedTickClicked(bool ticked);
     void disconnect();
     void connectAgain();
+    void reportUserdefFailure(const QString& failure, const SourceRow& kept, const QString& restoreFailure);
     bool isCurrentSource() const;
     void reportPreparationFailure(const QString& error);
     // Reads the shown source's row again and shows its stored tick.
