@@ -164,6 +164,7 @@ private slots:
     void currentSourceCannotBeDisconnected();
     void savingTheCurrentSourcesFolderRewritesUserdef();
     void currentSourcesFolderUserdefCannotHoldChangesNothing();
+    void browserReachesHiddenFoldersAndOpensAtTheSource();
     void merchantAccountIsStoredAsTyped();
     void closeAsksOnlyWhenSomethingChanged();
     void emptyMerchantIdIsRefused();
@@ -610,6 +611,36 @@ void tst_SettingsWindow::currentSourcesFolderUserdefCannotHoldChangesNothing()
     QCOMPARE(fixture.state.userdef, before);
     // Nothing restarts.
     QCOMPARE(folderSaved.count(), 0);
+}
+
+void tst_SettingsWindow::browserReachesHiddenFoldersAndOpensAtTheSource()
+{
+    Fixture fixture;
+    // Easy Faktura runs under Wine, in a hidden folder of the home folder.
+    const QString underWine = fixture.writeSource(3, QStringLiteral(".wine/drive_c/Faktura"));
+    const auto window = fixture.openWindow();
+    showSource(*window, 3);
+    click(*window, "cmdSetupSource");
+    auto* hidden = child<QCheckBox>(*window, "chkShowHidden");
+    QVERIFY(shows(*window, "chkShowHidden"));
+    hidden->setChecked(false);
+    click(*window, "chkShowHidden");
+    QVERIFY(hidden->isChecked());
+    browseTo(*window, underWine);
+    QCOMPARE(text(*window, "txtChosenFolder"), QDir::toNativeSeparators(underWine));
+    click(*window, "cmdSaveBase");
+    QCOMPARE(fixture.source(3).path, QDir::toNativeSeparators(underWine));
+
+    // Opened again, the browser stands at the source's folder and shows it, hidden folders and all.
+    hidden->setChecked(false);
+    click(*window, "cmdSetupSource");
+    QVERIFY(hidden->isChecked());
+    QCOMPARE(text(*window, "txtChosenFolder"), QDir::toNativeSeparators(underWine));
+    auto* tree = child<QTreeView>(*window, "Dir1");
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    QCOMPARE(model->filePath(tree->currentIndex()), underWine);
+    // Standing there chose nothing yet: no question, no Save.
+    QVERIFY(!shows(*window, "cmdSaveBase"));
 }
 
 void tst_SettingsWindow::merchantAccountIsStoredAsTyped()

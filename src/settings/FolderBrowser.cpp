@@ -4,11 +4,14 @@
 #include "shell/NamedWidget.h"
 #include "shell/Prompt.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -23,6 +26,13 @@ bool holdsFile(const QString& folder, const QString& fileName)
            QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).contains(fileName);
 }
 
+// A folder whose path passes through a hidden one (~/.wine/drive_c/...).
+bool liesInHiddenFolder(const QString& folder)
+{
+    const QStringList parts = QDir::cleanPath(folder).split(u'/', Qt::SkipEmptyParts);
+    return std::any_of(parts.begin(), parts.end(), [](const QString& part) { return part.startsWith(u'.'); });
+}
+
 } // namespace
 
 FolderBrowser::FolderBrowser(Prompt& prompt, QWidget* parent)
@@ -31,6 +41,8 @@ FolderBrowser::FolderBrowser(Prompt& prompt, QWidget* parent)
     , m_places(makeNamed<QComboBox>(this, "Drive1"))
     , m_folders(new QFileSystemModel(this))
     , m_tree(makeNamed<QTreeView>(this, "Dir1"))
+    , m_showHidden(makeNamed<QCheckBox>(this, "chkShowHidden", QStringLiteral("Show hidden folders")))
+    , m_shownPath(makeDisplayBox(this, "txtChosenFolder", Weight::Normal))
     , m_save(makeNamed<QPushButton>(this, "cmdSaveBase", QStringLiteral("Save")))
     , m_close(makeNamed<QPushButton>(this, "cmdBrowseClose", QStringLiteral("Close")))
 {
@@ -51,6 +63,7 @@ FolderBrowser::FolderBrowser(Prompt& prompt, QWidget* parent)
     m_tree->header()->setStretchLastSection(false);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_showHidden);
     buttons->addStretch();
     buttons->addWidget(m_save);
     buttons->addWidget(m_close);
@@ -58,9 +71,11 @@ FolderBrowser::FolderBrowser(Prompt& prompt, QWidget* parent)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(m_places);
     layout->addWidget(m_tree, 1);
+    layout->addWidget(m_shownPath);
     layout->addLayout(buttons);
 
     connect(m_places, &QComboBox::activated, this, &FolderBrowser::placeChosen);
+    connect(m_showHidden, &QCheckBox::toggled, this, &FolderBrowser::showHiddenFolders);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (!m_showingPlace && current.isValid())
@@ -90,7 +105,41 @@ void FolderBrowser::reset()
     m_save->hide();
     m_fileFound = false;
     m_chosenFolder.clear();
+    m_shownPath->clear();
     showTreeAt(QDir::homePath());
+}
+
+void FolderBrowser::openAt(const QString& folder)
+{
+    reset();
+    const QString path = QDir::fromNativeSeparators(folder);
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return;
+    if (liesInHiddenFolder(path))
+        m_showHidden->setChecked(true);
+    // The place that holds it: the longest of the listed ones it lies under.
+    int holder = -1;
+    for (int index = 0; index < m_places->count(); ++index) {
+        const QString place = m_places->itemData(index).toString();
+        const bool under = path == place || path.startsWith(place.endsWith(u'/') ? place : place + u'/');
+        if (under && (holder < 0 || place.size() > m_places->itemData(holder).toString().size()))
+            holder = index;
+    }
+    if (holder < 0)
+        return;
+    m_places->setCurrentIndex(holder);
+    showTreeAt(m_places->itemData(holder).toString());
+    m_showingPlace = true;
+    const QModelIndex shown = m_folders->index(path);
+    m_tree->setCurrentIndex(shown);
+    m_tree->scrollTo(shown);
+    m_showingPlace = false;
+    m_shownPath->setText(QDir::toNativeSeparators(path));
+}
+
+void FolderBrowser::showHiddenFolders(bool shown)
+{
+    m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | (shown ? QDir::Hidden : QDir::Filters()));
 }
 
 void FolderBrowser::placeChosen(int index)
@@ -138,6 +187,7 @@ void FolderBrowser::folderChosen(const QString& folder)
 {
     m_fileFound = false;
     m_chosenFolder = folder;
+    m_shownPath->setText(QDir::toNativeSeparators(folder));
     if (!holdsFile(folder, m_fileName)) {
         m_save->hide();
         m_places->show();

@@ -3,7 +3,9 @@
 #include <QGroupBox>
 
 class Prompt;
+class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QFileSystemModel;
 class QPushButton;
 class QTreeView;
@@ -22,6 +24,9 @@ public:
     void setFileName(const QString& fileName);
     // Back at the home folder, nothing found.
     void reset();
+    // As reset, but at the folder given, chosen and shown; hidden folders
+    // are shown when it lies in one.
+    void openAt(const QString& folder);
 
     // True when the merchant was told the file is in the chosen folder.
     bool fileFound() const { return m_fileFound; }
@@ -40,6 +45,7 @@ private:
     void pointAt(QString place);
     void showTreeAt(const QString& folder);
     void folderChosen(const QString& folder);
+    void showHiddenFolders(bool shown);
 
     Prompt& m_prompt;
     QString m_fileName;
@@ -50,6 +56,8 @@ private:
     QComboBox* m_places;
     QFileSystemModel* m_folders;
     QTreeView* m_tree;
+    QCheckBox* m_showHidden;
+    QLineEdit* m_shownPath;
     QPushButton* m_save;
     QPushButton* m_close;
 };

@@ -58,7 +58,7 @@ void SourceSetup::showSource(const SourceRow& source)
 
 void SourceSetup::begin()
 {
-    m_browser.reset();
+    m_browser.openAt(m_source.path.value_or(QString()));
     m_browser.show();
     m_browser.raise();
     m_connectedTick.setEnabled(true);
