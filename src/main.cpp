@@ -7,12 +7,10 @@
 #include "shell/Clock.h"
 #include "shell/CommandLine.h"
 #include "shell/ErrorLog.h"
-#include "shell/FirstStart.h"
 #include "shell/LoggingPrompt.h"
 #include "shell/MessageBoxPrompt.h"
 #include "shell/PayProc_index.h"
 #include "shell/ProgramFolder.h"
-#include "shell/ProgramFolderLock.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -40,24 +38,10 @@ int main(int argc, char* argv[])
     MessageBoxPrompt messageBoxes;
     LoggingPrompt prompt(messageBoxes, errorLog);
     SystemProcesses processes;
-    int exitCode = 0;
-    {
-        const ProgramFolderLock lock(folder);
-        if (!lock.isHeld()) {
-            prompt.ask(nullptr, {Prompt::Icon::Warning, {}, lock.refusal(), Prompt::Buttons::Ok});
-            return 1;
-        }
-        if (const QString failure = FirstStart::prepare(folder); !failure.isEmpty()) {
-            prompt.ask(nullptr, {Prompt::Icon::Critical, {}, failure, Prompt::Buttons::Ok});
-            return 1;
-        }
-
+    return runOnProgramFolder(folder, prompt, processes, [&] {
         SystemDesktop desktop;
         const AppContext context{folder, settings, prompt, clock, desktop, processes};
         const auto mainWindow = startMainWindow(context);
-        exitCode = QApplication::exec();
-    }
-    // The program folder is free again for a copy started in its place.
-    processes.startAgainIfAsked();
-    return exitCode;
+        return QApplication::exec();
+    });
 }

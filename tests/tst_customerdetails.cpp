@@ -358,6 +358,21 @@ void tst_CustomerDetails::importFromTheSources()
     m_app->prompt.clear();
     pick(*window, "ComboReadDB", shown);
     QCOMPARE(box(*window, "txtFax"), QString()); // empty, not a blank
+
+    // A write that fails keeps the customer in the boxes, open to be saved again.
+    {
+        const auto blocker = Database::open(m_app->context().folder.orderDatabase());
+        QVERIFY(blocker);
+        Database::Transaction holding(*blocker);
+        QVERIFY(holding.begun());
+        click(*window, "cmdSaveImport");
+    }
+    QCOMPARE(m_app->prompt.texts().size(), 1);
+    QVERIFY(m_app->prompt.texts().first().startsWith(QStringLiteral("The customer ") + shown));
+    QCOMPARE(box(*window, "txtEmail"), QStringLiteral("ase@import.no"));
+    QVERIFY(child<QLineEdit>(*window, "txtEmail")->isEnabled());
+
+    m_app->prompt.clear();
     click(*window, "cmdSaveImport");
     QCOMPARE(m_app->prompt.texts(), QStringList{"Done. "});
     const RowSet imported = ownCustomer(shown);
@@ -366,8 +381,9 @@ void tst_CustomerDetails::importFromTheSources()
     QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->currentText(), QString());
     QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->lineEdit()->placeholderText(),
              QStringLiteral("Select next Record to Import"));
+    QVERIFY(!child<QLineEdit>(*window, "txtEmail")->isEnabled());
 
-    // Again: now a duplicate, answered No.
+    // Again: now a duplicate, answered No. The import offers the next customer.
     m_app->prompt.clear();
     m_app->prompt.script({Prompt::Answer::No});
     pick(*window, "ComboReadDB", shown);
@@ -377,6 +393,23 @@ void tst_CustomerDetails::importFromTheSources()
     QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->currentText(), QString());
     QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->lineEdit()->placeholderText(),
              QStringLiteral("Select next Record to Import"));
+    QVERIFY(!child<QLineEdit>(*window, "txtEmail")->isEnabled());
+
+    // A new import whose first save meets that duplicate: nothing was stored, the boxes stay open.
+    const auto again = openWindow();
+    click(*again, "cmdAddCust");
+    click(*again, "cmdImport");
+    pick(*again, "ComboDB", source);
+    m_app->prompt.clear();
+    m_app->prompt.script({Prompt::Answer::No});
+    pick(*again, "ComboReadDB", shown);
+    click(*again, "cmdSaveImport");
+    QCOMPARE(m_app->prompt.texts().last(),
+             QStringLiteral("     Please select a different name.") + QString(38, u' '));
+    QCOMPARE(child<QComboBox>(*again, "ComboReadDB")->lineEdit()->placeholderText(),
+             QStringLiteral("Select next Record to Import"));
+    QVERIFY(child<QLineEdit>(*again, "txtEmail")->isEnabled());
+    QCOMPARE(ownCustomer(shown).text("Email"), QStringLiteral("ase@import.no"));
 
     // Bill preparation offers the imported customer.
     PrepPayment bill(m_app->context(), m_state);

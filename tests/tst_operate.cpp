@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableView>
 
 class tst_Operate : public QObject {
@@ -31,6 +32,7 @@ private slots:
     void salesManagerOrderPaidFromTheList();
     void staleRowIsNotSentAgain();
     void periodByCalendarAndShowAll();
+    void periodBoundsUnderATwoDigitYear();
     void easyFakturaHeldByItsProgram();
     void easyFakturaAmountAndProviderRefusal();
     void switchingBetweenSources();
@@ -239,6 +241,54 @@ void tst_Operate::periodByCalendarAndShowAll()
     QVERIFY(!shows(*window, "cmdProcess"));
 }
 
+void tst_Operate::periodBoundsUnderATwoDigitYear()
+{
+    // US English shows dates with two-digit years ("11/28/26"): the period
+    // must still be 2026's, whatever the boxes show.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto shop = Database::open(m_at.salesManager);
+    QVERIFY(shop);
+    const QList<std::pair<QString, QString>> edges{
+        {"EDGE-BEFORE", "2026-11-27 23:59:59"}, {"EDGE-START", "2026-11-28 00:00:00"},
+        {"EDGE-END", "2026-12-12 23:59:59"},    {"EDGE-MIDNIGHT", "2026-12-13 00:00:00"},
+        {"EDGE-AFTER", "2026-12-13 00:00:01"},  {"EDGE-CENTURY", "1926-12-01 12:00:00"},
+    };
+    for (const auto& [orderId, stored] : edges)
+        QVERIFY(shop->execute(
+            QStringLiteral("INSERT INTO [Order] (OrderID, OrderDate, CustomerID, PaymentStatusID, "
+                           "TotalIncTax, Currency1) SELECT ?, ?, min(CustomerID), 2, 100, "
+                           "'NOK' FROM Customer"),
+            {orderId, stored}));
+    const auto listedEdges = [](OperatePayment& window) {
+        QStringList listed;
+        for (int row = 0; row < window.list().rowCount(); ++row) {
+            if (const QString id = window.list().value(row, 0).toString();
+                id.startsWith(QLatin1String("EDGE-")))
+                listed.append(id);
+        }
+        listed.sort();
+        return listed;
+    };
+
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 2);
+    QVERIFY(window);
+    QCOMPARE(child<QLineEdit>(*window, "txtStartDate")->text(), QStringLiteral("11/28/26"));
+    QCOMPARE(child<QLineEdit>(*window, "txtEndDate")->text(), QStringLiteral("12/12/26"));
+    QCOMPARE(listedEdges(*window), (QStringList{"EDGE-END", "EDGE-MIDNIGHT", "EDGE-START"}));
+
+    // A period picked by the calendars moves with the days picked, not a century.
+    QSignalSpy loads(&window->list(), &OrderListModel::loaded);
+    click(*window, "cmdStartDate");
+    emit child<QCalendarWidget>(*window, "MonthViewStart")->clicked(QDate(2026, 11, 27));
+    QTRY_VERIFY_WITH_TIMEOUT(loads.size() == 1, 20000);
+    click(*window, "cmdEndDate");
+    emit child<QCalendarWidget>(*window, "MonthViewEnd")->clicked(QDate(2026, 12, 11));
+    QTRY_VERIFY_WITH_TIMEOUT(loads.size() == 2, 20000);
+    QCOMPARE(child<QLineEdit>(*window, "txtStartDate")->text(), QStringLiteral("11/27/26"));
+    QCOMPARE(listedEdges(*window), (QStringList{"EDGE-BEFORE", "EDGE-START"}));
+}
+
 void tst_Operate::easyFakturaHeldByItsProgram()
 {
     useSource(3, QStringLiteral("Easy Faktura"));
@@ -282,9 +332,13 @@ void tst_Operate::switchingBetweenSources()
     QVERIFY(shop);
     QCOMPARE(shop->windowModality(), Qt::ApplicationModal);
     // The merchant narrows the shop's period before switching.
+    QSignalSpy shopLoads(&shop->list(), &OrderListModel::loaded);
     click(*shop, "cmdStartDate");
     emit child<QCalendarWidget>(*shop, "MonthViewStart")->clicked(m_app->clock.today().addDays(-2));
-    QVERIFY(QTest::qWaitFor([shop] { return !shop->list().isLoading(); }, 20000));
+    QTRY_VERIFY_WITH_TIMEOUT(shopLoads.size() == 1, 20000);
+    QCOMPARE(shopLoads.takeFirst().at(0).toString(), QString());
+    QVERIFY(shop->list().rowCount() > 0);
+    const QString paidMeanwhile = shop->list().value(0, 0).toString();
 
     click(*shop, "cmdChangeSource");
     QVERIFY(shows(*shop, "ComboDB"));
@@ -301,6 +355,11 @@ void tst_Operate::switchingBetweenSources()
     QVERIFY(!shop->isVisible());
     QCOMPARE(invoices->windowModality(), Qt::ApplicationModal);
 
+    // Meanwhile the shop's back office settles one of the listed orders.
+    QVERIFY(Database::open(m_at.salesManager)
+                ->execute(QStringLiteral("UPDATE [Order] SET PaymentStatusID = 3 WHERE OrderID = ?"),
+                          {paidMeanwhile}));
+
     // Back to the shop: shown again without blocking, its period kept, its list read afresh.
     click(*invoices, "cmdChangeSource");
     pick(*invoices, "ComboDB", QStringLiteral("Sales Manager"));
@@ -308,7 +367,11 @@ void tst_Operate::switchingBetweenSources()
     QVERIFY(!invoices->isVisible());
     QCOMPARE(shop->windowModality(), Qt::NonModal);
     QCOMPARE(child<QLineEdit>(*shop, "txtStartDate")->text(), QStringLiteral("10.12.2026"));
-    QVERIFY(QTest::qWaitFor([shop] { return !shop->list().isLoading(); }, 20000));
+    QTRY_VERIFY_WITH_TIMEOUT(shopLoads.size() == 1, 20000);
+    QCOMPARE(shopLoads.takeFirst().at(0).toString(), QString());
+    QVERIFY(shop->list().rowCount() > 0);
+    for (int row = 0; row < shop->list().rowCount(); ++row)
+        QVERIFY(shop->list().value(row, 0).toString() != paidMeanwhile);
 
     // Its own source switches nothing.
     click(*shop, "cmdChangeSource");

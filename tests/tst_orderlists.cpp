@@ -45,6 +45,7 @@ private slots:
     void tourBookingsByTheirTourDates();
     void iMagicProgramByFolderName();
     void easyFakturaInvoiceAmount();
+    void columnLayouts_data();
     void columnLayouts();
 
 private:
@@ -73,7 +74,6 @@ void tst_OrderLists::periodBounds_data()
     QTest::addColumn<int>("source");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("listed");
-    QTest::addColumn<QString>("locale");
     struct Case {
         const char* name;
         const char* stored;
@@ -90,13 +90,12 @@ void tst_OrderLists::periodBounds_data()
         {"day after the end, date only", "2026-12-14", true, false},
         {"day after the end, a second past midnight", "2026-12-14 00:00:01", false, false},
     };
-    for (const char* locale : {"en_US", "nb_NO"}) {
-        for (const Case& c : cases) {
-            for (const int source : {1, 2, 3}) {
-                const bool listed = source == 3 ? c.faktura : c.ownAndShop;
-                QTest::addRow("%s, source %d, %s", c.name, source, locale)
-                    << source << QString::fromLatin1(c.stored) << listed << QString::fromLatin1(locale);
-            }
+    // The statements take dates, never texts; the window's locale is tested with the window.
+    for (const Case& c : cases) {
+        for (const int source : {1, 2, 3}) {
+            const bool listed = source == 3 ? c.faktura : c.ownAndShop;
+            QTest::addRow("%s, source %d", c.name, source)
+                << source << QString::fromLatin1(c.stored) << listed;
         }
     }
 }
@@ -106,8 +105,6 @@ void tst_OrderLists::periodBounds()
     QFETCH(int, source);
     QFETCH(QString, stored);
     QFETCH(bool, listed);
-    QFETCH(QString, locale);
-    QLocale::setDefault(QLocale(locale));
     Statement statement;
     Database database = create(source == 1   ? Schema::Layout::OwnRegister
                                : source == 2 ? Schema::Layout::SalesManager
@@ -331,16 +328,99 @@ void tst_OrderLists::easyFakturaInvoiceAmount()
     QCOMPARE(easyFakturaAmount(database, 99)->toDecimalText(), QStringLiteral("0.00"));
 }
 
+void tst_OrderLists::columnLayouts_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("widthTwips");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("money");
+    constexpr int left = Qt::AlignLeft | Qt::AlignVCenter;
+    constexpr int right = Qt::AlignRight | Qt::AlignVCenter;
+    constexpr int centred = Qt::AlignCenter;
+    struct Shown {
+        const char* name;
+        int width;
+        int alignment;
+        bool hidden;
+        bool money;
+    };
+    const Shown hidden{nullptr, 0, left, true, false};
+    const auto named = [](Shown shown, const char* name) {
+        shown.name = name;
+        return shown;
+    };
+    // The own register and the web shop share their layout; the register adds its provider.
+    const auto ownOrShop = [&](const char* amount, const char* currency) {
+        return QList<Shown>{{"OrderID", 1250, left, false, false},
+                            {"OrderDate", 1650, left, false, false},
+                            {"Name", 2250, left, false, false},
+                            {"PaymentStatusID", 300, centred, false, false},
+                            {amount, 1060, right, false, true},
+                            {currency, 500, centred, false, false},
+                            named(hidden, "Email"),
+                            named(hidden, "Company")};
+    };
+    QList<Shown> ownRegister = ownOrShop("Amount", "CurrencyISO");
+    ownRegister.append({"PaymentProviderID", 0, left, false, false});
+    const QList<std::pair<int, QList<Shown>>> layouts{
+        {1, ownRegister},
+        {2, ownOrShop("TotalIncTax", "Currency1")},
+        {3,
+         {{"Fakturanr", 1250, left, false, false},
+          {"Fakturadato", 1650, left, false, false},
+          {"KundeNavn", 2250, left, false, false},
+          {"Status", 300, centred, false, false},
+          {"FakturaID", 1560, right, true, false},
+          named(hidden, "Status again"),
+          named(hidden, "EMail"),
+          named(hidden, "KontaktPerson")}},
+        {4,
+         {{"ID", 780, left, false, false},
+          {"FromDate", 900, left, false, false},
+          {"ToDate", 900, left, false, false},
+          {"CustomerName", 2180, left, false, false},
+          {"TotalAmount", 1560, right, true, false},
+          {"the word", 850, centred, false, false},
+          named(hidden, "TotalPrice"),
+          named(hidden, "Email"),
+          named(hidden, "BusinessName"),
+          {"RestToPay", 900, right, false, true},
+          {"the currency code", 500, centred, false, false},
+          named(hidden, "AmountPayed"),
+          named(hidden, "Notes")}},
+    };
+    for (const auto& [source, shown] : layouts) {
+        QTest::addRow("source %d has %lld columns", source, static_cast<long long>(shown.size()))
+            << source << static_cast<int>(shown.size()) << -1 << 0 << false << false;
+        for (int index = 0; index < shown.size(); ++index) {
+            const Shown& column = shown.at(index);
+            QTest::addRow("source %d, %d: %s", source, index, column.name)
+                << source << index << column.width << column.alignment << column.hidden << column.money;
+        }
+    }
+}
+
 void tst_OrderLists::columnLayouts()
 {
-    for (const auto& [source, count] : {std::pair{1, 9}, {2, 8}, {3, 8}, {4, 13}})
-        QCOMPARE(columns(source).size(), count);
-    QVERIFY(columns(1).at(4).money);
-    QVERIFY(columns(3).at(4).hidden);
-    QVERIFY(!columns(1).at(8).hidden);
-    QCOMPARE(columns(4).at(9).widthTwips, 900);
-    QVERIFY(columns(4).at(9).money);
-    QCOMPARE(columns(4).at(5).alignment, Qt::AlignCenter);
+    QFETCH(int, source);
+    QFETCH(int, index);
+    QFETCH(int, widthTwips);
+    QFETCH(int, alignment);
+    QFETCH(bool, hidden);
+    QFETCH(bool, money);
+    const QList<Column> layout = columns(source);
+    if (widthTwips < 0) {
+        QCOMPARE(layout.size(), index);
+        return;
+    }
+    QVERIFY(index < layout.size());
+    const Column& column = layout.at(index);
+    QCOMPARE(column.widthTwips, widthTwips);
+    QCOMPARE(static_cast<int>(column.alignment), alignment);
+    QCOMPARE(column.hidden, hidden);
+    QCOMPARE(column.money, money);
 }
 
 QTEST_GUILESS_MAIN(tst_OrderLists)

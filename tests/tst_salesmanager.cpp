@@ -71,7 +71,9 @@ void saveSourceFolder(PayProc_index& mainWindow, const QString& folder)
         click(window, "cmdSourceNext");
         click(window, "cmdSetupSource");
         auto* tree = child<QTreeView>(window, "Dir1");
-        tree->setCurrentIndex(qobject_cast<QFileSystemModel*>(tree->model())->index(folder));
+        const QModelIndex shop = qobject_cast<QFileSystemModel*>(tree->model())->index(folder);
+        tree->scrollTo(shop);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(shop).center());
         click(window, "cmdSaveBase");
         click(window, "cmdClose");
     });
@@ -284,22 +286,24 @@ void tst_SalesManager::standInIsClosedBeforeItsOrdersAreListed()
 
 void tst_SalesManager::restartStartsTheSameProgramAgain()
 {
-    QTemporaryDir home;
-    const QString folder = home.filePath(QStringLiteral("VAZ Pay"));
-    QVERIFY(QDir().mkpath(folder));
+    // The program run by a child of its own, restarted from inside the modal
+    // settings window, as a merchant does by saving the shop's folder.
+    Shop shop;
+    const QString folder = shop.app.context().folder.root();
     QProcess first;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("VAZPAY_HOME"), folder);
     first.setProcessEnvironment(environment);
-    first.start(QStringLiteral(VAZPAY_CRASH_CHILD), {QStringLiteral("restart"), folder});
-    QVERIFY(first.waitForFinished(10000));
+    first.start(QStringLiteral(VAZPAY_CRASH_CHILD), {QStringLiteral("restart"), folder, shop.shopFolder});
+    QVERIFY2(first.waitForFinished(30000), first.readAllStandardError().constData());
+    QCOMPARE(first.exitStatus(), QProcess::NormalExit);
     QCOMPARE(first.exitCode(), 0);
 
     QFile report(folder + QStringLiteral("/restarted"));
-    QTRY_VERIFY_WITH_TIMEOUT(report.exists() && report.size() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(report.exists() && report.size() > 0, 20000);
     QVERIFY(report.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(report.readAll()),
-             QStringLiteral("lock=held\nhome=%1\narguments=restart %1\n").arg(folder));
+             QStringLiteral("lock=held\nhome=%1\narguments=restart %1 %2\n").arg(folder, shop.shopFolder));
 }
 
 VAZPAY_TEST_MAIN(tst_SalesManager)

@@ -639,8 +639,12 @@ void tst_SettingsWindow::browserReachesHiddenFoldersAndOpensAtTheSource()
     auto* tree = child<QTreeView>(*window, "Dir1");
     auto* model = qobject_cast<QFileSystemModel*>(tree->model());
     QCOMPARE(model->filePath(tree->currentIndex()), underWine);
-    // Standing there chose nothing yet: no question, no Save.
+    // Standing there chose nothing yet: no question, no Save; a click on it chooses it.
     QVERIFY(!shows(*window, "cmdSaveBase"));
+    fixture.app.prompt.clear();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->currentIndex()).center());
+    QCOMPARE(fixture.app.prompt.texts(), QStringList{foundAt(underWine, QStringLiteral("FaktDb.MDB"))});
+    QVERIFY(shows(*window, "cmdSaveBase"));
 }
 
 void tst_SettingsWindow::merchantAccountIsStoredAsTyped()

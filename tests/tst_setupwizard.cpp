@@ -251,6 +251,15 @@ void tst_SetupWizard::wizardEndsOnlyWithAProviderThatCanBeUsed()
                      "Would you like to add this Payment Provider\r\nto Payment Processor? ",
                      "InterPay accepts no currency yet. Please select and setup another Payment Provider."}));
     QVERIFY(!mainWindow->state().WizardLoaded);
+    // The refused provider keeps its merchant ID but was never connected.
+    const auto settingsDatabase = SettingsDatabase::open(app.context().folder.settingsDatabase(), {});
+    QVERIFY(settingsDatabase);
+    const auto refused = settingsDatabase->providerById(4);
+    QVERIFY(refused);
+    QVERIFY(!refused->connected);
+    QVERIFY(refused->merchantId && !refused->merchantId->isEmpty());
+    // The main window's provider list offers only connected providers.
+    QCOMPARE(*settingsDatabase->connectedProviderNames(), QStringList{"WorldPay"});
     const UserDefinitions stored = UserdefFile::read(app.context().folder.userdefFile());
     QCOMPARE(stored.txtPP, QStringLiteral("WorldPay"));
     QCOMPARE(stored.txtPPNum, QStringLiteral("5"));

@@ -345,7 +345,7 @@ void CustomerDetails::edit()
     m_editExisting = m_picked->key;
 }
 
-bool CustomerDetails::storeChecked(const QString& name)
+CustomerDetails::Storing CustomerDetails::storeChecked(const QString& name)
 {
     const auto database = Database::open(m_context.folder.orderDatabase());
     DbStatus stored = DbStatus::failureOf(database);
@@ -357,7 +357,7 @@ bool CustomerDetails::storeChecked(const QString& name)
             stored = DbStatus::failureOf(same);
         } else if (same->has_value()) {
             if (!HandleEqualRec(**same))
-                return false;
+                return Storing::Declined;
             m_editExisting = (*same)->key;
             stored = CustomerRecords::update(*database, *m_editExisting, details());
         } else {
@@ -367,9 +367,9 @@ bool CustomerDetails::storeChecked(const QString& name)
     if (!stored) {
         m_context.prompt.warning(
             this, QStringLiteral("The customer %1 could not be saved: %2").arg(name, stored.error()));
-        return false;
+        return Storing::Failed;
     }
-    return true;
+    return Storing::Stored;
 }
 
 void CustomerDetails::save()
@@ -387,7 +387,7 @@ void CustomerDetails::save()
         return;
     }
     const QString name = m_txtTempCust->text();
-    if (!storeChecked(name))
+    if (storeChecked(name) != Storing::Stored)
         return;
     backToBrowse(name);
 }
@@ -527,6 +527,7 @@ void CustomerDetails::openImportSource(int index)
         return;
     }
     m_importSource = source->id;
+    m_importStoredOne = false;
     m_importFolder = *source->path;
     m_txtTempDBid->setText(QString::number(m_importSource));
     m_txtTempDBpath->setText(m_importFolder);
@@ -569,17 +570,22 @@ void CustomerDetails::saveImport()
     }
     m_txtTempCust->setText(OwnRegister::storedText(m_txtTempCust->text()));
     m_detailBoxes.first()->setText(OwnRegister::storedText(m_detailBoxes.first()->text()));
-    const bool stored = storeChecked(m_txtTempCust->text());
+    const Storing storing = storeChecked(m_txtTempCust->text());
     m_editExisting.reset();
+    // After a failed write the customer stays in the boxes, to be saved again.
+    if (storing == Storing::Failed)
+        return;
+    if (storing == Storing::Stored)
+        m_importStoredOne = true;
     offerNextImport();
-    if (stored)
+    if (storing == Storing::Stored)
         m_context.prompt.message(this, QStringLiteral("Done. "));
 }
 
 void CustomerDetails::offerNextImport()
 {
     for (QLineEdit* box : std::as_const(m_detailBoxes))
-        box->setEnabled(false);
+        box->setEnabled(!m_importStoredOne);
     m_txtTempCust->hide();
     m_txtTempCust->clear();
     m_cmdSaveCust->hide();

@@ -54,7 +54,10 @@ private:
     void backToBrowse(const QString& name);
     // The duplicate dialog; true when the stored customer is to be overwritten.
     bool HandleEqualRec(const CustomerRecords::Stored& stored);
-    bool storeChecked(const QString& name);
+    enum class Storing { Stored, Declined, Failed };
+    // Stores the boxes under the name, through the duplicate dialog; a
+    // failure is shown to the merchant.
+    Storing storeChecked(const QString& name);
     CustomerRecords::Details details() const;
     void showDetails(const CustomerRecords::Details& details);
     bool refuseWithoutPick();
@@ -75,6 +78,8 @@ private:
     int m_importSource = 0;
     QString m_importFolder;
     QVariant m_importKey;
+    // The boxes lock once the import stored a customer, not before.
+    bool m_importStoredOne = false;
 
     QLineEdit* m_txtDataBase = nullptr;
     QComboBox* m_comboCust = nullptr;

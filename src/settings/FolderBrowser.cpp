@@ -81,6 +81,11 @@ FolderBrowser::FolderBrowser(Prompt& prompt, QWidget* parent)
                 if (!m_showingPlace && current.isValid())
                     folderChosen(m_folders->filePath(current));
             });
+    // The folder the browser opened at is chosen by clicking it.
+    connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& clicked) {
+        if (clicked.isValid() && m_folders->filePath(clicked) != m_chosenFolder)
+            folderChosen(m_folders->filePath(clicked));
+    });
     reset();
 }
 

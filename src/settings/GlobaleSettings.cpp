@@ -302,6 +302,9 @@ void GlobaleSettings::wizardNext()
     if (!m_language->store())
         return;
     m_wizardStep = WizardStep::Provider;
+    // A provider the setup cannot finish with is not connected at all.
+    m_merchant->setConnectionCheck(
+        [this](const ProviderRow& provider) { return acceptsACurrency(provider); });
     m_cmdWizardNext->hide();
     m_frameSelectSource->hide();
     m_language->shownFrame().hide();
@@ -344,6 +347,11 @@ bool GlobaleSettings::usableAsCurrent(const ProviderRow& provider)
             SetupWizard::title());
         return false;
     }
+    return acceptsACurrency(provider);
+}
+
+bool GlobaleSettings::acceptsACurrency(const ProviderRow& provider)
+{
     const auto currencies = m_settings.currencyNamesAcceptedBy(provider.pid);
     if (!currencies || currencies->isEmpty()) {
         m_context.prompt.warning(this,

@@ -65,6 +65,7 @@ private:
     void merchantStored(const ProviderRow& provider);
     // False, with the merchant told why, while the provider cannot be current.
     bool usableAsCurrent(const ProviderRow& provider);
+    bool acceptsACurrency(const ProviderRow& provider);
 
     const AppContext& m_context;
     SharedState& m_state;

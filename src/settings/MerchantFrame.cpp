@@ -104,16 +104,25 @@ bool MerchantFrame::save()
         m_context.prompt.confirm(this, QStringLiteral("Would you like to add this Payment Provider") +
                                            kLineBreak + QStringLiteral("to Payment Processor? ")))
         m_connectedTick.setChecked(true);
+    const bool refused =
+        m_connectedTick.isChecked() && !m_provider.connected && m_mayConnect && !m_mayConnect(m_provider);
+    const bool connected = m_connectedTick.isChecked() && !refused;
     if (const auto stored = m_settings.saveMerchantAccount(
-            m_provider.id, m_connectedTick.isChecked(), m_checkOnhold->isChecked(), m_txtMerchantID->text());
+            m_provider.id, connected, m_checkOnhold->isChecked(), m_txtMerchantID->text());
         !stored) {
         m_context.prompt.warning(this, stored.error());
         return false;
     }
     showStoredProvider();
-    emit saved(m_provider);
+    if (!refused)
+        emit saved(m_provider);
     leave();
-    return true;
+    return !refused;
+}
+
+void MerchantFrame::setConnectionCheck(std::function<bool(const ProviderRow&)> mayConnect)
+{
+    m_mayConnect = std::move(mayConnect);
 }
 
 void MerchantFrame::closeAsked()

@@ -4,6 +4,8 @@
 
 #include <QGroupBox>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +29,9 @@ public:
     void showProvider(const ProviderRow& provider);
     void open();
     QPushButton& closeButton() const { return *m_cmdCloseMerchant; }
+    // Asked before a provider is stored as connected; a refusal (which
+    // tells the merchant why) stores the account without connecting it.
+    void setConnectionCheck(std::function<bool(const ProviderRow&)> mayConnect);
 
 signals:
     // Stored, and read back from the settings database.
@@ -57,6 +62,7 @@ private:
     QCheckBox& m_connectedTick;
     ProviderRow m_provider;
     Shown m_remembered;
+    std::function<bool(const ProviderRow&)> m_mayConnect;
 
     QLineEdit* m_txtMerchantID;
     QLabel* m_onHoldLabel;

@@ -8,24 +8,40 @@
 //       prepares a program folder; the test kills it at any moment;
 //   vazpay-crash-child hold-lock FOLDER
 //       holds the program folder's lock, says "held" and waits to be killed;
-//   vazpay-crash-child restart FOLDER
-//       holding the program folder's lock, asks for a restart as the program
-//       does; the copy started in its place writes FOLDER/restarted: whether
-//       it got the lock, its VAZPAY_HOME and its arguments.
+//   vazpay-crash-child restart FOLDER SHOPFOLDER
+//       runs the program on FOLDER, lists the shop's orders and saves
+//       SHOPFOLDER as the shop's folder in the settings window, which restarts
+//       the program; the copy started in its place writes FOLDER/restarted:
+//       whether it got the lock, its VAZPAY_HOME and its arguments.
 
+#include "RecordingDesktop.h"
+#include "ScriptedPrompt.h"
+#include "WidgetDriver.h"
+
+#include "orders/OperatePayment.h"
+#include "orders/OrderListModel.h"
 #include "payment/AcceptedPayments.h"
 #include "platform/Processes.h"
+#include "settings/AppSettings.h"
+#include "shell/AppContext.h"
+#include "shell/Clock.h"
 #include "shell/FirstStart.h"
+#include "shell/PayProc_index.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ProgramFolderLock.h"
+#include "shell/Startup.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLocale>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -54,40 +70,82 @@ int record(const QStringList& arguments)
     return 4; // not reached
 }
 
-int restart(const QString& folder)
+// The first run lists the shop's orders, then saves the shop's folder in the
+// modal settings window, which asks for a restart there and then.
+int runAndRestartFromTheSettingsWindow(const ProgramFolder& folder, const QString& shopFolder)
 {
-    QFile firstRun(folder + QStringLiteral("/restart-asked"));
-    if (!firstRun.exists()) {
-        if (!firstRun.open(QIODevice::WriteOnly))
-            return 1;
-        firstRun.close();
-        SystemProcesses processes;
-        {
-            const ProgramFolderLock lock{ProgramFolder(folder)};
-            if (!lock.isHeld())
-                return 1;
-            QTimer::singleShot(0, [&processes] { processes.restart(); });
-            QCoreApplication::exec();
-        }
-        processes.startAgainIfAsked();
+    const AppSettings settings(folder.settingsFile());
+    const SystemClock clock;
+    ScriptedPrompt prompt;
+    RecordingDesktop desktop;
+    SystemProcesses processes;
+    return runOnProgramFolder(folder, prompt, processes, [&] {
+        const AppContext context{folder, settings, prompt, clock, desktop, processes};
+        const auto mainWindow = startMainWindow(context);
+        ModalHandler settingsWindow("GlobaleSettings", [&](QWidget& window) {
+            click(window, "cmdSourceNext");
+            click(window, "cmdSetupSource");
+            auto* tree = child<QTreeView>(window, "Dir1");
+            const QModelIndex shop = qobject_cast<QFileSystemModel*>(tree->model())->index(shopFolder);
+            tree->scrollTo(shop);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(shop).center());
+            click(window, "cmdSaveBase");
+        });
+        QTimer::singleShot(0, mainWindow.get(), [&mainWindow] {
+            click(*mainWindow, "cmdGetOperate");
+            auto* orders = mainWindow->findChild<OperatePayment*>(QStringLiteral("OperatePayment_2"));
+            if (!orders || !QTest::qWaitFor([orders] { return !orders->list().isLoading(); }, 20000)) {
+                QCoreApplication::exit(3);
+                return;
+            }
+            orders->close();
+            click(*mainWindow, "cmdGlobalSet");
+        });
+        return QApplication::exec();
+    });
+}
+
+// The copy started in the first run's place reports whether it got the
+// folder's lock, its VAZPAY_HOME and its arguments.
+int reportRestart(const ProgramFolder& folder)
+{
+    ScriptedPrompt prompt;
+    SystemProcesses processes;
+    QString lock = QStringLiteral("refused");
+    runOnProgramFolder(folder, prompt, processes, [&lock] {
+        lock = QStringLiteral("held");
         return 0;
-    }
-    const ProgramFolderLock lock{ProgramFolder(folder)};
-    QFile report(folder + QStringLiteral("/restarted"));
+    });
+    QFile report(folder.path(QStringLiteral("restarted")));
     if (!report.open(QIODevice::WriteOnly))
         return 1;
-    report.write(QStringLiteral("lock=%1\nhome=%2\narguments=%3\n")
-                     .arg(lock.isHeld() ? "held" : "refused", qEnvironmentVariable("VAZPAY_HOME"),
-                          QCoreApplication::arguments().mid(1).join(u' '))
-                     .toUtf8());
+    report.write(
+        QStringLiteral("lock=%1\nhome=%2\narguments=%3\n")
+            .arg(lock, qEnvironmentVariable("VAZPAY_HOME"), QCoreApplication::arguments().mid(1).join(u' '))
+            .toUtf8());
     return 0;
+}
+
+int restart(const QString& root, const QString& shopFolder)
+{
+    const ProgramFolder folder(root);
+    QFile firstRun(folder.path(QStringLiteral("restart-asked")));
+    if (firstRun.exists())
+        return reportRestart(folder);
+    if (!firstRun.open(QIODevice::WriteOnly))
+        return 1;
+    firstRun.close();
+    return runAndRestartFromTheSettingsWindow(folder, shopFolder);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The restart runs the program's windows; the other steps need no display.
+    const bool windows = argc > 1 && qstrcmp(argv[1], "restart") == 0;
+    const std::unique_ptr<QCoreApplication> app =
+        windows ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.size() == 7 && arguments.first() == QLatin1String("record"))
@@ -103,7 +161,7 @@ int main(int argc, char* argv[])
         std::this_thread::sleep_for(std::chrono::minutes(2));
         return 0;
     }
-    if (arguments.size() == 2 && arguments.first() == QLatin1String("restart"))
-        return restart(arguments.at(1));
+    if (arguments.size() == 3 && arguments.first() == QLatin1String("restart"))
+        return restart(arguments.at(1), arguments.at(2));
     return 2;
 }
