@@ -5,9 +5,9 @@
 #include "customers/CustomerSearch.h"
 #include "data/Database.h"
 #include "data/DayNumber.h"
-#include "data/OrderListQueries.h"
 #include "data/Schema.h"
 #include "orders/OrderListModel.h"
+#include "sources/OrderListQueries.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

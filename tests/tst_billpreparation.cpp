@@ -1,9 +1,9 @@
 #include "TestApp.h"
 
+#include "core/SharedState.h"
 #include "data/Database.h"
+#include "data/SettingsDatabase.h"
 #include "orders/PrepPayment.h"
-#include "settings/SettingsDatabase.h"
-#include "shell/SharedState.h"
 
 #include <QComboBox>
 #include <QInputMethodEvent>

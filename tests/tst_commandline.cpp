@@ -82,7 +82,8 @@ void tst_CommandLine::homeOptionWinsOverTheEnvironment()
     const QString fromEnvironment = scratch.filePath(QStringLiteral("from environment"));
     Run run({QStringLiteral("--home"), fromOption}, fromEnvironment);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fromOption + QStringLiteral("/vazpay.lock")), 20000);
-    QVERIFY(QFile::exists(fromOption + QStringLiteral("/processset.mdb")));
+    // The lock is taken first; the folder is filled after it.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fromOption + QStringLiteral("/processset.mdb")), 20000);
     QVERIFY(!QFile::exists(fromEnvironment));
 }
 

@@ -1,10 +1,10 @@
 #include "FailingDisk.h"
 #include "TestApp.h"
 
+#include "app/PayProc_index.h"
+#include "core/UserdefFile.h"
 #include "settings/CompanyDetails.h"
-#include "shell/Highlight.h"
-#include "shell/PayProc_index.h"
-#include "shell/UserdefFile.h"
+#include "ui/Highlight.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #include "DemoProgramFolder.h"
 #include "TestApp.h"
 
+#include "core/SharedState.h"
 #include "customers/CustomerDetails.h"
 #include "data/Database.h"
 #include "orders/PrepPayment.h"
-#include "shell/SharedState.h"
 
 #include <QComboBox>
 #include <QFileInfo>

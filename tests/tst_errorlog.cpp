@@ -1,11 +1,11 @@
 #include "TestApp.h"
 
-#include "settings/Secrets.h"
-#include "settings/SettingsDatabase.h"
-#include "shell/ErrorLog.h"
-#include "shell/LoggingPrompt.h"
-#include "shell/PayProc_index.h"
-#include "shell/Startup.h"
+#include "app/ErrorLog.h"
+#include "app/LoggingPrompt.h"
+#include "app/PayProc_index.h"
+#include "app/Startup.h"
+#include "core/Secrets.h"
+#include "data/SettingsDatabase.h"
 
 #include <QFile>
 #include <QFileInfo>

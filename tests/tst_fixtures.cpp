@@ -2,11 +2,11 @@
 #include "SourceFixtures.h"
 #include "TestApp.h"
 
+#include "app/PayProc_index.h"
+#include "core/UserdefFile.h"
 #include "data/Database.h"
 #include "data/Schema.h"
-#include "settings/SettingsDatabase.h"
-#include "shell/PayProc_index.h"
-#include "shell/UserdefFile.h"
+#include "data/SettingsDatabase.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,8 +1,8 @@
 #include "TestApp.h"
 
+#include "core/SharedState.h"
 #include "help/VazHelp.h"
-#include "shell/SharedState.h"
-#include "shell/Twips.h"
+#include "ui/Twips.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,13 +1,14 @@
 #include "TestApp.h"
 
+#include "app/PayProc_index.h"
+#include "app/frmSplash.h"
+#include "core/AppInfo.h"
 #include "data/Database.h"
+#include "data/SettingsDatabase.h"
 #include "payment/PaymentJournal.h"
-#include "shell/AppInfo.h"
-#include "shell/Highlight.h"
-#include "shell/MessageBoxPrompt.h"
-#include "shell/PayProc_index.h"
-#include "shell/Twips.h"
-#include "shell/frmSplash.h"
+#include "ui/Highlight.h"
+#include "ui/MessageBoxPrompt.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -225,7 +226,8 @@ void tst_MainWindow::setupModeEntry()
     QCOMPARE(child<QLineEdit>(*mainWindow, "txtDataBase")->text(), values.txtDataBase);
     QCOMPARE(child<QLineEdit>(*mainWindow, "txtPP")->text(), provider);
     QCOMPARE(child<QLineEdit>(*mainWindow, "txtCurrISO")->text(), values.txtCurrISO);
-    QCOMPARE(mainWindow->state().psOwn, QStringLiteral("Morvel631kdT"));
+    QCOMPARE(app.context().settings.settingsDatabasePassword(), QStringLiteral("Morvel631kdT"));
+    QVERIFY(app.context().openSettings());
 
     if (setupMode) {
         const QPushButton* wizard = button(*mainWindow, "cmdSetupWizard");

@@ -2,16 +2,16 @@
 #include "GatewayProcess.h"
 #include "TestApp.h"
 
+#include "app/PayProc_index.h"
 #include "data/Database.h"
-#include "data/OrderListQueries.h"
+#include "data/SettingsDatabase.h"
 #include "orders/OperatePayment.h"
-#include "orders/OperateSource.h"
 #include "orders/OrderListModel.h"
-#include "orders/PaymentGuard.h"
 #include "payment/OutcomeRecording.h"
+#include "payment/PaymentGuard.h"
 #include "payment/PaymentJournal.h"
-#include "settings/SettingsDatabase.h"
-#include "shell/PayProc_index.h"
+#include "sources/OperateSource.h"
+#include "sources/OrderListQueries.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

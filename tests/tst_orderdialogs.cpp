@@ -2,6 +2,7 @@
 #include "GatewayProcess.h"
 #include "TestApp.h"
 
+#include "app/PayProc_index.h"
 #include "data/Database.h"
 #include "orders/ChangeStatus.h"
 #include "orders/GetDetails.h"
@@ -9,8 +10,7 @@
 #include "orders/OrderComments.h"
 #include "orders/OrderListModel.h"
 #include "orders/StatusChange.h"
-#include "shell/LimitedTextEdit.h"
-#include "shell/PayProc_index.h"
+#include "ui/LimitedTextEdit.h"
 
 #include <QClipboard>
 #include <QComboBox>

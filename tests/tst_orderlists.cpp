@@ -1,6 +1,6 @@
 #include "data/Database.h"
-#include "data/OrderListQueries.h"
 #include "data/Schema.h"
+#include "sources/OrderListQueries.h"
 
 #include <QTemporaryDir>
 #include <QTest>

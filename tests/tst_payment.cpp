@@ -1,13 +1,13 @@
 #include "GatewayProcess.h"
 #include "TestApp.h"
 
+#include "core/SharedState.h"
 #include "data/Database.h"
+#include "data/SettingsDatabase.h"
 #include "payment/AcceptedPayments.h"
 #include "payment/PaymentJournal.h"
 #include "payment/ProcessPayment.h"
 #include "settings/GlobaleSettings.h"
-#include "settings/SettingsDatabase.h"
-#include "shell/SharedState.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "TestProgramFolder.h"
 
+#include "app/FirstStart.h"
+#include "app/ProgramFolderLock.h"
+#include "core/ProgramFolder.h"
 #include "data/Database.h"
-#include "shell/FirstStart.h"
-#include "shell/ProgramFolder.h"
-#include "shell/ProgramFolderLock.h"
 
 #include <QDir>
 #include <QProcess>

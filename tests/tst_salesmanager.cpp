@@ -1,15 +1,15 @@
 #include "SourceFixtures.h"
 #include "TestApp.h"
 
+#include "app/PayProc_index.h"
+#include "app/SalesManagerControl.h"
+#include "core/SharedState.h"
 #include "data/Database.h"
+#include "data/SettingsDatabase.h"
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
 #include "platform/Processes.h"
 #include "settings/GlobaleSettings.h"
-#include "settings/SettingsDatabase.h"
-#include "shell/PayProc_index.h"
-#include "shell/SalesManagerControl.h"
-#include "shell/SharedState.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "TestApp.h"
 
+#include "app/PayProc_index.h"
+#include "core/UserdefFile.h"
 #include "data/Database.h"
-#include "shell/PayProc_index.h"
-#include "shell/UserdefFile.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "TestProgramFolder.h"
 
 #include "data/Database.h"
-#include "settings/SettingsDatabase.h"
+#include "data/SettingsDatabase.h"
 
 #include <QDir>
 #include <QTest>

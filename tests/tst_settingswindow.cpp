@@ -1,14 +1,14 @@
 #include "SourceFixtures.h"
 #include "TestApp.h"
 
+#include "app/PayProc_index.h"
+#include "core/SharedState.h"
+#include "core/UserdefFile.h"
 #include "data/Database.h"
+#include "data/SettingsDatabase.h"
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
 #include "settings/GlobaleSettings.h"
-#include "settings/SettingsDatabase.h"
-#include "shell/PayProc_index.h"
-#include "shell/SharedState.h"
-#include "shell/UserdefFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +24,7 @@
 namespace {
 
 const QDate kToday(2026, 12, 12);
-const QString kLineBreak = QStringLiteral("\r\n");
+const QString kCrLf = QStringLiteral("\r\n");
 
 using Answer = Prompt::Answer;
 
@@ -141,8 +141,7 @@ void browseTo(const QWidget& window, const QString& folder)
 
 QString foundAt(const QString& folder, const QString& file)
 {
-    return QStringLiteral("The file was found at:") + kLineBreak +
-           QDir::toNativeSeparators(folder + u'/' + file);
+    return QStringLiteral("The file was found at:") + kCrLf + QDir::toNativeSeparators(folder + u'/' + file);
 }
 
 } // namespace
@@ -604,7 +603,7 @@ void tst_SettingsWindow::currentSourcesFolderUserdefCannotHoldChangesNothing()
     QCOMPARE(fixture.app.prompt.texts().last(),
              QStringLiteral("The settings could not be saved to %1 (a value holds \"~\" or a line break).")
                      .arg(QDir::toNativeSeparators(fixture.folder().userdefFile())) +
-                 kLineBreak + QStringLiteral("Nothing was changed: Sales Manager stays at /srv/old-shop."));
+                 kCrLf + QStringLiteral("Nothing was changed: Sales Manager stays at /srv/old-shop."));
     QCOMPARE(fixture.source(2).path, QStringLiteral("/srv/old-shop"));
     QVERIFY(fixture.source(2).connected);
     QCOMPARE(UserdefFile::read(fixture.folder().userdefFile()), before);

@@ -1,11 +1,11 @@
 #include "TestApp.h"
 
+#include "app/PayProc_index.h"
+#include "core/SharedState.h"
+#include "core/UserdefFile.h"
+#include "data/SettingsDatabase.h"
 #include "settings/GlobaleSettings.h"
-#include "settings/SettingsDatabase.h"
-#include "shell/PayProc_index.h"
-#include "shell/SharedState.h"
-#include "shell/Twips.h"
-#include "shell/UserdefFile.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QLabel>

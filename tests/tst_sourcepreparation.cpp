@@ -1,10 +1,10 @@
 #include "SourceFixtures.h"
 #include "TestProgramFolder.h"
 
+#include "core/ProgramFolder.h"
 #include "data/Database.h"
-#include "settings/SettingsDatabase.h"
-#include "settings/SourcePreparation.h"
-#include "shell/ProgramFolder.h"
+#include "data/SettingsDatabase.h"
+#include "sources/SourcePreparation.h"
 
 #include <QDir>
 #include <QTest>

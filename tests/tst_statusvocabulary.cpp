@@ -1,7 +1,7 @@
 #include "TestProgramFolder.h"
 
-#include "payment/StatusVocabulary.h"
-#include "settings/SettingsDatabase.h"
+#include "data/SettingsDatabase.h"
+#include "sources/StatusVocabulary.h"
 
 #include <QFileInfo>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "FailingDisk.h"
 #include "TestProgramFolder.h"
 
-#include "shell/LegacyText.h"
-#include "shell/UserdefFile.h"
+#include "core/UserdefFile.h"
+#include "data/LegacyText.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "DemoProgramFolder.h"
 
-#include "shell/ProgramFolder.h"
+#include "core/ProgramFolder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,17 +1,17 @@
 #include "customers/CustomerDetails.h"
 
+#include "core/AppContext.h"
+#include "core/AppSettings.h"
+#include "core/ProgramFolder.h"
+#include "core/SharedState.h"
 #include "customers/CustomerListModel.h"
 #include "customers/CustomerSearchFrame.h"
 #include "data/OwnRegister.h"
-#include "settings/AppSettings.h"
-#include "settings/SettingsDatabase.h"
-#include "shell/AppContext.h"
-#include "shell/ListOrder.h"
-#include "shell/NamedWidget.h"
-#include "shell/ProgramFolder.h"
-#include "shell/Prompt.h"
-#include "shell/SharedState.h"
-#include "shell/Twips.h"
+#include "data/SettingsDatabase.h"
+#include "ui/ListOrder.h"
+#include "ui/NamedWidget.h"
+#include "ui/Prompt.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -30,7 +30,6 @@ constexpr int kListCharacters = 30;
 
 const QString kSelectCustomer = QStringLiteral("Select Customer");
 const QString kSelectFromList = QStringLiteral(" Please select 'Customer Name' from the list. ");
-const QString kLineBreak = QStringLiteral("\r\n");
 
 QString padded(const QString& text, int blanks)
 {
@@ -499,7 +498,7 @@ void CustomerDetails::chooseImportSource()
     m_comboDB->clear();
     m_txtTempCust->clear();
     ClearTxtBox();
-    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const auto settings = m_context.openSettings();
     const auto names = settings ? settings->connectedSourceNamesBesidesOwnRegister()
                                 : DbResult<QStringList>::failureOf(settings);
     if (!names) {
@@ -518,7 +517,7 @@ void CustomerDetails::chooseImportSource()
 
 void CustomerDetails::openImportSource(int index)
 {
-    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const auto settings = m_context.openSettings();
     const auto source = settings ? settings->sourceByName(m_comboDB->itemText(index))
                                  : DbResult<SourceRow>::failureOf(settings);
     if (!source || !source->path) {

@@ -1,6 +1,6 @@
 #include "customers/CustomerListModel.h"
 
-#include "shell/ListOrder.h"
+#include "ui/ListOrder.h"
 
 #include <QCollatorSortKey>
 

@@ -1,9 +1,9 @@
 #include "customers/CustomerSearchFrame.h"
 
-#include "shell/AppContext.h"
-#include "shell/ListOrder.h"
-#include "shell/NamedWidget.h"
-#include "shell/Prompt.h"
+#include "core/AppContext.h"
+#include "ui/ListOrder.h"
+#include "ui/NamedWidget.h"
+#include "ui/Prompt.h"
 
 #include <QEvent>
 #include <QGridLayout>

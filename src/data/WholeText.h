@@ -2,6 +2,10 @@
 
 #include <QString>
 
+// The line end of stored multi-line text, as the other programs write it, and
+// of the program's messages.
+inline constexpr QLatin1String kLineBreak("\r\n");
+
 // Text is stored and cut in whole characters: a character outside the Basic
 // Multilingual Plane (an emoji, say) is two UTF-16 units that never part.
 namespace WholeText {

@@ -1,7 +1,7 @@
 #include "help/Tutorial.h"
 
-#include "shell/AppContext.h"
-#include "shell/ProgramFolder.h"
+#include "core/AppContext.h"
+#include "core/ProgramFolder.h"
 
 #include <QUrl>
 #include <QVBoxLayout>

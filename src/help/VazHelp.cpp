@@ -1,15 +1,15 @@
 #include "help/VazHelp.h"
 
+#include "core/AppContext.h"
+#include "core/AppInfo.h"
+#include "core/AppSettings.h"
+#include "core/ProgramFolder.h"
+#include "core/SharedState.h"
 #include "help/Tutorial.h"
 #include "platform/Desktop.h"
-#include "settings/AppSettings.h"
-#include "shell/AppContext.h"
-#include "shell/AppInfo.h"
-#include "shell/LinkLabel.h"
-#include "shell/NamedWidget.h"
-#include "shell/ProgramFolder.h"
-#include "shell/SecondaryWindow.h"
-#include "shell/SharedState.h"
+#include "ui/LinkLabel.h"
+#include "ui/NamedWidget.h"
+#include "ui/SecondaryWindow.h"
 
 #include <QDir>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "orders/AmountRow.h"
 
-#include "shell/NamedWidget.h"
-#include "shell/Twips.h"
+#include "ui/NamedWidget.h"
+#include "ui/Twips.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,14 +1,14 @@
 #include "orders/ChangeStatus.h"
 
-#include "orders/OperateSource.h"
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/ProgramFolder.h"
 #include "orders/StatusChange.h"
-#include "shell/AppContext.h"
-#include "shell/Clock.h"
-#include "shell/LimitedTextEdit.h"
-#include "shell/NamedWidget.h"
-#include "shell/ProgramFolder.h"
-#include "shell/Prompt.h"
-#include "shell/Twips.h"
+#include "sources/OperateSource.h"
+#include "ui/LimitedTextEdit.h"
+#include "ui/NamedWidget.h"
+#include "ui/Prompt.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "orders/GetDetails.h"
 
+#include "core/AppContext.h"
 #include "data/OwnRegister.h"
 #include "orders/OrderComments.h"
-#include "shell/AppContext.h"
-#include "shell/LimitedTextEdit.h"
-#include "shell/NamedWidget.h"
-#include "shell/Prompt.h"
-#include "shell/Twips.h"
+#include "ui/LimitedTextEdit.h"
+#include "ui/NamedWidget.h"
+#include "ui/Prompt.h"
+#include "ui/Twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

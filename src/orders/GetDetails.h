@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/SelectedOrder.h"
+#include "sources/SelectedOrder.h"
 
 #include <QDialog>
 

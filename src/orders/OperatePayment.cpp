@@ -1,26 +1,26 @@
 #include "orders/OperatePayment.h"
 
+#include "core/AppContext.h"
+#include "core/AppSettings.h"
+#include "core/Clock.h"
+#include "core/ProgramFolder.h"
+#include "core/SharedState.h"
 #include "data/Database.h"
+#include "data/SettingsDatabase.h"
 #include "orders/AmountRow.h"
 #include "orders/ChangeStatus.h"
 #include "orders/GetDetails.h"
-#include "orders/OperateSource.h"
 #include "orders/OrderListModel.h"
-#include "orders/PaymentGuard.h"
 #include "payment/AcceptedPayments.h"
 #include "payment/AmountCheck.h"
+#include "payment/PaymentGuard.h"
 #include "payment/ProcessPayment.h"
-#include "settings/AppSettings.h"
-#include "settings/SettingsDatabase.h"
-#include "shell/AppContext.h"
-#include "shell/Clock.h"
-#include "shell/ListOrder.h"
-#include "shell/NamedWidget.h"
-#include "shell/ProgramFolder.h"
-#include "shell/Prompt.h"
-#include "shell/SecondaryWindow.h"
-#include "shell/SharedState.h"
-#include "shell/Twips.h"
+#include "sources/OperateSource.h"
+#include "ui/ListOrder.h"
+#include "ui/NamedWidget.h"
+#include "ui/Prompt.h"
+#include "ui/SecondaryWindow.h"
+#include "ui/Twips.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -213,7 +213,7 @@ QString OperatePayment::locateDatabase() const
 {
     if (m_source == 1)
         return m_context.folder.orderDatabase();
-    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const auto settings = m_context.openSettings();
     const auto row = settings ? settings->sourceById(m_source) : DbResult<SourceRow>::failureOf(settings);
     if (!row || !row->path)
         return {};
@@ -230,7 +230,7 @@ bool OperatePayment::load()
         // The source's program may hold its database: then the window does not open.
         const auto opened = Database::open(m_databasePath, m_databasePassword);
         if (!opened) {
-            m_context.prompt.warning(this, opened.error() + QStringLiteral("\r\n") +
+            m_context.prompt.warning(this, opened.error() + kLineBreak +
                                                (m_source == 2 ? QStringLiteral("Please close SalesManager.")
                                                               : leaveMessage(m_source)));
             return false;
@@ -354,7 +354,8 @@ void OperatePayment::rowPicked(int row)
 {
     if (row < 0 || row >= m_list->rowCount())
         return;
-    SelectedOrder order = OperateSource::readRow(m_source, *m_list, row, m_state.userdef.txtCurrISO);
+    SelectedOrder order =
+        OperateSource::readColumns(m_source, m_list->rowValues(row), m_state.userdef.txtCurrISO);
     order.databasePath = m_databasePath;
     if (m_source == 3) {
         const auto database = Database::open(m_databasePath, m_databasePassword);
@@ -372,7 +373,7 @@ void OperatePayment::rowPicked(int row)
 void OperatePayment::showOrder(SelectedOrder order)
 {
     m_cmdShowDetails->show();
-    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const auto settings = m_context.openSettings();
     const SettingsDatabase* lookups = settings ? &*settings : nullptr;
     const StatusVocabulary::Status status = m_source == 4
                                                 ? StatusVocabulary::GetsStatus(order.booking)
@@ -414,12 +415,11 @@ void OperatePayment::processPayment()
     if (m_source == 3 && providerId == 3) {
         m_context.prompt.warning(
             this, QStringLiteral("Sorry, ") + m_txtPP->text() +
-                      QStringLiteral(" don't support the currency: (NOK) Norwegian Kroner") +
-                      QStringLiteral("\r\n") +
+                      QStringLiteral(" don't support the currency: (NOK) Norwegian Kroner") + kLineBreak +
                       QStringLiteral(" Please change Payment Provider to process this order."));
         return;
     }
-    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const auto settings = m_context.openSettings();
     const auto provider =
         settings ? PaymentGuard::account(*settings, providerId) : DbResult<ProviderRow>::failureOf(settings);
     if (!provider) {
@@ -520,7 +520,7 @@ void OperatePayment::openSourceList()
 {
     m_cboChngStatus->hide();
     m_comboDB->clear();
-    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const auto settings = m_context.openSettings();
     const auto names =
         settings ? settings->connectedSourceNames() : DbResult<QStringList>::failureOf(settings);
     if (names) {
@@ -539,7 +539,7 @@ void OperatePayment::openSourceList()
 
 void OperatePayment::sourceChosen(int index)
 {
-    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const auto settings = m_context.openSettings();
     const auto picked = settings ? settings->sourceByName(m_comboDB->itemText(index))
                                  : DbResult<SourceRow>::failureOf(settings);
     if (!picked) {

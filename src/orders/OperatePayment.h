@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/OrderListQueries.h"
-#include "orders/SelectedOrder.h"
+#include "sources/OrderListQueries.h"
+#include "sources/SelectedOrder.h"
 
 #include <QDate>
 #include <QDialog>

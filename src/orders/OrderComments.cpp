@@ -1,4 +1,5 @@
 #include "orders/OrderComments.h"
+#include "data/WholeText.h"
 
 #include "data/Database.h"
 
@@ -56,7 +57,7 @@ DbResult<Texts> read(const SelectedOrder& order, const QString& databasePassword
         if (!lines)
             return DbResult<Texts>::failureOf(lines);
         for (lines->first(); !lines->atEnd(); lines->next())
-            texts.message += lines->text(QStringLiteral("Name")) + QStringLiteral("\r\n");
+            texts.message += lines->text(QStringLiteral("Name")) + kLineBreak;
     }
     return texts;
 }

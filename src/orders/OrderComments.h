@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DbResult.h"
-#include "orders/SelectedOrder.h"
+#include "sources/SelectedOrder.h"
 
 // An order's two texts: the merchant's own comment (where the payment step
 // also puts its stamps) and the message to the customer. An iMagic booking

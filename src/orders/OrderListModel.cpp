@@ -123,6 +123,14 @@ QVariant OrderListModel::value(int row, int column) const
     return m_rows.value(row, column);
 }
 
+QList<QVariant> OrderListModel::rowValues(int row) const
+{
+    QList<QVariant> values;
+    for (int column = 0; column < columnCount(); ++column)
+        values.append(value(row, column));
+    return values;
+}
+
 int OrderListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_rows.rowCount();

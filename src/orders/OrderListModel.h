@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/CompactRows.h"
-#include "data/OrderListQueries.h"
+#include "sources/OrderListQueries.h"
 
 #include <QAbstractTableModel>
 #include <QThread>
@@ -29,6 +29,8 @@ public:
 
     // A value as read, for the row reading of the window.
     QVariant value(int row, int column) const;
+    // A row's values as read, column by column.
+    QList<QVariant> rowValues(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,22 +1,22 @@
 #include "orders/PrepPayment.h"
 
+#include "core/AppContext.h"
+#include "core/Clock.h"
+#include "core/ProgramFolder.h"
+#include "core/SharedState.h"
 #include "customers/CustomerSearchFrame.h"
+#include "data/SettingsDatabase.h"
 #include "orders/AmountRow.h"
 #include "orders/BillAmount.h"
-#include "orders/PaymentGuard.h"
 #include "payment/AmountCheck.h"
+#include "payment/PaymentGuard.h"
 #include "payment/ProcessPayment.h"
-#include "settings/SettingsDatabase.h"
-#include "shell/AppContext.h"
-#include "shell/Clock.h"
-#include "shell/LimitedTextEdit.h"
-#include "shell/ListOrder.h"
-#include "shell/NamedWidget.h"
-#include "shell/ProgramFolder.h"
-#include "shell/Prompt.h"
-#include "shell/SecondaryWindow.h"
-#include "shell/SharedState.h"
-#include "shell/Twips.h"
+#include "ui/LimitedTextEdit.h"
+#include "ui/ListOrder.h"
+#include "ui/NamedWidget.h"
+#include "ui/Prompt.h"
+#include "ui/SecondaryWindow.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -181,16 +181,14 @@ void PrepPayment::newPayment()
     if (!opened) {
         m_register.reset();
         setEditing(false);
-        refuse(opened.error() + QLatin1String(kPromptLineBreak) +
-               QStringLiteral("The bill register could not be opened."));
+        refuse(opened.error() + kLineBreak + QStringLiteral("The bill register could not be opened."));
         return;
     }
     m_register.emplace(std::move(*opened));
     const auto next = m_register->nextOrderNumber(m_state.NextOrderNum);
     if (!next) {
         setEditing(false);
-        refuse(next.error() + QLatin1String(kPromptLineBreak) +
-               QStringLiteral("The bill register could not be read."));
+        refuse(next.error() + kLineBreak + QStringLiteral("The bill register could not be read."));
         return;
     }
     m_state.NextOrderNum = *next;
@@ -271,7 +269,7 @@ bool PrepPayment::store()
     switch (reading.outcome) {
     case BillAmount::Reading::Outcome::Empty:
     case BillAmount::Reading::Outcome::NotANumber:
-        return refuse(QStringLiteral("Incorrect value. ") + QLatin1String(kPromptLineBreak) +
+        return refuse(QStringLiteral("Incorrect value. ") + kLineBreak +
                           QStringLiteral("The Amount box takes an amount such as %1, with at most two "
                                          "decimals.")
                               .arg(BillAmount::example()),
@@ -341,13 +339,12 @@ void PrepPayment::processPayment()
         return;
     // A stored bill that cannot be sent now can be paid from the list later.
     const QString reference = m_prepareId + QStringLiteral("-1");
-    const auto settings = SettingsDatabase::open(m_context.folder.settingsDatabase(), m_state.psOwn);
+    const auto settings = m_context.openSettings();
     const auto provider = settings ? PaymentGuard::account(*settings, m_state.userdef.txtPPNum.toInt())
                                    : DbResult<ProviderRow>::failureOf(settings);
     QString refused = provider ? AmountCheck::refusal(reference, m_storedAmount) : provider.error();
     if (!refused.isEmpty()) {
-        refuse(refused + QLatin1String(kPromptLineBreak) +
-               QStringLiteral("The bill is stored; nothing was sent."));
+        refuse(refused + kLineBreak + QStringLiteral("The bill is stored; nothing was sent."));
         showOutcome(reference, std::nullopt);
         return;
     }

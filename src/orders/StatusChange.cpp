@@ -2,8 +2,8 @@
 
 #include "data/Database.h"
 #include "data/DayNumber.h"
-#include "data/OrderListQueries.h"
-#include "payment/StatusVocabulary.h"
+#include "sources/OrderListQueries.h"
+#include "sources/StatusVocabulary.h"
 
 namespace StatusChange {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DbResult.h"
-#include "orders/SelectedOrder.h"
+#include "sources/SelectedOrder.h"
 
 #include <QDateTime>
 

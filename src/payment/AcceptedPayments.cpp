@@ -1,6 +1,6 @@
 #include "payment/AcceptedPayments.h"
 
-#include "shell/Prompt.h"
+#include "ui/Prompt.h"
 
 namespace AcceptedPayments {
 
@@ -33,8 +33,6 @@ int sourceOf(int context)
 {
     return context == 0 ? 1 : context;
 }
-
-const QString kLineBreak = QLatin1String(kPromptLineBreak);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "payment/OrderReading.h"
+#include "data/WholeText.h"
 
 #include "data/Database.h"
 
@@ -39,7 +40,7 @@ DbResult<OrderData> read(const PaymentOrder& order)
         if (!lines)
             return DbResult<OrderData>::failure(lines.error());
         for (lines->first(); !lines->atEnd(); lines->next())
-            data.message += lines->text(QStringLiteral("Name")) + QStringLiteral("\r\n");
+            data.message += lines->text(QStringLiteral("Name")) + kLineBreak;
         return data;
     }
     default:

@@ -2,7 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DayNumber.h"
-#include "payment/StatusVocabulary.h"
+#include "sources/StatusVocabulary.h"
 
 namespace OutcomeRecording {
 

@@ -1,7 +1,7 @@
 #include "payment/PaymentPage.h"
 
+#include "data/LegacyText.h"
 #include "platform/AtomicFile.h"
-#include "shell/LegacyText.h"
 
 #include <QFile>
 

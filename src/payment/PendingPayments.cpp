@@ -1,9 +1,9 @@
 #include "payment/PendingPayments.h"
 
-#include "settings/AppSettings.h"
-#include "shell/AppContext.h"
-#include "shell/Clock.h"
-#include "shell/ProgramFolder.h"
+#include "core/AppContext.h"
+#include "core/AppSettings.h"
+#include "core/Clock.h"
+#include "core/ProgramFolder.h"
 
 #include <QTimer>
 

@@ -1,15 +1,15 @@
 #include "payment/ProcessPayment.h"
 
+#include "core/AppContext.h"
+#include "core/AppSettings.h"
+#include "core/Clock.h"
+#include "core/ProgramFolder.h"
+#include "core/SharedState.h"
 #include "payment/AcceptedPayments.h"
 #include "payment/AmountCheck.h"
 #include "payment/PaymentPage.h"
-#include "settings/AppSettings.h"
-#include "shell/AppContext.h"
-#include "shell/Clock.h"
-#include "shell/NamedWidget.h"
-#include "shell/ProgramFolder.h"
-#include "shell/Prompt.h"
-#include "shell/SharedState.h"
+#include "ui/NamedWidget.h"
+#include "ui/Prompt.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -202,12 +202,11 @@ void ProcessPayment::stopBeforeSending(PaymentJournal::Outcome outcome, const QS
 void ProcessPayment::startConversation()
 {
     if (m_state.userdef.txtTempLangName.isEmpty()) {
-        stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
-                          QStringLiteral("no payment language chosen"),
-                          QStringLiteral("No language has been chosen for the payment page yet.") +
-                              QLatin1String(kPromptLineBreak) +
-                              QStringLiteral("Please choose one in Settings, then send the payment request "
-                                             "again."));
+        stopBeforeSending(
+            PaymentJournal::Outcome::PageNotWritten, QStringLiteral("no payment language chosen"),
+            QStringLiteral("No language has been chosen for the payment page yet.") + kLineBreak +
+                QStringLiteral("Please choose one in Settings, then send the payment request "
+                               "again."));
         return;
     }
     if (const QString refused = AmountCheck::refusal(m_order.reference, m_order.amount); !refused.isEmpty()) {
@@ -243,8 +242,7 @@ void ProcessPayment::timedOut()
     if (m_stage != Stage::WaitingForServer1)
         return;
     stopBeforeSending(PaymentJournal::Outcome::TimedOut, {},
-                      QStringLiteral("The connection to the server timed out. ") +
-                          QLatin1String(kPromptLineBreak) +
+                      QStringLiteral("The connection to the server timed out. ") + kLineBreak +
                           QStringLiteral("This process could not be executed."),
                       QStringLiteral(" VAZ Process Time Out"));
 }
@@ -335,8 +333,7 @@ void ProcessPayment::lookAtPage()
         if (m_selectorTicks > kSelectorRuns)
             m_context.prompt.warning(this,
                                      QStringLiteral("There was a problem with your Internet connection.") +
-                                         QLatin1String(kPromptLineBreak) +
-                                         QStringLiteral("This process could not be executed."));
+                                         kLineBreak + QStringLiteral("This process could not be executed."));
         reject();
     } else if (m_stage == Stage::AtGateway && location == kAuthorised) {
         recordAcceptance();
@@ -375,8 +372,7 @@ void ProcessPayment::gatewayFailed(const QWebEngineLoadingInfo& loading)
     journal(PaymentJournal::Outcome::GatewayError, failure);
     m_cmdClose->show();
     m_context.prompt.warning(
-        this, QStringLiteral("The payment gateway answered with an error (%1).").arg(failure) +
-                  QLatin1String(kPromptLineBreak) +
+        this, QStringLiteral("The payment gateway answered with an error (%1).").arg(failure) + kLineBreak +
                   QStringLiteral("The payment request was not confirmed as accepted, so nothing was "
                                  "recorded. Please check with the payment provider before you "
                                  "send it again."));
@@ -411,11 +407,10 @@ void ProcessPayment::scriptCheck()
     journal(PaymentJournal::Outcome::ScriptFailure);
     m_context.prompt.warning(
         this,
-        QStringLiteral("VAZ Pay cannot confirm staus of this transaction.") +
-            QLatin1String(kPromptLineBreak) +
+        QStringLiteral("VAZ Pay cannot confirm staus of this transaction.") + kLineBreak +
             QStringLiteral(
                 "The reason is that you browser does not support or impede running of JavaScript.") +
-            QLatin1String(kPromptLineBreak) + QLatin1String(kPromptLineBreak) +
+            kLineBreak + kLineBreak +
             QStringLiteral("Please check settings of Internet Explorer and adjust them if neccesary to allow "
                            "running of JavaScript."),
         QStringLiteral(" VAZ Pay ERROR - Cannot run JavaScript"));

@@ -1,7 +1,7 @@
 #include "settings/CarouselFrame.h"
 
-#include "shell/NamedWidget.h"
-#include "shell/Twips.h"
+#include "ui/NamedWidget.h"
+#include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,14 +1,14 @@
 #include "settings/CompanyDetails.h"
 
+#include "core/AppContext.h"
+#include "core/SharedState.h"
+#include "settings/SaveUserdef.h"
 #include "settings/SetupWizard.h"
-#include "shell/AppContext.h"
-#include "shell/Highlight.h"
-#include "shell/NamedWidget.h"
-#include "shell/Prompt.h"
-#include "shell/SaveUserdef.h"
-#include "shell/SecondaryWindow.h"
-#include "shell/SharedState.h"
-#include "shell/Twips.h"
+#include "ui/Highlight.h"
+#include "ui/NamedWidget.h"
+#include "ui/Prompt.h"
+#include "ui/SecondaryWindow.h"
+#include "ui/Twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -223,6 +223,6 @@ void CompanyDetails::next()
 void CompanyDetails::explainBusinessName()
 {
     m_context.prompt.information(
-        this, QStringLiteral("Please enter a name you would like use to sign in to VazNote ") +
-                  QLatin1String(kPromptLineBreak) + QStringLiteral("       ( Doing business as ... ) "));
+        this, QStringLiteral("Please enter a name you would like use to sign in to VazNote ") + kLineBreak +
+                  QStringLiteral("       ( Doing business as ... ) "));
 }

@@ -1,8 +1,8 @@
 #include "settings/FolderBrowser.h"
 
 #include "platform/MountedVolumes.h"
-#include "shell/NamedWidget.h"
-#include "shell/Prompt.h"
+#include "ui/NamedWidget.h"
+#include "ui/Prompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,7 +198,7 @@ void FolderBrowser::folderChosen(const QString& folder)
         m_places->show();
         return;
     }
-    m_prompt.information(this, QStringLiteral("The file was found at:") + QLatin1String(kPromptLineBreak) +
+    m_prompt.information(this, QStringLiteral("The file was found at:") + kLineBreak +
                                    QDir::toNativeSeparators(QDir(folder).filePath(m_fileName)));
     m_fileFound = true;
     m_places->hide();

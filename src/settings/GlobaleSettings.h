@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/SettingsDatabase.h"
 #include "settings/Carousel.h"
-#include "settings/SettingsDatabase.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
 #include "settings/LanguageChoice.h"
 
-#include "shell/AppContext.h"
-#include "shell/NamedWidget.h"
-#include "shell/ProgramFolder.h"
-#include "shell/Prompt.h"
-#include "shell/SaveUserdef.h"
-#include "shell/SharedState.h"
+#include "core/AppContext.h"
+#include "core/ProgramFolder.h"
+#include "core/SharedState.h"
+#include "settings/SaveUserdef.h"
+#include "ui/NamedWidget.h"
+#include "ui/Prompt.h"
 
 #include <QComboBox>
 #include <QDir>

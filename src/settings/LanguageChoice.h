@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DbResult.h"
-#include "settings/SettingsDatabase.h"
+#include "data/SettingsDatabase.h"
 
 #include <QObject>
 

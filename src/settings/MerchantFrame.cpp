@@ -1,9 +1,9 @@
 #include "settings/MerchantFrame.h"
 
-#include "shell/AppContext.h"
-#include "shell/NamedWidget.h"
-#include "shell/Prompt.h"
-#include "shell/SharedState.h"
+#include "core/AppContext.h"
+#include "core/SharedState.h"
+#include "ui/NamedWidget.h"
+#include "ui/Prompt.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -12,11 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-const QString kLineBreak = QLatin1String(kPromptLineBreak);
-
-} // namespace
+namespace {} // namespace
 
 MerchantFrame::MerchantFrame(const AppContext& context, const SharedState& state,
                              const SettingsDatabase& settings, QCheckBox& connectedTick, QWidget* parent)

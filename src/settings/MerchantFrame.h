@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/SettingsDatabase.h"
+#include "data/SettingsDatabase.h"
 
 #include <QGroupBox>
 

@@ -1,21 +1,19 @@
 #include "settings/SourceSetup.h"
 
-#include "settings/AppSettings.h"
+#include "core/AppContext.h"
+#include "core/AppSettings.h"
+#include "core/ProgramFolder.h"
+#include "core/SharedState.h"
+#include "core/UserdefFile.h"
 #include "settings/FolderBrowser.h"
-#include "settings/SourcePreparation.h"
-#include "shell/AppContext.h"
-#include "shell/ProgramFolder.h"
-#include "shell/Prompt.h"
-#include "shell/SharedState.h"
-#include "shell/UserdefFile.h"
+#include "sources/SourcePreparation.h"
+#include "ui/Prompt.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
 
 namespace {
-
-const QString kLineBreak = QLatin1String(kPromptLineBreak);
 
 constexpr int kEasyFaktura = 3;
 constexpr int kIMagic = 4;

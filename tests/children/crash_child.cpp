@@ -18,18 +18,18 @@
 #include "ScriptedPrompt.h"
 #include "WidgetDriver.h"
 
+#include "app/FirstStart.h"
+#include "app/PayProc_index.h"
+#include "app/ProgramFolderLock.h"
+#include "app/Startup.h"
+#include "core/AppContext.h"
+#include "core/AppSettings.h"
+#include "core/Clock.h"
+#include "core/ProgramFolder.h"
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
 #include "payment/AcceptedPayments.h"
 #include "platform/Processes.h"
-#include "settings/AppSettings.h"
-#include "shell/AppContext.h"
-#include "shell/Clock.h"
-#include "shell/FirstStart.h"
-#include "shell/PayProc_index.h"
-#include "shell/ProgramFolder.h"
-#include "shell/ProgramFolderLock.h"
-#include "shell/Startup.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Clock.h"
+#include "core/Clock.h"
 
 // "Now" stands still where the test puts it.
 class FixedClock final : public Clock {

@@ -1,6 +1,6 @@
 #include "GatewayProcess.h"
 
-#include "shell/ProgramFolder.h"
+#include "core/ProgramFolder.h"
 
 #include <QFile>
 #include <QJsonDocument>

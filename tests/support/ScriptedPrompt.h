@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Prompt.h"
+#include "ui/Prompt.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,7 +1,7 @@
 #include "TestApp.h"
 
-#include "shell/PayProc_index.h"
-#include "shell/Startup.h"
+#include "app/PayProc_index.h"
+#include "app/Startup.h"
 
 TestApp::TestApp()
     : settings(programFolder.folder().settingsFile())

@@ -31,8 +31,8 @@
 #include "TestProgramFolder.h"
 #include "WidgetDriver.h"
 
-#include "settings/AppSettings.h"
-#include "shell/AppContext.h"
+#include "core/AppContext.h"
+#include "core/AppSettings.h"
 
 #include <QApplication>
 #include <QTest>

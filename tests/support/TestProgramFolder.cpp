@@ -1,7 +1,7 @@
 #include "TestProgramFolder.h"
 
-#include "shell/FirstStart.h"
-#include "shell/UserdefFile.h"
+#include "app/FirstStart.h"
+#include "core/UserdefFile.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/ProgramFolder.h"
-#include "shell/UserDefinitions.h"
+#include "core/ProgramFolder.h"
+#include "core/UserDefinitions.h"
 
 #include <QTemporaryDir>
 

@@ -1,0 +1,65 @@
+#include "app/CommandLine.h"
+
+#include "core/AppInfo.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+namespace {
+
+const QCommandLineOption
+    kHome(QStringLiteral("home"),
+          QStringLiteral("The program folder, instead of $VAZPAY_HOME or the per-user data "
+                         "folder."),
+          QStringLiteral("DIR"));
+const QCommandLineOption kVerbose(QStringLiteral("verbose"),
+                                  QStringLiteral("Show the web engine's reports on the terminal."));
+
+void describe(QCommandLineParser& parser)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("vazpay"));
+    QCoreApplication::setApplicationVersion(AppInfo::version());
+    parser.setApplicationDescription(
+        QStringLiteral("VAZ Pay: card payments for the orders of a small merchant's programs."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOptions({kHome, kVerbose});
+}
+
+} // namespace
+
+void CommandLine::answerHelpAndVersion(int& argc, char* argv[])
+{
+    const QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    describe(parser);
+    // Unknown options wait for the full parse, which knows the window
+    // system's own options.
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+}
+
+CommandLine CommandLine::parse(const QCoreApplication& application)
+{
+    QCommandLineParser parser;
+    describe(parser);
+    parser.process(application);
+    return {parser.value(kHome), parser.isSet(kVerbose)};
+}
+
+void quietRoutineOutput(bool verbose)
+{
+    if (verbose)
+        return;
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.debug=false\n"
+                                                    "qt.webenginecontext.info=false\n"
+                                                    "js.debug=false\n"
+                                                    "js.info=false"));
+    // The browser engine writes its own lines; only its fatal ones stay.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--log-level=3");
+}

@@ -1,0 +1,278 @@
+#include "app/CurrentSelection.h"
+
+#include "core/AppContext.h"
+#include "core/ProgramFolder.h"
+#include "core/SharedState.h"
+#include "data/SettingsDatabase.h"
+#include "settings/SaveUserdef.h"
+#include "ui/ListOrder.h"
+#include "ui/NamedWidget.h"
+#include "ui/Prompt.h"
+#include "ui/Twips.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Geometry of the rows, in twips of the main window's client area.
+constexpr int kRowTops[] = {720, 1440, 2160};
+constexpr int kCaptionRise = 270;
+constexpr int kListLeft = 1920;
+constexpr int kListWidth = 2640;
+constexpr int kSaveLeft = 4680;
+constexpr int kCloseLeft = 5400;
+constexpr int kRowButtonWidth = 660;
+constexpr int kChangeWidth = 1380;
+constexpr int kRowHeight = 360;
+
+struct RowText {
+    const char* names[6]; // caption, value, change, list, save, close
+    const char* caption;
+    const char* changeCaption;
+    const char* placeholder;
+    const char* finalizeWarning;
+    const char* failureTail;
+};
+
+constexpr RowText kRowTexts[] = {
+    {{"Label1", "txtDataBase", "cmdChngData", "ComboDB", "cmdSaveData", "cmdCloseData"},
+     "Current Data Source",
+     "C&hange",
+     "Select Database",
+     "Please finalize Source selection before going to the next step.  ",
+     ". Please select Database."},
+    {{"Label2", "txtPP", "cmdChngPP", "ComboPP", "cmdSavePP", "cmdClosePP"},
+     "Current Payment Provider",
+     "Ch&ange",
+     "Select Payment Provider",
+     "Please finalize Provider selection before going to the next step.  ",
+     ". Please select Payment Provider."},
+    {{"Label3", "txtCurrISO", "cmdChngCur", "ComboCurr", "cmdSaveCur", "cmdCloseCur"},
+     "Primary Currency",
+     "Cha&nge",
+     "Select Currency",
+     "Please finalize Currency selection before going to the next step.  ",
+     ". Please select Currency."},
+};
+
+const RowText& textsOf(CurrentSelection::Row row)
+{
+    return kRowTexts[static_cast<int>(row)];
+}
+
+} // namespace
+
+CurrentSelection::CurrentSelection(const AppContext& context, SharedState& state, QWidget& window,
+                                   std::function<bool()> mayProceed)
+    : QObject(&window)
+    , m_context(context)
+    , m_state(state)
+    , m_window(window)
+    , m_mayProceed(std::move(mayProceed))
+    , m_rows{createRow(Row::Source, window), createRow(Row::Provider, window),
+             createRow(Row::Currency, window)}
+{
+    for (RowWidgets& row : m_rows) {
+        connect(row.change, &QPushButton::clicked, this, [this, &row] { change(row.row); });
+        connect(row.list, &QComboBox::activated, this, [this, &row] { pick(row); });
+        connect(row.save, &QPushButton::clicked, this, [this, &row] { save(row); });
+        connect(row.close, &QPushButton::clicked, this, [this, &row] { close(row); });
+    }
+}
+
+CurrentSelection::RowWidgets CurrentSelection::createRow(Row row, QWidget& window)
+{
+    const RowText& texts = textsOf(row);
+    const int top = kRowTops[static_cast<int>(row)];
+    RowWidgets widgets{row};
+
+    widgets.caption = makeNamed<QLabel>(&window, texts.names[0], QString::fromLatin1(texts.caption));
+    Twips::place(*widgets.caption, kListLeft, top - kCaptionRise, kListWidth, kCaptionRise);
+
+    widgets.value = makeDisplayBox(&window, texts.names[1], Weight::Bold);
+    widgets.value->setFrame(false);
+    widgets.value->setStyleSheet(QStringLiteral("background: transparent;"));
+    Twips::place(*widgets.value, kListLeft, top, kListWidth, kRowHeight);
+
+    widgets.change =
+        makeNamed<QPushButton>(&window, texts.names[2], QString::fromLatin1(texts.changeCaption));
+    Twips::place(*widgets.change, kSaveLeft, top, kChangeWidth, kRowHeight);
+
+    // The list lies over the value while the row is being changed.
+    widgets.list = makeNamed<QComboBox>(&window, texts.names[3]);
+    widgets.list->setPlaceholderText(QString::fromLatin1(texts.placeholder));
+    Twips::place(*widgets.list, kListLeft, top, kListWidth, kRowHeight);
+    widgets.list->hide();
+
+    widgets.save = makeNamed<QPushButton>(&window, texts.names[4], QStringLiteral("Save"));
+    Twips::place(*widgets.save, kSaveLeft, top, kRowButtonWidth, kRowHeight);
+    widgets.save->hide();
+
+    widgets.close = makeNamed<QPushButton>(&window, texts.names[5], QStringLiteral("Close"));
+    Twips::place(*widgets.close, kCloseLeft, top, kRowButtonWidth, kRowHeight);
+    widgets.close->hide();
+    return widgets;
+}
+
+CurrentSelection::RowWidgets& CurrentSelection::widgets(Row row)
+{
+    return m_rows[static_cast<int>(row)];
+}
+
+QPushButton& CurrentSelection::changeButton(Row row)
+{
+    return *widgets(row).change;
+}
+
+void CurrentSelection::showCurrentValues()
+{
+    widgets(Row::Source).value->setText(m_state.userdef.txtDataBase);
+    widgets(Row::Provider).value->setText(m_state.userdef.txtPP);
+    widgets(Row::Currency).value->setText(m_state.userdef.txtCurrISO);
+}
+
+QString CurrentSelection::finalizeWarning() const
+{
+    for (const RowWidgets& row : m_rows) {
+        if (!row.list->isHidden())
+            return QString::fromLatin1(textsOf(row.row).finalizeWarning);
+    }
+    return {};
+}
+
+void CurrentSelection::reportFailure(const RowWidgets& row, const QString& description)
+{
+    m_context.prompt.failure(&m_window, description + QString::fromLatin1(textsOf(row.row).failureTail));
+}
+
+void CurrentSelection::change(Row which)
+{
+    if (!m_mayProceed())
+        return;
+    RowWidgets& row = widgets(which);
+    const auto settings = m_context.openSettings();
+    if (!settings) {
+        reportFailure(row, settings.error());
+        return;
+    }
+    DbResult<QStringList> entries = [&] {
+        switch (which) {
+        case Row::Source:
+            return settings->connectedSourceNames();
+        case Row::Provider:
+            return settings->connectedProviderNames();
+        case Row::Currency:
+            return settings->currencyNamesAcceptedBy(m_state.userdef.txtPPid);
+        }
+        return DbResult<QStringList>(QStringList());
+    }();
+    if (!entries) {
+        reportFailure(row, entries.error());
+        return;
+    }
+    sortAlphabetically(*entries);
+
+    row.list->clear();
+    row.list->addItems(*entries);
+    row.list->setCurrentIndex(-1);
+    row.list->show();
+    row.list->raise();
+    row.change->hide();
+    row.close->show();
+    m_state.SelectionOpen = true;
+}
+
+void CurrentSelection::pick(RowWidgets& row)
+{
+    const QString text = row.list->currentText();
+    const auto settings = m_context.openSettings();
+    if (!settings) {
+        reportFailure(row, settings.error());
+        return;
+    }
+    PendingChoice& pending = m_state.pending;
+    QString failure;
+    switch (row.row) {
+    case Row::Source:
+        if (const auto source = settings->sourceByName(text); !source)
+            failure = source.error();
+        else if (!source->path)
+            failure = SettingsDatabase::invalidUseOfNull();
+        else {
+            pending.txtTempDBid = QString::number(source->id);
+            pending.txtTempDBpath = *source->path;
+        }
+        break;
+    case Row::Provider:
+        if (const auto provider = settings->providerByName(text); !provider)
+            failure = provider.error();
+        else {
+            pending.txtTempPPNum = QString::number(provider->id);
+            pending.txtTempPPid = provider->pid;
+        }
+        break;
+    case Row::Currency:
+        if (const auto currency = settings->currencyByLongName(text); !currency)
+            failure = currency.error();
+        else {
+            pending.txtTempCurrID = QString::number(currency->id);
+            pending.txtTempCurrISO = currency->iso;
+            pending.txtTempCurrSymb = currency->symbol;
+        }
+        break;
+    }
+    if (!failure.isEmpty()) {
+        row.save->hide();
+        reportFailure(row, failure);
+        return;
+    }
+    row.save->show();
+}
+
+void CurrentSelection::save(RowWidgets& row)
+{
+    const PendingChoice& pending = m_state.pending;
+    UserDefinitions updated = m_state.userdef;
+    switch (row.row) {
+    case Row::Source:
+        updated.txtDataBase = row.list->currentText();
+        updated.txtDBid = pending.txtTempDBid;
+        updated.txtDBpath = pending.txtTempDBpath;
+        break;
+    case Row::Provider:
+        updated.txtPPNum = pending.txtTempPPNum;
+        updated.txtPPid = pending.txtTempPPid;
+        updated.txtPP = row.list->currentText();
+        break;
+    case Row::Currency:
+        updated.txtCurrID = pending.txtTempCurrID;
+        updated.txtCurrISO = pending.txtTempCurrISO;
+        updated.txtCurrSymb = pending.txtTempCurrSymb;
+        break;
+    }
+    if (!SaveUserdef(m_context, m_state, updated, &m_window))
+        return;
+    close(row);
+    showCurrentValues();
+
+    if (row.row == Row::Provider) {
+        m_context.prompt.information(
+            &m_window, QStringLiteral("In order to change Payment Provider you may select a Currency   ") +
+                           kLineBreak + QStringLiteral("available with its service.  "));
+        change(Row::Currency);
+    }
+}
+
+void CurrentSelection::close(RowWidgets& row)
+{
+    row.list->hide();
+    row.change->show();
+    row.close->hide();
+    row.save->hide();
+    m_state.SelectionOpen = false;
+    row.list->clear();
+    row.list->setCurrentIndex(-1);
+}

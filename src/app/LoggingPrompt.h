@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/Prompt.h"
+
+class ErrorLog;
+
+// Shows every request through another prompt, and writes the warnings, the
+// errors and the reported failures to the error log first.
+class LoggingPrompt final : public Prompt {
+public:
+    LoggingPrompt(Prompt& shown, const ErrorLog& log);
+
+    Answer ask(QWidget* parent, const Request& request) override;
+
+private:
+    Prompt& m_shown;
+    const ErrorLog& m_log;
+};

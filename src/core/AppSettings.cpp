@@ -1,0 +1,52 @@
+#include "core/AppSettings.h"
+
+#include <QDir>
+
+namespace {
+
+constexpr auto kDefaultSettingsDatabasePassword = "Morvel631kdT";
+constexpr auto kDefaultEasyFakturaPassword = "kortal";
+constexpr auto kDefaultMakerWebSite = "https://www.vazpay.com/";
+
+} // namespace
+
+AppSettings::AppSettings(const QString& iniPath)
+    : m_iniPath(iniPath)
+{}
+
+QString AppSettings::text(const QString& key, const QString& fallback) const
+{
+    const QSettings settings(m_iniPath, QSettings::IniFormat);
+    return settings.value(key, fallback).toString();
+}
+
+QString AppSettings::settingsDatabasePassword() const
+{
+    return text(QStringLiteral("database/settingsPassword"),
+                QString::fromLatin1(kDefaultSettingsDatabasePassword));
+}
+
+QString AppSettings::easyFakturaPassword() const
+{
+    return text(QStringLiteral("database/easyFakturaPassword"),
+                QString::fromLatin1(kDefaultEasyFakturaPassword));
+}
+
+QUrl AppSettings::gatewayServer(int node) const
+{
+    // The bundled gateway simulator's usual ports.
+    const QString fallback =
+        node == 1 ? QStringLiteral("http://127.0.0.1:8481") : QStringLiteral("http://127.0.0.1:8482");
+    return QUrl(text(QStringLiteral("gateway/server%1").arg(node), fallback));
+}
+
+QUrl AppSettings::makerWebSite() const
+{
+    return QUrl(text(QStringLiteral("help/makerWebSite"), QString::fromLatin1(kDefaultMakerWebSite)));
+}
+
+QString AppSettings::salesManagerProgram(const QString& databaseFolder) const
+{
+    return text(QStringLiteral("salesManager/program"),
+                QDir(QDir::fromNativeSeparators(databaseFolder)).filePath(QStringLiteral("sm.exe")));
+}

@@ -1,0 +1,71 @@
+#include "core/ProgramFolder.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+ProgramFolder::ProgramFolder(QString root)
+    : m_root(QDir::cleanPath(std::move(root)))
+{}
+
+QString ProgramFolder::defaultRoot()
+{
+    const QString fromEnvironment = qEnvironmentVariable("VAZPAY_HOME");
+    if (!fromEnvironment.isEmpty())
+        return QDir(fromEnvironment).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString ProgramFolder::path(const QString& relative) const
+{
+    return m_root + QLatin1Char('/') + relative;
+}
+
+QString ProgramFolder::userdefFile() const
+{
+    return path(QStringLiteral("userdef.txt"));
+}
+QString ProgramFolder::settingsFile() const
+{
+    return path(QStringLiteral("vazpay.ini"));
+}
+QString ProgramFolder::settingsDatabase() const
+{
+    return path(QStringLiteral("processset.mdb"));
+}
+QString ProgramFolder::orderDatabase() const
+{
+    return path(QStringLiteral("order.mdb"));
+}
+QString ProgramFolder::paymentJournal() const
+{
+    return path(QStringLiteral("payments.journal"));
+}
+QString ProgramFolder::errorLog() const
+{
+    return path(QStringLiteral("vazpay.log"));
+}
+
+QString ProgramFolder::templatesFolder() const
+{
+    return path(QStringLiteral("templates"));
+}
+
+QString ProgramFolder::templateFile(const QString& name) const
+{
+    return templatesFolder() + QLatin1Char('/') + name;
+}
+
+QString ProgramFolder::imageFile(const QString& name) const
+{
+    return path(QStringLiteral("image/") + name);
+}
+
+QString ProgramFolder::languageFile(const QString& languageName, const QString& name) const
+{
+    return path(QStringLiteral("Languages/%1/%2").arg(languageName, name));
+}
+
+QString ProgramFolder::tutorialIndex() const
+{
+    return path(QStringLiteral("tutorial/index.htm"));
+}

@@ -1,0 +1,86 @@
+#include "payment/PaymentGuard.h"
+
+#include "data/SettingsDatabase.h"
+#include "payment/AcceptedPayments.h"
+#include "payment/AmountCheck.h"
+#include "sources/OperateSource.h"
+#include "ui/Prompt.h"
+
+namespace PaymentGuard {
+
+namespace {
+
+QString amountText(const std::optional<Money>& amount)
+{
+    return amount ? amount->toDisplayText() : QStringLiteral("(none)");
+}
+
+QString changesSince(const SelectedOrder& shown, const SelectedOrder& now)
+{
+    QStringList changed;
+    if (shown.amount != now.amount)
+        changed.append(
+            QStringLiteral("amount: %1, now %2").arg(amountText(shown.amount), amountText(now.amount)));
+    if (shown.email != now.email)
+        changed.append(QStringLiteral("e-mail: %1, now %2").arg(shown.email, now.email));
+    if (shown.currencyIso != now.currencyIso)
+        changed.append(QStringLiteral("currency: %1, now %2").arg(shown.currencyIso, now.currencyIso));
+    if (changed.isEmpty())
+        return {};
+    return QStringLiteral("Order %1 has changed since the list was read:").arg(now.key) + kLineBreak +
+           changed.join(kLineBreak) + kLineBreak +
+           QStringLiteral("The window shows it as it is now; nothing was sent. Press Process Payment again "
+                          "to send it.");
+}
+
+} // namespace
+
+Check check(const SelectedOrder& shown, const QString& databasePassword, const PaymentJournal& journal,
+            const QString& currencyIso)
+{
+    for (const PaymentJournal::Entry& pending : journal.pending()) {
+        if (pending.reference == shown.key && AcceptedPayments::belongsTo(pending, shown.source))
+            return {QStringLiteral(
+                        "The gateway has accepted the payment request of order %1 already. VAZ Pay "
+                        "marks it as waiting for authorization as soon as its database can be written; "
+                        "it is not sent again.")
+                        .arg(shown.key),
+                    {},
+                    {}};
+    }
+    auto now =
+        OperateSource::readOrder(shown.source, shown.key, shown.databasePath, databasePassword, currencyIso);
+    if (!now)
+        return {QStringLiteral("The state of order %1 could not be read: %2").arg(shown.key, now.error()),
+                {},
+                {}};
+    const StatusVocabulary::Status status = shown.source == 4
+                                                ? StatusVocabulary::GetsStatus(now->booking)
+                                                : StatusVocabulary::GetsStatus(shown.source, now->statusCode);
+    Check check{{}, *now, changesSince(shown, *now)};
+    if (!status.offersPayment)
+        check.refusal =
+            QStringLiteral("Order %1 is \"%2\" now, so it is not sent to payment. The list is refreshed.")
+                .arg(shown.key, status.text);
+    else
+        check.refusal = AmountCheck::refusal(shown.key, now->amount, now->amountFailure);
+    return check;
+}
+
+DbResult<ProviderRow> account(const SettingsDatabase& settings, int providerId)
+{
+    auto provider = settings.providerById(providerId);
+    if (!provider)
+        return DbResult<ProviderRow>::failure(
+            QStringLiteral("The payment provider of this order (number %1) could not be read: %2")
+                .arg(providerId)
+                .arg(provider.error()));
+    if (provider->merchantId.value_or(QString()).trimmed().isEmpty())
+        return DbResult<ProviderRow>::failure(
+            QStringLiteral("There is no merchant ID for %1. Please enter it in Settings before you send a "
+                           "payment request.")
+                .arg(provider->name));
+    return provider;
+}
+
+} // namespace PaymentGuard

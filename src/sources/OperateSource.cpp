@@ -1,0 +1,160 @@
+#include "sources/OperateSource.h"
+
+#include "data/Database.h"
+
+namespace OperateSource {
+
+namespace {
+
+using OrderListQueries::moneyOf;
+
+// A sum the status rules read: one not stored counts as nothing.
+Money sumOf(const QVariant& value)
+{
+    return moneyOf(value).value_or(Money());
+}
+
+void takeAmount(SelectedOrder& order, const QVariant& stored)
+{
+    order.amount = moneyOf(stored);
+    if (!order.amount)
+        order.amountFailure = QStringLiteral("the order has no amount");
+}
+
+} // namespace
+
+QString name(int source)
+{
+    switch (source) {
+    case 2:
+        return QStringLiteral("Sales Manager");
+    case 3:
+        return QStringLiteral("Easy Faktura");
+    case 4:
+        return QStringLiteral("iMagic Software");
+    default:
+        return QStringLiteral("VAZ Pay Processor");
+    }
+}
+
+int filterAtLoad(int source)
+{
+    switch (source) {
+    case 3:
+        return 10;
+    case 4:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+std::optional<OrderListQueries::Statement> statement(int source, const OrderListQueries::Period& period,
+                                                     int filterValue, const QString& databaseFile,
+                                                     const QString& currencyIso)
+{
+    switch (source) {
+    case 2:
+        return OrderListQueries::salesManager(period, filterValue);
+    case 3:
+        return OrderListQueries::easyFaktura(period, filterValue);
+    case 4: {
+        const auto program = OrderListQueries::iMagicProgramOf(databaseFile);
+        if (program == OrderListQueries::IMagicProgram::Unrecognised)
+            return std::nullopt;
+        return OrderListQueries::iMagic(program, period, OrderListQueries::iMagicSelection(filterValue),
+                                        currencyIso);
+    }
+    default:
+        return OrderListQueries::ownRegister(period, filterValue);
+    }
+}
+
+SelectedOrder readColumns(int source, QList<QVariant> columns, const QString& currencyIso)
+{
+    SelectedOrder order;
+    order.source = source;
+    order.columns = std::move(columns);
+    const auto text = [&order](int column) { return order.columns.value(column).toString(); };
+    order.key = text(0);
+    order.referenceText = QStringLiteral("Ref. No.: ") + order.key;
+    if (source != 1)
+        order.referenceText += QStringLiteral("-%1").arg(source);
+    switch (source) {
+    case 4:
+        order.customer = text(3);
+        order.email = text(7);
+        order.company = text(8).isEmpty() ? QStringLiteral(" ") : text(8);
+        takeAmount(order, order.columns.value(9));
+        order.currencyIso = currencyIso;
+        order.booking = {sumOf(order.columns.value(6)), sumOf(order.columns.value(11)),
+                         order.columns.value(12).isNull() ? std::nullopt : std::optional(text(12))};
+        break;
+    case 3:
+        order.customer = text(2);
+        order.email = text(6);
+        order.company = text(7).isEmpty() ? QStringLiteral(" ") : text(7);
+        order.fakturaId = order.columns.value(4).toLongLong();
+        order.statusCode = order.columns.value(3).toInt();
+        order.currencyIso = QStringLiteral("NOK");
+        break;
+    default:
+        order.customer = text(2);
+        order.email = text(6);
+        order.company = text(7);
+        takeAmount(order, order.columns.value(4));
+        order.statusCode = order.columns.value(3).toInt();
+        order.currencyIso = text(5);
+        order.providerId = order.columns.value(8).toInt();
+        break;
+    }
+    return order;
+}
+
+DbResult<SelectedOrder> readOrder(int source, const QString& key, const QString& databasePath,
+                                  const QString& password, const QString& currencyIso)
+{
+    OrderListQueries::Statement statement;
+    switch (source) {
+    case 2:
+        statement = OrderListQueries::salesManagerOrder(key);
+        break;
+    case 3:
+        statement = OrderListQueries::easyFakturaOrder(key.toLongLong());
+        break;
+    case 4:
+        statement = OrderListQueries::iMagicOrder(OrderListQueries::iMagicProgramOf(databasePath),
+                                                  key.toLongLong(), currencyIso);
+        break;
+    default:
+        statement = OrderListQueries::ownRegisterOrder(key);
+        break;
+    }
+    const auto database = Database::open(databasePath, password);
+    if (!database)
+        return DbResult<SelectedOrder>::failureOf(database);
+    auto rows = database->queryRow(statement.sql, statement.values);
+    if (!rows)
+        return DbResult<SelectedOrder>::failureOf(rows);
+    // The list's columns come first; Easy Faktura's lines follow them.
+    constexpr int kEasyFakturaListColumns = 8;
+    const int listColumns = source == 3 ? kEasyFakturaListColumns : rows->columnCount();
+    QList<QVariant> columns;
+    for (int column = 0; column < listColumns; ++column)
+        columns.append(rows->value(column));
+    SelectedOrder order = readColumns(source, std::move(columns), currencyIso);
+    order.databasePath = databasePath;
+    if (source == 3) {
+        QList<QVariant> lineTotals;
+        for (rows->first(); !rows->atEnd(); rows->next()) {
+            if (!rows->isNull(QStringLiteral("LineOf")))
+                lineTotals.append(rows->value(QStringLiteral("LineTotal")));
+        }
+        const auto amount = OrderListQueries::addLineTotals(lineTotals);
+        order.amount = amount ? std::optional(*amount) : std::nullopt;
+        order.amountFailure = amount ? QString() : amount.error();
+    }
+    return order;
+}
+
+} // namespace OperateSource

@@ -1,0 +1,303 @@
+#include "sources/OrderListQueries.h"
+
+#include "data/Database.h"
+
+namespace OrderListQueries {
+
+namespace {
+
+constexpr auto kIsoDate = "yyyy-MM-dd";
+
+// The first moment of the period: a date sorts before every time of its day.
+QString startBound(const Period& period)
+{
+    return period.start.toString(QLatin1String(kIsoDate));
+}
+
+// The midnight after the end date, with a time (kept by "<=", whether the
+// stored value has a time or not) and without (left out by "<").
+QString midnightAfterWithTime(const Period& period)
+{
+    return period.end.addDays(1).toString(QLatin1String(kIsoDate)) + QStringLiteral(" 00:00:00");
+}
+
+QString midnightAfter(const Period& period)
+{
+    return period.end.addDays(1).toString(QLatin1String(kIsoDate));
+}
+
+// The shared shape of sources 1 to 3: the period, an optional status, the order.
+Statement periodList(const QString& select, const QString& dateColumn, const QString& endTest,
+                     const QString& endBound, const QString& statusColumn, const Period& period,
+                     int statusCode, const QString& orderBy)
+{
+    Statement statement{select + QStringLiteral(" WHERE %1 >= ? AND %1 %2 ?").arg(dateColumn, endTest),
+                        {startBound(period), endBound}};
+    if (statusCode != 0) {
+        statement.sql += QStringLiteral(" AND %1 = ?").arg(statusColumn);
+        statement.values.append(statusCode);
+    }
+    statement.sql += QStringLiteral(" ORDER BY ") + orderBy;
+    return statement;
+}
+
+// A booking's sums, read once per booking from its invoice lines: before tax,
+// and with each line's tax.
+const QString kLinesNet = QStringLiteral(
+    "(SELECT sum(Quantity * Amount) FROM InvoiceLine WHERE InvoiceLine.BookingID = Booking.ID)");
+const QString kLinesGross =
+    QStringLiteral("(SELECT sum(Quantity * (Amount + Amount * TaxRatePercentage / 100.0)) FROM InvoiceLine "
+                   "WHERE InvoiceLine.BookingID = Booking.ID)");
+
+// What is left to pay, rounded to four decimals so that sums of two-decimal
+// amounts compare exactly with zero.
+const QString kLeftToPay = QStringLiteral("round(TotalPrice - coalesce(AmountPayed, 0), 4)");
+
+// The markers are written in capitals and read so by the status rules: a
+// note that merely says "wait" marks nothing.
+const QString kHoldsNoMarker = QStringLiteral("(Notes IS NULL OR (instr(Notes, 'WAIT') = 0 AND instr(Notes, "
+                                              "'REFUND') = 0 AND instr(Notes, 'DENIED') = 0))");
+
+} // namespace
+
+// The columns and tables of each source's list.
+const QString kOwnRegisterSelect = QStringLiteral(
+    "SELECT tblOrder.OrderID, tblOrder.OrderDate, tblCustomer.Name, tblOrder.PaymentStatusID, "
+    "tblOrder.Amount, tblOrder.CurrencyISO, tblCustomer.Email, tblCustomer.Company, "
+    "tblOrder.PaymentProviderID FROM tblOrder INNER JOIN tblCustomer ON tblCustomer.CustomerID "
+    "= tblOrder.CustomerID");
+const QString kSalesManagerSelect =
+    QStringLiteral("SELECT [Order].OrderID, [Order].OrderDate, Customer.Name, [Order].PaymentStatusID, "
+                   "[Order].TotalIncTax, [Order].Currency1, Customer.Email, Customer.Company FROM [Order] "
+                   "INNER JOIN Customer ON Customer.CustomerID = [Order].CustomerID");
+const QString kEasyFakturaColumns =
+    QStringLiteral("SELECT Faktura.Fakturanr, Faktura.Fakturadato, Kunde.KundeNavn, Faktura.Status, "
+                   "Faktura.FakturaID, Faktura.Status, Kunde.EMail, Kunde.KontaktPerson");
+const QString kEasyFakturaTables =
+    QStringLiteral(" FROM Faktura INNER JOIN Kunde ON Kunde.KundeID = Faktura.KundeID");
+// An invoice line's amount: the price times the quantity, less the discount
+// per cent, plus VAT per cent on that.
+const QString kEasyFakturaLineTotal =
+    QStringLiteral("(FakturaVare.Pris * FakturaVare.Antall - FakturaVare.Pris * FakturaVare.Antall * "
+                   "coalesce(FakturaVare.Rabatt, 0) / 100.0) * (1 + coalesce(FakturaVare.Moms, 0) / 100.0)");
+
+Statement ownRegister(const Period& period, int statusCode)
+{
+    return periodList(kOwnRegisterSelect, QStringLiteral("tblOrder.OrderDate"), QStringLiteral("<="),
+                      midnightAfterWithTime(period), QStringLiteral("tblOrder.PaymentStatusID"), period,
+                      statusCode, QStringLiteral("tblOrder.OrderID"));
+}
+
+Statement salesManager(const Period& period, int statusCode)
+{
+    return periodList(kSalesManagerSelect, QStringLiteral("[Order].OrderDate"), QStringLiteral("<="),
+                      midnightAfterWithTime(period), QStringLiteral("[Order].PaymentStatusID"), period,
+                      statusCode, QStringLiteral("[Order].OrderID"));
+}
+
+Statement easyFaktura(const Period& period, int statusCode)
+{
+    return periodList(kEasyFakturaColumns + kEasyFakturaTables, QStringLiteral("Faktura.Fakturadato"),
+                      QStringLiteral("<"), midnightAfter(period), QStringLiteral("Faktura.Status"), period,
+                      statusCode, QStringLiteral("Faktura.Fakturanr"));
+}
+
+Statement ownRegisterOrder(const QString& orderId)
+{
+    return {kOwnRegisterSelect + QStringLiteral(" WHERE tblOrder.OrderID = ?"), {orderId}};
+}
+
+Statement salesManagerOrder(const QString& orderId)
+{
+    return {kSalesManagerSelect + QStringLiteral(" WHERE [Order].OrderID = ?"), {orderId}};
+}
+
+Statement easyFakturaOrder(qint64 invoiceNumber)
+{
+    return {
+        kEasyFakturaColumns +
+            QStringLiteral(", %1 AS LineTotal, FakturaVare.FakturaID AS LineOf").arg(kEasyFakturaLineTotal) +
+            kEasyFakturaTables +
+            QStringLiteral(" LEFT JOIN FakturaVare ON FakturaVare.FakturaID = Faktura.FakturaID WHERE "
+                           "Faktura.Fakturanr = ?"),
+        {invoiceNumber}};
+}
+
+IMagicProgram iMagicProgramOf(const QString& databaseFile)
+{
+    if (databaseFile.contains(QLatin1String("Tour Reservation")))
+        return IMagicProgram::TourReservation;
+    if (databaseFile.contains(QLatin1String("Hotel Reservation")))
+        return IMagicProgram::HotelReservation;
+    return IMagicProgram::Unrecognised;
+}
+
+IMagicSelection iMagicSelection(int listValue)
+{
+    switch (listValue) {
+    case 0:
+        return {IMagicKind::All, {}};
+    case 2:
+        return {IMagicKind::Marked, QStringLiteral("WAIT")};
+    case 3:
+        return {IMagicKind::Paid, {}};
+    case 4:
+        return {IMagicKind::Marked, QStringLiteral("DENIED")};
+    case 5:
+        return {IMagicKind::Marked, QStringLiteral("REFUND")};
+    default:
+        return {IMagicKind::NotPaid, {}};
+    }
+}
+
+QString iMagicWord(const IMagicSelection& selection)
+{
+    switch (selection.kind) {
+    case IMagicKind::All:
+        return QStringLiteral("REMAIN:");
+    case IMagicKind::NotPaid:
+        return QStringLiteral("NOTPAYD");
+    case IMagicKind::Paid:
+        return QStringLiteral("PAYD");
+    case IMagicKind::Marked:
+        break;
+    }
+    return selection.word;
+}
+
+namespace {
+
+// The bookings of a program with their sums, chosen by which (a condition
+// on the booking, and its values).
+Statement iMagicBookings(IMagicProgram program, const Statement& which, const IMagicSelection& selection,
+                         const QString& currencyIso)
+{
+    const bool hotel = program == IMagicProgram::HotelReservation;
+    // A Hotel booking's second tax counts once, on top of its lines.
+    const QString totalPrice =
+        hotel ? kLinesGross + QStringLiteral(" + coalesce(Booking.Total2ndTax, 0)") : kLinesGross;
+    const QString dates = hotel ? QStringLiteral("Booking.FromDate, Booking.ToDate")
+                                : QStringLiteral("TourInstance.FromDate, TourInstance.ToDate");
+    const QString from =
+        hotel ? QStringLiteral("Booking INNER JOIN Customer ON Customer.ID = Booking.CustomerID")
+              : QStringLiteral(
+                    "Booking INNER JOIN Customer ON Customer.ID = Booking.CustomerID "
+                    "INNER JOIN BookingTourInstance ON BookingTourInstance.BookingID = Booking.ID "
+                    "INNER JOIN TourInstance ON TourInstance.ID = BookingTourInstance.TourInstanceID "
+                    "INNER JOIN Tour ON Tour.ID = TourInstance.TourID");
+
+    Statement statement;
+    // The inner select gathers each booking once with its sums; the outer
+    // one lays out the columns and chooses by what is left to pay.
+    statement.sql =
+        QStringLiteral(
+            "SELECT ID, FromDate, ToDate, CustomerName, TotalAmount, ' ' || ? || ' ' AS Word, "
+            "TotalPrice, Email, BusinessName, %1 AS RestToPay, ' ' || ? || ' ' AS Currency, "
+            "AmountPayed, Notes FROM (SELECT Booking.ID, %2, coalesce(Customer.FirstName, '') || ' ' "
+            "|| coalesce(Customer.LastName, '') AS CustomerName, %3 AS TotalAmount, round(%4, 4) AS "
+            "TotalPrice, Customer.Email, Customer.BusinessName, Booking.AmountPayed, Booking.Notes, "
+            "Booking.PaymentMethod FROM %5 WHERE %6 AND EXISTS "
+            "(SELECT 1 FROM InvoiceLine WHERE InvoiceLine.BookingID = Booking.ID))")
+            .arg(hotel && selection.kind == IMagicKind::Paid ? QStringLiteral("TotalPrice") : kLeftToPay,
+                 dates, kLinesNet, totalPrice, from, which.sql);
+    statement.values = QVariantList{iMagicWord(selection), currencyIso} + which.values;
+
+    const QString byVazPay = QStringLiteral("PaymentMethod LIKE 'VAZPay'");
+    switch (selection.kind) {
+    case IMagicKind::All:
+        break;
+    case IMagicKind::NotPaid:
+        statement.sql +=
+            QStringLiteral(" WHERE %1 AND %2 AND %3 > 0").arg(kHoldsNoMarker, byVazPay, kLeftToPay);
+        break;
+    case IMagicKind::Marked:
+        statement.sql +=
+            QStringLiteral(" WHERE instr(Notes, ?) > 0 AND %1 AND %2 > 0").arg(byVazPay, kLeftToPay);
+        statement.values.append(selection.word);
+        break;
+    case IMagicKind::Paid:
+        statement.sql += QStringLiteral(" WHERE %1 AND %2 = 0").arg(byVazPay, kLeftToPay);
+        break;
+    }
+    statement.sql += QStringLiteral(" ORDER BY ID");
+    return statement;
+}
+
+} // namespace
+
+Statement iMagic(IMagicProgram program, const Period& period, const IMagicSelection& selection,
+                 const QString& currencyIso)
+{
+    const QString datePrefix = program == IMagicProgram::HotelReservation ? QStringLiteral("Booking")
+                                                                          : QStringLiteral("TourInstance");
+    return iMagicBookings(program,
+                          {QStringLiteral("%1.FromDate >= ? AND %1.ToDate <= ?").arg(datePrefix),
+                           {startBound(period), midnightAfterWithTime(period)}},
+                          selection, currencyIso);
+}
+
+Statement iMagicOrder(IMagicProgram program, qint64 bookingId, const QString& currencyIso)
+{
+    return iMagicBookings(program, {QStringLiteral("Booking.ID = ?"), {bookingId}}, {IMagicKind::All, {}},
+                          currencyIso);
+}
+
+QList<Column> columns(int source)
+{
+    constexpr Qt::Alignment centred = Qt::AlignCenter;
+    constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Column hidden{0, left, true, false};
+    switch (source) {
+    case 3:
+        return {{1250}, {1650}, {2250}, {300, centred}, {1560, right, true}, hidden, hidden, hidden};
+    case 4:
+        return {{780},          {900},  {900},  {2180}, {1560, right, true},
+                {850, centred}, hidden, hidden, hidden, {900, right, false, true},
+                {500, centred}, hidden, hidden};
+    default:
+        QList<Column> list{{1250},         {1650}, {2250}, {300, centred}, {1060, right, false, true},
+                           {500, centred}, hidden, hidden};
+        if (source == 1)
+            list.append(Column{});
+        return list;
+    }
+}
+
+std::optional<Money> moneyOf(const QVariant& stored)
+{
+    if (stored.isNull())
+        return std::nullopt;
+    bool isNumber = false;
+    const double value = stored.toDouble(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
+    return Money::fromDecimalText(QString::number(value, 'f', 4));
+}
+
+DbResult<Money> addLineTotals(const QList<QVariant>& lineTotals)
+{
+    Money amount;
+    for (const QVariant& total : lineTotals) {
+        const auto line = moneyOf(total);
+        if (!line)
+            return DbResult<Money>::failure(QStringLiteral("a line of the invoice has no price or quantity"));
+        amount = amount + *line;
+    }
+    return amount;
+}
+
+DbResult<Money> easyFakturaAmount(const Database& database, qint64 fakturaId)
+{
+    auto lines = database.query(QStringLiteral("SELECT %1 AS LineTotal FROM FakturaVare WHERE FakturaID = ?")
+                                    .arg(kEasyFakturaLineTotal),
+                                {fakturaId});
+    if (!lines)
+        return DbResult<Money>::failureOf(lines);
+    QList<QVariant> totals;
+    for (lines->first(); !lines->atEnd(); lines->next())
+        totals.append(lines->value(QStringLiteral("LineTotal")));
+    return addLineTotals(totals);
+}
+
+} // namespace OrderListQueries

@@ -1,0 +1,141 @@
+#include "sources/StatusVocabulary.h"
+
+#include "data/SettingsDatabase.h"
+
+namespace StatusVocabulary {
+
+namespace {
+
+struct Entry {
+    int code;
+    const char* text;
+    const char* historyText;
+    const char* picture;
+    bool offersPayment;
+};
+
+// Own register and ShopFactory SalesManager.
+constexpr Entry kOwnCodes[] = {
+    {kOwnNotPaid, "Not Paid", "", "notpay.gif", true},
+    {kOwnPaid, "Paid", "", "okpay.gif", false},
+    {kOwnDenied, "Denied", "", "denpay.gif", false},
+    {kOwnWaiting, "Waiting for Auth", "", "waitpay.gif", false},
+    {kOwnRefunded, "Refunded", "", "refpay.gif", false},
+};
+
+// Easy Faktura; 10 to 12 are the codes this system adds to its table.
+constexpr Entry kFakturaCodes[] = {
+    {1, "Udefinert", " ", "nostatus.gif", true},
+    {2, "Registrert", "Registrert", "notpay.gif", true},
+    {3, "Godkjent", "Godkjent", "notpay.gif", true},
+    {4, "Purret 1 gang", "Purret 1 gang", "firstwarning.gif", true},
+    {5, "Purret 2 gang", "Purret 2 gang", "secwarning.gif", true},
+    {6, "Betalt", "Betalt", "okpay.gif", false},
+    {7, "Makulert", "Makulert", "shredding.gif", false},
+    {8, "Returnert", "Returnert", "refpay.gif", false},
+    {9, "Sendt inkasso", "Sendt inkasso", "collection.gif", false},
+    {10, "Registrert", "Online Oppgjør", "notpay.gif", true},
+    {kFakturaWaiting, "Til autorisasjon", kFakturaWaitingHistory, "waitpay.gif", false},
+    {12, "Avvist", "Online Avvist", "denpay.gif", false},
+};
+
+const Entry* find(int context, int code)
+{
+    const auto lookIn = [code](const auto& table) -> const Entry* {
+        for (const Entry& entry : table) {
+            if (entry.code == code)
+                return &entry;
+        }
+        return nullptr;
+    };
+    return context == 3 ? lookIn(kFakturaCodes) : lookIn(kOwnCodes);
+}
+
+Status unknown(int code)
+{
+    return {QStringLiteral("Unknown status (%1)").arg(code), QString::fromLatin1(kUnknownPicture), false};
+}
+
+} // namespace
+
+Status GetsStatus(int context, int code)
+{
+    const Entry* entry = find(context, code);
+    if (!entry)
+        return unknown(code);
+    return {QString::fromUtf8(entry->text), QString::fromLatin1(entry->picture), entry->offersPayment};
+}
+
+Status GetsStatus(const Booking& booking)
+{
+    const QString notes = booking.notes.value_or(QString());
+    if (booking.amountPayed == booking.totalPrice)
+        return GetsStatus(0, kOwnPaid);
+    if (notes.contains(QStringLiteral("DENIED")))
+        return GetsStatus(0, kOwnDenied);
+    if (notes.contains(QStringLiteral("WAIT")))
+        return GetsStatus(0, kOwnWaiting);
+    if (notes.contains(QStringLiteral("REFUND")))
+        return GetsStatus(0, kOwnRefunded);
+    return GetsStatus(0, kOwnNotPaid);
+}
+
+StatusPicture GetsStatusPic(int context, int code)
+{
+    const Entry* entry = find(context, code);
+    if (!entry)
+        return {QString::fromLatin1(kUnknownPicture), QString()};
+    return {QString::fromLatin1(entry->picture),
+            context == 3 ? QString::fromUtf8(entry->historyText) : QString()};
+}
+
+QString GetCurrSymb(int context, const QString& mainWindowSymbol, const QString& orderCurrencyIso,
+                    const SettingsDatabase* settings, QString* failure)
+{
+    if (context == 3)
+        return QStringLiteral("Nkr");
+    if (context != 1 && context != 2)
+        return mainWindowSymbol;
+    const auto currency = settings ? settings->currencyByIso(orderCurrencyIso)
+                                   : DbResult<CurrencyRow>::failure(QStringLiteral("No current record"));
+    if (currency)
+        return currency->symbol;
+    if (failure)
+        *failure = currency.error();
+    return QString();
+}
+
+QList<ListEntry> filterList(int context)
+{
+    const QString all = QStringLiteral("Show All");
+    const QString notPaid = QStringLiteral("Not Paid");
+    const QString waiting = QStringLiteral("Waiting for Authorization");
+    const QString paid = QStringLiteral("Paid");
+    const QString denied = QStringLiteral("Denied");
+    const QString refunded = QStringLiteral("Refunded");
+    switch (context) {
+    case 3:
+        return {{all, 0}, {notPaid, 10}, {waiting, 11}, {paid, 6}, {denied, 12}, {refunded, 8}};
+    case 4:
+        return {{all, 0}, {notPaid, 1}, {waiting, 2}, {paid, 3}, {denied, 4}, {refunded, 5}};
+    default:
+        return {{all, 0}, {notPaid, 2}, {waiting, 5}, {paid, 3}, {denied, 4}, {refunded, 6}};
+    }
+}
+
+QList<ListEntry> newStatusList(int context)
+{
+    if (context == 3)
+        return {{QStringLiteral("Registrert"), 10},
+                {QStringLiteral("Til autorisasjon"), 11},
+                {QStringLiteral("Betalt"), 6},
+                {QStringLiteral("Avvist"), 12},
+                {QStringLiteral("Returnert"), 8}};
+    return {{QStringLiteral("Not Paid"), 2},
+            {QStringLiteral("Waiting for Authorization"), 5},
+            {QStringLiteral("Paid"), 3},
+            {QStringLiteral("Denied"), 4},
+            {QStringLiteral("Refunded"), 6}};
+}
+
+} // namespace StatusVocabulary

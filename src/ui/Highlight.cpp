@@ -1,0 +1,28 @@
+#include "ui/Highlight.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+namespace Highlight {
+
+void mark(QAbstractButton& button)
+{
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Button, kColour);
+    button.setPalette(palette);
+    button.setAutoFillBackground(true);
+}
+
+void clear(QAbstractButton& button)
+{
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Button, QApplication::palette(&button).color(QPalette::Button));
+    button.setPalette(palette);
+}
+
+bool isMarked(const QAbstractButton& button)
+{
+    return button.palette().color(QPalette::Button) == kColour;
+}
+
+} // namespace Highlight

@@ -1,0 +1,73 @@
+#include "ui/MessageBoxPrompt.h"
+
+#include <QGridLayout>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon boxIcon(Prompt::Icon icon)
+{
+    switch (icon) {
+    case Prompt::Icon::Information:
+        return QMessageBox::Information;
+    case Prompt::Icon::Warning:
+        return QMessageBox::Warning;
+    case Prompt::Icon::Question:
+        return QMessageBox::Question;
+    case Prompt::Icon::Critical:
+        return QMessageBox::Critical;
+    case Prompt::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> MessageBoxPrompt::makeBox(QWidget* parent, const Request& request)
+{
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    if (request.buttons == Buttons::YesNo)
+        buttons = QMessageBox::Yes | QMessageBox::No;
+    else if (request.buttons == Buttons::YesNoCancel)
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    else if (request.buttons == Buttons::RetryCancel)
+        buttons = QMessageBox::Retry | QMessageBox::Cancel;
+    auto box = std::make_unique<QMessageBox>(boxIcon(request.icon), shownTitle(request), request.text,
+                                             buttons, parent);
+    // A message box sizes itself by its text alone; the title bar also needs
+    // room for its buttons.
+    constexpr int kTitleBarButtons = 120;
+    const int titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle()) + kTitleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
+
+Prompt::Answer MessageBoxPrompt::ask(QWidget* parent, const Request& request)
+{
+    const auto box = makeBox(parent, request);
+    switch (box->exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Retry:
+        return Answer::Retry;
+    default:
+        // A question closed without an answer counts as its safe answer.
+        switch (request.buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+            return Answer::No;
+        case Buttons::YesNoCancel:
+        case Buttons::RetryCancel:
+            return Answer::Cancel;
+        }
+        return Answer::No;
+    }
+}

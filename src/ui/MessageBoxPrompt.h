@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/Prompt.h"
+
+#include <memory>
+
+class QMessageBox;
+
+// The real prompt: a modal QMessageBox.
+class MessageBoxPrompt final : public Prompt {
+public:
+    Answer ask(QWidget* parent, const Request& request) override;
+
+    // The box a request shows: at least as wide as its title, so that the
+    // title is never cut.
+    static std::unique_ptr<QMessageBox> makeBox(QWidget* parent, const Request& request);
+};

@@ -1,0 +1,33 @@
+#include "ui/Prompt.h"
+
+#include "core/AppInfo.h"
+
+void Prompt::warning(QWidget* parent, const QString& text, const QString& title)
+{
+    ask(parent, {Icon::Warning, title, text, Buttons::Ok});
+}
+
+void Prompt::information(QWidget* parent, const QString& text, const QString& title)
+{
+    ask(parent, {Icon::Information, title, text, Buttons::Ok});
+}
+
+void Prompt::message(QWidget* parent, const QString& text, const QString& title)
+{
+    ask(parent, {Icon::None, title, text, Buttons::Ok});
+}
+
+void Prompt::failure(QWidget* parent, const QString& text, const QString& title)
+{
+    ask(parent, {Icon::None, title, text, Buttons::Ok, true});
+}
+
+bool Prompt::confirm(QWidget* parent, const QString& text, const QString& title)
+{
+    return ask(parent, {Icon::Question, title, text, Buttons::YesNo}) == Answer::Yes;
+}
+
+QString Prompt::shownTitle(const Request& request)
+{
+    return request.title.isEmpty() ? AppInfo::title() : request.title;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/WholeText.h"
+
+#include <QString>
+
+class QWidget;
+
+// Every message box and question of the system goes through a Prompt, so that
+// tests can read the exact texts and script the answers.
+class Prompt {
+public:
+    enum class Icon { None, Information, Warning, Question, Critical };
+    enum class Buttons { Ok, YesNo, YesNoCancel, RetryCancel };
+    enum class Answer { Ok, Yes, No, Cancel, Retry };
+
+    struct Request {
+        Icon icon = Icon::None;
+        QString title; // the program's title when empty
+        QString text;
+        Buttons buttons = Buttons::Ok;
+        // A failure the program reports (a database, a file, the gateway),
+        // whatever its icon: the error log keeps it.
+        bool failure = false;
+    };
+
+    virtual ~Prompt() = default;
+
+    // Shows the request over parent and returns the button the user chose.
+    virtual Answer ask(QWidget* parent, const Request& request) = 0;
+
+    void warning(QWidget* parent, const QString& text, const QString& title = {});
+    void information(QWidget* parent, const QString& text, const QString& title = {});
+    void message(QWidget* parent, const QString& text, const QString& title = {});
+    bool confirm(QWidget* parent, const QString& text, const QString& title = {});
+    // A failure shown as a plain message with an OK button.
+    void failure(QWidget* parent, const QString& text, const QString& title = {});
+
+    // The title a box shows: its own, or the program's when it names none.
+    static QString shownTitle(const Request& request);
+};
