@@ -97,7 +97,7 @@ void customerSearch(benchmark::State& state)
         return;
     }
     const auto database = Database::open(path);
-    const auto columns = CustomerSearch::columnsOfSource(1);
+    const auto columns = CustomerSearch::columnsOfSource(Source::OwnRegister);
     qsizetype hits = 0;
     for (auto _ : state) {
         hits =
@@ -123,7 +123,7 @@ void customerListOf100000(benchmark::State& state)
     qsizetype entries = 0;
     for (auto _ : state) {
         CustomerListModel model;
-        model.setEntries(*CustomerRecords::list(*database, 1));
+        model.setEntries(*CustomerRecords::list(*database, Source::OwnRegister));
         entries = model.rowCount();
         benchmark::DoNotOptimize(entries);
     }
@@ -160,7 +160,7 @@ double modelFirstRowsMs(const QString& path, const OrderListQueries::Statement& 
 {
     QElapsedTimer clock;
     clock.start();
-    OrderListModel model(OrderListQueries::columns(2));
+    OrderListModel model(OrderListQueries::columns(Source::SalesManager));
     QEventLoop shown;
     QObject::connect(&model, &QAbstractItemModel::rowsInserted, &shown, [&] {
         if (model.rowCount() >= kScreenful)
@@ -217,7 +217,7 @@ void showAllListMemory(benchmark::State& state)
     double peak = 0;
     for (auto _ : state) {
         const double before = residentMemoryMb().first;
-        OrderListModel model(OrderListQueries::columns(2));
+        OrderListModel model(OrderListQueries::columns(Source::SalesManager));
         QEventLoop loaded;
         QObject::connect(&model, &OrderListModel::loaded, &loaded, &QEventLoop::quit);
         model.load(path, {}, shopList(true));

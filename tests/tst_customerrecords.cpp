@@ -58,13 +58,14 @@ void tst_CustomerRecords::listsCarryTheirKeys()
                                       Schema::Layout::EasyFaktura, Schema::Layout::IMagic};
     const Database database = create(layouts[source - 1]);
     QVERIFY(database.execute(insert));
-    const auto entries = list(database, source);
+    const auto entries = list(database, *sourceNumbered(source));
     QCOMPARE(entries->size(), 1);
     QCOMPARE(entries->first().shown, shown.first());
     QCOMPARE(entries->first().key.toInt(), 7);
     // Read by its key, whatever its name looks like.
-    QVERIFY(read(database, source, entries->first().key, Reading::Display));
-    QCOMPARE(read(database, source, 8, Reading::Display).error(), QStringLiteral("No current record"));
+    QVERIFY(read(database, *sourceNumbered(source), entries->first().key, Reading::Display));
+    QCOMPARE(read(database, *sourceNumbered(source), 8, Reading::Display).error(),
+             QStringLiteral("No current record"));
 }
 
 void tst_CustomerRecords::sameNameCustomersKeepTheirOwnDetails()
@@ -73,10 +74,12 @@ void tst_CustomerRecords::sameNameCustomersKeepTheirOwnDetails()
     QVERIFY(
         shop.execute(QStringLiteral("INSERT INTO Customer (CustomerID, Name, Email) VALUES (1, 'Ola Hansen', "
                                     "'ola@bergen.no'), (2, 'Ola Hansen', 'ola@tromso.no')")));
-    const auto entries = *list(shop, 2);
+    const auto entries = *list(shop, Source::SalesManager);
     QCOMPARE(entries.size(), 2);
-    QCOMPARE(read(shop, 2, entries.at(0).key, Reading::Display)->email, QStringLiteral("ola@bergen.no"));
-    QCOMPARE(read(shop, 2, entries.at(1).key, Reading::Display)->email, QStringLiteral("ola@tromso.no"));
+    QCOMPARE(read(shop, Source::SalesManager, entries.at(0).key, Reading::Display)->email,
+             QStringLiteral("ola@bergen.no"));
+    QCOMPARE(read(shop, Source::SalesManager, entries.at(1).key, Reading::Display)->email,
+             QStringLiteral("ola@tromso.no"));
 }
 
 void tst_CustomerRecords::displayAndImportReads_data()
@@ -104,7 +107,7 @@ void tst_CustomerRecords::displayAndImportReads()
         QStringLiteral("INSERT INTO Kunde (KundeID, KundeNavn, PostAdresse, Poststed, "
                        "Postnummer, EMail) VALUES (1, 'Fjord AS', 'Kaien 1', 'Bergen', '5003', "
                        "'post@fjord.no')")));
-    const auto details = *read(faktura, 3, 1, Reading(reading));
+    const auto details = *read(faktura, Source::EasyFaktura, 1, Reading(reading));
     QCOMPARE(details.company, company);
     QCOMPARE(details.phone, phone);
     QCOMPARE(details.country, country);
@@ -115,7 +118,7 @@ void tst_CustomerRecords::displayAndImportReads()
     QVERIFY(
         hotel.execute(QStringLiteral("INSERT INTO Customer (ID, FirstName, LastName, Address1, Email) VALUES "
                                      "(1, 'Anne Marie', 'Hansen', 'Strandgata 2', 'anne@hansen.no')")));
-    const auto guest = *read(hotel, 4, 1, Reading(reading));
+    const auto guest = *read(hotel, Source::IMagic, 1, Reading(reading));
     QCOMPARE(guest.address, QStringLiteral("Strandgata 2 "));
     QCOMPARE(guest.phone, phone);
     QCOMPARE(guest.country, country);
@@ -137,7 +140,8 @@ void tst_CustomerRecords::ownRegisterWrites()
     Details changed = details;
     changed.email = QStringLiteral("kari@o-brien.no");
     QVERIFY(update(bills, stored->key, changed));
-    QCOMPARE(read(bills, 1, stored->key, Reading::Import)->email, QStringLiteral("kari@o-brien.no"));
+    QCOMPARE(read(bills, Source::OwnRegister, stored->key, Reading::Import)->email,
+             QStringLiteral("kari@o-brien.no"));
 
     QVERIFY(
         bills.execute(QStringLiteral("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID) VALUES "

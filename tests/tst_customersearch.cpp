@@ -106,7 +106,8 @@ void tst_CustomerSearch::findsAllWordsInOneColumn()
     const auto database = Database::open(m_program.folder().orderDatabase());
     const Words words = CustomerSearch::split(text);
     QCOMPARE(words.outcome, Words::Outcome::Accepted);
-    const auto found = CustomerSearch::find(*database, CustomerSearch::columnsOfSource(1), words.words);
+    const auto found =
+        CustomerSearch::find(*database, CustomerSearch::columnsOfSource(Source::OwnRegister), words.words);
     QVERIFY2(found, qPrintable(found.error()));
     QStringList shown = CustomerSearch::shownTexts(*found);
     std::sort(shown.begin(), shown.end());
@@ -122,7 +123,7 @@ void tst_CustomerSearch::reservationCustomersByLastNameOrBusiness()
     QVERIFY(database->executeForEach(
         QStringLiteral("INSERT INTO Customer (FirstName, LastName, BusinessName) VALUES (?, ?, ?)"),
         {{"Ola", "Nordmann", QVariant()}, {"Kari", "Olsen", "Ola's Reiser"}, {"Per", "Dahl", QVariant()}}));
-    const auto columns = CustomerSearch::columnsOfSource(4);
+    const auto columns = CustomerSearch::columnsOfSource(Source::IMagic);
     const auto found = CustomerSearch::find(*database, columns, {QStringLiteral("nordmann")});
     QCOMPARE(CustomerSearch::shownTexts(*found), QStringList{"Ola Nordmann"});
     // A hit carries its key, to be read by.

@@ -462,7 +462,7 @@ void tst_MainWindow::pendingPaymentsAreMarkedAtStart()
     for (const QString reference : {"0000000004-1", "0000000099-1"})
         QVERIFY(!journal.append({reference,
                                  accepted,
-                                 0,
+                                 Context::BillPreparation,
                                  reference,
                                  "Cardia",
                                  1,

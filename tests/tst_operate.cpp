@@ -436,8 +436,11 @@ void tst_Operate::payingFromTheList()
     click(*window, "cmdProcess");
     QVERIFY2(m_app->prompt.shown().isEmpty(), qPrintable(m_app->prompt.texts().join("\n")));
 
-    const auto marked = OutcomeRecording::snapshot(
-        {source, order.key, window->databasePath(), m_app->settings.easyFakturaPassword(), {}});
+    const auto marked = OutcomeRecording::snapshot({contextOf(*sourceNumbered(source)),
+                                                    order.key,
+                                                    window->databasePath(),
+                                                    m_app->settings.easyFakturaPassword(),
+                                                    {}});
     QCOMPARE(marked->status, waitingStatus);
     QVERIFY2(marked->note.startsWith(notePrefix), qPrintable(marked->note));
     const auto posts = gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl"));
@@ -521,7 +524,7 @@ void tst_Operate::failingListSaysWhy()
 void tst_Operate::guardRefusesPendingOrdersAndMissingAccounts()
 {
     SelectedOrder order;
-    order.source = 2;
+    order.source = Source::SalesManager;
     order.key = QStringLiteral("SF100004");
     order.databasePath = m_at.salesManager;
     QVERIFY(
@@ -533,7 +536,7 @@ void tst_Operate::guardRefusesPendingOrdersAndMissingAccounts()
     // Accepted by the gateway, not yet marked: never offered again.
     PaymentJournal::Entry accepted;
     accepted.id = QStringLiteral("c1");
-    accepted.context = 2;
+    accepted.context = Context::SalesManager;
     accepted.reference = order.key;
     accepted.databasePath = m_at.salesManager;
     QVERIFY(!journal.append(accepted));
@@ -541,7 +544,7 @@ void tst_Operate::guardRefusesPendingOrdersAndMissingAccounts()
                 .refusal.startsWith(QStringLiteral(
                     "The gateway has accepted the payment request of order SF100004 already.")));
     // The same number in another source is another order.
-    order.source = 1;
+    order.source = Source::OwnRegister;
     order.databasePath = m_app->context().folder.orderDatabase();
     QVERIFY(!PaymentGuard::check(order, {}, journal, QStringLiteral("NOK"))
                  .refusal.contains(QStringLiteral("accepted")));
@@ -638,9 +641,9 @@ void tst_Operate::orderChangedMeanwhileIsShownBeforeItIsSent()
     QVERIFY(message.endsWith(QStringLiteral("Press Process Payment again to send it.")));
     QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
     // The window shows the order as it is now.
-    const SelectedOrder now = *OperateSource::readOrder(source, shown.key, window->databasePath(),
-                                                        m_app->settings.easyFakturaPassword(),
-                                                        mainWindow->state().userdef.txtCurrISO);
+    const SelectedOrder now = *OperateSource::readOrder(
+        *sourceNumbered(source), shown.key, window->databasePath(), m_app->settings.easyFakturaPassword(),
+        mainWindow->state().userdef.txtCurrISO);
     QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), now.amount->toDisplayText());
     QCOMPARE(child<QLineEdit>(*window, "txtCustEmail")->text(), now.email);
     if (said == QLatin1String("amount: "))

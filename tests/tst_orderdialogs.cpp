@@ -91,7 +91,7 @@ void tst_OrderDialogs::cleanup()
 SelectedOrder tst_OrderDialogs::orderOf(int source, const QString& key) const
 {
     SelectedOrder order;
-    order.source = source;
+    order.source = *sourceNumbered(source);
     order.key = key;
     order.referenceText =
         QStringLiteral("Ref. No.: ") + key + (source == 1 ? QString() : QStringLiteral("-%1").arg(source));

@@ -57,7 +57,7 @@ void tst_OrderListModel::listsWhatTheStatementLists()
     const Statement statement = salesManager(kShowAll, 0);
     const auto expected = Database::open(m_shop)->query(statement.sql, statement.values);
 
-    OrderListModel model(columns(2));
+    OrderListModel model(columns(Source::SalesManager));
     QSignalSpy loaded(&model, &OrderListModel::loaded);
     model.load(m_shop, {}, statement);
     QVERIFY(model.isLoading());
@@ -89,7 +89,7 @@ void tst_OrderListModel::listsWhatTheStatementLists()
 
 void tst_OrderListModel::sourceStaysWritableWhileTheListIsShown()
 {
-    OrderListModel model(columns(2));
+    OrderListModel model(columns(Source::SalesManager));
     QSignalSpy loaded(&model, &OrderListModel::loaded);
     model.load(m_shop, {}, salesManager(kShowAll, 0));
     QVERIFY(loaded.wait(20000));
@@ -103,7 +103,7 @@ void tst_OrderListModel::sourceStaysWritableWhileTheListIsShown()
 
 void tst_OrderListModel::newLoadReplacesAnUnfinishedOne()
 {
-    OrderListModel model(columns(2));
+    OrderListModel model(columns(Source::SalesManager));
     QSignalSpy loaded(&model, &OrderListModel::loaded);
     model.load(m_shop, {}, salesManager(kShowAll, 0));
     model.load(m_shop, {}, salesManager({kToday, kToday}, 0));
@@ -116,7 +116,7 @@ void tst_OrderListModel::newLoadReplacesAnUnfinishedOne()
 
 void tst_OrderListModel::failingStatementIsReported()
 {
-    OrderListModel model(columns(2));
+    OrderListModel model(columns(Source::SalesManager));
     QSignalSpy loaded(&model, &OrderListModel::loaded);
     model.load(m_dir.filePath(QStringLiteral("gone.mdb")), {}, salesManager(kShowAll, 0));
     QVERIFY(loaded.wait(10000));
@@ -131,7 +131,7 @@ void tst_OrderListModel::failingStatementIsReported()
 
 void tst_OrderListModel::stoppingALoadAnswersAtOnce()
 {
-    OrderListModel model(columns(2));
+    OrderListModel model(columns(Source::SalesManager));
     QSignalSpy loaded(&model, &OrderListModel::loaded);
     model.load(m_shop, {}, kEndless);
     QVERIFY(!loaded.wait(100));
@@ -149,7 +149,7 @@ void tst_OrderListModel::goingAwayWhileLoading()
 {
     // Reads at every stage: opening, the first batch, an endless statement.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        auto model = std::make_unique<OrderListModel>(columns(2));
+        auto model = std::make_unique<OrderListModel>(columns(Source::SalesManager));
         QSignalSpy loaded(model.get(), &OrderListModel::loaded);
         model->load(m_shop, {}, salesManager(kShowAll, 0));
         QTest::qWait(attempt * 3);

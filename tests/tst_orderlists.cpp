@@ -410,7 +410,7 @@ void tst_OrderLists::columnLayouts()
     QFETCH(int, alignment);
     QFETCH(bool, hidden);
     QFETCH(bool, money);
-    const QList<Column> layout = columns(source);
+    const QList<Column> layout = columns(*sourceNumbered(source));
     if (widthTwips < 0) {
         QCOMPARE(layout.size(), index);
         return;

@@ -117,7 +117,7 @@ void tst_OutcomeRecording::ownRegister()
             {note});
     const RowSet before = row(path, QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = '0000000007-1'"));
 
-    QVERIFY(mark({context, "0000000007-1", path, {}, "Cardia"}));
+    QVERIFY(mark({*contextNumbered(context), "0000000007-1", path, {}, "Cardia"}));
     const RowSet after = row(path, QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = '0000000007-1'"));
     QCOMPARE(after.integer("PaymentStatusID"), 5);
     QCOMPARE(after.text("HiddenComment"), kStamp + note.toString());
@@ -130,7 +130,7 @@ void tst_OutcomeRecording::salesManagerLosesNulCharacters()
     const QString comment = QStringLiteral("Ring") + QChar(u'\0') + QStringLiteral(" først") + QChar(u'\0');
     execute(m_at.salesManager,
             QStringLiteral("UPDATE [Order] SET PaymentComment = ? WHERE OrderID = 'SF100003'"), {comment});
-    QVERIFY(mark({2, "SF100003", m_at.salesManager, {}, "Cardia"}));
+    QVERIFY(mark({Context::SalesManager, "SF100003", m_at.salesManager, {}, "Cardia"}));
     const RowSet after =
         row(m_at.salesManager, QStringLiteral("SELECT * FROM [Order] WHERE OrderID = 'SF100003'"));
     QCOMPARE(after.integer("PaymentStatusID"), 5);
@@ -142,7 +142,7 @@ void tst_OutcomeRecording::easyFakturaGetsStatusAndHistory()
 {
     const int highest =
         row(m_at.easyFaktura, QStringLiteral("SELECT max(StatusId) AS n FROM FakturaStatus")).integer("n");
-    QVERIFY(mark({3, "10004", m_at.easyFaktura, "kortal", "Cardia"}));
+    QVERIFY(mark({Context::EasyFaktura, "10004", m_at.easyFaktura, "kortal", "Cardia"}));
     const RowSet invoice =
         row(m_at.easyFaktura, QStringLiteral("SELECT * FROM Faktura WHERE Fakturanr = 10004"));
     QCOMPARE(invoice.integer("Status"), 11);
@@ -159,14 +159,14 @@ void tst_OutcomeRecording::easyFakturaGetsStatusAndHistory()
 void tst_OutcomeRecording::easyFakturaFirstHistoryRowIsZero()
 {
     execute(m_at.easyFaktura, QStringLiteral("DELETE FROM FakturaStatus"));
-    QVERIFY(mark({3, "10002", m_at.easyFaktura, "kortal", "Cardia"}));
+    QVERIFY(mark({Context::EasyFaktura, "10002", m_at.easyFaktura, "kortal", "Cardia"}));
     QCOMPARE(row(m_at.easyFaktura, QStringLiteral("SELECT * FROM FakturaStatus")).integer("StatusId"), 0);
 }
 
 void tst_OutcomeRecording::iMagicNewestStampFirst()
 {
     execute(m_at.hotelReservation, QStringLiteral("UPDATE Booking SET Notes = 'Late arrival.' WHERE ID = 2"));
-    const PaidOrder booking{4, "2", m_at.hotelReservation, {}, "Cardia"};
+    const PaidOrder booking{Context::IMagic, "2", m_at.hotelReservation, {}, "Cardia"};
     QVERIFY(mark(booking));
     QVERIFY(mark(booking, kNow.addDays(3)));
     const RowSet after = row(m_at.hotelReservation, QStringLiteral("SELECT * FROM Booking WHERE ID = 2"));
@@ -176,16 +176,17 @@ void tst_OutcomeRecording::iMagicNewestStampFirst()
 
 void tst_OutcomeRecording::missingOrderChangesNothing()
 {
-    const auto failed = mark({3, "99999999", m_at.easyFaktura, "kortal", "Cardia"});
+    const auto failed = mark({Context::EasyFaktura, "99999999", m_at.easyFaktura, "kortal", "Cardia"});
     QCOMPARE(failed.error(), QStringLiteral("No current record"));
-    const auto missingFile = mark({2, "SF100001", m_at.salesManager + QStringLiteral(".gone"), {}, "Cardia"});
+    const auto missingFile =
+        mark({Context::SalesManager, "SF100001", m_at.salesManager + QStringLiteral(".gone"), {}, "Cardia"});
     QVERIFY(missingFile.error().startsWith(QStringLiteral("Could not find file")));
 }
 
 void tst_OutcomeRecording::lockedDatabaseKeepsTheAcceptancePending()
 {
     const PaymentJournal journal(m_program->folder().paymentJournal());
-    const PaidOrder order{2, "SF100005", m_at.salesManager, {}, "Cardia"};
+    const PaidOrder order{Context::SalesManager, "SF100005", m_at.salesManager, {}, "Cardia"};
     const auto before = *OutcomeRecording::snapshot(order);
     {
         // The back office holds a write lock while the gateway answers.
@@ -206,10 +207,12 @@ void tst_OutcomeRecording::lockedDatabaseKeepsTheAcceptancePending()
              false);
 
     // A retry for another source leaves it; one for its source marks it.
-    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", kNow, 3, kNorwegian).stillPending,
+    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", kNow, Context::EasyFaktura, kNorwegian)
+                 .stillPending,
              QStringList());
     QCOMPARE(journal.pending().size(), 1);
-    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", kNow, 2, kNorwegian).stillPending,
+    QCOMPARE(AcceptedPayments::retryPending(journal, "kortal", kNow, Context::SalesManager, kNorwegian)
+                 .stillPending,
              QStringList());
     QCOMPARE(journal.pending().size(), 0);
     const RowSet after =
@@ -221,7 +224,8 @@ void tst_OutcomeRecording::lockedDatabaseKeepsTheAcceptancePending()
 void tst_OutcomeRecording::journalLinesAndTheirOutcomes()
 {
     const PaymentJournal journal(m_program->folder().paymentJournal());
-    const PaidOrder bill{0, "0000000003-1", m_program->folder().orderDatabase(), {}, "Cardia"};
+    const PaidOrder bill{
+        Context::BillPreparation, "0000000003-1", m_program->folder().orderDatabase(), {}, "Cardia"};
     QVERIFY(AcceptedPayments::record(journal, QStringLiteral("c2"), bill, *OutcomeRecording::snapshot(bill),
                                      2, kNow, kNorwegian)
                 .recorded);
@@ -269,13 +273,13 @@ PaidOrder tst_OutcomeRecording::orderOf(int context) const
 {
     switch (context) {
     case 2:
-        return {2, "SF100005", m_at.salesManager, {}, "Cardia"};
+        return {Context::SalesManager, "SF100005", m_at.salesManager, {}, "Cardia"};
     case 3:
-        return {3, "10004", m_at.easyFaktura, "kortal", "Cardia"};
+        return {Context::EasyFaktura, "10004", m_at.easyFaktura, "kortal", "Cardia"};
     case 4:
-        return {4, "2", m_at.hotelReservation, {}, "Cardia"};
+        return {Context::IMagic, "2", m_at.hotelReservation, {}, "Cardia"};
     default:
-        return {context, "0000000007-1", m_program->folder().orderDatabase(), {}, "Cardia"};
+        return {*contextNumbered(context), "0000000007-1", m_program->folder().orderDatabase(), {}, "Cardia"};
     }
 }
 

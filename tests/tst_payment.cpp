@@ -106,7 +106,7 @@ std::unique_ptr<GatewayProcess> tst_Payment::startGateway(const QStringList& mod
 PaymentOrder tst_Payment::bill() const
 {
     PaymentOrder order;
-    order.context = 0;
+    order.context = Context::BillPreparation;
     order.reference = QStringLiteral("0000000042-1");
     order.referenceText = order.reference;
     order.databasePath = m_app->context().folder.orderDatabase();

@@ -56,7 +56,7 @@ void tst_SourcePreparation::easyFakturaGetsItsStatusesOnce()
     const auto settings = SettingsDatabase::open(m_program->folder().settingsDatabase(), {});
     const QString folder = QFileInfo(m_faktura).path();
     for (int connection = 0; connection < 2; ++connection)
-        QVERIFY(SourcePreparation::connect(*settings, 3, folder, QStringLiteral("kortal")));
+        QVERIFY(SourcePreparation::connect(*settings, Source::EasyFaktura, folder, QStringLiteral("kortal")));
     QCOMPARE(count(m_faktura, QStringLiteral("SELECT count(*) AS n FROM tblStatus WHERE StatusNr >= 10")), 3);
     QCOMPARE(count(m_faktura,
                    QStringLiteral("SELECT count(*) AS n FROM tblStatus WHERE StatusNr = 10 AND Status = "
@@ -77,7 +77,7 @@ void tst_SourcePreparation::missingStatusesAreAddedBesideOtherRows()
     QVERIFY(faktura->execute(QStringLiteral("INSERT INTO tblStatus (StatusNr, Status) VALUES (20, 'Purret'), "
                                             "(21, 'Inkasso'), (11, 'Online Sendt')")));
     QVERIFY(faktura->execute(QStringLiteral("UPDATE Farge SET FormBakgrunn = 1 WHERE FargeId = 1")));
-    QVERIFY(SourcePreparation::prepare(3, m_faktura, QStringLiteral("kortal")));
+    QVERIFY(SourcePreparation::prepare(Source::EasyFaktura, m_faktura, QStringLiteral("kortal")));
     QCOMPARE(count(m_faktura,
                    QStringLiteral("SELECT count(*) AS n FROM tblStatus WHERE StatusNr BETWEEN 10 AND 12")),
              3);
@@ -89,7 +89,7 @@ void tst_SourcePreparation::missingStatusesAreAddedBesideOtherRows()
 void tst_SourcePreparation::iMagicGetsVazPayOnce()
 {
     for (int connection = 0; connection < 2; ++connection)
-        QVERIFY(SourcePreparation::prepare(4, m_hotel, {}));
+        QVERIFY(SourcePreparation::prepare(Source::IMagic, m_hotel, {}));
     QCOMPARE(
         count(m_hotel, QStringLiteral("SELECT count(*) AS n FROM PaymentMethod WHERE Method = 'VAZPay'")), 1);
 }
@@ -101,8 +101,8 @@ void tst_SourcePreparation::heldDatabaseStoresNothing()
     const auto easyFaktura = Database::open(m_faktura);
     QVERIFY(easyFaktura->execute(QStringLiteral("BEGIN EXCLUSIVE")));
     QVERIFY(easyFaktura->execute(QStringLiteral("UPDATE Kunde SET KundeNavn = KundeNavn")));
-    const auto connected =
-        SourcePreparation::connect(*settings, 3, QFileInfo(m_faktura).path(), QStringLiteral("kortal"));
+    const auto connected = SourcePreparation::connect(*settings, Source::EasyFaktura,
+                                                      QFileInfo(m_faktura).path(), QStringLiteral("kortal"));
     QVERIFY(easyFaktura->execute(QStringLiteral("ROLLBACK")));
     QVERIFY(!connected);
     QVERIFY(connected.isLocked());

@@ -69,7 +69,7 @@ void tst_StatusVocabulary::codes()
     QFETCH(QString, text);
     QFETCH(QString, picture);
     QFETCH(bool, offersPayment);
-    const Status status = GetsStatus(context, code);
+    const Status status = GetsStatus(*contextNumbered(context), code);
     QCOMPARE(status.text, text);
     QCOMPARE(status.picture, picture);
     QCOMPARE(status.offersPayment, offersPayment);
@@ -112,13 +112,13 @@ void tst_StatusVocabulary::bookings()
 
 void tst_StatusVocabulary::picturesOfNewStates()
 {
-    QCOMPARE(GetsStatusPic(3, 10).historyText, QStringLiteral("Online Oppgjør"));
-    QCOMPARE(GetsStatusPic(3, 10).picture, QStringLiteral("notpay.gif"));
-    QCOMPARE(GetsStatusPic(3, 1).historyText, QStringLiteral(" "));
-    QCOMPARE(GetsStatusPic(3, 11).historyText, QStringLiteral("Online Sendt"));
-    QCOMPARE(GetsStatusPic(2, 3).picture, QStringLiteral("okpay.gif"));
-    QCOMPARE(GetsStatusPic(2, 3).historyText, QString());
-    QCOMPARE(GetsStatusPic(1, 99).picture, QStringLiteral("unknownstatus.gif"));
+    QCOMPARE(GetsStatusPic(Context::EasyFaktura, 10).historyText, QStringLiteral("Online Oppgjør"));
+    QCOMPARE(GetsStatusPic(Context::EasyFaktura, 10).picture, QStringLiteral("notpay.gif"));
+    QCOMPARE(GetsStatusPic(Context::EasyFaktura, 1).historyText, QStringLiteral(" "));
+    QCOMPARE(GetsStatusPic(Context::EasyFaktura, 11).historyText, QStringLiteral("Online Sendt"));
+    QCOMPARE(GetsStatusPic(Context::SalesManager, 3).picture, QStringLiteral("okpay.gif"));
+    QCOMPARE(GetsStatusPic(Context::SalesManager, 3).historyText, QString());
+    QCOMPARE(GetsStatusPic(Context::OwnRegister, 99).picture, QStringLiteral("unknownstatus.gif"));
 }
 
 void tst_StatusVocabulary::currencySymbols()
@@ -127,13 +127,13 @@ void tst_StatusVocabulary::currencySymbols()
     const auto settings = SettingsDatabase::open(program.folder().settingsDatabase(), {});
     QVERIFY(settings);
     const SettingsDatabase* database = &*settings;
-    QCOMPARE(GetCurrSymb(0, "kr", "EUR", database), QStringLiteral("kr"));
-    QCOMPARE(GetCurrSymb(1, "kr", "EUR", database), QStringLiteral("€"));
-    QCOMPARE(GetCurrSymb(2, "kr", "GBP", database), QStringLiteral("£"));
-    QCOMPARE(GetCurrSymb(3, "kr", "EUR", database), QStringLiteral("Nkr"));
-    QCOMPARE(GetCurrSymb(4, "$", "EUR", database), QStringLiteral("$"));
+    QCOMPARE(GetCurrSymb(Context::BillPreparation, "kr", "EUR", database), QStringLiteral("kr"));
+    QCOMPARE(GetCurrSymb(Context::OwnRegister, "kr", "EUR", database), QStringLiteral("€"));
+    QCOMPARE(GetCurrSymb(Context::SalesManager, "kr", "GBP", database), QStringLiteral("£"));
+    QCOMPARE(GetCurrSymb(Context::EasyFaktura, "kr", "EUR", database), QStringLiteral("Nkr"));
+    QCOMPARE(GetCurrSymb(Context::IMagic, "$", "EUR", database), QStringLiteral("$"));
     QString failure;
-    QCOMPARE(GetCurrSymb(2, "kr", "XXX", database, &failure), QString());
+    QCOMPARE(GetCurrSymb(Context::SalesManager, "kr", "XXX", database, &failure), QString());
     QCOMPARE(failure, QStringLiteral("No current record"));
 }
 
@@ -145,16 +145,19 @@ void tst_StatusVocabulary::statusLists()
             result.append(QStringLiteral("%1=%2").arg(entry.text).arg(entry.value));
         return result;
     };
-    QCOMPARE(texts(filterList(1)), (QStringList{"Show All=0", "Not Paid=2", "Waiting for Authorization=5",
-                                                "Paid=3", "Denied=4", "Refunded=6"}));
-    QCOMPARE(texts(filterList(2)), texts(filterList(1)));
-    QCOMPARE(texts(filterList(3)), (QStringList{"Show All=0", "Not Paid=10", "Waiting for Authorization=11",
-                                                "Paid=6", "Denied=12", "Refunded=8"}));
-    QCOMPARE(texts(filterList(4)), (QStringList{"Show All=0", "Not Paid=1", "Waiting for Authorization=2",
-                                                "Paid=3", "Denied=4", "Refunded=5"}));
-    QCOMPARE(texts(newStatusList(4)),
+    QCOMPARE(texts(filterList(Context::OwnRegister)),
+             (QStringList{"Show All=0", "Not Paid=2", "Waiting for Authorization=5", "Paid=3", "Denied=4",
+                          "Refunded=6"}));
+    QCOMPARE(texts(filterList(Context::SalesManager)), texts(filterList(Context::OwnRegister)));
+    QCOMPARE(texts(filterList(Context::EasyFaktura)),
+             (QStringList{"Show All=0", "Not Paid=10", "Waiting for Authorization=11", "Paid=6", "Denied=12",
+                          "Refunded=8"}));
+    QCOMPARE(texts(filterList(Context::IMagic)),
+             (QStringList{"Show All=0", "Not Paid=1", "Waiting for Authorization=2", "Paid=3", "Denied=4",
+                          "Refunded=5"}));
+    QCOMPARE(texts(newStatusList(Context::IMagic)),
              (QStringList{"Not Paid=2", "Waiting for Authorization=5", "Paid=3", "Denied=4", "Refunded=6"}));
-    QCOMPARE(texts(newStatusList(3)),
+    QCOMPARE(texts(newStatusList(Context::EasyFaktura)),
              (QStringList{"Registrert=10", "Til autorisasjon=11", "Betalt=6", "Avvist=12", "Returnert=8"}));
 }
 

@@ -10,14 +10,9 @@ namespace {
 // Operate windows stand this far above the main window.
 constexpr int kAboveMainWindowTwips = 2040;
 
-std::size_t slot(int source)
+std::size_t slot(Source source)
 {
-    return std::size_t(source - 1);
-}
-
-bool isSource(int source)
-{
-    return source >= 1 && source <= 4;
+    return std::size_t(numberOf(source) - numberOf(Source::OwnRegister));
 }
 
 } // namespace
@@ -28,12 +23,12 @@ OperateDispatch::OperateDispatch(const AppContext& context, SharedState& state, 
     , m_mainWindow(mainWindow)
 {}
 
-OperatePayment* OperateDispatch::window(int source) const
+OperatePayment* OperateDispatch::window(Source source) const
 {
-    return isSource(source) ? m_windows[slot(source)].data() : nullptr;
+    return m_windows[slot(source)].data();
 }
 
-OperatePayment* OperateDispatch::loaded(int source)
+OperatePayment* OperateDispatch::loaded(Source source)
 {
     QPointer<OperatePayment>& window = m_windows[slot(source)];
     // A window hidden by a switch keeps its period and reads its list afresh.
@@ -44,7 +39,7 @@ OperatePayment* OperateDispatch::loaded(int source)
     window = new OperatePayment(m_context, m_state, source, &m_mainWindow);
     window->setWindowFlag(Qt::Window);
     QObject::connect(window, &OperatePayment::sourcePicked, window,
-                     [this, source](int picked, int listed) { switchSource(source, picked, listed); });
+                     [this, source](Source picked, int listed) { switchSource(source, picked, listed); });
     // Closing (Close, Escape, the title bar) ends the window and the switching counts.
     QObject::connect(window, &QDialog::finished, window, [this, source] {
         resetCounters();
@@ -70,10 +65,8 @@ void OperateDispatch::show(OperatePayment& window, bool blocking)
     window.activateWindow();
 }
 
-void OperateDispatch::GetOperateForm(int source)
+void OperateDispatch::GetOperateForm(Source source)
 {
-    if (!isSource(source))
-        return;
     if (OperatePayment* open = window(source); open && open->isVisible()) {
         open->raise();
         open->activateWindow();
@@ -86,17 +79,15 @@ void OperateDispatch::GetOperateForm(int source)
     show(*opened, true);
 }
 
-void OperateDispatch::switchSource(int opener, int picked, int sourcesListed)
+void OperateDispatch::switchSource(Source opener, Source picked, int sourcesListed)
 {
-    if (!isSource(picked))
-        return;
     if (sourcesListed == 2)
         SwitchOperateWindow(opener, picked);
     else
         ChngOperateForm(opener, picked);
 }
 
-void OperateDispatch::ChngOperateForm(int opener, int picked)
+void OperateDispatch::ChngOperateForm(Source opener, Source picked)
 {
     // The window switched to is made ready first: one whose source cannot be
     // opened leaves the merchant where he was.
@@ -109,9 +100,9 @@ void OperateDispatch::ChngOperateForm(int opener, int picked)
     show(*target, shown < 2);
 }
 
-void OperateDispatch::SwitchOperateWindow(int opener, int picked)
+void OperateDispatch::SwitchOperateWindow(Source opener, Source picked)
 {
-    if (opener != m_state.userdef.txtDBid.toInt()) {
+    if (sourceNumbered(m_state.userdef.txtDBid.toInt()) != opener) {
         if (OperatePayment* from = window(opener))
             from->hide();
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sources/Source.h"
+
 #include <QPointer>
 
 #include <array>
@@ -17,20 +19,19 @@ class OperateDispatch {
 public:
     OperateDispatch(const AppContext& context, SharedState& state, QWidget& mainWindow);
 
-    // Opens the window of a source (1 to 4) from the main window; a source
-    // outside 1 to 4 opens nothing, and a window already shown comes to the
-    // front.
-    void GetOperateForm(int source);
-    OperatePayment* window(int source) const;
+    // Opens the window of a source from the main window; a window already
+    // shown comes to the front.
+    void GetOperateForm(Source source);
+    OperatePayment* window(Source source) const;
 
 private:
     // From the window of source opener to the window of source picked.
-    void switchSource(int opener, int picked, int sourcesListed);
-    void ChngOperateForm(int opener, int picked);
-    void SwitchOperateWindow(int opener, int picked);
+    void switchSource(Source opener, Source picked, int sourcesListed);
+    void ChngOperateForm(Source opener, Source picked);
+    void SwitchOperateWindow(Source opener, Source picked);
     // The window of a source, made and loaded; null when its source could
     // not be opened (the merchant was told why).
-    OperatePayment* loaded(int source);
+    OperatePayment* loaded(Source source);
     void show(OperatePayment& window, bool blocking);
     void resetCounters();
 

@@ -339,7 +339,9 @@ void PayProc_index::operate()
     if (!readyToProcess())
         return;
     m_salesManager->closeBeforeOperate();
-    m_operateDispatch->GetOperateForm(m_state.userdef.txtDBid.toInt());
+    // A source the configuration does not name opens nothing.
+    if (const auto source = sourceNumbered(m_state.userdef.txtDBid.toInt()))
+        m_operateDispatch->GetOperateForm(*source);
 }
 
 void PayProc_index::prepareBill()

@@ -1,4 +1,5 @@
 #include "app/SalesManagerControl.h"
+#include "sources/Source.h"
 
 #include "core/AppContext.h"
 #include "core/AppSettings.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kSalesManager = 2;
 constexpr auto kExecutableName = "sm.exe";
 constexpr int kCloseStepInterval = 400;
 // The first step runs at once, five more from the timer.
@@ -36,8 +36,8 @@ SalesManagerControl::SalesManagerControl(const AppContext& context, SharedState&
 void SalesManagerControl::start()
 {
     const auto settings = m_context.openSettings();
-    const auto source =
-        settings ? settings->sourceById(kSalesManager) : DbResult<SourceRow>::failureOf(settings);
+    const auto source = settings ? settings->sourceById(numberOf(Source::SalesManager))
+                                 : DbResult<SourceRow>::failureOf(settings);
     if (!source) {
         m_context.prompt.warning(&m_window, source.error());
         return;

@@ -1,4 +1,5 @@
 #include "customers/CustomerDetails.h"
+#include "sources/SourceProgram.h"
 
 #include "core/AppContext.h"
 #include "core/AppSettings.h"
@@ -123,7 +124,7 @@ void CustomerDetails::createControls()
     m_frame3 = new CustomerSearchFrame(
         m_context, {"Frame3", "CloseFr3", QStringLiteral("WARNING")},
         [this](const QStringList& words) -> DbResult<QList<CustomerSearch::Hit>> {
-            const auto database = openSource(m_source, m_sourceFolder, m_source == 3);
+            const auto database = openSource(m_source, m_sourceFolder, m_source == Source::EasyFaktura);
             if (!database)
                 return DbResult<QList<CustomerSearch::Hit>>::failure(
                     QStringLiteral("%1 could not be opened").arg(databaseFile(m_source, m_sourceFolder)));
@@ -175,26 +176,20 @@ void CustomerDetails::createControls()
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString CustomerDetails::databaseFile(int source, const QString& folder) const
+QString CustomerDetails::databaseFile(Source source, const QString& folder) const
 {
-    switch (source) {
-    case 2:
-        return QDir(QDir::fromNativeSeparators(folder)).filePath(QStringLiteral("sm.mdb"));
-    case 3:
-        return QDir(QDir::fromNativeSeparators(folder)).filePath(QStringLiteral("FaktDb.MDB"));
-    case 4:
-        return QDir(QDir::fromNativeSeparators(folder)).filePath(QStringLiteral("db.mdb"));
-    default:
-        return m_context.folder.orderDatabase();
-    }
+    return source == Source::OwnRegister ? m_context.folder.orderDatabase()
+                                         : SourceProgram::databaseFile(source, folder);
 }
 
-std::optional<Database> CustomerDetails::openSource(int source, const QString& folder, bool guardEasyFaktura)
+std::optional<Database> CustomerDetails::openSource(Source source, const QString& folder,
+                                                    bool guardEasyFaktura)
 {
     const QString file = databaseFile(source, folder);
     // The source programs' files are only looked at, never written.
-    auto opened = Database::open(file, source == 3 ? m_context.settings.easyFakturaPassword() : QString(),
-                                 source == 1 ? Database::Access::ReadWrite : Database::Access::ReadOnly);
+    auto opened = Database::open(file, SourceProgram::databasePassword(source, m_context.settings),
+                                 SourceProgram::customersAreWritten(source) ? Database::Access::ReadWrite
+                                                                            : Database::Access::ReadOnly);
     if (opened)
         return std::move(*opened);
     if (guardEasyFaktura)
@@ -206,7 +201,7 @@ std::optional<Database> CustomerDetails::openSource(int source, const QString& f
     return std::nullopt;
 }
 
-bool CustomerDetails::fillList(QComboBox& list, int source, const QString& folder, bool guardEasyFaktura)
+bool CustomerDetails::fillList(QComboBox& list, Source source, const QString& folder, bool guardEasyFaktura)
 {
     auto* model = qobject_cast<CustomerListModel*>(list.model());
     model->setEntries({});
@@ -232,19 +227,17 @@ void CustomerDetails::setSourceName(const QString& name)
 bool CustomerDetails::load()
 {
     m_txtTempDBid->setText(QStringLiteral("1"));
-    m_source = m_state.userdef.txtDBid.toInt();
-    if (m_source < 1 || m_source > 4)
-        m_source = 1;
-    if (m_source != 1) {
+    m_source = sourceNumbered(m_state.userdef.txtDBid.toInt()).value_or(Source::OwnRegister);
+    if (m_source != Source::OwnRegister) {
         for (QPushButton* ownOnly : {m_cmdAddCust, m_cmdEditCust, m_cmdRemoveCust})
             ownOnly->hide();
     }
     setSourceName(m_state.userdef.txtDataBase);
     m_sourceFolder = m_state.userdef.txtDBpath;
-    const bool filled = fillList(*m_comboCust, m_source, m_sourceFolder, m_source == 3);
+    const bool filled = fillList(*m_comboCust, m_source, m_sourceFolder, m_source == Source::EasyFaktura);
     showPromptText(*m_comboCust, kSelectCustomer);
     // Easy Faktura holds its database: the window does not open.
-    return filled || m_source != 3;
+    return filled || m_source != Source::EasyFaktura;
 }
 
 void CustomerDetails::ClearTxtBox()
@@ -268,7 +261,7 @@ void CustomerDetails::showDetails(const CustomerRecords::Details& details)
         m_detailBoxes.at(box)->setText(values[box]);
 }
 
-bool CustomerDetails::readInto(int source, const QString& folder, const QVariant& key,
+bool CustomerDetails::readInto(Source source, const QString& folder, const QVariant& key,
                                CustomerRecords::Reading reading, const QString& failureTail)
 {
     // Nothing of an earlier customer may stay to be saved.
@@ -294,7 +287,7 @@ void CustomerDetails::pick(const QVariant& key, const QString& shown)
                   QStringLiteral(". Please select Customer.")))
         return;
     m_picked = Picked{key, shown};
-    if (m_source == 1)
+    if (m_source == Source::OwnRegister)
         m_cmdRemoveCust->show();
 }
 
@@ -520,15 +513,16 @@ void CustomerDetails::openImportSource(int index)
     const auto settings = m_context.openSettings();
     const auto source = settings ? settings->sourceByName(m_comboDB->itemText(index))
                                  : DbResult<SourceRow>::failureOf(settings);
-    if (!source || !source->path) {
+    const auto imported = source ? sourceNumbered(source->id) : std::nullopt;
+    if (!source || !source->path || !imported) {
         m_context.prompt.failure(this, (source ? SettingsDatabase::invalidUseOfNull() : source.error()) +
                                            QStringLiteral(". Please select Database."));
         return;
     }
-    m_importSource = source->id;
+    m_importSource = *imported;
     m_importStoredOne = false;
     m_importFolder = *source->path;
-    m_txtTempDBid->setText(QString::number(m_importSource));
+    m_txtTempDBid->setText(QString::number(numberOf(m_importSource)));
     m_txtTempDBpath->setText(m_importFolder);
     setSourceName(m_comboDB->itemText(index));
     m_comboDB->hide();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sources/Source.h"
+
 #include "customers/CustomerRecords.h"
 
 #include <QDialog>
@@ -36,14 +38,14 @@ private:
     };
 
     void createControls();
-    std::optional<Database> openSource(int source, const QString& folder, bool guardEasyFaktura);
-    QString databaseFile(int source, const QString& folder) const;
+    std::optional<Database> openSource(Source source, const QString& folder, bool guardEasyFaktura);
+    QString databaseFile(Source source, const QString& folder) const;
     // Fills a list with the customers of a source; false when it could not.
-    bool fillList(QComboBox& list, int source, const QString& folder, bool guardEasyFaktura);
+    bool fillList(QComboBox& list, Source source, const QString& folder, bool guardEasyFaktura);
     void setSourceName(const QString& name);
 
     void pick(const QVariant& key, const QString& shown);
-    bool readInto(int source, const QString& folder, const QVariant& key, CustomerRecords::Reading reading,
+    bool readInto(Source source, const QString& folder, const QVariant& key, CustomerRecords::Reading reading,
                   const QString& failureTail);
     void addNew();
     void edit();
@@ -70,12 +72,12 @@ private:
 
     const AppContext& m_context;
     SharedState& m_state;
-    int m_source = 1;
+    Source m_source = Source::OwnRegister;
     QString m_sourceFolder;
     std::optional<Picked> m_picked;
     // The stored customer that the next save overwrites (Edit, or Yes to the duplicate dialog).
     std::optional<QVariant> m_editExisting;
-    int m_importSource = 0;
+    Source m_importSource = Source::OwnRegister;
     QString m_importFolder;
     QVariant m_importKey;
     // The boxes lock once the import stored a customer, not before.

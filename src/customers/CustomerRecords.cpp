@@ -10,26 +10,26 @@ struct Table {
     const char* shownColumns; // what the list shows of a customer
 };
 
-Table tableOf(int source)
+Table tableOf(Source source)
 {
     switch (source) {
-    case 2:
+    case Source::SalesManager:
         return {"Customer", "CustomerID", "Name"};
-    case 3:
+    case Source::EasyFaktura:
         return {"Kunde", "KundeID", "KundeNavn"};
-    case 4:
+    case Source::IMagic:
         return {"Customer", "ID", "FirstName, LastName"};
     default:
         return {"tblCustomer", "CustomerID", "Name"};
     }
 }
 
-QString shownText(const RowSet& row, int source)
+QString shownText(const RowSet& row, Source source)
 {
     switch (source) {
-    case 3:
+    case Source::EasyFaktura:
         return row.text(QStringLiteral("KundeNavn"));
-    case 4:
+    case Source::IMagic:
         return row.text(QStringLiteral("FirstName")) + u' ' + row.text(QStringLiteral("LastName"));
     default:
         return row.text(QStringLiteral("Name"));
@@ -46,12 +46,12 @@ QString valueOf(const RowSet& row, const char* column, bool blankIfNone)
     return row.text(name);
 }
 
-Details detailsOf(const RowSet& row, int source, Reading reading)
+Details detailsOf(const RowSet& row, Source source, Reading reading)
 {
     const bool display = reading == Reading::Display;
     const QString none = display ? QStringLiteral(" ") : QString();
     switch (source) {
-    case 3:
+    case Source::EasyFaktura:
         return {none,
                 valueOf(row, "PostAdresse", false),
                 valueOf(row, "Poststed", false),
@@ -60,7 +60,7 @@ Details detailsOf(const RowSet& row, int source, Reading reading)
                 valueOf(row, "Telefax", display),
                 valueOf(row, "EMail", display),
                 none};
-    case 4:
+    case Source::IMagic:
         return {valueOf(row, "BusinessName", false),
                 row.text(QStringLiteral("Address1")) + u' ' + row.text(QStringLiteral("Address2")),
                 valueOf(row, "City", display),
@@ -84,7 +84,7 @@ QVariantList detailValues(const Details& details)
 
 } // namespace
 
-DbResult<QList<Entry>> list(const Database& database, int source)
+DbResult<QList<Entry>> list(const Database& database, Source source)
 {
     const Table table = tableOf(source);
     auto rows = database.query(
@@ -98,7 +98,7 @@ DbResult<QList<Entry>> list(const Database& database, int source)
     return entries;
 }
 
-DbResult<Details> read(const Database& database, int source, const QVariant& key, Reading reading)
+DbResult<Details> read(const Database& database, Source source, const QVariant& key, Reading reading)
 {
     const Table table = tableOf(source);
     const auto row =
@@ -118,7 +118,7 @@ DbResult<std::optional<Stored>> findByName(const Database& ownRegister, const QS
     for (rows->first(); !rows->atEnd(); rows->next()) {
         if (rows->text(QStringLiteral("Name")) == name)
             return std::optional<Stored>(Stored{rows->value(QStringLiteral("CustomerID")), name,
-                                                detailsOf(*rows, 1, Reading::Import)});
+                                                detailsOf(*rows, Source::OwnRegister, Reading::Import)});
     }
     return std::optional<Stored>();
 }

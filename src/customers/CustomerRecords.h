@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sources/Source.h"
+
 #include "data/Database.h"
 
 #include <QList>
@@ -32,16 +34,16 @@ struct Details {
     QString country;
 };
 
-// A source's customers (1 own register, 2 SalesManager, 3 Easy Faktura,
-// 4 iMagic), in table order.
-DbResult<QList<Entry>> list(const Database& database, int source);
+// A source's customers (the own register, SalesManager, Easy Faktura,
+// iMagic), in table order.
+DbResult<QList<Entry>> list(const Database& database, Source source);
 
 // Display: what the customer window shows, a single blank where a source
 // has no such column or where a value is missing and the source's layout
 // says so. Import: what is copied into the own register, an empty text for
 // every missing value.
 enum class Reading { Display, Import };
-DbResult<Details> read(const Database& database, int source, const QVariant& key, Reading reading);
+DbResult<Details> read(const Database& database, Source source, const QVariant& key, Reading reading);
 
 // The own register.
 struct Stored {

@@ -26,22 +26,22 @@ QString allWordsIn(const QString& column, qsizetype wordCount)
 
 } // namespace
 
-Columns columnsOfSource(int source)
+Columns columnsOfSource(Source source)
 {
     switch (source) {
-    case 2:
+    case Source::SalesManager:
         return {QStringLiteral("Customer"),
                 QStringLiteral("Name"),
                 QStringLiteral("Company"),
                 {QStringLiteral("Name")},
                 QStringLiteral("CustomerID")};
-    case 3:
+    case Source::EasyFaktura:
         return {QStringLiteral("Kunde"),
                 QStringLiteral("KundeNavn"),
                 QStringLiteral("KontaktPerson"),
                 {QStringLiteral("KundeNavn")},
                 QStringLiteral("KundeID")};
-    case 4:
+    case Source::IMagic:
         return {QStringLiteral("Customer"),
                 QStringLiteral("LastName"),
                 QStringLiteral("BusinessName"),

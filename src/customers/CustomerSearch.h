@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sources/Source.h"
+
 #include "data/Database.h"
 
 #include <QStringList>
@@ -24,7 +26,7 @@ struct Columns {
 };
 
 // Source number 1 own register, 2 SalesManager, 3 Easy Faktura, 4 iMagic.
-Columns columnsOfSource(int source);
+Columns columnsOfSource(Source source);
 
 struct Words {
     enum class Outcome { Empty, TooMany, Accepted };

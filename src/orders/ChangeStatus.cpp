@@ -4,7 +4,7 @@
 #include "core/Clock.h"
 #include "core/ProgramFolder.h"
 #include "orders/StatusChange.h"
-#include "sources/OperateSource.h"
+#include "sources/SourceProgram.h"
 #include "ui/LimitedTextEdit.h"
 #include "ui/NamedWidget.h"
 #include "ui/Prompt.h"
@@ -67,7 +67,7 @@ void ChangeStatus::createControls()
     m_txtComment->setEnabled(false);
     (new QVBoxLayout(frame2))->addWidget(m_txtComment);
 
-    const auto statusList = [this](const char* name, int context) {
+    const auto statusList = [this](const char* name, Context context) {
         auto* list = makeNamed<QComboBox>(this, name);
         list->setPlaceholderText(QString::fromLatin1(StatusVocabulary::kNewStatusPrompt));
         for (const StatusVocabulary::ListEntry& entry : StatusVocabulary::newStatusList(context))
@@ -77,9 +77,11 @@ void ChangeStatus::createControls()
         return list;
     };
     // The two lists share one place; Easy Faktura has its own.
-    m_cboChngStatus = statusList("cboChngStatus", m_order.source == 3 ? 1 : m_order.source);
-    m_cboChngStatusEF = statusList("cboChngStatusEF", 3);
-    (m_order.source == 3 ? m_cboChngStatus : m_cboChngStatusEF)->hide();
+    const bool easyFaktura = m_order.source == Source::EasyFaktura;
+    m_cboChngStatus =
+        statusList("cboChngStatus", easyFaktura ? Context::OwnRegister : contextOf(m_order.source));
+    m_cboChngStatusEF = statusList("cboChngStatusEF", Context::EasyFaktura);
+    (easyFaktura ? m_cboChngStatus : m_cboChngStatusEF)->hide();
     m_txtNewStatus = makeDisplayBox(this, "txtNewStatus", Weight::Bold);
     m_txtNewStatus->setEnabled(false);
     m_txtNewStatus->hide();
@@ -90,7 +92,7 @@ void ChangeStatus::createControls()
     m_cmdCancel->hide();
     m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("Close"));
     auto* lblSource = makeNamed<QLabel>(this, "lblSource", QStringLiteral("Current Source:"));
-    auto* lblCurrentSource = makeNamed<QLabel>(this, "lblCurrentSource", OperateSource::name(m_order.source));
+    auto* lblCurrentSource = makeNamed<QLabel>(this, "lblCurrentSource", SourceProgram::name(m_order.source));
     QFont bold = lblCurrentSource->font();
     bold.setBold(true);
     lblCurrentSource->setFont(bold);
@@ -117,7 +119,7 @@ void ChangeStatus::createControls()
 
 QComboBox& ChangeStatus::statusList() const
 {
-    return m_order.source == 3 ? *m_cboChngStatusEF : *m_cboChngStatus;
+    return m_order.source == Source::EasyFaktura ? *m_cboChngStatusEF : *m_cboChngStatus;
 }
 
 void ChangeStatus::showPicture(const QString& picture)
@@ -136,7 +138,7 @@ void ChangeStatus::chosen(int index)
     m_cmdSave->show();
     m_cmdCancel->show();
     m_cmdClose->hide();
-    showPicture(StatusVocabulary::GetsStatusPic(m_order.source, m_chosenCode).picture);
+    showPicture(StatusVocabulary::GetsStatusPic(contextOf(m_order.source), m_chosenCode).picture);
 }
 
 void ChangeStatus::cancelChoice()

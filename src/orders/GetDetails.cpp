@@ -83,7 +83,7 @@ void GetDetails::edit()
 {
     m_txtComment->setEnabled(true);
     // An iMagic booking's message is the names of its invoice lines: shown, never edited.
-    m_txtMessage->setEnabled(m_order.source != 4);
+    m_txtMessage->setEnabled(m_order.source != Source::IMagic);
     m_txtComment->setFocus();
     m_txtComment->moveCursor(QTextCursor::End);
     m_cmdEdit->hide();

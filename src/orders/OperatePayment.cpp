@@ -16,6 +16,7 @@
 #include "payment/PaymentGuard.h"
 #include "payment/ProcessPayment.h"
 #include "sources/OperateSource.h"
+#include "sources/SourceProgram.h"
 #include "ui/ListOrder.h"
 #include "ui/NamedWidget.h"
 #include "ui/Prompt.h"
@@ -48,22 +49,16 @@ constexpr int kDaysShownAtLoad = 14;
 const QString kNoMatch = QStringLiteral("There is no match on this period.");
 const QString kSelectOrder = QStringLiteral("Please select order from the list.");
 
-QString leaveMessage(int source)
-{
-    return source == 3 ? QStringLiteral("Vennligst lukk Easy Faktura.")
-                       : QStringLiteral("Please close your iMagic Software before enter this step.");
-}
-
 } // namespace
 
-OperatePayment::OperatePayment(const AppContext& context, SharedState& state, int source, QWidget* parent)
+OperatePayment::OperatePayment(const AppContext& context, SharedState& state, Source source, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(context)
     , m_state(state)
     , m_source(source)
 {
-    setObjectName(QStringLiteral("OperatePayment_%1").arg(source));
-    setWindowTitle(QStringLiteral("Operate  - Current Source: ") + OperateSource::name(source));
+    setObjectName(QStringLiteral("OperatePayment_%1").arg(numberOf(source)));
+    setWindowTitle(QStringLiteral("Operate  - Current Source: ") + SourceProgram::name(source));
     setFixedSize(Twips::size(kWidthTwips, kHeightTwips));
     m_list = new OrderListModel(OrderListQueries::columns(source), this);
     createControls();
@@ -164,11 +159,11 @@ void OperatePayment::createControls()
     m_txtRecID->hide();
     m_txtTempDBid = makeDisplayBox(this, "txtTempDBid", Weight::Normal);
     m_txtTempDBid->hide();
-    if (m_source != 1) {
+    if (m_source != Source::OwnRegister) {
         m_txtDBLocation = makeDisplayBox(this, "txtDBLocation", Weight::Normal);
         m_txtDBLocation->hide();
     }
-    auto* lbOperateNum = makeNamed<QLabel>(this, "LbOperateNum", QString::number(m_source));
+    auto* lbOperateNum = makeNamed<QLabel>(this, "LbOperateNum", QString::number(numberOf(m_source)));
     lbOperateNum->hide();
     auto* buttons = new QGridLayout;
     buttons->addWidget(m_cmdShowDetails, 0, 0);
@@ -211,10 +206,11 @@ void OperatePayment::createControls()
 
 QString OperatePayment::locateDatabase() const
 {
-    if (m_source == 1)
+    if (m_source == Source::OwnRegister)
         return m_context.folder.orderDatabase();
     const auto settings = m_context.openSettings();
-    const auto row = settings ? settings->sourceById(m_source) : DbResult<SourceRow>::failureOf(settings);
+    const auto row =
+        settings ? settings->sourceById(numberOf(m_source)) : DbResult<SourceRow>::failureOf(settings);
     if (!row || !row->path)
         return {};
     return QDir(QDir::fromNativeSeparators(*row->path)).filePath(row->file);
@@ -225,22 +221,22 @@ bool OperatePayment::load()
     m_databasePath = locateDatabase();
     if (m_txtDBLocation)
         m_txtDBLocation->setText(QDir::toNativeSeparators(m_databasePath));
-    m_databasePassword = m_source == 3 ? m_context.settings.easyFakturaPassword() : QString();
-    if (m_source != 1) {
+    m_databasePassword = SourceProgram::databasePassword(m_source, m_context.settings);
+    if (m_source != Source::OwnRegister) {
         // The source's program may hold its database: then the window does not open.
         const auto opened = Database::open(m_databasePath, m_databasePassword);
         if (!opened) {
-            m_context.prompt.warning(this, opened.error() + kLineBreak +
-                                               (m_source == 2 ? QStringLiteral("Please close SalesManager.")
-                                                              : leaveMessage(m_source)));
+            m_context.prompt.warning(this,
+                                     opened.error() + kLineBreak + SourceProgram::pleaseClose(m_source));
             return false;
         }
     }
-    if (m_source == 2)
+    if (m_source == Source::SalesManager)
         m_state.SmIndexRet = true;
-    m_txtPP->setText(m_source == 1 ? QStringLiteral(" -- -- -- -- -- ") : m_state.userdef.txtPP);
+    m_txtPP->setText(m_source == Source::OwnRegister ? QStringLiteral(" -- -- -- -- -- ")
+                                                     : m_state.userdef.txtPP);
     m_txtCurrSymb->clear();
-    m_txtDataBase->setText(OperateSource::name(m_source));
+    m_txtDataBase->setText(SourceProgram::name(m_source));
     m_txtDefLang->setText(
         QStringLiteral("( %1 ) %2").arg(m_state.userdef.txtTempLang, m_state.userdef.txtTempLangName));
     m_txtGridIsEmpty->hide();
@@ -253,7 +249,7 @@ bool OperatePayment::load()
     m_monthViewEnd->setSelectedDate(m_endDate);
 
     m_cboChngStatus->clear();
-    for (const StatusVocabulary::ListEntry& entry : StatusVocabulary::filterList(m_source))
+    for (const StatusVocabulary::ListEntry& entry : StatusVocabulary::filterList(contextOf(m_source)))
         m_cboChngStatus->addItem(entry.text, entry.value);
     m_cboChngStatus->setCurrentIndex(-1);
     m_filterValue = OperateSource::filterAtLoad(m_source);
@@ -266,7 +262,7 @@ void OperatePayment::ResetConn()
     for (QLineEdit* box :
          {m_txtCustomer, m_txtCompany, m_txtCustEmail, m_txtAmount, m_txtCurrSymb, m_txtRecID})
         box->clear();
-    m_txtDataBase->setText(OperateSource::name(m_source));
+    m_txtDataBase->setText(SourceProgram::name(m_source));
     m_picStatus->hide();
     m_selected.reset();
 }
@@ -290,14 +286,14 @@ void OperatePayment::GetGrind()
 void OperatePayment::listLoaded(const QString& failure)
 {
     const bool refreshing = std::exchange(m_refreshing, false);
-    if (!failure.isEmpty() && m_source == 4 && refreshing) {
+    if (!failure.isEmpty() && m_source == Source::IMagic && refreshing) {
         m_context.prompt.warning(
             this, QStringLiteral("Please restart VAZ Payment Processor to update this connection."),
             QStringLiteral("Connection Failed"));
         refuse(QStringLiteral("Please restart VAZPay to update this connection."));
     } else if (!failure.isEmpty()) {
         // An iMagic list that fails while it is built ends without a word.
-        if (m_source != 4)
+        if (m_source != Source::IMagic)
             m_context.prompt.warning(this, QStringLiteral("The order list could not be read: ") + failure);
         showNoMatch();
     } else if (m_list->rowCount() == 0) {
@@ -344,7 +340,7 @@ void OperatePayment::dbgRefresh()
     // so the list shows them waiting.
     const auto retried = AcceptedPayments::retryPending(PaymentJournal(m_context.folder.paymentJournal()),
                                                         m_context.settings.easyFakturaPassword(),
-                                                        m_context.clock.now(), m_source);
+                                                        m_context.clock.now(), contextOf(m_source));
     if (const QString message = AcceptedPayments::retryMessage(retried, {}); !message.isEmpty())
         m_context.prompt.warning(this, message);
     GetGrind();
@@ -357,7 +353,7 @@ void OperatePayment::rowPicked(int row)
     SelectedOrder order =
         OperateSource::readColumns(m_source, m_list->rowValues(row), m_state.userdef.txtCurrISO);
     order.databasePath = m_databasePath;
-    if (m_source == 3) {
+    if (m_source == Source::EasyFaktura) {
         const auto database = Database::open(m_databasePath, m_databasePassword);
         const auto amount = database ? OrderListQueries::easyFakturaAmount(*database, order.fakturaId)
                                      : DbResult<Money>::failureOf(database);
@@ -375,9 +371,9 @@ void OperatePayment::showOrder(SelectedOrder order)
     m_cmdShowDetails->show();
     const auto settings = m_context.openSettings();
     const SettingsDatabase* lookups = settings ? &*settings : nullptr;
-    const StatusVocabulary::Status status = m_source == 4
-                                                ? StatusVocabulary::GetsStatus(order.booking)
-                                                : StatusVocabulary::GetsStatus(m_source, order.statusCode);
+    const StatusVocabulary::Status status =
+        m_source == Source::IMagic ? StatusVocabulary::GetsStatus(order.booking)
+                                   : StatusVocabulary::GetsStatus(contextOf(m_source), order.statusCode);
     m_txtCustEmail->setText(order.email);
     // An amount that could not be read shows as none, never as 0,00.
     m_txtAmount->setText(order.amount ? order.amount->toDisplayText() : QString());
@@ -385,13 +381,13 @@ void OperatePayment::showOrder(SelectedOrder order)
     m_txtRecID->setText(order.key);
     m_txtCustomer->setText(order.customer);
     m_txtCompany->setText(order.company);
-    m_txtCurrSymb->setText(
-        StatusVocabulary::GetCurrSymb(m_source, m_state.userdef.txtCurrSymb, order.currencyIso, lookups));
+    m_txtCurrSymb->setText(StatusVocabulary::GetCurrSymb(contextOf(m_source), m_state.userdef.txtCurrSymb,
+                                                         order.currencyIso, lookups));
     m_cmdProcess->setVisible(status.offersPayment);
     m_picStatus->setPixmap(QPixmap(m_context.folder.imageFile(status.picture)));
     m_picStatus->setToolTip(status.text);
     m_picStatus->show();
-    if (m_source == 1 && lookups) {
+    if (m_source == Source::OwnRegister && lookups) {
         if (const auto provider = lookups->providerById(order.providerId))
             m_txtPP->setText(provider->name);
     }
@@ -411,8 +407,9 @@ void OperatePayment::processPayment()
 {
     if (!orderPicked())
         return;
-    const int providerId = m_source == 1 ? m_selected->providerId : m_state.userdef.txtPPNum.toInt();
-    if (m_source == 3 && providerId == 3) {
+    const int providerId =
+        m_source == Source::OwnRegister ? m_selected->providerId : m_state.userdef.txtPPNum.toInt();
+    if (m_source == Source::EasyFaktura && providerId == 3) {
         m_context.prompt.warning(
             this, QStringLiteral("Sorry, ") + m_txtPP->text() +
                       QStringLiteral(" don't support the currency: (NOK) Norwegian Kroner") + kLineBreak +
@@ -440,9 +437,9 @@ void OperatePayment::processPayment()
         return;
     }
 
-    m_state.LbOperateNum = m_source;
+    m_state.LbOperateNum = numberOf(m_source);
     PaymentOrder order;
-    order.context = m_source;
+    order.context = contextOf(m_source);
     order.reference = m_selected->key;
     order.referenceText = m_selected->referenceText;
     order.databasePath = m_databasePath;
@@ -455,7 +452,7 @@ void OperatePayment::processPayment()
     order.merchantId = provider->merchantId.value_or(QString());
     order.providerCode = provider->pid;
     order.onHold = provider->onHold ? 1 : 0;
-    order.sourceName = OperateSource::name(m_source);
+    order.sourceName = SourceProgram::name(m_source);
     ProcessPayment window(m_context, m_state, order, this);
     SecondaryWindow::placeOnScreen(window, mainWindowCorner() - Twips::point(-8, 580));
     window.exec();
@@ -466,7 +463,7 @@ void OperatePayment::changeStatus()
 {
     if (!orderPicked())
         return;
-    m_state.LbOperateNum = m_source;
+    m_state.LbOperateNum = numberOf(m_source);
     ChangeStatus dialog(m_context, *m_selected, m_databasePassword, m_selectedStatus.text,
                         m_selectedStatus.picture, this);
     SecondaryWindow::placeOnScreen(dialog, mainWindowCorner() - Twips::point(-8, 580));
@@ -478,7 +475,7 @@ void OperatePayment::showComments()
 {
     if (!orderPicked())
         return;
-    m_state.LbOperateNum = m_source;
+    m_state.LbOperateNum = numberOf(m_source);
     GetDetails dialog(m_context, *m_selected, m_databasePassword, this);
     SecondaryWindow::placeOnScreen(dialog, mainWindowCorner() + Twips::point(8, 0));
     dialog.exec();
@@ -547,8 +544,8 @@ void OperatePayment::sourceChosen(int index)
         return;
     }
     m_txtTempDBid->setText(QString::number(picked->id));
-    if (picked->id != m_source)
-        emit sourcePicked(picked->id, m_comboDB->count());
+    if (const auto pickedSource = sourceNumbered(picked->id); pickedSource && *pickedSource != m_source)
+        emit sourcePicked(*pickedSource, m_comboDB->count());
     GetGrind();
     ShowDownButtons();
     m_dbgOrder->show();

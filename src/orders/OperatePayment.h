@@ -27,7 +27,7 @@ class OperatePayment : public QDialog {
     Q_OBJECT
 
 public:
-    OperatePayment(const AppContext& context, SharedState& state, int source, QWidget* parent = nullptr);
+    OperatePayment(const AppContext& context, SharedState& state, Source source, QWidget* parent = nullptr);
     ~OperatePayment() override;
 
     // The first load of a run, or a later one; false when the window could
@@ -40,7 +40,7 @@ public:
     void dbgRefresh();
     void ResetConn();
 
-    int source() const { return m_source; }
+    Source source() const { return m_source; }
     QString databasePath() const { return m_databasePath; }
     const std::optional<SelectedOrder>& selectedOrder() const { return m_selected; }
     OrderListModel& list() { return *m_list; }
@@ -50,7 +50,7 @@ signals:
     void listShown();
     // Another source was picked in the source list, which held
     // sourcesListed entries.
-    void sourcePicked(int source, int sourcesListed);
+    void sourcePicked(Source source, int sourcesListed);
 
 private:
     void createControls();
@@ -77,7 +77,7 @@ private:
 
     const AppContext& m_context;
     SharedState& m_state;
-    const int m_source;
+    const Source m_source;
     QString m_databasePath;
     QString m_databasePassword;
     QDate m_startDate;

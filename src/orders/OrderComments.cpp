@@ -14,14 +14,14 @@ struct Columns {
     const char* key;
 };
 
-Columns columnsOf(int source)
+Columns columnsOf(Source source)
 {
     switch (source) {
-    case 2:
+    case Source::SalesManager:
         return {"[Order]", "PaymentComment", "ShippingComment", "OrderID"};
-    case 3:
+    case Source::EasyFaktura:
         return {"Faktura", "EgneNotater", "Kommentar", "Fakturanr"};
-    case 4:
+    case Source::IMagic:
         return {"Booking", "Notes", nullptr, "ID"};
     default:
         return {"tblOrder", "HiddenComment", "PublicComment", "OrderID"};
@@ -30,7 +30,9 @@ Columns columnsOf(int source)
 
 QVariant keyOf(const SelectedOrder& order)
 {
-    return order.source >= 3 ? QVariant(order.key.toLongLong()) : QVariant(order.key);
+    return order.source == Source::EasyFaktura || order.source == Source::IMagic
+               ? QVariant(order.key.toLongLong())
+               : QVariant(order.key);
 }
 
 } // namespace
@@ -49,7 +51,7 @@ DbResult<Texts> read(const SelectedOrder& order, const QString& databasePassword
     if (!row)
         return DbResult<Texts>::failureOf(row);
     Texts texts{row->text(QStringLiteral("Comment")), row->text(QStringLiteral("Message"))};
-    if (order.source == 4) {
+    if (order.source == Source::IMagic) {
         auto lines =
             database->query(QStringLiteral("SELECT Name FROM InvoiceLine WHERE BookingID = ? AND Name IS NOT "
                                            "NULL ORDER BY rowid"),

@@ -1,4 +1,5 @@
 #include "orders/PrepPayment.h"
+#include "sources/SourceProgram.h"
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
@@ -34,7 +35,7 @@ constexpr int kWidthTwips = 7755;
 constexpr int kHeightTwips = 7590;
 constexpr int kTextLimit = 250;
 
-const QString kOwnRegisterName = QStringLiteral("VAZ Pay Processor");
+const QString kOwnRegisterName = SourceProgram::name(Source::OwnRegister);
 const QString kSelectCustomer = QStringLiteral("Select Customer");
 
 } // namespace
@@ -99,7 +100,8 @@ void PrepPayment::createControls()
             if (!m_register)
                 return DbResult<QList<CustomerSearch::Hit>>::failure(
                     QStringLiteral("The bill register is not open"));
-            return CustomerSearch::find(m_register->database(), CustomerSearch::columnsOfSource(1), words);
+            return CustomerSearch::find(m_register->database(),
+                                        CustomerSearch::columnsOfSource(Source::OwnRegister), words);
         },
         this);
     m_frame5->hide();
@@ -350,7 +352,7 @@ void PrepPayment::processPayment()
     }
     m_state.LbOperateNum = m_lbOperateNum->text().toInt();
     PaymentOrder order;
-    order.context = m_state.LbOperateNum;
+    order.context = contextNumbered(m_state.LbOperateNum).value_or(Context::BillPreparation);
     order.reference = reference;
     order.referenceText = order.reference;
     order.databasePath = m_context.folder.orderDatabase();

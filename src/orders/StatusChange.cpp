@@ -74,14 +74,17 @@ DbResult<Result> writeWithStatusColumn(const Database& database, const SelectedO
         const char* status;
         const char* key;
     };
-    const Layout layout = order.source == 2   ? Layout{"[Order]", "PaymentStatusID", "OrderID"}
-                          : order.source == 3 ? Layout{"Faktura", "Status", "Fakturanr"}
+    const Layout layout =
+        order.source == Source::SalesManager  ? Layout{"[Order]", "PaymentStatusID", "OrderID"}
+        : order.source == Source::EasyFaktura ? Layout{"Faktura", "Status", "Fakturanr"}
                                               : Layout{"tblOrder", "PaymentStatusID", "OrderID"};
-    const QVariant key = order.source == 3 ? QVariant(order.key.toLongLong()) : QVariant(order.key);
+    const QVariant key =
+        order.source == Source::EasyFaktura ? QVariant(order.key.toLongLong()) : QVariant(order.key);
     const auto current = database.queryRow(
         QStringLiteral("SELECT %1 AS Status%2 FROM %3 WHERE %4 = ?")
-            .arg(layout.status, order.source == 3 ? QStringLiteral(", FakturaID") : QString(), layout.table,
-                 layout.key),
+            .arg(layout.status,
+                 order.source == Source::EasyFaktura ? QStringLiteral(", FakturaID") : QString(),
+                 layout.table, layout.key),
         {key});
     if (!current)
         return DbResult<Result>::failureOf(current);
@@ -90,12 +93,12 @@ DbResult<Result> writeWithStatusColumn(const Database& database, const SelectedO
 
     DbStatus written = Done{};
     switch (order.source) {
-    case 2:
+    case Source::SalesManager:
         written = database.changeRow(QStringLiteral("UPDATE [Order] SET PaymentStatusID = ?, "
                                                     "PaymentStatusUpdateDateTime = ? WHERE OrderID = ?"),
                                      {code, DayNumber::isoText(now), key});
         break;
-    case 3: {
+    case Source::EasyFaktura: {
         const QString today = DayNumber::isoText(QDateTime(now.date(), QTime(0, 0)));
         written = database.changeRow(
             QStringLiteral("UPDATE Faktura SET Status = ?, StatusDato = ? WHERE Fakturanr = ?"),
@@ -113,7 +116,7 @@ DbResult<Result> writeWithStatusColumn(const Database& database, const SelectedO
             database.execute(QStringLiteral("INSERT INTO FakturaStatus (StatusId, FakturaId, StatusDato, "
                                             "Status) VALUES (?, ?, ?, ?)"),
                              {nextId, current->value(QStringLiteral("FakturaID")), today,
-                              StatusVocabulary::GetsStatusPic(3, code).historyText});
+                              StatusVocabulary::GetsStatusPic(Context::EasyFaktura, code).historyText});
         break;
     }
     default:
@@ -133,17 +136,17 @@ DbResult<Current> read(const SelectedOrder& order, const QString& databasePasswo
     if (!database)
         return DbResult<Current>::failureOf(database);
     switch (order.source) {
-    case 4: {
+    case Source::IMagic: {
         const auto booking = readBooking(*database, order);
         return booking ? DbResult<Current>(Current{booking->notes}) : DbResult<Current>::failureOf(booking);
     }
     default: {
         const auto row =
-            order.source == 3
+            order.source == Source::EasyFaktura
                 ? database->queryRow(
                       QStringLiteral("SELECT EgneNotater AS Note FROM Faktura WHERE Fakturanr = ?"),
                       {order.key.toLongLong()})
-            : order.source == 2
+            : order.source == Source::SalesManager
                 ? database->queryRow(
                       QStringLiteral("SELECT PaymentComment AS Note FROM [Order] WHERE OrderID = ?"),
                       {order.key})
@@ -212,8 +215,8 @@ DbResult<Result> write(const SelectedOrder& order, const QString& databasePasswo
     Database::Transaction transaction(*database);
     if (!transaction.begun())
         return DbResult<Result>::failureOf(transaction.begun());
-    const auto result = order.source == 4 ? writeIMagic(*database, order, code)
-                                          : writeWithStatusColumn(*database, order, code, now);
+    const auto result = order.source == Source::IMagic ? writeIMagic(*database, order, code)
+                                                       : writeWithStatusColumn(*database, order, code, now);
     if (!result || *result == Result::Unchanged)
         return result;
     if (const auto committed = transaction.commit(); !committed)

@@ -28,12 +28,6 @@ PaymentJournal::Entry closingEntry(PaymentJournal::Entry entry, const DbResult<M
     return entry;
 }
 
-// Bill preparation (0) and the own register's list (1) share one source.
-int sourceOf(int context)
-{
-    return context == 0 ? 1 : context;
-}
-
 } // namespace
 
 PaymentJournal::Entry journalEntry(const QString& conversationId, const OutcomeRecording::PaidOrder& order,
@@ -115,9 +109,9 @@ QString message(const QString& reference, const Outcome& outcome)
 Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry,
             const QString& easyFakturaPassword, const QDateTime& now, const QLocale& locale)
 {
-    const OutcomeRecording::PaidOrder order{entry.context, entry.reference, entry.databasePath,
-                                            entry.context == 3 ? easyFakturaPassword : QString(),
-                                            entry.provider};
+    const OutcomeRecording::PaidOrder order{
+        entry.context, entry.reference, entry.databasePath,
+        sourceOf(entry.context) == Source::EasyFaktura ? easyFakturaPassword : QString(), entry.provider};
     // The stamp carries the day the gateway accepted the request.
     const auto marking =
         OutcomeRecording::ConnSucessStatus(order, entry.before, entry.after, entry.time, locale);
@@ -137,13 +131,13 @@ Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry,
     return outcome;
 }
 
-bool belongsTo(const PaymentJournal::Entry& entry, int context)
+bool belongsTo(const PaymentJournal::Entry& entry, Context context)
 {
     return sourceOf(entry.context) == sourceOf(context);
 }
 
 Retried retryPending(const PaymentJournal& journal, const QString& easyFakturaPassword, const QDateTime& now,
-                     std::optional<int> context, const QLocale& locale)
+                     std::optional<Context> context, const QLocale& locale)
 {
     Retried retried;
     for (const PaymentJournal::Entry& entry : journal.pending()) {

@@ -43,7 +43,7 @@ Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry,
             const QString& easyFakturaPassword, const QDateTime& now, const QLocale& locale = QLocale());
 
 // Whether a pending acceptance belongs to the list of a context.
-bool belongsTo(const PaymentJournal::Entry& entry, int context);
+bool belongsTo(const PaymentJournal::Entry& entry, Context context);
 
 struct Retried {
     QStringList stillPending; // references
@@ -52,7 +52,7 @@ struct Retried {
 
 // Tries the pending acceptances again (of one context's source, or all).
 Retried retryPending(const PaymentJournal& journal, const QString& easyFakturaPassword, const QDateTime& now,
-                     std::optional<int> context = std::nullopt, const QLocale& locale = QLocale());
+                     std::optional<Context> context = std::nullopt, const QLocale& locale = QLocale());
 
 // What the merchant is told after a retry; empty when there is nothing to say.
 QString retryMessage(const Retried& retried, const QList<int>& unreadableLines);

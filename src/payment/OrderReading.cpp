@@ -14,8 +14,8 @@ DbResult<OrderData> read(const PaymentOrder& order)
     if (!before)
         return DbResult<OrderData>::failureOf(before);
     OrderData data{QString(), order.merchantId, order.providerCode, order.onHold, *before};
-    switch (order.context) {
-    case 2: {
+    switch (sourceOf(order.context)) {
+    case Source::SalesManager: {
         auto rows =
             database->queryRow(QStringLiteral("SELECT * FROM [Order] WHERE OrderID = ?"), {order.reference});
         if (!rows)
@@ -23,7 +23,7 @@ DbResult<OrderData> read(const PaymentOrder& order)
         data.message = rows->text(QStringLiteral("ShippingComment"));
         return data;
     }
-    case 3: {
+    case Source::EasyFaktura: {
         auto rows = database->queryRow(QStringLiteral("SELECT * FROM Faktura WHERE Fakturanr = ?"),
                                        {order.reference.toLongLong()});
         if (!rows)
@@ -31,7 +31,7 @@ DbResult<OrderData> read(const PaymentOrder& order)
         data.message = rows->text(QStringLiteral("Kommentar"));
         return data;
     }
-    case 4: {
+    case Source::IMagic: {
         // The booking's message is the names of its invoice lines.
         auto lines =
             database->query(QStringLiteral("SELECT InvoiceLine.Name FROM Booking INNER JOIN InvoiceLine ON "
@@ -43,7 +43,7 @@ DbResult<OrderData> read(const PaymentOrder& order)
             data.message += lines->text(QStringLiteral("Name")) + kLineBreak;
         return data;
     }
-    default:
+    case Source::OwnRegister:
         break;
     }
     auto bill =

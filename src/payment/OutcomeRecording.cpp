@@ -15,14 +15,14 @@ struct NoteColumn {
     const char* key;
 };
 
-NoteColumn noteColumn(int context)
+NoteColumn noteColumn(Source source)
 {
-    switch (context) {
-    case 2:
+    switch (source) {
+    case Source::SalesManager:
         return {"[Order]", "PaymentComment", "OrderID"};
-    case 3:
+    case Source::EasyFaktura:
         return {"Faktura", "EgneNotater", "Fakturanr"};
-    case 4:
+    case Source::IMagic:
         return {"Booking", "Notes", "ID"};
     default:
         return {"tblOrder", "HiddenComment", "OrderID"};
@@ -32,49 +32,51 @@ NoteColumn noteColumn(int context)
 // Easy Faktura and iMagic find their orders by number.
 QVariant keyValue(const PaidOrder& order)
 {
-    return order.context >= 3 ? QVariant(order.reference.toLongLong()) : QVariant(order.reference);
+    const Source source = sourceOf(order.context);
+    return source == Source::EasyFaktura || source == Source::IMagic ? QVariant(order.reference.toLongLong())
+                                                                     : QVariant(order.reference);
 }
 
 // Where each source keeps the order's payment status; iMagic keeps it in
 // the note's marker.
-const char* statusColumn(int context)
+const char* statusColumn(Source source)
 {
-    switch (context) {
-    case 3:
+    switch (source) {
+    case Source::EasyFaktura:
         return "Status";
-    case 4:
+    case Source::IMagic:
         return nullptr;
     default:
         return "PaymentStatusID";
     }
 }
 
-QString waitingStatus(int context)
+QString waitingStatus(Source source)
 {
-    switch (context) {
-    case 3:
+    switch (source) {
+    case Source::EasyFaktura:
         return QString::number(StatusVocabulary::kFakturaWaiting);
-    case 4:
+    case Source::IMagic:
         return {};
     default:
         return QString::number(StatusVocabulary::kOwnWaiting);
     }
 }
 
-bool standsWaiting(int context, const Snapshot& current)
+bool standsWaiting(Source source, const Snapshot& current)
 {
-    if (context == 4)
+    if (source == Source::IMagic)
         return current.note.startsWith(QLatin1String(StatusVocabulary::kMarkerWaiting));
-    return current.status == waitingStatus(context);
+    return current.status == waitingStatus(source);
 }
 
 // The note as the recording leaves it: the newest stamp first.
 QString markedNote(const PaidOrder& order, QString note, const QDateTime& acceptedAt, const QLocale& locale)
 {
     QString stamped = stamp(acceptedAt.date(), order.providerName, locale);
-    if (order.context == 2)
+    if (sourceOf(order.context) == Source::SalesManager)
         note.remove(QChar(u'\0'));
-    if (order.context == 4)
+    if (sourceOf(order.context) == Source::IMagic)
         stamped.prepend(QString::fromLatin1(StatusVocabulary::kMarkerWaiting));
     return stamped + note;
 }
@@ -83,13 +85,13 @@ DbStatus writeWaiting(const Database& database, const PaidOrder& order, const QS
                       const QDateTime& now)
 {
     const QVariant key = keyValue(order);
-    switch (order.context) {
-    case 2:
+    switch (sourceOf(order.context)) {
+    case Source::SalesManager:
         return database.changeRow(
             QStringLiteral("UPDATE [Order] SET PaymentStatusID = ?, PaymentComment = ?, "
                            "PaymentStatusUpdateDateTime = ? WHERE OrderID = ?"),
             {StatusVocabulary::kOwnWaiting, note, DayNumber::isoText(now), key});
-    case 3: {
+    case Source::EasyFaktura: {
         const QString today = DayNumber::isoText(QDateTime(now.date(), QTime(0, 0)));
         if (auto updated = database.changeRow(
                 QStringLiteral("UPDATE [Faktura] SET Status = ?, EgneNotater = ?, StatusDato = ? "
@@ -112,7 +114,7 @@ DbStatus writeWaiting(const Database& database, const PaidOrder& order, const QS
             {nextId, invoice->value(QStringLiteral("FakturaID")), today,
              QString::fromLatin1(StatusVocabulary::kFakturaWaitingHistory)});
     }
-    case 4:
+    case Source::IMagic:
         return database.changeRow(QStringLiteral("UPDATE [Booking] SET Notes = ? WHERE ID = ?"), {note, key});
     default:
         return database.changeRow(
@@ -130,8 +132,8 @@ QString stamp(const QDate& day, const QString& providerName, const QLocale& loca
 
 DbResult<Snapshot> snapshot(const Database& database, const PaidOrder& order)
 {
-    const NoteColumn column = noteColumn(order.context);
-    const char* status = statusColumn(order.context);
+    const NoteColumn column = noteColumn(sourceOf(order.context));
+    const char* status = statusColumn(sourceOf(order.context));
     auto rows = database.queryRow(QStringLiteral("SELECT %1 AS Note, %2 AS Status FROM %3 WHERE %4 = ?")
                                       .arg(column.note, status ? status : "NULL", column.table, column.key),
                                   {keyValue(order)});
@@ -151,7 +153,7 @@ DbResult<Snapshot> snapshot(const PaidOrder& order)
 OrderState markedState(const PaidOrder& order, const Snapshot& before, const QDateTime& acceptedAt,
                        const QLocale& locale)
 {
-    return {waitingStatus(order.context),
+    return {waitingStatus(sourceOf(order.context)),
             OrderState::digest(markedNote(order, before.note, acceptedAt, locale))};
 }
 
@@ -170,7 +172,7 @@ DbResult<Marking> ConnSucessStatus(const PaidOrder& order, const OrderState& bef
     if (after.isKnown() && current->state() == after)
         return Marking::AlreadyMarked;
     const bool unchanged =
-        before.isKnown() ? current->state() == before : !standsWaiting(order.context, *current);
+        before.isKnown() ? current->state() == before : !standsWaiting(sourceOf(order.context), *current);
     if (!unchanged)
         return Marking::ChangedSince;
     const QString note = markedNote(order, current->note, acceptedAt, locale);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sources/Source.h"
+
 #include "data/DbResult.h"
 #include "payment/OrderState.h"
 
@@ -16,7 +18,7 @@ namespace OutcomeRecording {
 
 // The order a payment was made for.
 struct PaidOrder {
-    int context = 0;      // 0 bill preparation, 1 to 4 the source
+    Context context = Context::BillPreparation;
     QString reference;    // the order's key as the gateway got it
     QString databasePath; // the database the order lives in
     QString password;     // handed to the engine (Easy Faktura)

@@ -39,7 +39,7 @@ Check check(const SelectedOrder& shown, const QString& databasePassword, const P
             const QString& currencyIso)
 {
     for (const PaymentJournal::Entry& pending : journal.pending()) {
-        if (pending.reference == shown.key && AcceptedPayments::belongsTo(pending, shown.source))
+        if (pending.reference == shown.key && AcceptedPayments::belongsTo(pending, contextOf(shown.source)))
             return {QStringLiteral(
                         "The gateway has accepted the payment request of order %1 already. VAZ Pay "
                         "marks it as waiting for authorization as soon as its database can be written; "
@@ -54,9 +54,10 @@ Check check(const SelectedOrder& shown, const QString& databasePassword, const P
         return {QStringLiteral("The state of order %1 could not be read: %2").arg(shown.key, now.error()),
                 {},
                 {}};
-    const StatusVocabulary::Status status = shown.source == 4
-                                                ? StatusVocabulary::GetsStatus(now->booking)
-                                                : StatusVocabulary::GetsStatus(shown.source, now->statusCode);
+    const StatusVocabulary::Status status =
+        shown.source == Source::IMagic
+            ? StatusVocabulary::GetsStatus(now->booking)
+            : StatusVocabulary::GetsStatus(contextOf(shown.source), now->statusCode);
     Check check{{}, *now, changesSince(shown, *now)};
     if (!status.offersPayment)
         check.refusal =

@@ -80,7 +80,7 @@ std::optional<QString> PaymentJournal::append(const Entry& entry) const
 {
     QJsonObject line{{"id", entry.id},
                      {"time", entry.time.toString(Qt::ISODate)},
-                     {"context", entry.context},
+                     {"context", numberOf(entry.context)},
                      {"reference", entry.reference},
                      {"provider", entry.provider},
                      {"node", entry.node},
@@ -118,14 +118,14 @@ PaymentJournal::Contents PaymentJournal::read() const
             continue; // the line break that closed a line cut short
         const QJsonObject line = QJsonDocument::fromJson(text).object();
         const auto outcome = outcomeNamed(line.value(QStringLiteral("outcome")).toString());
-        if (line.isEmpty() || !outcome) {
+        const auto context = contextNumbered(line.value(QStringLiteral("context")).toInt(-1));
+        if (line.isEmpty() || !outcome || !context) {
             contents.unreadableLines.append(number);
             continue;
         }
         contents.entries.append(
             {line.value(QStringLiteral("id")).toString(),
-             QDateTime::fromString(line.value(QStringLiteral("time")).toString(), Qt::ISODate),
-             line.value(QStringLiteral("context")).toInt(),
+             QDateTime::fromString(line.value(QStringLiteral("time")).toString(), Qt::ISODate), *context,
              line.value(QStringLiteral("reference")).toString(),
              line.value(QStringLiteral("provider")).toString(), line.value(QStringLiteral("node")).toInt(),
              *outcome, line.value(QStringLiteral("database")).toString(),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sources/Source.h"
+
 #include "payment/OrderState.h"
 
 #include <QDateTime>
@@ -32,7 +34,7 @@ public:
     struct Entry {
         QString id; // of the conversation
         QDateTime time;
-        int context = 0;
+        Context context = Context::BillPreparation;
         QString reference;
         QString provider;
         int node = 0;

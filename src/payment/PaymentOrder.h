@@ -6,9 +6,9 @@
 #include <QString>
 
 // The order a payment window works on, handed over by the window that opens
-// it: bill preparation (context 0) or an operate window (1 to 4).
+// it: bill preparation or the operate window of a source.
 struct PaymentOrder {
-    int context = 0;
+    Context context = Context::BillPreparation;
     QString reference;     // the order's key: OrderID, invoice or booking number
     QString referenceText; // as the opener shows it
     QString databasePath;

@@ -291,7 +291,7 @@ void ProcessPayment::serverChosen(int node)
     values.isoCharset = userdef.txtTempIsoCharset;
     values.isoName = userdef.txtTempISOname;
     values.orderId = m_order.reference;
-    values.dbId = QString::number(m_order.context);
+    values.dbId = QString::number(numberOf(m_order.context));
     values.amount = m_order.amount;
     values.currencyIso = m_order.currencyIso;
     values.currencySymbol = m_order.currencySymbol;

@@ -1,4 +1,5 @@
 #include "settings/GlobaleSettings.h"
+#include "sources/Source.h"
 
 #include "core/AppContext.h"
 #include "core/ProgramFolder.h"
@@ -41,7 +42,6 @@ constexpr Place kBrowseFrame{2880, 240, 3375, 3135};
 constexpr Place kMerchantFrame{360, 480, 2400, 1560};
 constexpr Place kLanguageChoiceFrame{840, 480, 4560, 1560};
 constexpr int kWizardNextOffset = 500;
-constexpr int kOwnRegister = 1;
 constexpr int kProviderPromptHeight = 1000;
 
 void place(QWidget& widget, const Place& where)
@@ -326,8 +326,8 @@ void GlobaleSettings::merchantStored(const ProviderRow& provider)
     // A first setup names no source yet: bills are made in the own register
     // until the merchant picks another source.
     if (updated.txtDBid.isEmpty()) {
-        if (const auto own = m_settings.sourceById(kOwnRegister); own && own->path) {
-            updated.txtDBid = QString::number(kOwnRegister);
+        if (const auto own = m_settings.sourceById(numberOf(Source::OwnRegister)); own && own->path) {
+            updated.txtDBid = QString::number(numberOf(Source::OwnRegister));
             updated.txtDataBase = own->name;
             updated.txtDBpath = *own->path;
         }

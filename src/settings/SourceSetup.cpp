@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kEasyFaktura = 3;
-constexpr int kIMagic = 4;
-
 // VAZ Pay works with these iMagic programs only; their folders carry the
 // program's name.
 bool isSupportedIMagicFolder(const QString& folder)
@@ -62,6 +59,13 @@ void SourceSetup::begin()
     m_connectedTick.setEnabled(true);
 }
 
+Source SourceSetup::source() const
+{
+    // The settings database numbers its sources; a number it should not hold
+    // is set up as the own register, which needs no preparation.
+    return sourceNumbered(m_source.id).value_or(Source::OwnRegister);
+}
+
 bool SourceSetup::isCurrentSource() const
 {
     return QString::number(m_source.id) == m_state.userdef.txtDBid;
@@ -70,7 +74,7 @@ bool SourceSetup::isCurrentSource() const
 bool SourceSetup::save()
 {
     const QString folder = m_browser.chosenFolder();
-    if (m_source.id == kIMagic && !isSupportedIMagicFolder(folder)) {
+    if (source() == Source::IMagic && !isSupportedIMagicFolder(folder)) {
         m_context.prompt.information(
             &m_window, QStringLiteral("We're sorry,") + kLineBreak +
                            QStringLiteral("VAZPay is Not ready for directly processing from this iMagic "
@@ -89,7 +93,7 @@ bool SourceSetup::save()
     const auto stored = m_settings.sourceById(m_source.id);
     const SourceRow before = stored ? *stored : m_source;
     if (const auto located =
-            SourcePreparation::locate(m_settings, m_source.id, folder, m_connectedTick.isChecked(),
+            SourcePreparation::locate(m_settings, source(), folder, m_connectedTick.isChecked(),
                                       m_context.settings.easyFakturaPassword());
         !located) {
         reportPreparationFailure(located.error());
@@ -108,7 +112,7 @@ bool SourceSetup::save()
         m_state.userdef = updated;
     }
     showStoredSource();
-    leave(m_source.id == kEasyFaktura || m_source.id == kIMagic);
+    leave(source() == Source::EasyFaktura || source() == Source::IMagic);
     emit folderSaved();
     return true;
 }
@@ -180,7 +184,7 @@ void SourceSetup::connectAgain()
         m_connectedTick.setChecked(m_source.connected);
         return;
     }
-    if (const auto connected = SourcePreparation::connect(m_settings, m_source.id, *m_source.path,
+    if (const auto connected = SourcePreparation::connect(m_settings, source(), *m_source.path,
                                                           m_context.settings.easyFakturaPassword());
         !connected)
         reportPreparationFailure(connected.error());

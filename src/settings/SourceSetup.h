@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sources/Source.h"
+
 #include "data/SettingsDatabase.h"
 
 #include <QObject>
@@ -39,6 +41,7 @@ private:
     void disconnect();
     void connectAgain();
     void reportUserdefFailure(const QString& failure, const SourceRow& kept, const QString& restoreFailure);
+    Source source() const;
     bool isCurrentSource() const;
     void reportPreparationFailure(const QString& error);
     // Reads the shown source's row again and shows its stored tick.

@@ -23,42 +23,28 @@ void takeAmount(SelectedOrder& order, const QVariant& stored)
 
 } // namespace
 
-QString name(int source)
+int filterAtLoad(Source source)
 {
     switch (source) {
-    case 2:
-        return QStringLiteral("Sales Manager");
-    case 3:
-        return QStringLiteral("Easy Faktura");
-    case 4:
-        return QStringLiteral("iMagic Software");
-    default:
-        return QStringLiteral("VAZ Pay Processor");
-    }
-}
-
-int filterAtLoad(int source)
-{
-    switch (source) {
-    case 3:
+    case Source::EasyFaktura:
         return 10;
-    case 4:
+    case Source::IMagic:
         return 1;
     default:
         return 2;
     }
 }
 
-std::optional<OrderListQueries::Statement> statement(int source, const OrderListQueries::Period& period,
+std::optional<OrderListQueries::Statement> statement(Source source, const OrderListQueries::Period& period,
                                                      int filterValue, const QString& databaseFile,
                                                      const QString& currencyIso)
 {
     switch (source) {
-    case 2:
+    case Source::SalesManager:
         return OrderListQueries::salesManager(period, filterValue);
-    case 3:
+    case Source::EasyFaktura:
         return OrderListQueries::easyFaktura(period, filterValue);
-    case 4: {
+    case Source::IMagic: {
         const auto program = OrderListQueries::iMagicProgramOf(databaseFile);
         if (program == OrderListQueries::IMagicProgram::Unrecognised)
             return std::nullopt;
@@ -70,7 +56,7 @@ std::optional<OrderListQueries::Statement> statement(int source, const OrderList
     }
 }
 
-SelectedOrder readColumns(int source, QList<QVariant> columns, const QString& currencyIso)
+SelectedOrder readColumns(Source source, QList<QVariant> columns, const QString& currencyIso)
 {
     SelectedOrder order;
     order.source = source;
@@ -78,10 +64,10 @@ SelectedOrder readColumns(int source, QList<QVariant> columns, const QString& cu
     const auto text = [&order](int column) { return order.columns.value(column).toString(); };
     order.key = text(0);
     order.referenceText = QStringLiteral("Ref. No.: ") + order.key;
-    if (source != 1)
-        order.referenceText += QStringLiteral("-%1").arg(source);
+    if (source != Source::OwnRegister)
+        order.referenceText += QStringLiteral("-%1").arg(numberOf(source));
     switch (source) {
-    case 4:
+    case Source::IMagic:
         order.customer = text(3);
         order.email = text(7);
         order.company = text(8).isEmpty() ? QStringLiteral(" ") : text(8);
@@ -90,7 +76,7 @@ SelectedOrder readColumns(int source, QList<QVariant> columns, const QString& cu
         order.booking = {sumOf(order.columns.value(6)), sumOf(order.columns.value(11)),
                          order.columns.value(12).isNull() ? std::nullopt : std::optional(text(12))};
         break;
-    case 3:
+    case Source::EasyFaktura:
         order.customer = text(2);
         order.email = text(6);
         order.company = text(7).isEmpty() ? QStringLiteral(" ") : text(7);
@@ -111,18 +97,18 @@ SelectedOrder readColumns(int source, QList<QVariant> columns, const QString& cu
     return order;
 }
 
-DbResult<SelectedOrder> readOrder(int source, const QString& key, const QString& databasePath,
+DbResult<SelectedOrder> readOrder(Source source, const QString& key, const QString& databasePath,
                                   const QString& password, const QString& currencyIso)
 {
     OrderListQueries::Statement statement;
     switch (source) {
-    case 2:
+    case Source::SalesManager:
         statement = OrderListQueries::salesManagerOrder(key);
         break;
-    case 3:
+    case Source::EasyFaktura:
         statement = OrderListQueries::easyFakturaOrder(key.toLongLong());
         break;
-    case 4:
+    case Source::IMagic:
         statement = OrderListQueries::iMagicOrder(OrderListQueries::iMagicProgramOf(databasePath),
                                                   key.toLongLong(), currencyIso);
         break;
@@ -138,13 +124,13 @@ DbResult<SelectedOrder> readOrder(int source, const QString& key, const QString&
         return DbResult<SelectedOrder>::failureOf(rows);
     // The list's columns come first; Easy Faktura's lines follow them.
     constexpr int kEasyFakturaListColumns = 8;
-    const int listColumns = source == 3 ? kEasyFakturaListColumns : rows->columnCount();
+    const int listColumns = source == Source::EasyFaktura ? kEasyFakturaListColumns : rows->columnCount();
     QList<QVariant> columns;
     for (int column = 0; column < listColumns; ++column)
         columns.append(rows->value(column));
     SelectedOrder order = readColumns(source, std::move(columns), currencyIso);
     order.databasePath = databasePath;
-    if (source == 3) {
+    if (source == Source::EasyFaktura) {
         QList<QVariant> lineTotals;
         for (rows->first(); !rows->atEnd(); rows->next()) {
             if (!rows->isNull(QStringLiteral("LineOf")))

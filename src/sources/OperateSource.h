@@ -9,26 +9,24 @@
 // and how a row of it is read.
 namespace OperateSource {
 
-// thisSourceName: "VAZ Pay Processor", "Sales Manager", "Easy Faktura", "iMagic Software".
-QString name(int source);
 // The status list entry a window lists at load: not paid.
-int filterAtLoad(int source);
+int filterAtLoad(Source source);
 
 // The list of a source for a period and an entry of its status list.
 // iMagic lists only a file it recognises (nullopt otherwise).
-std::optional<OrderListQueries::Statement> statement(int source, const OrderListQueries::Period& period,
+std::optional<OrderListQueries::Statement> statement(Source source, const OrderListQueries::Period& period,
                                                      int filterValue, const QString& databaseFile,
                                                      const QString& currencyIso);
 
 // Reads a row of a source's list, its columns in order, as the window shows
 // it; the amount of an Easy Faktura invoice is read separately. currencyIso
 // is the main window's.
-SelectedOrder readColumns(int source, QList<QVariant> columns, const QString& currencyIso);
+SelectedOrder readColumns(Source source, QList<QVariant> columns, const QString& currencyIso);
 
 // The order as it stands in its database now, read in one statement the
 // way the list reads it, Easy Faktura's amount included; "No current
 // record" when it is gone.
-DbResult<SelectedOrder> readOrder(int source, const QString& key, const QString& databasePath,
+DbResult<SelectedOrder> readOrder(Source source, const QString& key, const QString& databasePath,
                                   const QString& password, const QString& currencyIso);
 
 } // namespace OperateSource

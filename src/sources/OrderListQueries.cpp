@@ -242,23 +242,23 @@ Statement iMagicOrder(IMagicProgram program, qint64 bookingId, const QString& cu
                           currencyIso);
 }
 
-QList<Column> columns(int source)
+QList<Column> columns(Source source)
 {
     constexpr Qt::Alignment centred = Qt::AlignCenter;
     constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Column hidden{0, left, true, false};
     switch (source) {
-    case 3:
+    case Source::EasyFaktura:
         return {{1250}, {1650}, {2250}, {300, centred}, {1560, right, true}, hidden, hidden, hidden};
-    case 4:
+    case Source::IMagic:
         return {{780},          {900},  {900},  {2180}, {1560, right, true},
                 {850, centred}, hidden, hidden, hidden, {900, right, false, true},
                 {500, centred}, hidden, hidden};
     default:
         QList<Column> list{{1250},         {1650}, {2250}, {300, centred}, {1060, right, false, true},
                            {500, centred}, hidden, hidden};
-        if (source == 1)
+        if (source == Source::OwnRegister)
             list.append(Column{});
         return list;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sources/Source.h"
+
 #include "data/DbResult.h"
 #include "data/Money.h"
 
@@ -77,7 +79,7 @@ struct Column {
     bool money = false; // "#,##0.00"
 };
 // The columns of a source's list, by index.
-QList<Column> columns(int source);
+QList<Column> columns(Source source);
 
 // A stored amount in four-decimal fixed point; nullopt for NULL or a value
 // that is no number.

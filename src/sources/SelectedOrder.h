@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "sources/Source.h"
 #include "sources/StatusVocabulary.h"
 
 #include <QList>
@@ -12,7 +13,7 @@
 // The order picked in an operate window's list, handed as a value to the
 // windows that work on it (payment, status change, comments).
 struct SelectedOrder {
-    int source = 0;        // 1 to 4
+    Source source = Source::OwnRegister;
     QString key;           // txtRecID: OrderID, invoice or booking number
     QString referenceText; // txtDataBase: "Ref. No.: " and the key, and "-" and the source from 2 on
     QString databasePath;  // txtDBLocation

@@ -52,9 +52,9 @@ DbStatus prepareIMagic(const Database& database)
 
 } // namespace
 
-DbStatus prepare(int source, const QString& databaseFile, const QString& password)
+DbStatus prepare(Source source, const QString& databaseFile, const QString& password)
 {
-    if (source != 3 && source != 4)
+    if (source != Source::EasyFaktura && source != Source::IMagic)
         return Done{};
     const auto database = Database::open(databaseFile, password);
     if (!database)
@@ -62,27 +62,30 @@ DbStatus prepare(int source, const QString& databaseFile, const QString& passwor
     Database::Transaction transaction(*database);
     if (!transaction.begun())
         return transaction.begun();
-    if (const auto prepared = source == 3 ? prepareEasyFaktura(*database) : prepareIMagic(*database);
+    if (const auto prepared =
+            source == Source::EasyFaktura ? prepareEasyFaktura(*database) : prepareIMagic(*database);
         !prepared)
         return prepared;
     return transaction.commit();
 }
 
-DbStatus locate(const SettingsDatabase& settings, int source, const QString& folder, bool connected,
+DbStatus locate(const SettingsDatabase& settings, Source source, const QString& folder, bool connected,
                 const QString& easyFakturaPassword)
 {
-    const auto row = settings.sourceById(source);
+    const auto row = settings.sourceById(numberOf(source));
     if (!row)
         return DbStatus::failureOf(row);
     const QString file = QDir(QDir::fromNativeSeparators(folder)).filePath(row->file);
-    if (const auto prepared = prepare(source, file, source == 3 ? easyFakturaPassword : QString()); !prepared)
+    if (const auto prepared =
+            prepare(source, file, source == Source::EasyFaktura ? easyFakturaPassword : QString());
+        !prepared)
         return DbStatus::failure(
             QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), prepared.error()),
             prepared.errorKind());
-    return settings.setSourceLocation(source, connected, QDir::toNativeSeparators(folder));
+    return settings.setSourceLocation(numberOf(source), connected, QDir::toNativeSeparators(folder));
 }
 
-DbStatus connect(const SettingsDatabase& settings, int source, const QString& folder,
+DbStatus connect(const SettingsDatabase& settings, Source source, const QString& folder,
                  const QString& easyFakturaPassword)
 {
     return locate(settings, source, folder, true, easyFakturaPassword);

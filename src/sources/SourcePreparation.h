@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DbResult.h"
+#include "sources/Source.h"
 
 #include <QString>
 
@@ -12,18 +13,18 @@ class SettingsDatabase;
 // connection writes nothing.
 namespace SourcePreparation {
 
-// Prepares the database file of a source (3 Easy Faktura, 4 iMagic; the
+// Prepares the database file of a source (Easy Faktura and iMagic; the
 // others need nothing), all or nothing.
-DbStatus prepare(int source, const QString& databaseFile, const QString& password);
+DbStatus prepare(Source source, const QString& databaseFile, const QString& password);
 
 // Prepares the source's database in folder and, only when that succeeded,
 // stores the folder as the source's location, connected or not. The failure
 // names the file; nothing is stored then.
-DbStatus locate(const SettingsDatabase& settings, int source, const QString& folder, bool connected,
+DbStatus locate(const SettingsDatabase& settings, Source source, const QString& folder, bool connected,
                 const QString& easyFakturaPassword);
 
 // Locates the source in folder and connects it.
-DbStatus connect(const SettingsDatabase& settings, int source, const QString& folder,
+DbStatus connect(const SettingsDatabase& settings, Source source, const QString& folder,
                  const QString& easyFakturaPassword);
 
 } // namespace SourcePreparation

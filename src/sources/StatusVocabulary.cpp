@@ -39,7 +39,7 @@ constexpr Entry kFakturaCodes[] = {
     {12, "Avvist", "Online Avvist", "denpay.gif", false},
 };
 
-const Entry* find(int context, int code)
+const Entry* find(Context context, int code)
 {
     const auto lookIn = [code](const auto& table) -> const Entry* {
         for (const Entry& entry : table) {
@@ -48,7 +48,7 @@ const Entry* find(int context, int code)
         }
         return nullptr;
     };
-    return context == 3 ? lookIn(kFakturaCodes) : lookIn(kOwnCodes);
+    return context == Context::EasyFaktura ? lookIn(kFakturaCodes) : lookIn(kOwnCodes);
 }
 
 Status unknown(int code)
@@ -58,7 +58,7 @@ Status unknown(int code)
 
 } // namespace
 
-Status GetsStatus(int context, int code)
+Status GetsStatus(Context context, int code)
 {
     const Entry* entry = find(context, code);
     if (!entry)
@@ -70,31 +70,31 @@ Status GetsStatus(const Booking& booking)
 {
     const QString notes = booking.notes.value_or(QString());
     if (booking.amountPayed == booking.totalPrice)
-        return GetsStatus(0, kOwnPaid);
+        return GetsStatus(Context::BillPreparation, kOwnPaid);
     if (notes.contains(QStringLiteral("DENIED")))
-        return GetsStatus(0, kOwnDenied);
+        return GetsStatus(Context::BillPreparation, kOwnDenied);
     if (notes.contains(QStringLiteral("WAIT")))
-        return GetsStatus(0, kOwnWaiting);
+        return GetsStatus(Context::BillPreparation, kOwnWaiting);
     if (notes.contains(QStringLiteral("REFUND")))
-        return GetsStatus(0, kOwnRefunded);
-    return GetsStatus(0, kOwnNotPaid);
+        return GetsStatus(Context::BillPreparation, kOwnRefunded);
+    return GetsStatus(Context::BillPreparation, kOwnNotPaid);
 }
 
-StatusPicture GetsStatusPic(int context, int code)
+StatusPicture GetsStatusPic(Context context, int code)
 {
     const Entry* entry = find(context, code);
     if (!entry)
         return {QString::fromLatin1(kUnknownPicture), QString()};
     return {QString::fromLatin1(entry->picture),
-            context == 3 ? QString::fromUtf8(entry->historyText) : QString()};
+            context == Context::EasyFaktura ? QString::fromUtf8(entry->historyText) : QString()};
 }
 
-QString GetCurrSymb(int context, const QString& mainWindowSymbol, const QString& orderCurrencyIso,
+QString GetCurrSymb(Context context, const QString& mainWindowSymbol, const QString& orderCurrencyIso,
                     const SettingsDatabase* settings, QString* failure)
 {
-    if (context == 3)
+    if (context == Context::EasyFaktura)
         return QStringLiteral("Nkr");
-    if (context != 1 && context != 2)
+    if (context != Context::OwnRegister && context != Context::SalesManager)
         return mainWindowSymbol;
     const auto currency = settings ? settings->currencyByIso(orderCurrencyIso)
                                    : DbResult<CurrencyRow>::failure(QStringLiteral("No current record"));
@@ -105,7 +105,7 @@ QString GetCurrSymb(int context, const QString& mainWindowSymbol, const QString&
     return QString();
 }
 
-QList<ListEntry> filterList(int context)
+QList<ListEntry> filterList(Context context)
 {
     const QString all = QStringLiteral("Show All");
     const QString notPaid = QStringLiteral("Not Paid");
@@ -114,18 +114,18 @@ QList<ListEntry> filterList(int context)
     const QString denied = QStringLiteral("Denied");
     const QString refunded = QStringLiteral("Refunded");
     switch (context) {
-    case 3:
+    case Context::EasyFaktura:
         return {{all, 0}, {notPaid, 10}, {waiting, 11}, {paid, 6}, {denied, 12}, {refunded, 8}};
-    case 4:
+    case Context::IMagic:
         return {{all, 0}, {notPaid, 1}, {waiting, 2}, {paid, 3}, {denied, 4}, {refunded, 5}};
     default:
         return {{all, 0}, {notPaid, 2}, {waiting, 5}, {paid, 3}, {denied, 4}, {refunded, 6}};
     }
 }
 
-QList<ListEntry> newStatusList(int context)
+QList<ListEntry> newStatusList(Context context)
 {
-    if (context == 3)
+    if (context == Context::EasyFaktura)
         return {{QStringLiteral("Registrert"), 10},
                 {QStringLiteral("Til autorisasjon"), 11},
                 {QStringLiteral("Betalt"), 6},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "sources/Source.h"
 
 #include <QList>
 #include <QString>
@@ -13,8 +14,8 @@ class SettingsDatabase;
 // state is shown: text, picture (a file under image/ in the program folder)
 // and whether the order may be sent to payment.
 //
-// Calling contexts: 0 bill preparation and 1 the own register, 2 ShopFactory
-// SalesManager, 3 Easy Faktura, 4 iMagic reservation.
+// Each calling context (bill preparation or the operate window of a source)
+// has its vocabulary.
 namespace StatusVocabulary {
 
 struct Status {
@@ -51,10 +52,10 @@ inline constexpr auto kMarkerPaid = "PAYD ";
 inline constexpr auto kMarkerDenied = "DENIED ";
 inline constexpr auto kMarkerRefunded = "REFUND ";
 
-// Contexts 0 to 3: the status of a code. A code the source does not know
-// shows as unknown, and is not offered for payment.
-Status GetsStatus(int context, int code);
-// Context 4: paid when nothing is left to pay, else by the marker in the notes.
+// The status of a code, in every context but iMagic's. A code the source does
+// not know shows as unknown, and is not offered for payment.
+Status GetsStatus(Context context, int code);
+// iMagic: paid when nothing is left to pay, else by the marker in the notes.
 Status GetsStatus(const Booking& booking);
 
 // The picture of a new status chosen by hand, and for Easy Faktura the text
@@ -63,18 +64,18 @@ struct StatusPicture {
     QString picture;
     QString historyText;
 };
-StatusPicture GetsStatusPic(int context, int code);
+StatusPicture GetsStatusPic(Context context, int code);
 
-// The currency symbol shown beside an order's amount. Contexts 1 and 2 look
-// the order's currency up in the settings database; when it is not there,
+// The currency symbol shown beside an order's amount. The own register's and
+// the web shop's operate windows look the order's currency up in the settings database; when it is not there,
 // the lookup's failure text is returned in failure.
-QString GetCurrSymb(int context, const QString& mainWindowSymbol, const QString& orderCurrencyIso,
+QString GetCurrSymb(Context context, const QString& mainWindowSymbol, const QString& orderCurrencyIso,
                     const SettingsDatabase* settings, QString* failure = nullptr);
 
 // Status lists: the operate windows' filters and the new states of the
 // status change dialog.
-QList<ListEntry> filterList(int context);
-QList<ListEntry> newStatusList(int context);
+QList<ListEntry> filterList(Context context);
+QList<ListEntry> newStatusList(Context context);
 
 inline constexpr auto kFilterListPrompt = "Show with Status";
 inline constexpr auto kNewStatusPrompt = "Select new Status";

@@ -60,8 +60,8 @@ public:
 
 int record(const QStringList& arguments)
 {
-    const OutcomeRecording::PaidOrder order{arguments.at(3).toInt(), arguments.at(4), arguments.at(2),
-                                            arguments.at(5), QStringLiteral("Cardia")};
+    const OutcomeRecording::PaidOrder order{*contextNumbered(arguments.at(3).toInt()), arguments.at(4),
+                                            arguments.at(2), arguments.at(5), QStringLiteral("Cardia")};
     const auto before = OutcomeRecording::snapshot(order);
     if (!before)
         return 3;

@@ -1,0 +1,69 @@
+#include "sources/SourceProgram.h"
+
+#include "core/AppSettings.h"
+
+#include <QDir>
+
+namespace SourceProgram {
+
+QString name(Source source)
+{
+    switch (source) {
+    case Source::OwnRegister:
+        break;
+    case Source::SalesManager:
+        return QStringLiteral("Sales Manager");
+    case Source::EasyFaktura:
+        return QStringLiteral("Easy Faktura");
+    case Source::IMagic:
+        return QStringLiteral("iMagic Software");
+    }
+    return QStringLiteral("VAZ Pay Processor");
+}
+
+QString databaseFileName(Source source)
+{
+    switch (source) {
+    case Source::OwnRegister:
+        break;
+    case Source::SalesManager:
+        return QStringLiteral("sm.mdb");
+    case Source::EasyFaktura:
+        return QStringLiteral("FaktDb.MDB");
+    case Source::IMagic:
+        return QStringLiteral("db.mdb");
+    }
+    return QStringLiteral("order.mdb");
+}
+
+QString databaseFile(Source source, const QString& folder)
+{
+    return QDir(QDir::fromNativeSeparators(folder)).filePath(databaseFileName(source));
+}
+
+QString databasePassword(Source source, const AppSettings& settings)
+{
+    return source == Source::EasyFaktura ? settings.easyFakturaPassword() : QString();
+}
+
+bool customersAreWritten(Source source)
+{
+    return source == Source::OwnRegister;
+}
+
+QString pleaseClose(Source source)
+{
+    switch (source) {
+    case Source::OwnRegister:
+        break;
+    case Source::SalesManager:
+        return QStringLiteral("Please close SalesManager.");
+    case Source::EasyFaktura:
+        return QStringLiteral("Vennligst lukk Easy Faktura.");
+    case Source::IMagic:
+        break;
+    }
+    return QStringLiteral("Please close your iMagic Software before enter this step.");
+}
+
+} // namespace SourceProgram
