@@ -11,6 +11,8 @@
 #include "orders/ChangeStatus.h"
 #include "orders/GetDetails.h"
 #include "orders/OrderListModel.h"
+#include "orders/PeriodFrame.h"
+#include "orders/SourceSwitch.h"
 #include "payment/AcceptedPayments.h"
 #include "payment/AmountCheck.h"
 #include "payment/PaymentGuard.h"
@@ -75,21 +77,10 @@ void OperatePayment::createControls()
     top->addWidget(m_txtDataBase, 2);
     top->addWidget(m_txtPP, 1);
 
-    m_cmdStartDate = makeNamed<QPushButton>(this, "cmdStartDate", QStringLiteral("From"));
-    m_cmdStartDate->setToolTip(QStringLiteral("Show from date ( Start )"));
-    m_cmdEndDate = makeNamed<QPushButton>(this, "cmdEndDate", QStringLiteral("To"));
-    m_cmdEndDate->setToolTip(QStringLiteral("Show to date ( End )"));
-    m_txtStartDate = makeDisplayBox(this, "txtStartDate", Weight::Normal);
-    m_txtEndDate = makeDisplayBox(this, "txtEndDate", Weight::Normal);
-    for (QLineEdit* date : {m_txtStartDate, m_txtEndDate})
-        date->setMinimumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("88.88.8888")) + 12);
+    m_period = new PeriodFrame(*this);
     m_cboChngStatus = makeNamed<QComboBox>(this, "cboChngStatus");
     m_cboChngStatus->setPlaceholderText(QString::fromLatin1(StatusVocabulary::kFilterListPrompt));
-    auto* period = new QHBoxLayout;
-    period->addWidget(m_cmdStartDate);
-    period->addWidget(m_txtStartDate);
-    period->addWidget(m_cmdEndDate);
-    period->addWidget(m_txtEndDate);
+    QHBoxLayout* period = m_period->row();
     period->addStretch();
     period->addWidget(m_cboChngStatus, 1);
 
@@ -108,21 +99,6 @@ void OperatePayment::createControls()
     m_txtGridIsEmpty = makeDisplayBox(this, "txtGridIsEmpty", Weight::Bold);
     m_txtGridIsEmpty->setAlignment(Qt::AlignCenter);
     m_txtGridIsEmpty->hide();
-
-    const auto calendarFrame = [this](const char* frameName, const char* calendarName, const char* label,
-                                      QCalendarWidget** calendar) {
-        auto* frame = makeNamed<QFrame>(this, frameName);
-        frame->setFrameShape(QFrame::StyledPanel);
-        frame->setAutoFillBackground(true); // laid over the grid
-        *calendar = makeNamed<QCalendarWidget>(frame, calendarName);
-        auto* layout = new QVBoxLayout(frame);
-        layout->addWidget(new QLabel(QString::fromLatin1(label), frame));
-        layout->addWidget(*calendar);
-        frame->hide();
-        return frame;
-    };
-    m_timeFrameStart = calendarFrame("TimeFrameStart", "MonthViewStart", "From Date :", &m_monthViewStart);
-    m_timeFrameEnd = calendarFrame("TimeFrameEnd", "MonthViewEnd", "End Date :", &m_monthViewEnd);
 
     m_txtCustomer = makeDisplayBox(this, "txtCustomer", Weight::Normal);
     m_txtCompany = makeDisplayBox(this, "txtCompany", Weight::Normal);
@@ -148,10 +124,8 @@ void OperatePayment::createControls()
     m_txtDefLang = amountRow.language;
 
     m_cmdShowDetails = makeNamed<QPushButton>(this, "cmdShowDetails", QStringLiteral("Show Comments"));
-    m_cmdChangeSource = makeNamed<QPushButton>(this, "cmdChangeSource", QStringLiteral("Change Source"));
-    m_comboDB = makeNamed<QComboBox>(this, "ComboDB");
-    m_comboDB->setPlaceholderText(QStringLiteral("Select Database"));
-    m_comboDB->hide();
+    m_sourceSwitch = new SourceSwitch(m_context, *this);
+    m_cmdChangeSource = &m_sourceSwitch->button();
     m_cmdProcess = makeNamed<QPushButton>(this, "cmdProcess", QStringLiteral("&Process Payment"));
     m_cmdChStatus = makeNamed<QPushButton>(this, "cmdChStatus", QStringLiteral("C&hange Status"));
     m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
@@ -168,7 +142,7 @@ void OperatePayment::createControls()
     auto* buttons = new QGridLayout;
     buttons->addWidget(m_cmdShowDetails, 0, 0);
     buttons->addWidget(m_cmdChangeSource, 0, 1);
-    buttons->addWidget(m_comboDB, 0, 1);
+    buttons->addWidget(&m_sourceSwitch->list(), 0, 1);
     buttons->addWidget(m_cmdProcess, 1, 0);
     buttons->addWidget(m_cmdChStatus, 1, 1);
     buttons->addWidget(m_cmdClose, 1, 3);
@@ -179,17 +153,21 @@ void OperatePayment::createControls()
     layout->addLayout(period, 1, 0);
     layout->addWidget(m_dbgOrder, 2, 0);
     layout->addWidget(m_txtGridIsEmpty, 2, 0, Qt::AlignVCenter);
-    layout->addWidget(m_timeFrameStart, 2, 0, Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(m_timeFrameEnd, 2, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(&m_period->startCalendar(), 2, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(&m_period->endCalendar(), 2, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addLayout(customer, 3, 0);
     layout->addLayout(amountRow.layout, 4, 0);
     layout->addLayout(buttons, 5, 0);
     layout->setRowStretch(2, 1);
 
-    connect(m_cmdStartDate, &QPushButton::clicked, this, [this] { openCalendar(true); });
-    connect(m_cmdEndDate, &QPushButton::clicked, this, [this] { openCalendar(false); });
-    connect(m_monthViewStart, &QCalendarWidget::clicked, this, [this](QDate date) { pickDate(true, date); });
-    connect(m_monthViewEnd, &QCalendarWidget::clicked, this, [this](QDate date) { pickDate(false, date); });
+    connect(m_period, &PeriodFrame::calendarOpened, this, [this] {
+        ResetConn();
+        HideDownButtons();
+    });
+    connect(m_period, &PeriodFrame::picked, this, [this] {
+        GetGrind();
+        ShowDownButtons();
+    });
     connect(m_cboChngStatus, &QComboBox::activated, this, &OperatePayment::filterChosen);
     connect(m_dbgOrder->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -199,8 +177,13 @@ void OperatePayment::createControls()
     connect(m_cmdProcess, &QPushButton::clicked, this, &OperatePayment::processPayment);
     connect(m_cmdChStatus, &QPushButton::clicked, this, &OperatePayment::changeStatus);
     connect(m_cmdShowDetails, &QPushButton::clicked, this, &OperatePayment::showComments);
-    connect(m_cmdChangeSource, &QPushButton::clicked, this, &OperatePayment::openSourceList);
-    connect(m_comboDB, &QComboBox::activated, this, &OperatePayment::sourceChosen);
+    connect(m_sourceSwitch, &SourceSwitch::opened, this, &OperatePayment::setListAside);
+    connect(m_sourceSwitch, &SourceSwitch::picked, this, [this](Source picked, int sourcesListed) {
+        m_txtTempDBid->setText(QString::number(numberOf(picked)));
+        if (picked != m_source)
+            emit sourcePicked(picked, sourcesListed);
+    });
+    connect(m_sourceSwitch, &SourceSwitch::closed, this, &OperatePayment::bringListBack);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -241,12 +224,8 @@ bool OperatePayment::load()
         QStringLiteral("( %1 ) %2").arg(m_state.userdef.txtTempLang, m_state.userdef.txtTempLangName));
     m_txtGridIsEmpty->hide();
 
-    m_endDate = m_context.clock.today();
-    m_startDate = m_endDate.addDays(-kDaysShownAtLoad);
-    m_txtStartDate->setText(QLocale().toString(m_startDate, QLocale::ShortFormat));
-    m_txtEndDate->setText(QLocale().toString(m_endDate, QLocale::ShortFormat));
-    m_monthViewStart->setSelectedDate(m_startDate);
-    m_monthViewEnd->setSelectedDate(m_endDate);
+    const QDate today = m_context.clock.today();
+    m_period->setPeriod(today.addDays(-kDaysShownAtLoad), today);
 
     m_cboChngStatus->clear();
     for (const StatusVocabulary::ListEntry& entry : StatusVocabulary::filterList(contextOf(m_source)))
@@ -270,8 +249,9 @@ void OperatePayment::ResetConn()
 void OperatePayment::GetGrind()
 {
     ResetConn();
-    const auto statement = OperateSource::statement(m_source, {m_startDate, m_endDate}, m_filterValue,
-                                                    m_databasePath, m_state.userdef.txtCurrISO);
+    const auto statement =
+        OperateSource::statement(m_source, {m_period->start(), m_period->end()}, m_filterValue,
+                                 m_databasePath, m_state.userdef.txtCurrISO);
     if (!statement) {
         m_context.prompt.information(
             this, QStringLiteral("We're sorry, VAZPay is Not ready for directly processing "
@@ -326,9 +306,10 @@ void OperatePayment::refuse(const QString& shownText)
     m_refused = true;
     showNoMatch();
     m_txtGridIsEmpty->setText(shownText);
-    for (QWidget* control : std::initializer_list<QWidget*>{m_cmdChangeSource, m_cmdStartDate, m_cmdEndDate,
-                                                            m_cboChngStatus, m_cmdShowDetails})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_cmdChangeSource, m_cboChngStatus, m_cmdShowDetails})
         control->hide();
+    m_period->showButtons(false);
 }
 
 void OperatePayment::dbgRefresh()
@@ -487,72 +468,27 @@ QPoint OperatePayment::mainWindowCorner() const
     return mainWindow->frameGeometry().topLeft();
 }
 
-void OperatePayment::openCalendar(bool start)
-{
-    (start ? m_timeFrameStart : m_timeFrameEnd)->show();
-    (start ? m_timeFrameStart : m_timeFrameEnd)->raise();
-    (start ? m_cmdEndDate : m_cmdStartDate)->hide();
-    ResetConn();
-    HideDownButtons();
-}
-
-void OperatePayment::pickDate(bool start, const QDate& date)
-{
-    // The period is kept as dates; the boxes only show them.
-    (start ? m_startDate : m_endDate) = date;
-    (start ? m_txtStartDate : m_txtEndDate)->setText(QLocale().toString(date, QLocale::ShortFormat));
-    (start ? m_timeFrameStart : m_timeFrameEnd)->hide();
-    (start ? m_cmdEndDate : m_cmdStartDate)->show();
-    GetGrind();
-    ShowDownButtons();
-}
-
 void OperatePayment::filterChosen(int index)
 {
     m_filterValue = m_cboChngStatus->itemData(index).toInt();
     GetGrind();
 }
 
-void OperatePayment::openSourceList()
+void OperatePayment::setListAside()
 {
     m_cboChngStatus->hide();
-    m_comboDB->clear();
-    const auto settings = m_context.openSettings();
-    const auto names =
-        settings ? settings->connectedSourceNames() : DbResult<QStringList>::failureOf(settings);
-    if (names) {
-        QStringList sorted = *names;
-        sortAlphabetically(sorted);
-        m_comboDB->addItems(sorted);
-    }
     ResetConn();
     HideDownButtons();
-    for (QWidget* hidden : std::initializer_list<QWidget*>{m_cmdStartDate, m_cmdEndDate, m_dbgOrder})
-        hidden->hide();
-    m_comboDB->setCurrentIndex(-1);
-    m_comboDB->setPlaceholderText(QStringLiteral("Select Database "));
-    m_comboDB->show();
+    m_period->showButtons(false);
+    m_dbgOrder->hide();
 }
 
-void OperatePayment::sourceChosen(int index)
+void OperatePayment::bringListBack()
 {
-    const auto settings = m_context.openSettings();
-    const auto picked = settings ? settings->sourceByName(m_comboDB->itemText(index))
-                                 : DbResult<SourceRow>::failureOf(settings);
-    if (!picked) {
-        m_context.prompt.failure(this, picked.error() + QStringLiteral(". Please select Database."));
-        return;
-    }
-    m_txtTempDBid->setText(QString::number(picked->id));
-    if (const auto pickedSource = sourceNumbered(picked->id); pickedSource && *pickedSource != m_source)
-        emit sourcePicked(*pickedSource, m_comboDB->count());
     GetGrind();
     ShowDownButtons();
     m_dbgOrder->show();
-    m_comboDB->hide();
-    m_comboDB->clear();
-    m_cmdStartDate->show();
-    m_cmdEndDate->show();
+    m_period->showButtons(true);
 }
 
 void OperatePayment::ShowDownButtons()

@@ -9,9 +9,9 @@
 #include <optional>
 
 class OrderListModel;
-class QCalendarWidget;
+class PeriodFrame;
 class QComboBox;
-class QFrame;
+class SourceSwitch;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,11 +64,10 @@ private:
     void processPayment();
     void changeStatus();
     void showComments();
-    void pickDate(bool start, const QDate& date);
-    void openCalendar(bool start);
     void filterChosen(int index);
-    void openSourceList();
-    void sourceChosen(int index);
+    // While the source list is open the window's own list is set aside.
+    void setListAside();
+    void bringListBack();
     void ShowDownButtons();
     void HideDownButtons();
     bool orderPicked();
@@ -80,8 +79,6 @@ private:
     const Source m_source;
     QString m_databasePath;
     QString m_databasePassword;
-    QDate m_startDate;
-    QDate m_endDate;
     int m_filterValue = 0;
     bool m_refused = false;
     bool m_refreshing = false;
@@ -99,23 +96,16 @@ private:
     QLineEdit* m_txtPP = nullptr;
     QLineEdit* m_txtDataBase = nullptr;
     QLineEdit* m_txtDefLang = nullptr;
-    QLineEdit* m_txtStartDate = nullptr;
-    QLineEdit* m_txtEndDate = nullptr;
     QLineEdit* m_txtRecID = nullptr;
     QLineEdit* m_txtTempDBid = nullptr;
     QLineEdit* m_txtDBLocation = nullptr; // members 2 to 4
     QLabel* m_picStatus = nullptr;
-    QPushButton* m_cmdStartDate = nullptr;
-    QPushButton* m_cmdEndDate = nullptr;
     QPushButton* m_cmdShowDetails = nullptr;
     QPushButton* m_cmdChangeSource = nullptr;
     QPushButton* m_cmdProcess = nullptr;
     QPushButton* m_cmdChStatus = nullptr;
     QPushButton* m_cmdClose = nullptr;
     QComboBox* m_cboChngStatus = nullptr;
-    QComboBox* m_comboDB = nullptr;
-    QFrame* m_timeFrameStart = nullptr;
-    QFrame* m_timeFrameEnd = nullptr;
-    QCalendarWidget* m_monthViewStart = nullptr;
-    QCalendarWidget* m_monthViewEnd = nullptr;
+    PeriodFrame* m_period = nullptr;
+    SourceSwitch* m_sourceSwitch = nullptr;
 };
