@@ -5,6 +5,7 @@
 #include "core/AppSettings.h"
 #include "core/ProgramFolder.h"
 #include "core/SharedState.h"
+#include "customers/CustomerImport.h"
 #include "customers/CustomerListModel.h"
 #include "customers/CustomerSearchFrame.h"
 #include "data/OwnRegister.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kWidthTwips = 7755;
 constexpr int kHeightTwips = 6300;
-constexpr int kListCharacters = 30;
 
 const QString kSelectCustomer = QStringLiteral("Select Customer");
 const QString kSelectFromList = QStringLiteral(" Please select 'Customer Name' from the list. ");
@@ -56,8 +56,6 @@ void CustomerDetails::createControls()
 {
     m_frame2 = makeNamed<QFrame>(this, "Frame2");
     m_txtDataBase = makeDisplayBox(m_frame2, "txtDataBase", Weight::Bold);
-    m_comboDB = makeNamed<QComboBox>(m_frame2, "ComboDB");
-    m_comboDB->hide();
     m_cmdAddCust = makeNamed<QPushButton>(m_frame2, "cmdAddCust", QStringLiteral("Add New"));
     m_cmdSearch = makeNamed<QPushButton>(m_frame2, "cmdSearch");
     m_cmdSearch->setIcon(QIcon(QStringLiteral(":/ui/search.png")));
@@ -68,26 +66,12 @@ void CustomerDetails::createControls()
     m_cmdRemoveCust = makeNamed<QPushButton>(m_frame2, "cmdRemoveCust", QStringLiteral("Remove"));
     m_cmdRemoveCust->setToolTip(QStringLiteral("Remove"));
 
-    // Customer lists: a register may hold 100,000 customers, so the boxes
-    // neither insert nor measure them one by one.
-    const auto customerList = [this](const char* name) {
-        auto* list = makeNamed<QComboBox>(m_frame2, name);
-        list->setEditable(true);
-        list->setInsertPolicy(QComboBox::NoInsert);
-        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        list->setMinimumContentsLength(kListCharacters);
-        list->setModel(new CustomerListModel(list));
-        return list;
-    };
-    m_comboCust = customerList("ComboCust");
+    m_comboCust = makeCustomerList(m_frame2, "ComboCust");
     m_txtTempCust = makeTextBox(m_frame2, "txtTempCust");
     m_txtTempCust->hide();
-    m_comboReadDB = customerList("ComboReadDB");
-    m_comboReadDB->hide();
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_txtDataBase, 1);
-    top->addWidget(m_comboDB, 1);
     top->addWidget(m_cmdAddCust);
     top->addWidget(m_cmdSearch);
     top->addWidget(m_cmdImport);
@@ -98,7 +82,6 @@ void CustomerDetails::createControls()
     fields->addWidget(new QLabel(QStringLiteral("Customer Name"), m_frame2), 0, 0);
     fields->addWidget(m_comboCust, 0, 1);
     fields->addWidget(m_txtTempCust, 0, 1);
-    fields->addWidget(m_comboReadDB, 0, 1);
     const std::pair<const char*, const char*> boxes[] = {
         {"txtCompany", "Company"}, {"txtAddress", "Address"}, {"txtCity", "City"},  {"txtZip", "Zip"},
         {"txtPhone", "Phone"},     {"txtFax", "Fax"},         {"txtEmail", "Email"}};
@@ -135,16 +118,31 @@ void CustomerDetails::createControls()
 
     m_cmdSaveCust = makeNamed<QPushButton>(this, "cmdSaveCust", QStringLiteral("Save"));
     m_cmdSaveCust->hide();
-    m_cmdSaveImport = makeNamed<QPushButton>(this, "cmdSaveImport", QStringLiteral("Save"));
-    m_cmdSaveImport->hide();
     m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("Close"));
     m_txtTempDBid = makeDisplayBox(this, "txtTempDBid", Weight::Normal);
     m_txtTempDBid->hide();
-    m_txtTempDBpath = makeDisplayBox(this, "txtTempDBpath", Weight::Normal);
-    m_txtTempDBpath->hide();
+    m_import = new CustomerImport(m_context,
+                                  {*m_txtTempCust, m_detailBoxes, *m_txtDataBase, *m_txtTempDBid,
+                                   *m_cmdSaveCust, *m_cmdImport,
+                                   [this](QComboBox& list, Source source, const QString& folder) {
+                                       return fillList(list, source, folder, false);
+                                   },
+                                   [this](Source source, const QString& folder, const QVariant& key) {
+                                       return readInto(source, folder, key, CustomerRecords::Reading::Import,
+                                                       QStringLiteral(" Please select Customer."));
+                                   },
+                                   [this](const QString& name) {
+                                       const Storing storing = storeChecked(name);
+                                       m_editExisting.reset();
+                                       return storing;
+                                   },
+                                   [this](const QString& name) { setSourceName(name); }},
+                                  *m_frame2);
+    top->insertWidget(1, &m_import->sourceList(), 1);
+    fields->addWidget(&m_import->customerList(), 0, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_cmdSaveCust);
-    buttons->addWidget(m_cmdSaveImport);
+    buttons->addWidget(&m_import->saveButton());
     buttons->addStretch();
     buttons->addWidget(m_cmdClose);
 
@@ -169,10 +167,7 @@ void CustomerDetails::createControls()
     connect(m_cmdEditCust, &QPushButton::clicked, this, &CustomerDetails::edit);
     connect(m_cmdRemoveCust, &QPushButton::clicked, this, &CustomerDetails::remove);
     connect(m_cmdSaveCust, &QPushButton::clicked, this, &CustomerDetails::save);
-    connect(m_cmdImport, &QPushButton::clicked, this, &CustomerDetails::chooseImportSource);
-    connect(m_comboDB, &QComboBox::activated, this, &CustomerDetails::openImportSource);
-    connect(m_comboReadDB, &QComboBox::activated, this, &CustomerDetails::pickImported);
-    connect(m_cmdSaveImport, &QPushButton::clicked, this, &CustomerDetails::saveImport);
+    connect(m_cmdImport, &QPushButton::clicked, m_import, &CustomerImport::begin);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -337,7 +332,7 @@ void CustomerDetails::edit()
     m_editExisting = m_picked->key;
 }
 
-CustomerDetails::Storing CustomerDetails::storeChecked(const QString& name)
+CustomerImport::Storing CustomerDetails::storeChecked(const QString& name)
 {
     const auto database = Database::open(m_context.folder.orderDatabase());
     DbStatus stored = DbStatus::failureOf(database);
@@ -484,110 +479,4 @@ void CustomerDetails::remove()
     showPromptText(*m_comboCust, kSelectCustomer);
     m_comboCust->setFocus();
     m_context.prompt.message(this, QStringLiteral("Done. "));
-}
-
-void CustomerDetails::chooseImportSource()
-{
-    m_comboDB->clear();
-    m_txtTempCust->clear();
-    ClearTxtBox();
-    const auto settings = m_context.openSettings();
-    const auto names = settings ? settings->connectedSourceNamesBesidesOwnRegister()
-                                : DbResult<QStringList>::failureOf(settings);
-    if (!names) {
-        m_context.prompt.warning(this, names.error() + QStringLiteral(". Please select Database."));
-        return;
-    }
-    QStringList sorted = *names;
-    sortAlphabetically(sorted);
-    m_comboDB->addItems(sorted);
-    m_comboDB->setCurrentIndex(-1);
-    m_comboDB->setPlaceholderText(QStringLiteral("Select Database"));
-    m_comboDB->show();
-    m_txtDataBase->hide();
-    m_cmdSaveCust->hide();
-}
-
-void CustomerDetails::openImportSource(int index)
-{
-    const auto settings = m_context.openSettings();
-    const auto source = settings ? settings->sourceByName(m_comboDB->itemText(index))
-                                 : DbResult<SourceRow>::failureOf(settings);
-    const auto imported = source ? sourceNumbered(source->id) : std::nullopt;
-    if (!source || !source->path || !imported) {
-        m_context.prompt.failure(this, (source ? SettingsDatabase::invalidUseOfNull() : source.error()) +
-                                           QStringLiteral(". Please select Database."));
-        return;
-    }
-    m_importSource = *imported;
-    m_importStoredOne = false;
-    m_importFolder = *source->path;
-    m_txtTempDBid->setText(QString::number(numberOf(m_importSource)));
-    m_txtTempDBpath->setText(m_importFolder);
-    setSourceName(m_comboDB->itemText(index));
-    m_comboDB->hide();
-    m_comboDB->clear();
-    m_txtDataBase->show();
-    if (!fillList(*m_comboReadDB, m_importSource, m_importFolder, false))
-        return;
-    showPromptText(*m_comboReadDB, kSelectCustomer);
-    m_comboReadDB->show();
-    m_comboReadDB->setFocus();
-    m_txtTempCust->hide();
-    m_cmdImport->hide();
-    m_cmdSaveImport->show();
-}
-
-void CustomerDetails::pickImported(int index)
-{
-    m_importKey = m_comboReadDB->itemData(index);
-    m_txtTempCust->clear();
-    // What the boxes show is what a save stores: nothing after a failed read.
-    if (readInto(m_importSource, m_importFolder, m_importKey, CustomerRecords::Reading::Import,
-                 QStringLiteral(" Please select Customer.")))
-        m_txtTempCust->setText(m_comboReadDB->itemText(index));
-}
-
-void CustomerDetails::saveImport()
-{
-    if (m_txtTempCust->text().isEmpty()) {
-        m_context.prompt.message(this, kSelectFromList);
-        m_comboReadDB->setFocus();
-        return;
-    }
-    if (m_detailBoxes.at(6)->text().isEmpty()) {
-        m_context.prompt.message(this, QStringLiteral("Please enter 'Email' "));
-        if (m_detailBoxes.at(6)->isEnabled())
-            m_detailBoxes.at(6)->setFocus();
-        return;
-    }
-    m_txtTempCust->setText(OwnRegister::storedText(m_txtTempCust->text()));
-    m_detailBoxes.first()->setText(OwnRegister::storedText(m_detailBoxes.first()->text()));
-    const Storing storing = storeChecked(m_txtTempCust->text());
-    m_editExisting.reset();
-    // After a failed write the customer stays in the boxes, to be saved again.
-    if (storing == Storing::Failed)
-        return;
-    if (storing == Storing::Stored)
-        m_importStoredOne = true;
-    offerNextImport();
-    if (storing == Storing::Stored)
-        m_context.prompt.message(this, QStringLiteral("Done. "));
-}
-
-void CustomerDetails::offerNextImport()
-{
-    for (QLineEdit* box : std::as_const(m_detailBoxes))
-        box->setEnabled(!m_importStoredOne);
-    m_txtTempCust->hide();
-    m_txtTempCust->clear();
-    m_cmdSaveCust->hide();
-    m_txtDataBase->show();
-    m_cmdImport->hide();
-    fillList(*m_comboReadDB, m_importSource, m_importFolder, false);
-    showPromptText(*m_comboReadDB, QStringLiteral("Select next Record to Import"));
-    m_comboReadDB->show();
-    m_comboReadDB->setFocus();
-    ClearTxtBox();
-    m_importKey = {};
 }

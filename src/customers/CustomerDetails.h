@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/CustomerImport.h"
 #include "sources/Source.h"
 
 #include "customers/CustomerRecords.h"
@@ -56,19 +57,13 @@ private:
     void backToBrowse(const QString& name);
     // The duplicate dialog; true when the stored customer is to be overwritten.
     bool HandleEqualRec(const CustomerRecords::Stored& stored);
-    enum class Storing { Stored, Declined, Failed };
+    using Storing = CustomerImport::Storing;
     // Stores the boxes under the name, through the duplicate dialog; a
     // failure is shown to the merchant.
     Storing storeChecked(const QString& name);
     CustomerRecords::Details details() const;
     void showDetails(const CustomerRecords::Details& details);
     bool refuseWithoutPick();
-
-    void chooseImportSource();
-    void openImportSource(int index);
-    void pickImported(int index);
-    void saveImport();
-    void offerNextImport();
 
     const AppContext& m_context;
     SharedState& m_state;
@@ -77,11 +72,6 @@ private:
     std::optional<Picked> m_picked;
     // The stored customer that the next save overwrites (Edit, or Yes to the duplicate dialog).
     std::optional<QVariant> m_editExisting;
-    Source m_importSource = Source::OwnRegister;
-    QString m_importFolder;
-    QVariant m_importKey;
-    // The boxes lock once the import stored a customer, not before.
-    bool m_importStoredOne = false;
 
     QLineEdit* m_txtDataBase = nullptr;
     QComboBox* m_comboCust = nullptr;
@@ -94,11 +84,8 @@ private:
     QPushButton* m_cmdSaveCust = nullptr;
     QPushButton* m_cmdClose = nullptr;
     QPushButton* m_cmdImport = nullptr;
-    QComboBox* m_comboDB = nullptr;
-    QComboBox* m_comboReadDB = nullptr;
-    QPushButton* m_cmdSaveImport = nullptr;
     QLineEdit* m_txtTempDBid = nullptr;
-    QLineEdit* m_txtTempDBpath = nullptr;
+    CustomerImport* m_import = nullptr;
     QFrame* m_frame2 = nullptr;
     CustomerSearchFrame* m_frame3 = nullptr;
 };

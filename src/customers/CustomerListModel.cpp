@@ -1,5 +1,9 @@
 #include "customers/CustomerListModel.h"
 
+#include "ui/NamedWidget.h"
+
+#include <QComboBox>
+
 #include "ui/ListOrder.h"
 
 #include <QCollatorSortKey>
@@ -44,4 +48,16 @@ QVariant CustomerListModel::data(const QModelIndex& index, int role) const
     if (role == Qt::UserRole)
         return entry.key;
     return {};
+}
+
+QComboBox* makeCustomerList(QWidget* parent, const char* objectName)
+{
+    constexpr int kListCharacters = 30;
+    auto* list = makeNamed<QComboBox>(parent, objectName);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(kListCharacters);
+    list->setModel(new CustomerListModel(list));
+    return list;
 }

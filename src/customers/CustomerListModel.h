@@ -21,3 +21,11 @@ public:
 private:
     QList<CustomerRecords::Entry> m_entries;
 };
+
+class QComboBox;
+class QWidget;
+
+// An editable list box of customers on a CustomerListModel: a register may
+// hold 100,000 customers, so the box neither inserts nor measures them one by
+// one.
+QComboBox* makeCustomerList(QWidget* parent, const char* objectName);

@@ -434,6 +434,10 @@ void OperatePayment::processPayment()
     order.providerCode = provider->pid;
     order.onHold = provider->onHold ? 1 : 0;
     order.sourceName = SourceProgram::name(m_source);
+    // The state the guard read is the state before the payment.
+    if (check.now && check.now->storedState)
+        order.before =
+            OutcomeRecording::Snapshot{check.now->storedState->status, check.now->storedState->note};
     ProcessPayment window(m_context, m_state, order, this);
     SecondaryWindow::placeOnScreen(window, mainWindowCorner() - Twips::point(-8, 580));
     window.exec();

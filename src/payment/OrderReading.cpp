@@ -10,7 +10,8 @@ DbResult<OrderData> read(const PaymentOrder& order)
     const auto database = Database::open(order.databasePath, order.databasePassword);
     if (!database)
         return DbResult<OrderData>::failureOf(database);
-    const auto before = OutcomeRecording::snapshot(*database, order.paidOrder());
+    const auto before = order.before ? DbResult<OutcomeRecording::Snapshot>(*order.before)
+                                     : OutcomeRecording::snapshot(*database, order.paidOrder());
     if (!before)
         return DbResult<OrderData>::failureOf(before);
     OrderData data{QString(), order.merchantId, order.providerCode, order.onHold, *before};

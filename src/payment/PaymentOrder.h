@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The order a payment window works on, handed over by the window that opens
 // it: bill preparation or the operate window of a source.
 struct PaymentOrder {
@@ -23,6 +25,9 @@ struct PaymentOrder {
     QString providerCode;
     int onHold = 0;
     QString sourceName;
+    // The order's payment state before the payment, when the opener read it
+    // with the order; the payment window reads it otherwise.
+    std::optional<OutcomeRecording::Snapshot> before;
 
     // The order as its recording needs it.
     OutcomeRecording::PaidOrder paidOrder() const

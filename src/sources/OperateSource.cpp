@@ -122,14 +122,19 @@ DbResult<SelectedOrder> readOrder(Source source, const QString& key, const QStri
     auto rows = database->queryRow(statement.sql, statement.values);
     if (!rows)
         return DbResult<SelectedOrder>::failureOf(rows);
-    // The list's columns come first; Easy Faktura's lines follow them.
+    // The list's columns come first; Easy Faktura's lines and the stored
+    // state follow them.
     constexpr int kEasyFakturaListColumns = 8;
-    const int listColumns = source == Source::EasyFaktura ? kEasyFakturaListColumns : rows->columnCount();
+    constexpr int kStoredStateColumns = 2;
+    const int listColumns =
+        source == Source::EasyFaktura ? kEasyFakturaListColumns : rows->columnCount() - kStoredStateColumns;
     QList<QVariant> columns;
     for (int column = 0; column < listColumns; ++column)
         columns.append(rows->value(column));
     SelectedOrder order = readColumns(source, std::move(columns), currencyIso);
     order.databasePath = databasePath;
+    order.storedState = SelectedOrder::StoredState{rows->text(QStringLiteral("StoredStatus")),
+                                                   rows->text(QStringLiteral("StoredNote"))};
     if (source == Source::EasyFaktura) {
         QList<QVariant> lineTotals;
         for (rows->first(); !rows->atEnd(); rows->next()) {

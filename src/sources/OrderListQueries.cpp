@@ -102,14 +102,38 @@ Statement easyFaktura(const Period& period, int statusCode)
                       statusCode, QStringLiteral("Faktura.Fakturanr"));
 }
 
+namespace {
+
+// One order with its list's columns, followed by its payment state as stored:
+// the status column and the hidden note, as the recording reads them.
+Statement withStoredState(const Statement& order, const QString& status, const QString& note)
+{
+    return {QStringLiteral("SELECT *, %1 AS StoredStatus, %2 AS StoredNote FROM (%3)")
+                .arg(status, note, order.sql),
+            order.values};
+}
+
+} // namespace
+
 Statement ownRegisterOrder(const QString& orderId)
 {
-    return {kOwnRegisterSelect + QStringLiteral(" WHERE tblOrder.OrderID = ?"), {orderId}};
+    // The state columns are not the list's: read them with the order.
+    return {QStringLiteral(
+                "SELECT ListRow.*, tblOrder.PaymentStatusID AS StoredStatus, tblOrder.HiddenComment AS "
+                "StoredNote FROM (%1 WHERE tblOrder.OrderID = ?) AS ListRow INNER JOIN tblOrder ON "
+                "tblOrder.OrderID = ListRow.OrderID")
+                .arg(kOwnRegisterSelect),
+            {orderId}};
 }
 
 Statement salesManagerOrder(const QString& orderId)
 {
-    return {kSalesManagerSelect + QStringLiteral(" WHERE [Order].OrderID = ?"), {orderId}};
+    return {
+        QStringLiteral("SELECT ListRow.*, [Order].PaymentStatusID AS StoredStatus, [Order].PaymentComment AS "
+                       "StoredNote FROM (%1 WHERE [Order].OrderID = ?) AS ListRow INNER JOIN [Order] ON "
+                       "[Order].OrderID = ListRow.OrderID")
+            .arg(kSalesManagerSelect),
+        {orderId}};
 }
 
 Statement easyFakturaOrder(qint64 invoiceNumber)
@@ -117,6 +141,7 @@ Statement easyFakturaOrder(qint64 invoiceNumber)
     return {
         kEasyFakturaColumns +
             QStringLiteral(", %1 AS LineTotal, FakturaVare.FakturaID AS LineOf").arg(kEasyFakturaLineTotal) +
+            QStringLiteral(", Faktura.Status AS StoredStatus, Faktura.EgneNotater AS StoredNote") +
             kEasyFakturaTables +
             QStringLiteral(" LEFT JOIN FakturaVare ON FakturaVare.FakturaID = Faktura.FakturaID WHERE "
                            "Faktura.Fakturanr = ?"),
@@ -238,8 +263,10 @@ Statement iMagic(IMagicProgram program, const Period& period, const IMagicSelect
 
 Statement iMagicOrder(IMagicProgram program, qint64 bookingId, const QString& currencyIso)
 {
-    return iMagicBookings(program, {QStringLiteral("Booking.ID = ?"), {bookingId}}, {IMagicKind::All, {}},
-                          currencyIso);
+    // iMagic keeps no status column; its state is the notes' marker.
+    return withStoredState(iMagicBookings(program, {QStringLiteral("Booking.ID = ?"), {bookingId}},
+                                          {IMagicKind::All, {}}, currencyIso),
+                           QStringLiteral("NULL"), QStringLiteral("Notes"));
 }
 
 QList<Column> columns(Source source)

@@ -66,6 +66,8 @@ Statement iMagic(IMagicProgram program, const Period& period, const IMagicSelect
 // invoice line, each with the line's total (LineTotal) and, where there is a
 // line, the invoice it belongs to (LineOf), so that the amount is read in the
 // same statement; an invoice without lines has one row without a line.
+// Each row ends with the order's payment state as stored (StoredStatus,
+// StoredNote), so that the state is read once on the way to the gateway.
 Statement ownRegisterOrder(const QString& orderId);
 Statement salesManagerOrder(const QString& orderId);
 Statement easyFakturaOrder(qint64 invoiceNumber);

@@ -30,4 +30,13 @@ struct SelectedOrder {
     int statusCode = 0;                // sources 1 to 3: column 3
     StatusVocabulary::Booking booking; // source 4: columns 6, 11 and 12
     QList<QVariant> columns;           // the row's fields by the list's column indexes
+
+    // The payment state as stored, as text: the status column (empty for
+    // iMagic) and the hidden note. Read with the order before it is sent;
+    // the recording of the payment compares with it.
+    struct StoredState {
+        QString status;
+        QString note;
+    };
+    std::optional<StoredState> storedState;
 };
