@@ -5,4 +5,6 @@ cd "$(dirname "$0")/.."
 
 bash scripts/build.sh
 cd build
-ctest --output-on-failure --parallel "$(nproc)"
+# Most suites wait on timers, other processes and the web engine more than
+# they compute: two per core.
+ctest --output-on-failure --parallel "$(( $(nproc) * 2 ))"
