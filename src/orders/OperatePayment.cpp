@@ -196,7 +196,7 @@ QString OperatePayment::locateDatabase() const
         settings ? settings->sourceById(numberOf(m_source)) : DbResult<SourceRow>::failureOf(settings);
     if (!row || !row->path)
         return {};
-    return QDir(QDir::fromNativeSeparators(*row->path)).filePath(row->file);
+    return SourceProgram::databaseFile(m_source, *row->path);
 }
 
 bool OperatePayment::load()

@@ -1,4 +1,5 @@
 #include "settings/SourceSetup.h"
+#include "sources/SourceProgram.h"
 
 #include "core/AppContext.h"
 #include "core/AppSettings.h"
@@ -48,7 +49,7 @@ void SourceSetup::showSource(const SourceRow& source)
 {
     m_source = source;
     m_connectedTick.setChecked(source.connected);
-    m_browser.setFileName(source.file);
+    m_browser.setFileName(SourceProgram::databaseFileName(this->source()));
 }
 
 void SourceSetup::begin()
@@ -176,8 +177,7 @@ void SourceSetup::connectAgain()
         m_connectedTick.setChecked(m_source.connected);
         return;
     }
-    const QString file =
-        QDir::toNativeSeparators(QDir(QDir::fromNativeSeparators(*m_source.path)).filePath(m_source.file));
+    const QString file = QDir::toNativeSeparators(SourceProgram::databaseFile(source(), *m_source.path));
     if (!m_context.prompt.confirm(&m_window, QStringLiteral("Would you like to connect it again to:") +
                                                  kLineBreak + file + QStringLiteral(" ?"))) {
         m_context.prompt.information(&m_window, QStringLiteral("Please browse to new source location."));

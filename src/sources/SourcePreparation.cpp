@@ -1,4 +1,5 @@
 #include "sources/SourcePreparation.h"
+#include "sources/SourceProgram.h"
 
 #include "data/Database.h"
 #include "data/SettingsDatabase.h"
@@ -75,7 +76,7 @@ DbStatus locate(const SettingsDatabase& settings, Source source, const QString& 
     const auto row = settings.sourceById(numberOf(source));
     if (!row)
         return DbStatus::failureOf(row);
-    const QString file = QDir(QDir::fromNativeSeparators(folder)).filePath(row->file);
+    const QString file = SourceProgram::databaseFile(source, folder);
     if (const auto prepared =
             prepare(source, file, source == Source::EasyFaktura ? easyFakturaPassword : QString());
         !prepared)
