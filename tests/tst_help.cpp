@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QSettings>
 #include <QTest>
 #include <QWebEngineView>
@@ -41,6 +42,7 @@ void tst_Help::showsTitleVersionAndEmail()
     QCOMPARE(child<QLabel>(window, "lbSwV")->text(), QStringLiteral("VAZ Pay V 1.17"));
     QCOMPARE(child<QLabel>(window, "lbUserM")->text(), QStringLiteral("Email:"));
     QCOMPARE(child<QLabel>(window, "lbEmail")->text(), email);
+    QVERIFY(child<QLabel>(window, "lbEmail")->toolTip().startsWith(QStringLiteral("Your company's e-mail")));
     QVERIFY(child<QLabel>(window, "imgQwlogo"));
     QVERIFY(child<QLabel>(window, "Image2"));
     QVERIFY(child<QLabel>(window, "lbQWWeb")->font().underline());
@@ -71,7 +73,13 @@ void tst_Help::tutorialInItsOwnWindowAndWebLinkOnTheDesktop()
     QVERIFY(tutorial && tutorial->isVisible());
     QTRY_COMPARE(child<QWebEngineView>(*tutorial, "TutorialPage")->url(),
                  QUrl::fromLocalFile(app.context().folder.tutorialIndex()));
-    tutorial->close();
+    // Escape closes the tutorial and leaves the help window open.
+    QPointer<QWidget> tutorialWindow = tutorial;
+    tutorial->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(tutorial));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tutorial, Qt::Key_Escape);
+    QTRY_VERIFY(!tutorialWindow || !tutorialWindow->isVisible());
+    QVERIFY(window.isVisible());
     QTest::mouseClick(findNamed(window, "lbQWWeb"), Qt::LeftButton);
     QCOMPARE(app.desktop.opened(),
              (QList<QUrl>{QUrl(QStringLiteral("https://merchant-tools.example/vazpay"))}));

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/ProgramFolder.h"
 
+#include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -27,6 +28,10 @@ void open(const AppContext& context, QWidget* parent)
     (new QVBoxLayout(window))->addWidget(page);
     window->setContentsMargins(0, 0, 0, 0);
     page->load(QUrl::fromLocalFile(context.folder.tutorialIndex()));
+    // Escape closes it, as it closes the program's dialogs.
+    auto* escape = new QShortcut(QKeySequence::Cancel, window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
     window->resize(kWindowSize);
     window->show();
 }

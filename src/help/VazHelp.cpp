@@ -33,6 +33,10 @@ VazHelp::VazHelp(const AppContext& context, const SharedState& state, QWidget* p
     auto* lbUserM = makeNamed<QLabel>(this, "lbUserM", QStringLiteral("Email:"));
     auto* lbEmail = makeNamed<QLabel>(this, "lbEmail", state.userdef.txtTempComEmail);
     lbEmail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The merchant's own address, not the maker's.
+    const QString ownAddress = QStringLiteral("Your company's e-mail address, as set in Company Details");
+    lbUserM->setToolTip(ownAddress);
+    lbEmail->setToolTip(ownAddress);
 
     const QUrl webSite = context.settings.makerWebSite();
     auto* lbQWWeb = makeNamed<LinkLabel>(this, "lbQWWeb", webSite.toString());
