@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -36,6 +37,7 @@ private slots:
     void easyFakturaHeldByItsProgram();
     void easyFakturaAmountAndProviderRefusal();
     void switchingBetweenSources();
+    void orderButtonsWaitForAPick();
     void payingFromTheList_data();
     void payingFromTheList();
     void unrecognisedIMagicFileLeavesOnlyClose();
@@ -379,6 +381,31 @@ void tst_Operate::switchingBetweenSources()
     QVERIFY(shop->isVisible());
     QVERIFY(!shows(*shop, "ComboDB"));
     QVERIFY(shows(*shop, "cmdStartDate"));
+    QVERIFY(m_app->prompt.shown().isEmpty());
+}
+
+void tst_Operate::orderButtonsWaitForAPick()
+{
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 2);
+    QVERIFY(window);
+    QVERIFY(window->list().rowCount() > 0);
+    const auto enabled = [window](const char* name) {
+        return child<QPushButton>(*window, name)->isEnabled();
+    };
+    QVERIFY(!enabled("cmdProcess"));
+    QVERIFY(!enabled("cmdChStatus"));
+
+    pickRow(*window, 0);
+    QVERIFY(enabled("cmdProcess"));
+    QVERIFY(enabled("cmdChStatus"));
+
+    // A list read again forgets the pick, and so do the buttons.
+    QSignalSpy loads(&window->list(), &OrderListModel::loaded);
+    pick(*window, "cboChngStatus", QStringLiteral("Show All"));
+    QTRY_VERIFY_WITH_TIMEOUT(loads.size() == 1, 20000);
+    QVERIFY(!enabled("cmdProcess"));
+    QVERIFY(!enabled("cmdChStatus"));
     QVERIFY(m_app->prompt.shown().isEmpty());
 }
 

@@ -128,6 +128,8 @@ void OperatePayment::createControls()
     m_cmdChangeSource = &m_sourceSwitch->button();
     m_cmdProcess = makeNamed<QPushButton>(this, "cmdProcess", QStringLiteral("&Process Payment"));
     m_cmdChStatus = makeNamed<QPushButton>(this, "cmdChStatus", QStringLiteral("C&hange Status"));
+    m_cmdProcess->setEnabled(false);
+    m_cmdChStatus->setEnabled(false);
     m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
     m_txtRecID = makeDisplayBox(this, "txtRecID", Weight::Normal);
     m_txtRecID->hide();
@@ -244,6 +246,15 @@ void OperatePayment::ResetConn()
     m_txtDataBase->setText(SourceProgram::name(m_source));
     m_picStatus->hide();
     m_selected.reset();
+    enableOrderButtons();
+}
+
+void OperatePayment::enableOrderButtons()
+{
+    // Nothing to pay or change until an order is picked.
+    const bool picked = m_selected.has_value();
+    m_cmdProcess->setEnabled(picked);
+    m_cmdChStatus->setEnabled(picked);
 }
 
 void OperatePayment::GetGrind()
@@ -374,6 +385,7 @@ void OperatePayment::showOrder(SelectedOrder order)
     }
     m_selected = std::move(order);
     m_selectedStatus = status;
+    enableOrderButtons();
 }
 
 bool OperatePayment::orderPicked()

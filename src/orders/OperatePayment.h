@@ -71,6 +71,8 @@ private:
     void ShowDownButtons();
     void HideDownButtons();
     bool orderPicked();
+    // Process Payment and Change Status act on a picked order only.
+    void enableOrderButtons();
     // Where the main window stands: the order dialogs are placed from it.
     QPoint mainWindowCorner() const;
 
