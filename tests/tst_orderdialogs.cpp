@@ -56,6 +56,7 @@ private slots:
     void bookingMarkedAndPaidInOneGo();
     void heldOrDeletedOrderIsReported();
     void changeStatusDialog();
+    void typingNeverChangesAStatus();
     void commentsRoundTrip_data();
     void commentsRoundTrip();
     void bookingCommentsShowLinesAndSaveNotes();
@@ -306,6 +307,39 @@ void tst_OrderDialogs::changeStatusDialog()
                  .integer("PaymentStatusID"),
              3);
     QVERIFY(m_app->prompt.shown().isEmpty());
+}
+
+void tst_OrderDialogs::typingNeverChangesAStatus()
+{
+    const SelectedOrder order = orderOf(1, "0000000005-1");
+    run(order.databasePath, QStringLiteral("UPDATE tblOrder SET PaymentStatusID = 3 WHERE OrderID = ?"),
+        {order.key});
+    ChangeStatus dialog(m_app->context(), order, {}, QStringLiteral("Not Paid"),
+                        QStringLiteral("notpay.gif"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* list = child<QComboBox>(dialog, "cboChngStatus");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down); // "Not Paid"
+    QVERIFY(shows(dialog, "cmdSave"));
+    // The merchant goes on typing a comment: neither a blank nor Enter answers the question.
+    QVERIFY(QApplication::focusWidget() != findNamed(dialog, "cmdSave"));
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(rowOf(order.databasePath,
+                   QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = '0000000005-1'"))
+                 .integer("PaymentStatusID"),
+             3);
+    // OK answers it when the merchant puts the focus there.
+    QTest::keyClick(&dialog, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), findNamed(dialog, "cmdSave"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(rowOf(order.databasePath,
+                   QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = '0000000005-1'"))
+                 .integer("PaymentStatusID"),
+             2);
 }
 
 void tst_OrderDialogs::commentsRoundTrip_data()

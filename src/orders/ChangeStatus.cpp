@@ -133,8 +133,17 @@ void ChangeStatus::chosen(int index)
     m_chosenCode = list.itemData(index).toInt();
     m_txtNewStatus->setText(QStringLiteral("Set new staus at ") + m_order.referenceText +
                             QStringLiteral(" to: ") + list.itemText(index) + QStringLiteral(" ?"));
-    list.hide();
+    // The focus leaves the list for the comment, or for the dialog itself when
+    // the comment cannot be typed: never for OK, which only the merchant
+    // presses.
     m_txtNewStatus->show();
+    if (m_txtComment->isEnabled())
+        m_txtComment->setFocus();
+    else
+        setFocus();
+    for (QPushButton* button : {m_cmdSave, m_cmdCancel, m_cmdClose})
+        button->setDefault(false);
+    list.hide();
     m_cmdSave->show();
     m_cmdCancel->show();
     m_cmdClose->hide();
