@@ -137,6 +137,8 @@ void browseTo(const QWidget& window, const QString& folder)
     const QModelIndex index = model->index(folder);
     QVERIFY(index.isValid());
     tree->setCurrentIndex(index);
+    // Enter checks the folder the merchant moved to.
+    QTest::keyClick(tree, Qt::Key_Return);
 }
 
 QString foundAt(const QString& folder, const QString& file)
@@ -164,6 +166,7 @@ private slots:
     void savingTheCurrentSourcesFolderRewritesUserdef();
     void currentSourcesFolderUserdefCannotHoldChangesNothing();
     void browserReachesHiddenFoldersAndOpensAtTheSource();
+    void arrowingThroughTheTreeSaysNothing();
     void merchantAccountIsStoredAsTyped();
     void closeAsksOnlyWhenSomethingChanged();
     void emptyMerchantIdIsRefused();
@@ -279,9 +282,13 @@ void tst_SettingsWindow::connectEasyFakturaByBrowsing()
          {"cmdClose", "cmdSetupSource", "cmdSaveBase", "cmdSourceNext", "cmdSourcePrev", "FrameLang"})
         QVERIFY2(!shows(*window, hidden), hidden);
 
+    // Its name differs in letter case: the folder does not hold the file.
     browseTo(*window, lowerCase);
-    QVERIFY(fixture.app.prompt.shown().isEmpty());
+    QCOMPARE(fixture.app.prompt.texts(),
+             QStringList{QStringLiteral("The file is not in this folder:") + kCrLf +
+                         QDir::toNativeSeparators(lowerCase + QStringLiteral("/FaktDb.MDB"))});
     QVERIFY(!shows(*window, "cmdSaveBase"));
+    fixture.app.prompt.clear();
 
     browseTo(*window, folder);
     QCOMPARE(fixture.app.prompt.texts(), QStringList{foundAt(folder, "FaktDb.MDB")});
@@ -638,12 +645,43 @@ void tst_SettingsWindow::browserReachesHiddenFoldersAndOpensAtTheSource()
     auto* tree = child<QTreeView>(*window, "Dir1");
     auto* model = qobject_cast<QFileSystemModel*>(tree->model());
     QCOMPARE(model->filePath(tree->currentIndex()), underWine);
-    // Standing there chose nothing yet: no question, no Save; a click on it chooses it.
+    // Standing there chose nothing yet: no question, no Save; a click on it
+    // chooses it without a word, Enter says what it holds.
     QVERIFY(!shows(*window, "cmdSaveBase"));
     fixture.app.prompt.clear();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->currentIndex()).center());
-    QCOMPARE(fixture.app.prompt.texts(), QStringList{foundAt(underWine, QStringLiteral("FaktDb.MDB"))});
+    QVERIFY(fixture.app.prompt.shown().isEmpty());
     QVERIFY(shows(*window, "cmdSaveBase"));
+    QTest::keyClick(tree, Qt::Key_Return);
+    QCOMPARE(fixture.app.prompt.texts(), QStringList{foundAt(underWine, QStringLiteral("FaktDb.MDB"))});
+    QVERIFY(window->isVisible());
+}
+
+void tst_SettingsWindow::arrowingThroughTheTreeSaysNothing()
+{
+    Fixture fixture;
+    const QString shop = fixture.writeSource(3, QStringLiteral("b-shop"));
+    QVERIFY(QDir().mkpath(fixture.folder().path(QStringLiteral("sources/a-empty"))));
+    QVERIFY(QDir().mkpath(fixture.folder().path(QStringLiteral("sources/c-empty"))));
+    const auto window = fixture.openWindow();
+    showSource(*window, 3);
+    click(*window, "cmdSetupSource");
+    pick(*window, "Drive1", QDir::toNativeSeparators(QDir::rootPath()));
+    auto* tree = child<QTreeView>(*window, "Dir1");
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    tree->setFocus();
+    tree->setCurrentIndex(model->index(fixture.folder().path(QStringLiteral("sources/a-empty"))));
+    // Down over the folder that holds the file and on past it: Save comes and goes, nothing is said.
+    QTRY_VERIFY(model->rowCount(model->index(fixture.folder().path(QStringLiteral("sources")))) >= 3);
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(model->filePath(tree->currentIndex()), shop);
+    QVERIFY(shows(*window, "cmdSaveBase"));
+    QTest::keyClick(tree, Qt::Key_Down);
+    QVERIFY(!shows(*window, "cmdSaveBase"));
+    QTest::keyClick(tree, Qt::Key_Up);
+    QVERIFY(fixture.app.prompt.shown().isEmpty());
+    click(*window, "cmdSaveBase");
+    QCOMPARE(fixture.source(3).path, QDir::toNativeSeparators(shop));
 }
 
 void tst_SettingsWindow::merchantAccountIsStoredAsTyped()

@@ -11,6 +11,7 @@
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
@@ -86,6 +87,11 @@ FolderBrowser::FolderBrowser(Prompt& prompt, QWidget* parent)
         if (clicked.isValid() && m_folders->filePath(clicked) != m_chosenFolder)
             folderChosen(m_folders->filePath(clicked));
     });
+    connect(m_tree, &QTreeView::doubleClicked, this, [this](const QModelIndex& clicked) {
+        if (clicked.isValid())
+            folderChecked(m_folders->filePath(clicked));
+    });
+    m_tree->installEventFilter(this);
     reset();
 }
 
@@ -190,18 +196,35 @@ void FolderBrowser::showTreeAt(const QString& folder)
 
 void FolderBrowser::folderChosen(const QString& folder)
 {
-    m_fileFound = false;
     m_chosenFolder = folder;
     m_shownPath->setText(QDir::toNativeSeparators(folder));
-    if (!holdsFile(folder, m_fileName)) {
-        m_save->hide();
-        m_places->show();
-        return;
+    m_fileFound = holdsFile(folder, m_fileName);
+    m_save->setVisible(m_fileFound);
+    m_places->setVisible(!m_fileFound);
+    if (m_fileFound)
+        emit fileFoundIn(folder);
+}
+
+void FolderBrowser::folderChecked(const QString& folder)
+{
+    folderChosen(folder);
+    const QString file = QDir::toNativeSeparators(QDir(folder).filePath(m_fileName));
+    if (m_fileFound)
+        m_prompt.information(this, QStringLiteral("The file was found at:") + kLineBreak + file);
+    else
+        m_prompt.information(this, QStringLiteral("The file is not in this folder:") + kLineBreak + file);
+}
+
+bool FolderBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the tree checks its folder; it never reaches the window's
+    // default button.
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_tree->currentIndex().isValid()) {
+            folderChecked(m_folders->filePath(m_tree->currentIndex()));
+            return true;
+        }
     }
-    m_prompt.information(this, QStringLiteral("The file was found at:") + kLineBreak +
-                                   QDir::toNativeSeparators(QDir(folder).filePath(m_fileName)));
-    m_fileFound = true;
-    m_places->hide();
-    m_save->show();
-    emit fileFoundIn(folder);
+    return QGroupBox::eventFilter(watched, event);
 }

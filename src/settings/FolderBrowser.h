@@ -12,8 +12,10 @@ class QTreeView;
 
 // The settings window's folder browser: a list of places (the home folder and
 // the mounted volumes) and a folder tree, in which the merchant looks for the
-// database file of a source program. Choosing a folder that holds the file,
-// by its exact name, says where it was found and offers Save.
+// database file of a source program. A folder that holds the file, by its
+// exact name, offers Save as soon as it is chosen; Enter or a double-click on
+// a folder also says whether the file is there. Moving through the tree with
+// the arrows never shows a message.
 class FolderBrowser : public QGroupBox {
     Q_OBJECT
 
@@ -28,7 +30,7 @@ public:
     // are shown when it lies in one.
     void openAt(const QString& folder);
 
-    // True when the merchant was told the file is in the chosen folder.
+    // True when the chosen folder holds the file.
     bool fileFound() const { return m_fileFound; }
     QString chosenFolder() const { return m_chosenFolder; }
 
@@ -44,7 +46,11 @@ private:
     // Shows the place in the folder tree; asks to retry while it cannot be read.
     void pointAt(QString place);
     void showTreeAt(const QString& folder);
+    // Looks for the file in the folder chosen, without a word.
     void folderChosen(const QString& folder);
+    // Enter or a double-click: chooses the folder and says what it holds.
+    void folderChecked(const QString& folder);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showHiddenFolders(bool shown);
 
     Prompt& m_prompt;
