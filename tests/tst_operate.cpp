@@ -38,6 +38,7 @@ private slots:
     void easyFakturaAmountAndProviderRefusal();
     void switchingBetweenSources();
     void orderButtonsWaitForAPick();
+    void keyboardInTheList();
     void payingFromTheList_data();
     void payingFromTheList();
     void unrecognisedIMagicFileLeavesOnlyClose();
@@ -407,6 +408,46 @@ void tst_Operate::orderButtonsWaitForAPick()
     QVERIFY(!enabled("cmdProcess"));
     QVERIFY(!enabled("cmdChStatus"));
     QVERIFY(m_app->prompt.shown().isEmpty());
+}
+
+void tst_Operate::keyboardInTheList()
+{
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 2);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* grid = child<QTableView>(*window, "dbgOrder");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QVERIFY(window->selectedOrder().has_value());
+
+    // Enter picks the row and hands the focus to Process Payment; nothing is sent.
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), findNamed(*window, "cmdProcess"));
+    QVERIFY(window->isVisible());
+    QVERIFY(m_app->prompt.shown().isEmpty());
+
+    // Tab leaves the list.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != grid);
+
+    // Enter elsewhere opens no calendar.
+    child<QComboBox>(*window, "cboChngStatus")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!shows(*window, "TimeFrameStart"));
+    QVERIFY(!shows(*window, "TimeFrameEnd"));
+    QVERIFY(m_app->prompt.shown().isEmpty());
+
+    // Escape closes an open calendar before the window.
+    click(*window, "cmdStartDate");
+    QVERIFY(shows(*window, "TimeFrameStart"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+    QVERIFY(!shows(*window, "TimeFrameStart"));
+    QVERIFY(window->isVisible());
+    QVERIFY(shows(*window, "cmdEndDate"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
 }
 
 void tst_Operate::switchToAHeldSourceKeepsTheWindow()

@@ -32,6 +32,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -69,6 +70,43 @@ OperatePayment::OperatePayment(const AppContext& context, SharedState& state, So
 
 OperatePayment::~OperatePayment() = default;
 
+void OperatePayment::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter presses only the button the merchant put the focus on.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+            button->click();
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        // An open calendar closes first, then the window.
+        if (m_period->closeCalendar()) {
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool OperatePayment::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_dbgOrder && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The current row is picked already; the merchant sends it himself.
+            if (m_dbgOrder->currentIndex().isValid() && m_cmdProcess->isEnabled())
+                m_cmdProcess->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void OperatePayment::createControls()
 {
     m_txtDataBase = makeDisplayBox(this, "txtDataBase", Weight::Bold);
@@ -89,6 +127,9 @@ void OperatePayment::createControls()
     m_dbgOrder->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_dbgOrder->setSelectionMode(QAbstractItemView::SingleSelection);
     m_dbgOrder->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the next control; Enter picks the row.
+    m_dbgOrder->setTabKeyNavigation(false);
+    m_dbgOrder->installEventFilter(this);
     m_dbgOrder->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_dbgOrder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_dbgOrder->verticalHeader()->hide();
@@ -166,6 +207,10 @@ void OperatePayment::createControls()
         ResetConn();
         HideDownButtons();
     });
+    connect(m_period, &PeriodFrame::calendarClosed, this, [this] {
+        GetGrind();
+        ShowDownButtons();
+    });
     connect(m_period, &PeriodFrame::picked, this, [this] {
         GetGrind();
         ShowDownButtons();
@@ -176,6 +221,11 @@ void OperatePayment::createControls()
                 if (current.isValid())
                     rowPicked(current.row());
             });
+    // A double-click picks the row and leaves it to the merchant to send it.
+    connect(m_dbgOrder, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && m_cmdProcess->isEnabled())
+            m_cmdProcess->setFocus();
+    });
     connect(m_cmdProcess, &QPushButton::clicked, this, &OperatePayment::processPayment);
     connect(m_cmdChStatus, &QPushButton::clicked, this, &OperatePayment::changeStatus);
     connect(m_cmdShowDetails, &QPushButton::clicked, this, &OperatePayment::showComments);

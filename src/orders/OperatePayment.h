@@ -9,6 +9,7 @@
 #include <optional>
 
 class OrderListModel;
+class QKeyEvent;
 class PeriodFrame;
 class QComboBox;
 class SourceSwitch;
@@ -51,6 +52,10 @@ signals:
     // Another source was picked in the source list, which held
     // sourcesListed entries.
     void sourcePicked(Source source, int sourcesListed);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();

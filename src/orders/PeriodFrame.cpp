@@ -68,6 +68,17 @@ void PeriodFrame::showButtons(bool shown)
     m_cmdEndDate->setVisible(shown);
 }
 
+bool PeriodFrame::closeCalendar()
+{
+    if (!m_timeFrameStart->isVisible() && !m_timeFrameEnd->isVisible())
+        return false;
+    m_timeFrameStart->hide();
+    m_timeFrameEnd->hide();
+    showButtons(true);
+    emit calendarClosed();
+    return true;
+}
+
 void PeriodFrame::open(bool start)
 {
     QFrame* calendar = start ? m_timeFrameStart : m_timeFrameEnd;

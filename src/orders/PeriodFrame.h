@@ -31,10 +31,14 @@ public:
 
     // The From and To buttons, hidden while the list cannot be chosen from.
     void showButtons(bool shown);
+    // Closes an open calendar without picking a day; false when none was open.
+    bool closeCalendar();
 
 signals:
     // A calendar opened: the list is set aside until a day is picked.
     void calendarOpened();
+    // A calendar was closed without a pick: the period stands.
+    void calendarClosed();
     // A day was picked: the period changed.
     void picked();
 
