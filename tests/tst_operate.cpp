@@ -39,6 +39,7 @@ private slots:
     void switchingBetweenSources();
     void orderButtonsWaitForAPick();
     void keyboardInTheList();
+    void listShowsDatesStatusesAndProvidersAsTexts();
     void payingFromTheList_data();
     void payingFromTheList();
     void unrecognisedIMagicFileLeavesOnlyClose();
@@ -448,6 +449,30 @@ void tst_Operate::keyboardInTheList()
     QVERIFY(shows(*window, "cmdEndDate"));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
     QVERIFY(!window->isVisible());
+}
+
+void tst_Operate::listShowsDatesStatusesAndProvidersAsTexts()
+{
+    useSource(1, QStringLiteral("VAZ Pay Processor"));
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 1);
+    QVERIFY(window);
+    const OrderListModel& list = window->list();
+    QVERIFY(list.rowCount() > 0);
+    const auto shown = [&list](int column) { return list.data(list.index(0, column)).toString(); };
+    // The codes stay in the model for the rules that read them.
+    const QString stored = list.value(0, 1).toString();
+    const QDateTime ordered = QDateTime::fromString(QString(stored).replace(u' ', u'T'), Qt::ISODate);
+    QVERIFY2(ordered.isValid(), qPrintable(stored));
+    QCOMPARE(shown(1), QLocale().toString(ordered, QLocale::ShortFormat));
+    QCOMPARE(list.value(0, 3).toInt(), 2);
+    QCOMPARE(shown(3), QStringLiteral("Not Paid"));
+    const auto provider = SettingsDatabase::open(m_app->context().folder.settingsDatabase(), {})
+                              ->providerById(list.value(0, 8).toInt());
+    QVERIFY(provider);
+    QCOMPARE(shown(8), provider->name);
+    QCOMPARE(list.data(list.index(0, 4), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void tst_Operate::switchToAHeldSourceKeepsTheWindow()

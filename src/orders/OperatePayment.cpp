@@ -276,6 +276,7 @@ bool OperatePayment::load()
         QStringLiteral("( %1 ) %2").arg(m_state.userdef.txtTempLang, m_state.userdef.txtTempLangName));
     m_txtGridIsEmpty->hide();
 
+    showCodesAsTexts();
     const QDate today = m_context.clock.today();
     m_period->setPeriod(today.addDays(-kDaysShownAtLoad), today);
 
@@ -297,6 +298,20 @@ void OperatePayment::ResetConn()
     m_picStatus->hide();
     m_selected.reset();
     enableOrderButtons();
+}
+
+void OperatePayment::showCodesAsTexts()
+{
+    // The own register's orders name their provider by number.
+    QHash<int, QString> providerNames;
+    if (m_source == Source::OwnRegister) {
+        const auto settings = m_context.openSettings();
+        const auto providers =
+            settings ? settings->providers() : DbResult<QList<ProviderRow>>::failureOf(settings);
+        for (const ProviderRow& provider : providers ? *providers : QList<ProviderRow>())
+            providerNames.insert(provider.id, provider.name);
+    }
+    m_list->setShownTexts(contextOf(m_source), std::move(providerNames));
 }
 
 void OperatePayment::enableOrderButtons()

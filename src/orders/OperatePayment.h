@@ -78,6 +78,8 @@ private:
     bool orderPicked();
     // Process Payment and Change Status act on a picked order only.
     void enableOrderButtons();
+    // The list shows status codes and provider numbers as their texts.
+    void showCodesAsTexts();
     // Where the main window stands: the order dialogs are placed from it.
     QPoint mainWindowCorner() const;
 

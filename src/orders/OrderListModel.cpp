@@ -1,9 +1,12 @@
 #include "orders/OrderListModel.h"
+#include "sources/StatusVocabulary.h"
 
 #include "data/Cancellation.h"
 #include "data/Database.h"
 #include "data/Money.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QPointer>
 
 namespace {
@@ -151,11 +154,51 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     const QVariant stored = value(index.row(), index.column());
-    if (layout.money && !stored.isNull()) {
+    if (stored.isNull())
+        return stored;
+    if (layout.money) {
         if (const auto amount = Money::fromDecimalText(QString::number(stored.toDouble(), 'f', 4)))
             return amount->toDisplayText();
+        return stored;
     }
-    return stored;
+    const QString shown = shownText(layout, stored);
+    return shown.isNull() ? stored : shown;
+}
+
+void OrderListModel::setShownTexts(Context statusContext, QHash<int, QString> providerNames)
+{
+    m_statusContext = statusContext;
+    m_providerNames = std::move(providerNames);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
+QString OrderListModel::shownText(const OrderListQueries::Column& layout, const QVariant& stored) const
+{
+    using Meaning = OrderListQueries::Column::Meaning;
+    switch (layout.meaning) {
+    case Meaning::Stored:
+        break;
+    case Meaning::Date: {
+        // Stored as ISO text, with a time or without.
+        const QString text = stored.toString().trimmed();
+        const QDateTime withTime = QDateTime::fromString(QString(text).replace(u' ', u'T'), Qt::ISODate);
+        if (text.size() > 10 && withTime.isValid())
+            return QLocale().toString(withTime, QLocale::ShortFormat);
+        if (const QDate date = QDate::fromString(text.left(10), Qt::ISODate); date.isValid())
+            return QLocale().toString(date, QLocale::ShortFormat);
+        break;
+    }
+    case Meaning::Status:
+        if (m_statusContext)
+            return StatusVocabulary::GetsStatus(*m_statusContext, stored.toInt()).text;
+        break;
+    case Meaning::Provider:
+        if (const auto name = m_providerNames.find(stored.toInt()); name != m_providerNames.end())
+            return *name;
+        break;
+    }
+    return {};
 }
 
 QVariant OrderListModel::headerData(int section, Qt::Orientation orientation, int role) const

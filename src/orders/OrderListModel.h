@@ -4,9 +4,11 @@
 #include "sources/OrderListQueries.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QThread>
 
 #include <memory>
+#include <optional>
 
 class Cancellation;
 
@@ -26,6 +28,10 @@ public:
     // Replaces the rows with those of statement on the database at path.
     void load(const QString& databasePath, const QString& password, OrderListQueries::Statement statement);
     bool isLoading() const { return m_loader != nullptr; }
+
+    // What status codes and provider numbers are shown as: the status texts of
+    // the window's context and the providers' names.
+    void setShownTexts(Context statusContext, QHash<int, QString> providerNames);
 
     // A value as read, for the row reading of the window.
     QVariant value(int row, int column) const;
@@ -49,7 +55,11 @@ private:
     // interrupted and the loader ends on its own soon after.
     void stopLoading();
 
+    QString shownText(const OrderListQueries::Column& layout, const QVariant& stored) const;
+
     const QList<OrderListQueries::Column> m_layout;
+    std::optional<Context> m_statusContext;
+    QHash<int, QString> m_providerNames;
     QStringList m_columnNames;
     CompactRows m_rows;
     quint64 m_generation = 0;

@@ -274,19 +274,32 @@ QList<Column> columns(Source source)
     constexpr Qt::Alignment centred = Qt::AlignCenter;
     constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    using Meaning = Column::Meaning;
     const Column hidden{0, left, true, false};
+    const Column date{1650, left, false, false, Meaning::Date};
+    const Column status{300, centred, false, false, Meaning::Status};
     switch (source) {
     case Source::EasyFaktura:
-        return {{1250}, {1650}, {2250}, {300, centred}, {1560, right, true}, hidden, hidden, hidden};
+        return {{1250}, date, {2250}, status, {1560, right, true}, hidden, hidden, hidden};
     case Source::IMagic:
-        return {{780},          {900},  {900},  {2180}, {1560, right, true},
-                {850, centred}, hidden, hidden, hidden, {900, right, false, true},
-                {500, centred}, hidden, hidden};
+        return {{780},
+                {900, left, false, false, Meaning::Date},
+                {900, left, false, false, Meaning::Date},
+                {2180},
+                {1560, right, true},
+                {850, centred},
+                hidden,
+                hidden,
+                hidden,
+                {900, right, false, true},
+                {500, centred},
+                hidden,
+                hidden};
     default:
-        QList<Column> list{{1250},         {1650}, {2250}, {300, centred}, {1060, right, false, true},
+        QList<Column> list{{1250},         date,   {2250}, status, {1060, right, false, true},
                            {500, centred}, hidden, hidden};
         if (source == Source::OwnRegister)
-            list.append(Column{});
+            list.append(Column{0, left, false, false, Meaning::Provider});
         return list;
     }
 }

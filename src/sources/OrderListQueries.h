@@ -75,10 +75,15 @@ Statement iMagicOrder(IMagicProgram program, qint64 bookingId, const QString& cu
 
 // How a column of a list is shown.
 struct Column {
+    // What a value stands for: a date (with its time where one is stored), a
+    // status code or a provider number, shown as their texts.
+    enum class Meaning { Stored, Date, Status, Provider };
+
     int widthTwips = 0; // 0: the grid's default
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool hidden = false;
     bool money = false; // "#,##0.00"
+    Meaning meaning = Meaning::Stored;
 };
 // The columns of a source's list, by index.
 QList<Column> columns(Source source);
