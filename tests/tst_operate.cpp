@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,7 @@ private slots:
     void orderButtonsWaitForAPick();
     void keyboardInTheList();
     void listShowsDatesStatusesAndProvidersAsTexts();
+    void keysAndDatesAreShownWholeAndWidthsStay();
     void payingFromTheList_data();
     void payingFromTheList();
     void unrecognisedIMagicFileLeavesOnlyClose();
@@ -473,6 +475,29 @@ void tst_Operate::listShowsDatesStatusesAndProvidersAsTexts()
     QCOMPARE(shown(8), provider->name);
     QCOMPARE(list.data(list.index(0, 4), Qt::TextAlignmentRole).value<Qt::Alignment>(),
              Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void tst_Operate::keysAndDatesAreShownWholeAndWidthsStay()
+{
+    useSource(1, QStringLiteral("VAZ Pay Processor"));
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 1);
+    QVERIFY(window);
+    auto* grid = child<QTableView>(*window, "dbgOrder");
+    const OrderListModel& list = window->list();
+    QVERIFY(list.rowCount() > 0);
+    for (const int column : {0, 1}) {
+        const QString text = list.data(list.index(0, column)).toString();
+        QVERIFY2(grid->fontMetrics().horizontalAdvance(text) < grid->columnWidth(column), qPrintable(text));
+    }
+    QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+    // A width the merchant sets survives a change of filter.
+    grid->horizontalHeader()->resizeSection(2, 333);
+    QSignalSpy loads(&window->list(), &OrderListModel::loaded);
+    pick(*window, "cboChngStatus", QStringLiteral("Show All"));
+    QTRY_VERIFY_WITH_TIMEOUT(loads.size() == 1, 20000);
+    QCOMPARE(grid->columnWidth(2), 333);
 }
 
 void tst_Operate::switchToAHeldSourceKeepsTheWindow()

@@ -48,6 +48,7 @@ constexpr int kGridWidthTwips = 7560;
 constexpr int kGridHeightTwips = 2850;
 constexpr int kStatusPictureTwips = 350;
 constexpr int kDaysShownAtLoad = 14;
+constexpr int kLongestColumnCharacters = 32;
 
 const QString kNoMatch = QStringLiteral("There is no match on this period.");
 const QString kSelectOrder = QStringLiteral("Please select order from the list.");
@@ -130,7 +131,7 @@ void OperatePayment::createControls()
     // Tab leaves the list for the next control; Enter picks the row.
     m_dbgOrder->setTabKeyNavigation(false);
     m_dbgOrder->installEventFilter(this);
-    m_dbgOrder->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_dbgOrder->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_dbgOrder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_dbgOrder->verticalHeader()->hide();
     // One line a row, as many rows to the screenful as the grid holds.
@@ -359,13 +360,31 @@ void OperatePayment::listLoaded(const QString& failure)
         m_dbgOrder->show();
         m_cmdChStatus->show();
         const QList<OrderListQueries::Column> layout = OrderListQueries::columns(m_source);
-        for (int column = 0; column < layout.size(); ++column) {
+        for (int column = 0; column < layout.size(); ++column)
             m_dbgOrder->setColumnHidden(column, layout.at(column).hidden);
-            if (layout.at(column).widthTwips > 0)
-                m_dbgOrder->setColumnWidth(column, Twips::toPixels(layout.at(column).widthTwips));
-        }
+        // Sized once; what the merchant makes of the widths stays through
+        // refreshes and filter changes.
+        if (!std::exchange(m_columnsSized, true))
+            sizeColumns(layout);
     }
     emit listShown();
+}
+
+void OperatePayment::sizeColumns(const QList<OrderListQueries::Column>& layout)
+{
+    // To their contents, never narrower than the layout's width, names and
+    // other long texts up to a cap; the list scrolls sideways when they do
+    // not fit.
+    const int cap = m_dbgOrder->fontMetrics().averageCharWidth() * kLongestColumnCharacters;
+    for (int column = 0; column < layout.size(); ++column) {
+        if (layout.at(column).hidden)
+            continue;
+        m_dbgOrder->resizeColumnToContents(column);
+        const int least =
+            layout.at(column).widthTwips > 0 ? Twips::toPixels(layout.at(column).widthTwips) : 0;
+        const int contents = m_dbgOrder->columnWidth(column);
+        m_dbgOrder->setColumnWidth(column, std::max(least, std::min(contents, std::max(cap, least))));
+    }
 }
 
 void OperatePayment::showNoMatch()

@@ -61,6 +61,7 @@ private:
     void createControls();
     QString locateDatabase() const;
     void listLoaded(const QString& failure);
+    void sizeColumns(const QList<OrderListQueries::Column>& layout);
     void showNoMatch();
     void refuse(const QString& shownText);
     void rowPicked(int row);
@@ -91,6 +92,7 @@ private:
     int m_filterValue = 0;
     bool m_refused = false;
     bool m_refreshing = false;
+    bool m_columnsSized = false;
     std::optional<SelectedOrder> m_selected;
     StatusVocabulary::Status m_selectedStatus;
 
