@@ -20,6 +20,7 @@ private slots:
     void findsAllWordsInOneColumn_data();
     void findsAllWordsInOneColumn();
     void reservationCustomersByLastNameOrBusiness();
+    void namesakesAreListedWithCompanyAndEmail();
     void matchCountTexts();
     void likeIgnoresTheCaseOfEveryLetter_data();
     void likeIgnoresTheCaseOfEveryLetter();
@@ -112,6 +113,29 @@ void tst_CustomerSearch::findsAllWordsInOneColumn()
     QStringList shown = CustomerSearch::shownTexts(*found);
     std::sort(shown.begin(), shown.end());
     QCOMPARE(shown, hits);
+}
+
+void tst_CustomerSearch::namesakesAreListedWithCompanyAndEmail()
+{
+    const QString path = m_dir.filePath(QStringLiteral("namesakes.mdb"));
+    const auto database = Database::create(path, Schema::script(Schema::Layout::OwnRegister));
+    QVERIFY(database);
+    QVERIFY(database->executeForEach(
+        QStringLiteral("INSERT INTO tblCustomer (Name, Company, Email) VALUES (?, ?, ?)"),
+        {{"Per Hansen", "Fjord Kaffe", "per@fjordkaffe.no"},
+         {"Per Hansen", QVariant(), "per.hansen@example.no"},
+         {"Per Hansen", QVariant(), QVariant()}}));
+    const auto found = CustomerSearch::find(*database, CustomerSearch::columnsOfSource(Source::OwnRegister),
+                                            {QStringLiteral("hansen")});
+    QVERIFY(found);
+    QStringList listed;
+    for (const CustomerSearch::Hit& hit : *found) {
+        QCOMPARE(hit.shown, QStringLiteral("Per Hansen"));
+        listed.append(CustomerSearch::listedText(hit));
+    }
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"Per Hansen", "Per Hansen (Fjord Kaffe, per@fjordkaffe.no)",
+                                  "Per Hansen (per.hansen@example.no)"}));
 }
 
 void tst_CustomerSearch::reservationCustomersByLastNameOrBusiness()

@@ -30,26 +30,27 @@ Columns columnsOfSource(Source source)
 {
     switch (source) {
     case Source::SalesManager:
-        return {QStringLiteral("Customer"),
-                QStringLiteral("Name"),
-                QStringLiteral("Company"),
-                {QStringLiteral("Name")},
-                QStringLiteral("CustomerID")};
+        return {QStringLiteral("Customer"), QStringLiteral("Name"),       QStringLiteral("Company"),
+                {QStringLiteral("Name")},   QStringLiteral("CustomerID"), false,
+                QStringLiteral("Company"),  QStringLiteral("Email")};
     case Source::EasyFaktura:
         return {QStringLiteral("Kunde"),
                 QStringLiteral("KundeNavn"),
                 QStringLiteral("KontaktPerson"),
                 {QStringLiteral("KundeNavn")},
-                QStringLiteral("KundeID")};
+                QStringLiteral("KundeID"),
+                false,
+                {},
+                QStringLiteral("EMail")};
     case Source::IMagic:
-        return {QStringLiteral("Customer"),
-                QStringLiteral("LastName"),
-                QStringLiteral("BusinessName"),
-                {QStringLiteral("FirstName"), QStringLiteral("LastName")},
-                QStringLiteral("ID")};
+        return {QStringLiteral("Customer"),     QStringLiteral("LastName"),
+                QStringLiteral("BusinessName"), {QStringLiteral("FirstName"), QStringLiteral("LastName")},
+                QStringLiteral("ID"),           false,
+                QStringLiteral("BusinessName"), QStringLiteral("Email")};
     default:
         return {QStringLiteral("tblCustomer"), QStringLiteral("Name"),       QStringLiteral("Company"),
-                {QStringLiteral("Name")},      QStringLiteral("CustomerID"), true};
+                {QStringLiteral("Name")},      QStringLiteral("CustomerID"), true,
+                QStringLiteral("Company"),     QStringLiteral("Email")};
     }
 }
 
@@ -68,6 +69,13 @@ DbResult<QList<Hit>> find(const Database& database, const Columns& columns, cons
     QStringList shownColumns{Database::quoteIdentifier(columns.key)};
     for (const QString& column : columns.shown)
         shownColumns.append(Database::quoteIdentifier(column));
+    // Listed beside the name under names of their own: a column may be both.
+    const auto besides = [](const QString& column, const char* as) {
+        return (column.isEmpty() ? QStringLiteral("NULL") : Database::quoteIdentifier(column)) +
+               QStringLiteral(" AS ") + QLatin1String(as);
+    };
+    shownColumns.append(besides(columns.company, "ListedCompany"));
+    shownColumns.append(besides(columns.email, "ListedEmail"));
     const QString sql =
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 OR %4")
             .arg(shownColumns.join(QStringLiteral(", ")), Database::quoteIdentifier(columns.table),
@@ -85,9 +93,22 @@ DbResult<QList<Hit>> find(const Database& database, const Columns& columns, cons
         QStringList parts;
         for (const QString& column : columns.shown)
             parts.append(rows->text(column));
-        hits.append({parts.join(u' '), rows->value(columns.key)});
+        hits.append({parts.join(u' '), rows->value(columns.key), rows->text(QStringLiteral("ListedCompany")),
+                     rows->text(QStringLiteral("ListedEmail"))});
     }
     return hits;
+}
+
+QString listedText(const Hit& hit)
+{
+    QStringList besides;
+    for (const QString& detail : {hit.company, hit.email}) {
+        if (!detail.trimmed().isEmpty())
+            besides.append(detail.trimmed());
+    }
+    if (besides.isEmpty())
+        return hit.shown;
+    return QStringLiteral("%1 (%2)").arg(hit.shown, besides.join(QStringLiteral(", ")));
 }
 
 QStringList shownTexts(const QList<Hit>& hits)

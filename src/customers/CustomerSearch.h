@@ -23,6 +23,10 @@ struct Columns {
     QString key;       // the customer's ID
     // The own register stores ´ where an apostrophe was typed.
     bool apostropheStoredAsAcute = false;
+    // Listed beside the name, so that namesakes can be told apart; empty
+    // where the source keeps no such column.
+    QString company;
+    QString email;
 };
 
 // Source number 1 own register, 2 SalesManager, 3 Easy Faktura, 4 iMagic.
@@ -41,9 +45,15 @@ Words split(const QString& text);
 
 // A customer found: its shown text, and its key to read it by.
 struct Hit {
-    QString shown;
+    QString shown; // the customer's name, as the lists show it
     QVariant key;
+    QString company;
+    QString email;
 };
+
+// A hit as the search lists it: the name, then the company and the e-mail
+// where there are any: "Ola Nordmann (Fjord Kaffe, ola@fjord.no)".
+QString listedText(const Hit& hit);
 
 // The customers found, in no particular order.
 DbResult<QList<Hit>> find(const Database& database, const Columns& columns, const QStringList& words);

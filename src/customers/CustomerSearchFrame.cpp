@@ -13,6 +13,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
+namespace {
+
+// Where a listed hit keeps the name it is picked by.
+constexpr int kNameRole = Qt::UserRole + 1;
+
+} // namespace
+
 CustomerSearchFrame::CustomerSearchFrame(const AppContext& context, const Names& names, Finder finder,
                                          QWidget* parent)
     : QFrame(parent)
@@ -52,7 +59,7 @@ CustomerSearchFrame::CustomerSearchFrame(const AppContext& context, const Names&
     connect(cmdSearchtxt, &QPushButton::clicked, this, &CustomerSearchFrame::search);
     connect(m_txtSearch, &QLineEdit::returnPressed, this, &CustomerSearchFrame::search);
     connect(m_listSrc, &QListWidget::itemClicked, this,
-            [this](const QListWidgetItem* item) { emit hitPicked(item->text(), item->data(Qt::UserRole)); });
+            [this](const QListWidgetItem* item) { pickItem(*item); });
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
 }
 
@@ -78,12 +85,16 @@ bool CustomerSearchFrame::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
             m_listSrc->currentItem()) {
-            const QListWidgetItem* item = m_listSrc->currentItem();
-            emit hitPicked(item->text(), item->data(Qt::UserRole));
+            pickItem(*m_listSrc->currentItem());
             return true;
         }
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void CustomerSearchFrame::pickItem(const QListWidgetItem& item)
+{
+    emit hitPicked(item.data(kNameRole).toString(), item.data(Qt::UserRole));
 }
 
 void CustomerSearchFrame::search()
@@ -115,12 +126,13 @@ void CustomerSearchFrame::search()
     const QCollator order = alphabeticalOrder();
     std::sort(hits->begin(), hits->end(),
               [&order](const CustomerSearch::Hit& a, const CustomerSearch::Hit& b) {
-                  return order(a.shown, b.shown);
+                  return order(CustomerSearch::listedText(a), CustomerSearch::listedText(b));
               });
     m_listSrc->clear();
     for (const CustomerSearch::Hit& hit : std::as_const(*hits)) {
-        auto* item = new QListWidgetItem(hit.shown, m_listSrc);
+        auto* item = new QListWidgetItem(CustomerSearch::listedText(hit), m_listSrc);
         item->setData(Qt::UserRole, hit.key);
+        item->setData(kNameRole, hit.shown);
     }
     m_txtSrcMatch->setText(CustomerSearch::matchCountText(hits->size()));
 }

@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 struct AppContext;
 
@@ -39,6 +40,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The picked hit's name (not the company and e-mail listed with it) and key.
+    void pickItem(const QListWidgetItem& item);
     void search();
 
     const AppContext& m_context;
