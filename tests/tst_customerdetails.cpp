@@ -131,7 +131,8 @@ void tst_CustomerDetails::ownRegisterAddSearchEdit()
     QVERIFY(m_app->prompt.shown().isEmpty());
     QCOMPARE(ownCustomer("Sean O´Brannigan").text("Company"), QStringLiteral("O´Neil Bakeri"));
     QVERIFY(!shows(*window, "txtTempCust"));
-    QVERIFY(!shows(*window, "cmdRemoveCust"));
+    // The customer just saved stays picked: Remove is offered again.
+    QVERIFY(shows(*window, "cmdRemoveCust"));
 
     // Found by the search as typed, with an apostrophe.
     click(*window, "cmdSearch");
@@ -147,12 +148,24 @@ void tst_CustomerDetails::ownRegisterAddSearchEdit()
     click(*window, "cmdEditCust");
     QVERIFY(!child<QLineEdit>(*window, "txtTempCust")->isEnabled());
     typeInto(*window, "txtCity", QStringLiteral("Bodø"));
-    click(*window, "cmdSaveCust");
+    // Enter in a box saves.
+    QTest::keyClick(child<QLineEdit>(*window, "txtCity"), Qt::Key_Return);
+    QVERIFY(!shows(*window, "cmdSaveCust"));
     QCOMPARE(ownCustomer("Sean O´Brannigan").text("City"), QStringLiteral("Bodø"));
     QCOMPARE(Database::open(m_app->context().folder.orderDatabase())
                  ->query(QStringLiteral("SELECT * FROM tblCustomer WHERE Name = 'Sean O´Brannigan'"))
                  ->rowCount(),
              1);
+
+    // Saved, it can be removed at once.
+    m_app->prompt.clear();
+    m_app->prompt.script({Prompt::Answer::Yes});
+    click(*window, "cmdRemoveCust");
+    QCOMPARE(m_app->prompt.texts().last(), QStringLiteral("Done. "));
+    QCOMPARE(Database::open(m_app->context().folder.orderDatabase())
+                 ->query(QStringLiteral("SELECT * FROM tblCustomer WHERE Name = 'Sean O´Brannigan'"))
+                 ->rowCount(),
+             0);
 }
 
 void tst_CustomerDetails::duplicateName()

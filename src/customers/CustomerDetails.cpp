@@ -306,6 +306,8 @@ void CustomerDetails::addNew()
     m_editExisting.reset();
     m_cmdImport->show();
     m_cmdSaveCust->show();
+    // Enter in a box saves.
+    m_cmdSaveCust->setDefault(true);
 }
 
 bool CustomerDetails::refuseWithoutPick()
@@ -329,6 +331,7 @@ void CustomerDetails::edit()
     m_txtTempCust->setEnabled(false);
     m_detailBoxes.first()->setFocus();
     m_cmdSaveCust->show();
+    m_cmdSaveCust->setDefault(true);
     m_editExisting = m_picked->key;
 }
 
@@ -348,9 +351,14 @@ CustomerImport::Storing CustomerDetails::storeChecked(const QString& name)
             m_editExisting = (*same)->key;
             stored = CustomerRecords::update(*database, *m_editExisting, details());
         } else {
-            stored = CustomerRecords::insert(*database, name, details());
+            const auto inserted = CustomerRecords::insert(*database, name, details());
+            stored = inserted ? DbStatus(Done{}) : DbStatus::failureOf(inserted);
+            if (inserted)
+                m_storedKey = *inserted;
         }
     }
+    if (stored && m_editExisting)
+        m_storedKey = *m_editExisting;
     if (!stored) {
         m_context.prompt.warning(
             this, QStringLiteral("The customer %1 could not be saved: %2").arg(name, stored.error()));
@@ -376,11 +384,12 @@ void CustomerDetails::save()
     const QString name = m_txtTempCust->text();
     if (storeChecked(name) != Storing::Stored)
         return;
-    backToBrowse(name);
+    backToBrowse(name, m_storedKey);
 }
 
-void CustomerDetails::backToBrowse(const QString& name)
+void CustomerDetails::backToBrowse(const QString& name, const QVariant& key)
 {
+    m_cmdSaveCust->setDefault(false);
     for (QLineEdit* box : std::as_const(m_detailBoxes))
         box->setEnabled(false);
     m_txtTempCust->hide();
@@ -394,7 +403,10 @@ void CustomerDetails::backToBrowse(const QString& name)
     m_comboCust->setEditText(name);
     m_comboCust->show();
     m_editExisting.reset();
-    m_picked.reset();
+    // The customer just saved stays picked: it can be changed or removed at once.
+    m_picked = Picked{key, name};
+    if (m_source == Source::OwnRegister)
+        m_cmdRemoveCust->show();
 }
 
 bool CustomerDetails::HandleEqualRec(const CustomerRecords::Stored& stored)

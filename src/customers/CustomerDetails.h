@@ -54,7 +54,8 @@ private:
     void remove();
     void GetEdit();
     void ClearTxtBox();
-    void backToBrowse(const QString& name);
+    // Back to the list, the customer just saved picked.
+    void backToBrowse(const QString& name, const QVariant& key);
     // The duplicate dialog; true when the stored customer is to be overwritten.
     bool HandleEqualRec(const CustomerRecords::Stored& stored);
     using Storing = CustomerImport::Storing;
@@ -72,6 +73,8 @@ private:
     std::optional<Picked> m_picked;
     // The stored customer that the next save overwrites (Edit, or Yes to the duplicate dialog).
     std::optional<QVariant> m_editExisting;
+    // The key of the customer the last save stored.
+    QVariant m_storedKey;
 
     QLineEdit* m_txtDataBase = nullptr;
     QComboBox* m_comboCust = nullptr;

@@ -123,12 +123,15 @@ DbResult<std::optional<Stored>> findByName(const Database& ownRegister, const QS
     return std::optional<Stored>();
 }
 
-DbStatus insert(const Database& ownRegister, const QString& name, const Details& details)
+DbResult<QVariant> insert(const Database& ownRegister, const QString& name, const Details& details)
 {
-    return ownRegister.execute(
+    auto row = ownRegister.queryRow(
         QStringLiteral("INSERT INTO tblCustomer (Name, Company, Address, City, Zip, Phone, Fax, "
-                       "Email, Country) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "Email, Country) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING CustomerID"),
         QVariantList{name} + detailValues(details));
+    if (!row)
+        return DbResult<QVariant>::failureOf(row);
+    return row->value(QStringLiteral("CustomerID"));
 }
 
 DbStatus update(const Database& ownRegister, const QVariant& key, const Details& details)

@@ -53,7 +53,8 @@ struct Stored {
 };
 // The customer whose name equals name exactly (letter case counts).
 DbResult<std::optional<Stored>> findByName(const Database& ownRegister, const QString& name);
-DbStatus insert(const Database& ownRegister, const QString& name, const Details& details);
+// Stores a new customer; its key.
+DbResult<QVariant> insert(const Database& ownRegister, const QString& name, const Details& details);
 DbStatus update(const Database& ownRegister, const QVariant& key, const Details& details);
 // Bills made for the customer, which a removal leaves without their customer.
 DbResult<int> billCount(const Database& ownRegister, const QVariant& key);
