@@ -42,6 +42,7 @@ private slots:
     void keyboardInTheList();
     void listShowsDatesStatusesAndProvidersAsTexts();
     void keysAndDatesAreShownWholeAndWidthsStay();
+    void acceptedPaymentIsSaidAndItsOrderStaysPicked();
     void payingFromTheList_data();
     void payingFromTheList();
     void unrecognisedIMagicFileLeavesOnlyClose();
@@ -498,6 +499,39 @@ void tst_Operate::keysAndDatesAreShownWholeAndWidthsStay()
     pick(*window, "cboChngStatus", QStringLiteral("Show All"));
     QTRY_VERIFY_WITH_TIMEOUT(loads.size() == 1, 20000);
     QCOMPARE(grid->columnWidth(2), 333);
+}
+
+void tst_Operate::acceptedPaymentIsSaidAndItsOrderStaysPicked()
+{
+    const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
+                                                  {"--answer", "approve"});
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 2);
+    QVERIFY(window);
+    QSignalSpy loads(&window->list(), &OrderListModel::loaded);
+    pick(*window, "cboChngStatus", QStringLiteral("Show All"));
+    QTRY_VERIFY_WITH_TIMEOUT(loads.size() == 1, 20000);
+    int row = -1;
+    for (int candidate = 0; candidate < window->list().rowCount() && row < 0; ++candidate) {
+        if (window->list().value(candidate, 3).toInt() == 2)
+            row = candidate;
+    }
+    QVERIFY(row >= 0);
+    pickRow(*window, row);
+    const QString orderId = window->selectedOrder()->key;
+
+    click(*window, "cmdProcess");
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
+    QCOMPARE(child<QLabel>(*window, "lblPaymentOutcome")->text(),
+             QStringLiteral("Ref. No.: %1-2: accepted, waiting for authorisation").arg(orderId));
+    QVERIFY(shows(*window, "lblPaymentOutcome"));
+    // Read again, the order is still listed under Show All: picked, in its new state.
+    QTRY_VERIFY_WITH_TIMEOUT(loads.size() == 2, 20000);
+    QVERIFY(window->selectedOrder().has_value());
+    QCOMPARE(window->selectedOrder()->key, orderId);
+    QCOMPARE(window->selectedOrder()->statusCode, 5);
+    QCOMPARE(child<QLabel>(*window, "picStatus")->toolTip(), QStringLiteral("Waiting for Auth"));
+    QVERIFY(shows(*window, "lblPaymentOutcome"));
 }
 
 void tst_Operate::switchToAHeldSourceKeepsTheWindow()

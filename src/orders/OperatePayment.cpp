@@ -15,6 +15,7 @@
 #include "orders/SourceSwitch.h"
 #include "payment/AcceptedPayments.h"
 #include "payment/AmountCheck.h"
+#include "payment/OutcomeLine.h"
 #include "payment/PaymentGuard.h"
 #include "payment/ProcessPayment.h"
 #include "sources/OperateSource.h"
@@ -183,6 +184,11 @@ void OperatePayment::createControls()
     }
     auto* lbOperateNum = makeNamed<QLabel>(this, "LbOperateNum", QString::number(numberOf(m_source)));
     lbOperateNum->hide();
+    m_lblPaymentOutcome = makeNamed<QLabel>(this, "lblPaymentOutcome");
+    QFont outcomeFont = m_lblPaymentOutcome->font();
+    outcomeFont.setBold(true);
+    m_lblPaymentOutcome->setFont(outcomeFont);
+    m_lblPaymentOutcome->hide();
     auto* buttons = new QGridLayout;
     buttons->addWidget(m_cmdShowDetails, 0, 0);
     buttons->addWidget(m_cmdChangeSource, 0, 1);
@@ -201,7 +207,8 @@ void OperatePayment::createControls()
     layout->addWidget(&m_period->endCalendar(), 2, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addLayout(customer, 3, 0);
     layout->addLayout(amountRow.layout, 4, 0);
-    layout->addLayout(buttons, 5, 0);
+    layout->addWidget(m_lblPaymentOutcome, 5, 0);
+    layout->addLayout(buttons, 6, 0);
     layout->setRowStretch(2, 1);
 
     connect(m_period, &PeriodFrame::calendarOpened, this, [this] {
@@ -366,7 +373,9 @@ void OperatePayment::listLoaded(const QString& failure)
         // refreshes and filter changes.
         if (!std::exchange(m_columnsSized, true))
             sizeColumns(layout);
+        reselect();
     }
+    m_reselectKey.clear();
     emit listShown();
 }
 
@@ -384,6 +393,19 @@ void OperatePayment::sizeColumns(const QList<OrderListQueries::Column>& layout)
             layout.at(column).widthTwips > 0 ? Twips::toPixels(layout.at(column).widthTwips) : 0;
         const int contents = m_dbgOrder->columnWidth(column);
         m_dbgOrder->setColumnWidth(column, std::max(least, std::min(contents, std::max(cap, least))));
+    }
+}
+
+void OperatePayment::reselect()
+{
+    if (m_reselectKey.isEmpty())
+        return;
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        if (m_list->value(row, 0).toString() == m_reselectKey) {
+            m_dbgOrder->setCurrentIndex(m_list->index(row, 0));
+            m_dbgOrder->scrollTo(m_list->index(row, 0));
+            return;
+        }
     }
 }
 
@@ -484,6 +506,7 @@ void OperatePayment::processPayment()
 {
     if (!orderPicked())
         return;
+    m_lblPaymentOutcome->hide();
     const int providerId =
         m_source == Source::OwnRegister ? m_selected->providerId : m_state.userdef.txtPPNum.toInt();
     if (m_source == Source::EasyFaktura && providerId == 3) {
@@ -537,13 +560,18 @@ void OperatePayment::processPayment()
     ProcessPayment window(m_context, m_state, order, this);
     SecondaryWindow::placeOnScreen(window, mainWindowCorner() - Twips::point(-8, 580));
     window.exec();
+    // Read again, the order stays picked where the list still holds it.
+    m_reselectKey = order.reference;
     dbgRefresh();
+    m_lblPaymentOutcome->setText(outcomeLine(order.referenceText, window.outcome()));
+    m_lblPaymentOutcome->show();
 }
 
 void OperatePayment::changeStatus()
 {
     if (!orderPicked())
         return;
+    m_lblPaymentOutcome->hide();
     m_state.LbOperateNum = numberOf(m_source);
     ChangeStatus dialog(m_context, *m_selected, m_databasePassword, m_selectedStatus.text,
                         m_selectedStatus.picture, this);

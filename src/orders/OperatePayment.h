@@ -62,6 +62,8 @@ private:
     QString locateDatabase() const;
     void listLoaded(const QString& failure);
     void sizeColumns(const QList<OrderListQueries::Column>& layout);
+    // Picks the row of the order just sent, when the list read again holds it.
+    void reselect();
     void showNoMatch();
     void refuse(const QString& shownText);
     void rowPicked(int row);
@@ -93,6 +95,7 @@ private:
     bool m_refused = false;
     bool m_refreshing = false;
     bool m_columnsSized = false;
+    QString m_reselectKey;
     std::optional<SelectedOrder> m_selected;
     StatusVocabulary::Status m_selectedStatus;
 
@@ -111,6 +114,7 @@ private:
     QLineEdit* m_txtTempDBid = nullptr;
     QLineEdit* m_txtDBLocation = nullptr; // members 2 to 4
     QLabel* m_picStatus = nullptr;
+    QLabel* m_lblPaymentOutcome = nullptr;
     QPushButton* m_cmdShowDetails = nullptr;
     QPushButton* m_cmdChangeSource = nullptr;
     QPushButton* m_cmdProcess = nullptr;

@@ -1,4 +1,5 @@
 #include "orders/PrepPayment.h"
+#include "payment/OutcomeLine.h"
 #include "sources/SourceProgram.h"
 
 #include "core/AppContext.h"
@@ -320,18 +321,7 @@ bool PrepPayment::store()
 void PrepPayment::showOutcome(const QString& reference, std::optional<PaymentJournal::Outcome> outcome)
 {
     // Stays until the next action, so the merchant sees how it went and keeps the number.
-    QString said;
-    switch (outcome.value_or(PaymentJournal::Outcome::Abandoned)) {
-    case PaymentJournal::Outcome::Authorised:
-        said = QStringLiteral("accepted, waiting for authorisation");
-        break;
-    case PaymentJournal::Outcome::Unauthorised:
-        said = QStringLiteral("declined by the gateway");
-        break;
-    default:
-        said = QStringLiteral("not sent to payment; it can be paid later from the list");
-    }
-    m_lblPaymentOutcome->setText(QStringLiteral("Ref. No.: %1: %2").arg(reference, said));
+    m_lblPaymentOutcome->setText(outcomeLine(QStringLiteral("Ref. No.: ") + reference, outcome));
     m_lblPaymentOutcome->show();
 }
 
