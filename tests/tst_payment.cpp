@@ -447,7 +447,14 @@ void tst_Payment::roomForTheCardPageAndAWayOut()
     QVERIFY(window.frameGeometry().height() <= screen.height());
     QVERIFY(shows(window, "cmdClose"));
     QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("Card payment"), 20000);
-    // Escape ends it the way closing does: the page erased, the end journalled.
+    // The request reached the gateway: Escape asks first, and No keeps the window.
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QCOMPARE(m_app->prompt.texts().last(),
+             QStringLiteral("The payment request was sent to the gateway. Close the payment window anyway?"));
+    QVERIFY(window.isVisible());
+    QVERIFY(journalOutcomes().isEmpty());
+    // Yes ends it the way closing does: the page erased, the end journalled.
+    m_app->prompt.script({Prompt::Answer::Yes});
     QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(!window.isVisible());
     QVERIFY(paymentPageEmpty());

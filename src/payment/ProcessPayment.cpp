@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -121,7 +122,7 @@ ProcessPayment::ProcessPayment(const AppContext& context, SharedState& state, Pa
     connect(m_browseProgress, &QWebEngineView::urlChanged, this, &ProcessPayment::lookAtPage);
     connect(m_browseProgress->page(), &QWebEnginePage::loadingChanged, this, &ProcessPayment::gatewayFailed);
     connect(m_javaScriptOut, &QTimer::timeout, this, &ProcessPayment::scriptCheck);
-    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cmdClose, &QPushButton::clicked, this, &ProcessPayment::closeAsked);
 
     openLocal(QStringLiteral("process.html"));
     m_processTimer->start();
@@ -142,6 +143,44 @@ void ProcessPayment::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (m_stage == Stage::Starting)
         QTimer::singleShot(0, this, &ProcessPayment::startConversation);
+}
+
+void ProcessPayment::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous() && !mayClose()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void ProcessPayment::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        closeAsked();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ProcessPayment::closeAsked()
+{
+    if (mayClose())
+        reject();
+}
+
+bool ProcessPayment::mayClose()
+{
+    // Before the request went out, or once the gateway answered, nothing is lost.
+    if (m_stage != Stage::AtGateway)
+        return true;
+    const QString location = locationName();
+    if (location == kAuthorised || location == kUnauthorised)
+        return true;
+    return m_context.prompt.confirm(
+        this,
+        QStringLiteral("The payment request was sent to the gateway. Close the payment window anyway?"));
 }
 
 void ProcessPayment::done(int result)

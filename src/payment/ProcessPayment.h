@@ -8,6 +8,8 @@
 #include <QUrl>
 
 class QLabel;
+class QCloseEvent;
+class QKeyEvent;
 class QNetworkAccessManager;
 class QPushButton;
 class QTimer;
@@ -40,11 +42,17 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum class Stage { Starting, WaitingForServer1, Selecting, AtGateway, Finished };
 
     void startConversation();
+    // The merchant closes the window (Close, Escape, the title bar); once the
+    // request reached the gateway he is asked first.
+    void closeAsked();
+    bool mayClose();
     void server1Ready();
     void selectorProbeFinished(QNetworkReply* reply, int node);
     void timedOut();
