@@ -295,6 +295,10 @@ void tst_BillPreparation::amountRules()
     const auto window = openWindow();
     pickCustomer(*window, QStringLiteral("Anna Lund"));
     type(*window, "txtAmount", typed);
+    // A wrong amount is said beside the box as it is typed, before any save.
+    const bool wrong = message.startsWith(QLatin1String("Incorrect value")) ||
+                       message.startsWith(QLatin1String("The amount is too big"));
+    QCOMPARE(shows(*window, "lblAmountHint"), wrong);
     click(*window, "cmdSaveReqPayment");
 
     QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), shown);

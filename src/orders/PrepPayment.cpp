@@ -119,6 +119,11 @@ void PrepPayment::createControls()
     m_txtAmount = amountRow.amount;
     m_txtCurrSymb = amountRow.currencySymbol;
     m_txtDefLang = amountRow.language;
+    // What is wrong with a typed amount shows as it is typed.
+    m_lblAmountHint = makeNamed<QLabel>(this, "lblAmountHint");
+    m_lblAmountHint->setStyleSheet(QStringLiteral("color: #b00020;"));
+    m_lblAmountHint->hide();
+    connect(m_txtAmount, &QLineEdit::textEdited, this, &PrepPayment::checkTypedAmount);
 
     m_cmdProcess = makeNamed<QPushButton>(this, "cmdProcess", QStringLiteral("&Process Payment"));
     m_cmdSaveReqPayment = makeNamed<QPushButton>(this, "cmdSaveReqPayment", QStringLiteral("&Save"));
@@ -145,8 +150,9 @@ void PrepPayment::createControls()
     layout->addWidget(frame2, 2, 0);
     layout->addWidget(frame3, 3, 0);
     layout->addLayout(amountRow.layout, 4, 0);
-    layout->addLayout(buttons, 5, 0);
-    layout->addWidget(m_lblPaymentOutcome, 6, 0);
+    layout->addWidget(m_lblAmountHint, 5, 0, Qt::AlignRight);
+    layout->addLayout(buttons, 6, 0);
+    layout->addWidget(m_lblPaymentOutcome, 7, 0);
     layout->setRowStretch(1, 2);
     layout->setRowStretch(2, 1);
     layout->setRowStretch(3, 1);
@@ -203,6 +209,7 @@ void PrepPayment::newPayment()
 
     for (QLineEdit* box : {m_txtCustID, m_txtCompany, m_txtCustEmail, m_txtAmount})
         box->clear();
+    m_lblAmountHint->hide();
     m_txtComment->clear();
     m_txtMessage->clear();
     showPromptText(*m_comboCust, kSelectCustomer);
@@ -316,6 +323,30 @@ bool PrepPayment::store()
     m_txtDataBase->setText(kOwnRegisterName);
     m_keepCustomerList = true;
     return true;
+}
+
+void PrepPayment::checkTypedAmount(const QString& typed)
+{
+    QString hint;
+    switch (BillAmount::read(typed).outcome) {
+    case BillAmount::Reading::Outcome::Accepted:
+        break;
+    case BillAmount::Reading::Outcome::Empty:
+        // An empty box is not wrong yet; blanks are.
+        if (typed.isEmpty())
+            break;
+        [[fallthrough]];
+    case BillAmount::Reading::Outcome::NotANumber:
+        hint = QStringLiteral("Not an amount: type it as %1, with at most two decimals.")
+                   .arg(BillAmount::example());
+        break;
+    case BillAmount::Reading::Outcome::TooBig:
+        hint = QStringLiteral("Too big: the most a bill may be is %1.")
+                   .arg(BillAmount::kMaximum.toDisplayText());
+        break;
+    }
+    m_lblAmountHint->setText(hint);
+    m_lblAmountHint->setVisible(!hint.isEmpty());
 }
 
 void PrepPayment::showOutcome(const QString& reference, std::optional<PaymentJournal::Outcome> outcome)

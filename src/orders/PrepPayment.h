@@ -38,6 +38,8 @@ private:
     bool pickCustomer(const QString& name);
     bool store();
     void processPayment();
+    // Says at once, beside the box, what is wrong with a typed amount.
+    void checkTypedAmount(const QString& typed);
     void showOutcome(const QString& reference, std::optional<PaymentJournal::Outcome> outcome);
     void setEditing(bool editing);
     bool refuse(const QString& text, QWidget* focus = nullptr);
@@ -71,4 +73,5 @@ private:
     CustomerSearchFrame* m_frame5 = nullptr;
     QLabel* m_lbOperateNum = nullptr;
     QLabel* m_lblPaymentOutcome = nullptr;
+    QLabel* m_lblAmountHint = nullptr;
 };
