@@ -43,6 +43,7 @@ private slots:
     void listShowsDatesStatusesAndProvidersAsTexts();
     void keysAndDatesAreShownWholeAndWidthsStay();
     void acceptedPaymentIsSaidAndItsOrderStaysPicked();
+    void headerClickSortsAndThePickFollows();
     void payingFromTheList_data();
     void payingFromTheList();
     void unrecognisedIMagicFileLeavesOnlyClose();
@@ -532,6 +533,40 @@ void tst_Operate::acceptedPaymentIsSaidAndItsOrderStaysPicked()
     QCOMPARE(window->selectedOrder()->statusCode, 5);
     QCOMPARE(child<QLabel>(*window, "picStatus")->toolTip(), QStringLiteral("Waiting for Auth"));
     QVERIFY(shows(*window, "lblPaymentOutcome"));
+}
+
+void tst_Operate::headerClickSortsAndThePickFollows()
+{
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 2);
+    QVERIFY(window);
+    const OrderListModel& list = window->list();
+    QVERIFY(list.rowCount() > 5);
+    pickRow(*window, 3);
+    const QString picked = window->selectedOrder()->key;
+    auto* header = child<QTableView>(*window, "dbgOrder")->horizontalHeader();
+    const auto dates = [&list] {
+        QStringList values;
+        for (int row = 0; row < list.rowCount(); ++row)
+            values.append(list.value(row, 1).toString());
+        return values;
+    };
+    QSignalSpy loads(&window->list(), &OrderListModel::loaded);
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2));
+        QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), 20000);
+        loads.clear();
+        QStringList expected = dates();
+        std::sort(expected.begin(), expected.end());
+        if (order == Qt::DescendingOrder)
+            std::reverse(expected.begin(), expected.end());
+        QCOMPARE(dates(), expected);
+        QCOMPARE(header->sortIndicatorOrder(), order);
+        QVERIFY(window->selectedOrder().has_value());
+        QCOMPARE(window->selectedOrder()->key, picked);
+    }
 }
 
 void tst_Operate::switchToAHeldSourceKeepsTheWindow()

@@ -131,6 +131,9 @@ void OperatePayment::createControls()
     m_dbgOrder->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the list for the next control; Enter picks the row.
     m_dbgOrder->setTabKeyNavigation(false);
+    // A click on a column's header reads the list again sorted by it.
+    m_dbgOrder->horizontalHeader()->setSectionsClickable(true);
+    connect(m_dbgOrder->horizontalHeader(), &QHeaderView::sectionClicked, this, &OperatePayment::sortBy);
     m_dbgOrder->installEventFilter(this);
     m_dbgOrder->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_dbgOrder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -344,7 +347,23 @@ void OperatePayment::GetGrind()
         emit listShown();
         return;
     }
-    m_list->load(m_databasePath, m_databasePassword, *statement);
+    m_list->load(m_databasePath, m_databasePassword,
+                 m_sortColumn < 0 ? *statement
+                                  : OrderListQueries::sortedBy(*statement, m_sortColumn, m_sortOrder));
+}
+
+void OperatePayment::sortBy(int column)
+{
+    // A second click on the same column turns the order round.
+    m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                              : Qt::AscendingOrder;
+    m_sortColumn = column;
+    m_dbgOrder->horizontalHeader()->setSortIndicatorShown(true);
+    m_dbgOrder->horizontalHeader()->setSortIndicator(column, m_sortOrder);
+    // The list is read again in that order; the picked order stays picked.
+    if (m_selected)
+        m_reselectKey = m_selected->key;
+    GetGrind();
 }
 
 void OperatePayment::listLoaded(const QString& failure)

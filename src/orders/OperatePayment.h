@@ -73,6 +73,7 @@ private:
     void changeStatus();
     void showComments();
     void filterChosen(int index);
+    void sortBy(int column);
     // While the source list is open the window's own list is set aside.
     void setListAside();
     void bringListBack();
@@ -96,6 +97,8 @@ private:
     bool m_refreshing = false;
     bool m_columnsSized = false;
     QString m_reselectKey;
+    int m_sortColumn = -1; // the list's own order
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     std::optional<SelectedOrder> m_selected;
     StatusVocabulary::Status m_selectedStatus;
 

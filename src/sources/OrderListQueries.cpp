@@ -269,6 +269,21 @@ Statement iMagicOrder(IMagicProgram program, qint64 bookingId, const QString& cu
                            QStringLiteral("NULL"), QStringLiteral("Notes"));
 }
 
+Statement sortedBy(Statement statement, int column, Qt::SortOrder order)
+{
+    const QLatin1String orderBy(" ORDER BY ");
+    const qsizetype at = statement.sql.lastIndexOf(orderBy);
+    const QString ownOrder = at >= 0 ? statement.sql.mid(at + orderBy.size()) : QString();
+    if (at >= 0)
+        statement.sql.truncate(at);
+    statement.sql += QStringLiteral(" ORDER BY %1 %2")
+                         .arg(column + 1)
+                         .arg(order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    if (!ownOrder.isEmpty())
+        statement.sql += QStringLiteral(", ") + ownOrder;
+    return statement;
+}
+
 QList<Column> columns(Source source)
 {
     constexpr Qt::Alignment centred = Qt::AlignCenter;

@@ -73,6 +73,10 @@ Statement salesManagerOrder(const QString& orderId);
 Statement easyFakturaOrder(qint64 invoiceNumber);
 Statement iMagicOrder(IMagicProgram program, qint64 bookingId, const QString& currencyIso);
 
+// The list of statement sorted by one of its columns (counted from 0), in
+// the given direction; rows that tie keep the list's own order.
+Statement sortedBy(Statement statement, int column, Qt::SortOrder order);
+
 // How a column of a list is shown.
 struct Column {
     // What a value stands for: a date (with its time where one is stored), a
