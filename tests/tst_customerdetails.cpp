@@ -144,6 +144,9 @@ void tst_CustomerDetails::ownRegisterAddSearchEdit()
     QVERIFY(!shows(*window, "Frame3"));
     QCOMPARE(box(*window, "txtEmail"), QStringLiteral("sean@bakeri.no"));
     QVERIFY(shows(*window, "cmdRemoveCust"));
+    // Stored values read in normal text, and cannot be typed over.
+    QVERIFY(child<QLineEdit>(*window, "txtEmail")->isEnabled());
+    QVERIFY(child<QLineEdit>(*window, "txtEmail")->isReadOnly());
 
     click(*window, "cmdEditCust");
     QVERIFY(!child<QLineEdit>(*window, "txtTempCust")->isEnabled());
@@ -383,7 +386,7 @@ void tst_CustomerDetails::importFromTheSources()
     QCOMPARE(m_app->prompt.texts().size(), 1);
     QVERIFY(m_app->prompt.texts().first().startsWith(QStringLiteral("The customer ") + shown));
     QCOMPARE(box(*window, "txtEmail"), QStringLiteral("ase@import.no"));
-    QVERIFY(child<QLineEdit>(*window, "txtEmail")->isEnabled());
+    QVERIFY(!child<QLineEdit>(*window, "txtEmail")->isReadOnly());
 
     m_app->prompt.clear();
     click(*window, "cmdSaveImport");
@@ -394,7 +397,7 @@ void tst_CustomerDetails::importFromTheSources()
     QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->currentText(), QString());
     QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->lineEdit()->placeholderText(),
              QStringLiteral("Select next Record to Import"));
-    QVERIFY(!child<QLineEdit>(*window, "txtEmail")->isEnabled());
+    QVERIFY(child<QLineEdit>(*window, "txtEmail")->isReadOnly());
 
     // Again: now a duplicate, answered No. The import offers the next customer.
     m_app->prompt.clear();
@@ -406,7 +409,7 @@ void tst_CustomerDetails::importFromTheSources()
     QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->currentText(), QString());
     QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->lineEdit()->placeholderText(),
              QStringLiteral("Select next Record to Import"));
-    QVERIFY(!child<QLineEdit>(*window, "txtEmail")->isEnabled());
+    QVERIFY(child<QLineEdit>(*window, "txtEmail")->isReadOnly());
 
     // A new import whose first save meets that duplicate: nothing was stored, the boxes stay open.
     const auto again = openWindow();
@@ -421,7 +424,7 @@ void tst_CustomerDetails::importFromTheSources()
              QStringLiteral("     Please select a different name.") + QString(38, u' '));
     QCOMPARE(child<QComboBox>(*again, "ComboReadDB")->lineEdit()->placeholderText(),
              QStringLiteral("Select next Record to Import"));
-    QVERIFY(child<QLineEdit>(*again, "txtEmail")->isEnabled());
+    QVERIFY(!child<QLineEdit>(*again, "txtEmail")->isReadOnly());
     QCOMPARE(ownCustomer(shown).text("Email"), QStringLiteral("ase@import.no"));
 
     // Bill preparation offers the imported customer.

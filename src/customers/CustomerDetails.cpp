@@ -88,14 +88,14 @@ void CustomerDetails::createControls()
     int row = 1;
     for (const auto& [name, label] : boxes) {
         auto* box = makeTextBox(m_frame2, name);
-        box->setEnabled(false);
+        box->setReadOnly(true);
         fields->addWidget(new QLabel(QString::fromLatin1(label), m_frame2), row++, 0);
         fields->addWidget(box, row - 1, 1);
         m_detailBoxes.append(box);
     }
     auto* frame1 = makeNamed<QGroupBox>(m_frame2, "Frame1", QStringLiteral(" Country "));
     auto* country = makeTextBox(frame1, "txtCountry");
-    country->setEnabled(false);
+    country->setReadOnly(true);
     (new QHBoxLayout(frame1))->addWidget(country);
     m_detailBoxes.append(country);
     fields->addWidget(frame1, row, 0, 1, 2);
@@ -290,7 +290,7 @@ void CustomerDetails::GetEdit()
 {
     m_txtTempCust->show();
     for (QLineEdit* box : std::as_const(m_detailBoxes))
-        box->setEnabled(true);
+        box->setReadOnly(false);
     for (QPushButton* button : {m_cmdAddCust, m_cmdSearch, m_cmdEditCust, m_cmdRemoveCust})
         button->hide();
 }
@@ -391,7 +391,7 @@ void CustomerDetails::backToBrowse(const QString& name, const QVariant& key)
 {
     m_cmdSaveCust->setDefault(false);
     for (QLineEdit* box : std::as_const(m_detailBoxes))
-        box->setEnabled(false);
+        box->setReadOnly(true);
     m_txtTempCust->hide();
     m_cmdSaveCust->hide();
     m_cmdImport->hide();

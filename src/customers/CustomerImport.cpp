@@ -111,7 +111,7 @@ void CustomerImport::save()
     QLineEdit* email = m_form.details.at(kEmailBox);
     if (email->text().isEmpty()) {
         m_context.prompt.message(&m_window, QStringLiteral("Please enter 'Email' "));
-        if (email->isEnabled())
+        if (!email->isReadOnly())
             email->setFocus();
         return;
     }
@@ -132,7 +132,7 @@ void CustomerImport::save()
 void CustomerImport::offerNext()
 {
     for (QLineEdit* box : std::as_const(m_form.details))
-        box->setEnabled(!m_storedOne);
+        box->setReadOnly(m_storedOne);
     m_form.name.hide();
     m_form.name.clear();
     m_form.saveCustomer.hide();
