@@ -105,35 +105,31 @@ Statement easyFaktura(const Period& period, int statusCode)
 namespace {
 
 // One order with its list's columns, followed by its payment state as stored:
-// the status column and the hidden note, as the recording reads them.
-Statement withStoredState(const Statement& order, const QString& status, const QString& note)
+// the status column and the hidden note, as the recording reads them. The
+// list is read as a row of its own and joined to its table by the key again,
+// since the state columns are not the list's.
+Statement withStoredState(const QString& listSelect, const QString& table, const QString& key,
+                          const QString& status, const QString& note, const QVariant& keyValue)
 {
-    return {QStringLiteral("SELECT *, %1 AS StoredStatus, %2 AS StoredNote FROM (%3)")
-                .arg(status, note, order.sql),
-            order.values};
+    return {QStringLiteral(
+                "SELECT ListRow.*, %2.%4 AS StoredStatus, %2.%5 AS StoredNote FROM (%1 WHERE %2.%3 = ?) "
+                "AS ListRow INNER JOIN %2 ON %2.%3 = ListRow.%3")
+                .arg(listSelect, table, key, status, note),
+            {keyValue}};
 }
 
 } // namespace
 
 Statement ownRegisterOrder(const QString& orderId)
 {
-    // The state columns are not the list's: read them with the order.
-    return {QStringLiteral(
-                "SELECT ListRow.*, tblOrder.PaymentStatusID AS StoredStatus, tblOrder.HiddenComment AS "
-                "StoredNote FROM (%1 WHERE tblOrder.OrderID = ?) AS ListRow INNER JOIN tblOrder ON "
-                "tblOrder.OrderID = ListRow.OrderID")
-                .arg(kOwnRegisterSelect),
-            {orderId}};
+    return withStoredState(kOwnRegisterSelect, QStringLiteral("tblOrder"), QStringLiteral("OrderID"),
+                           QStringLiteral("PaymentStatusID"), QStringLiteral("HiddenComment"), orderId);
 }
 
 Statement salesManagerOrder(const QString& orderId)
 {
-    return {
-        QStringLiteral("SELECT ListRow.*, [Order].PaymentStatusID AS StoredStatus, [Order].PaymentComment AS "
-                       "StoredNote FROM (%1 WHERE [Order].OrderID = ?) AS ListRow INNER JOIN [Order] ON "
-                       "[Order].OrderID = ListRow.OrderID")
-            .arg(kSalesManagerSelect),
-        {orderId}};
+    return withStoredState(kSalesManagerSelect, QStringLiteral("[Order]"), QStringLiteral("OrderID"),
+                           QStringLiteral("PaymentStatusID"), QStringLiteral("PaymentComment"), orderId);
 }
 
 Statement easyFakturaOrder(qint64 invoiceNumber)
@@ -263,10 +259,13 @@ Statement iMagic(IMagicProgram program, const Period& period, const IMagicSelect
 
 Statement iMagicOrder(IMagicProgram program, qint64 bookingId, const QString& currencyIso)
 {
-    // iMagic keeps no status column; its state is the notes' marker.
-    return withStoredState(iMagicBookings(program, {QStringLiteral("Booking.ID = ?"), {bookingId}},
-                                          {IMagicKind::All, {}}, currencyIso),
-                           QStringLiteral("NULL"), QStringLiteral("Notes"));
+    // iMagic keeps no status column; its state is the notes' marker, a
+    // column of the list.
+    Statement booking = iMagicBookings(program, {QStringLiteral("Booking.ID = ?"), {bookingId}},
+                                       {IMagicKind::All, {}}, currencyIso);
+    booking.sql =
+        QStringLiteral("SELECT *, NULL AS StoredStatus, Notes AS StoredNote FROM (%1)").arg(booking.sql);
+    return booking;
 }
 
 Statement sortedBy(Statement statement, int column, Qt::SortOrder order)
