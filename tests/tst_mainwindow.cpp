@@ -231,9 +231,14 @@ void tst_MainWindow::setupModeEntry()
 
     if (setupMode) {
         const QPushButton* wizard = button(*mainWindow, "cmdSetupWizard");
-        const QPushButton* prepare = button(*mainWindow, "cmdGetPrepare");
-        QCOMPARE(wizard->pos(), prepare->pos());
-        QCOMPARE(wizard->width(), Twips::toPixels(4335));
+        // In the bottom row between Help and Exit, where Prepare Bill and
+        // Operate stand otherwise.
+        const QRect help = button(*mainWindow, "cmdHelp")->geometry();
+        const QRect exit = button(*mainWindow, "cmdExit")->geometry();
+        QCOMPARE(wizard->geometry().center().y(), help.center().y());
+        QVERIFY(wizard->geometry().left() > help.right());
+        QVERIFY(wizard->geometry().right() < exit.left());
+        QVERIFY(wizard->width() >= Twips::toPixels(4335));
         QVERIFY(wizard->isDefault());
         QCOMPARE(wizard->palette().color(QPalette::Button), QColor(236, 225, 181));
     }

@@ -70,10 +70,12 @@ void tst_SetupWizard::fromAnEmptyProgramFolderToTheFirstPayment()
                                  "cmdCloseLang", "cmdClose", "FrameSelectSource", "FrameSelectProvider"})
             if (shows(window, name))
                 settingsShown.append(QString::fromLatin1(name));
+        // Next stands where Close stands outside the wizard: at the right
+        // of the global frame.
         const QWidget* next = findNamed(window, "cmdWizardNext");
-        const QWidget* close = findNamed(window, "cmdClose");
-        QCOMPARE(next->y(), close->y());
-        QCOMPARE(close->x() - next->x(), Twips::toPixels(500));
+        const QWidget* frame = findNamed(window, "Frame1");
+        QCOMPARE(next->parentWidget(), frame);
+        QVERIFY(next->geometry().left() > frame->width() / 2);
 
         pick(window, "ComboLang", QStringLiteral("Norsk"));
         QVERIFY(!shows(window, "cmdSaveLang"));

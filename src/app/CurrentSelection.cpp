@@ -9,24 +9,19 @@
 #include "ui/NamedWidget.h"
 #include "ui/Prompt.h"
 #include "ui/Twips.h"
+#include "ui/WindowSize.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
-// Geometry of the rows, in twips of the main window's client area.
-constexpr int kRowTops[] = {720, 1440, 2160};
-constexpr int kCaptionRise = 270;
-constexpr int kListLeft = 1920;
+// Least widths of a row's parts, in twips.
 constexpr int kListWidth = 2640;
-constexpr int kSaveLeft = 4680;
-constexpr int kCloseLeft = 5400;
 constexpr int kRowButtonWidth = 660;
-constexpr int kChangeWidth = 1380;
-constexpr int kRowHeight = 360;
 
 struct RowText {
     const char* names[6]; // caption, value, change, list, save, close
@@ -75,6 +70,18 @@ CurrentSelection::CurrentSelection(const AppContext& context, SharedState& state
     , m_rows{createRow(Row::Source, window), createRow(Row::Provider, window),
              createRow(Row::Currency, window)}
 {
+    m_layout = new QGridLayout;
+    m_layout->setColumnStretch(0, 1);
+    for (const RowWidgets& row : m_rows) {
+        const int top = 2 * static_cast<int>(row.row);
+        m_layout->addWidget(row.caption, top, 0, 1, 3, Qt::AlignBottom);
+        // The list lies over the value, Change over Save and Close.
+        m_layout->addWidget(row.value, top + 1, 0);
+        m_layout->addWidget(row.list, top + 1, 0);
+        m_layout->addWidget(row.change, top + 1, 1, 1, 2);
+        m_layout->addWidget(row.save, top + 1, 1);
+        m_layout->addWidget(row.close, top + 1, 2);
+    }
     for (RowWidgets& row : m_rows) {
         connect(row.change, &QPushButton::clicked, this, [this, &row] { change(row.row); });
         connect(row.list, &QComboBox::activated, this, [this, &row] { pick(row); });
@@ -86,33 +93,29 @@ CurrentSelection::CurrentSelection(const AppContext& context, SharedState& state
 CurrentSelection::RowWidgets CurrentSelection::createRow(Row row, QWidget& window)
 {
     const RowText& texts = textsOf(row);
-    const int top = kRowTops[static_cast<int>(row)];
     RowWidgets widgets{row};
 
     widgets.caption = makeNamed<QLabel>(&window, texts.names[0], QString::fromLatin1(texts.caption));
-    Twips::place(*widgets.caption, kListLeft, top - kCaptionRise, kListWidth, kCaptionRise);
 
     widgets.value = makeDisplayBox(&window, texts.names[1], Weight::Bold);
     widgets.value->setFrame(false);
     widgets.value->setStyleSheet(QStringLiteral("background: transparent;"));
-    Twips::place(*widgets.value, kListLeft, top, kListWidth, kRowHeight);
+    WindowSize::atLeastWidth(*widgets.value, Twips::toPixels(kListWidth));
 
     widgets.change =
         makeNamed<QPushButton>(&window, texts.names[2], QString::fromLatin1(texts.changeCaption));
-    Twips::place(*widgets.change, kSaveLeft, top, kChangeWidth, kRowHeight);
 
-    // The list lies over the value while the row is being changed.
     widgets.list = makeNamed<QComboBox>(&window, texts.names[3]);
     widgets.list->setPlaceholderText(QString::fromLatin1(texts.placeholder));
-    Twips::place(*widgets.list, kListLeft, top, kListWidth, kRowHeight);
+    WindowSize::atLeastWidth(*widgets.list, Twips::toPixels(kListWidth));
     widgets.list->hide();
 
     widgets.save = makeNamed<QPushButton>(&window, texts.names[4], QStringLiteral("Save"));
-    Twips::place(*widgets.save, kSaveLeft, top, kRowButtonWidth, kRowHeight);
+    WindowSize::atLeastWidth(*widgets.save, Twips::toPixels(kRowButtonWidth));
     widgets.save->hide();
 
     widgets.close = makeNamed<QPushButton>(&window, texts.names[5], QStringLiteral("Close"));
-    Twips::place(*widgets.close, kCloseLeft, top, kRowButtonWidth, kRowHeight);
+    WindowSize::atLeastWidth(*widgets.close, Twips::toPixels(kRowButtonWidth));
     widgets.close->hide();
     return widgets;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +34,8 @@ public:
     // The warning for the first open list (source, provider, currency).
     QString finalizeWarning() const;
     QPushButton& changeButton(Row row);
+    // The rows, laid out for the main window to place.
+    QGridLayout* layout() const { return m_layout; }
 
 private:
     struct RowWidgets {
@@ -57,4 +60,5 @@ private:
     QWidget& m_window;
     std::function<bool()> m_mayProceed;
     RowWidgets m_rows[3];
+    QGridLayout* m_layout = nullptr;
 };

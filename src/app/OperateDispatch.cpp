@@ -4,6 +4,7 @@
 #include "orders/OperatePayment.h"
 #include "ui/SecondaryWindow.h"
 #include "ui/Twips.h"
+#include "ui/WindowSize.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ void OperateDispatch::show(OperatePayment& window, bool blocking)
     // runs for it, so hiding it hands the input back.
     window.hide();
     window.setWindowModality(blocking ? Qt::ApplicationModal : Qt::NonModal);
-    SecondaryWindow::placeOnScreen(window, m_mainWindow.frameGeometry().topLeft() -
-                                               QPoint(0, Twips::toPixels(kAboveMainWindowTwips)));
+    WindowSize::placeOnScreen(window, m_mainWindow.frameGeometry().topLeft() -
+                                          QPoint(0, Twips::toPixels(kAboveMainWindowTwips)));
     window.show();
     window.raise();
     window.activateWindow();

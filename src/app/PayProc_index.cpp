@@ -22,28 +22,25 @@
 #include "ui/Prompt.h"
 #include "ui/SecondaryWindow.h"
 #include "ui/Twips.h"
+#include "ui/WindowSize.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
-// Window and control geometry, in twips of the client area.
+// The window's smallest size and its buttons' least widths, in twips.
 constexpr int kWindowWidth = 7755;
 constexpr int kWindowHeight = 3495;
-constexpr int kLeftColumnLeft = 120;
-constexpr int kLeftColumnWidth = 1095;
-constexpr int kButtonHeight = 405;
-constexpr int kOpenSMTop = 450;
-constexpr int kBottomRowLeft = 1920;
-constexpr int kBottomTop = 2820;
+constexpr int kColumnButtonWidth = 1095;
 constexpr int kPrepareWidth = 2100;
-constexpr int kOperateLeft = 4155;
-constexpr int kSetupWizardWidth = 4335;
-constexpr int kRightColumnLeft = 6420;
+constexpr int kSalesManagerIcon = 840;
 constexpr int kSecondaryWindowOffset = 1380;
 
 } // namespace
@@ -55,12 +52,13 @@ PayProc_index::PayProc_index(const AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("PayProc_index"));
     setWindowTitle(QStringLiteral(" VAZ Pay"));
-    setFixedSize(Twips::size(kWindowWidth, kWindowHeight));
 
     createLeftColumn();
     m_selection = new CurrentSelection(m_context, m_state, *this, [this] { return SrcOpenDialog(); });
     m_salesManager = new SalesManagerControl(m_context, m_state, *this);
     createBottomRow();
+    layOut();
+    WindowSize::fit(*this, Twips::size(kWindowWidth, kWindowHeight), m_context.folder.windowSizesFile());
 
     auto* tutorialKey = new QAction(this);
     tutorialKey->setShortcut(Qt::Key_F1);
@@ -81,18 +79,17 @@ void PayProc_index::createLeftColumn()
         const char* name;
         const char* caption;
         const char* toolTip;
-        int top;
     };
     const ColumnButton columnButtons[] = {
-        {&m_cmdUser, "cmdUser", "&User", "Company Details", 480},
-        {&m_cmdCustomer, "cmdCustomer", "&Customer", "Customer Details", 1080},
-        {&m_cmdGlobalSet, "cmdGlobalSet", "&Settings", "Source, Provider, Language", 1680},
-        {&m_cmdHelp, "cmdHelp", "Help", "", kBottomTop},
+        {&m_cmdUser, "cmdUser", "&User", "Company Details"},
+        {&m_cmdCustomer, "cmdCustomer", "&Customer", "Customer Details"},
+        {&m_cmdGlobalSet, "cmdGlobalSet", "&Settings", "Source, Provider, Language"},
+        {&m_cmdHelp, "cmdHelp", "Help", ""},
     };
     for (const ColumnButton& entry : columnButtons) {
         *entry.button = makeNamed<QPushButton>(this, entry.name, QString::fromLatin1(entry.caption));
         (*entry.button)->setToolTip(QString::fromLatin1(entry.toolTip));
-        Twips::place(**entry.button, kLeftColumnLeft, entry.top, kLeftColumnWidth, kButtonHeight);
+        WindowSize::atLeastWidth(**entry.button, Twips::toPixels(kColumnButtonWidth));
     }
 
     connect(m_cmdUser, &QPushButton::clicked, this, &PayProc_index::openCompanyDetails);
@@ -105,20 +102,20 @@ void PayProc_index::createBottomRow()
 {
     m_cmdOpenSM = makeNamed<QPushButton>(this, "cmdOpenSM");
     m_cmdOpenSM->setIcon(QIcon(QStringLiteral(":/ui/salesmanager.png")));
-    m_cmdOpenSM->setIconSize(Twips::size(840, 840));
+    m_cmdOpenSM->setIconSize(Twips::size(kSalesManagerIcon, kSalesManagerIcon));
     m_cmdOpenSM->setToolTip(QStringLiteral("ShopFactory SalesManager"));
-    Twips::place(*m_cmdOpenSM, kRightColumnLeft, kOpenSMTop, kLeftColumnWidth, 1095);
+    WindowSize::atLeast(*m_cmdOpenSM, Twips::size(kColumnButtonWidth, kColumnButtonWidth));
     connect(m_cmdOpenSM, &QPushButton::clicked, this, [this] {
         if (SrcOpenDialog())
             m_salesManager->start();
     });
 
     m_cmdGetPrepare = makeNamed<QPushButton>(this, "cmdGetPrepare", QStringLiteral("&Prepare Bill"));
-    Twips::place(*m_cmdGetPrepare, kBottomRowLeft, kBottomTop, kPrepareWidth, kButtonHeight);
+    WindowSize::atLeastWidth(*m_cmdGetPrepare, Twips::toPixels(kPrepareWidth));
     connect(m_cmdGetPrepare, &QPushButton::clicked, this, &PayProc_index::prepareBill);
 
     m_cmdGetOperate = makeNamed<QPushButton>(this, "cmdGetOperate", QStringLiteral("&Operate"));
-    Twips::place(*m_cmdGetOperate, kOperateLeft, kBottomTop, kPrepareWidth, kButtonHeight);
+    WindowSize::atLeastWidth(*m_cmdGetOperate, Twips::toPixels(kPrepareWidth));
     connect(m_cmdGetOperate, &QPushButton::clicked, this, &PayProc_index::operate);
 
     m_cmdSetupWizard = makeNamed<QPushButton>(this, "cmdSetupWizard", QStringLiteral("Setup Wizard"));
@@ -126,12 +123,43 @@ void PayProc_index::createBottomRow()
     connect(m_cmdSetupWizard, &QPushButton::clicked, this, &PayProc_index::openCompanyDetails);
 
     m_cmdExit = makeNamed<QPushButton>(this, "cmdExit", QStringLiteral("Exit"));
-    Twips::place(*m_cmdExit, kRightColumnLeft, kBottomTop, kLeftColumnWidth, kButtonHeight);
+    WindowSize::atLeastWidth(*m_cmdExit, Twips::toPixels(kColumnButtonWidth));
     // Exit ends the run at once: every change was written when it was made.
     connect(m_cmdExit, &QPushButton::clicked, this, [this] {
         close();
         QCoreApplication::quit();
     });
+}
+
+void PayProc_index::layOut()
+{
+    // Three columns over one bottom row: the left buttons, the current
+    // choices, SalesManager; then Help, the day's two buttons and Exit.
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_cmdUser);
+    left->addWidget(m_cmdCustomer);
+    left->addWidget(m_cmdGlobalSet);
+    left->addStretch();
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_cmdOpenSM);
+    right->addStretch();
+
+    // Setup Wizard stands where Prepare Bill and Operate stand in setup mode.
+    auto* day = new QHBoxLayout;
+    day->addWidget(m_cmdGetPrepare, 1);
+    day->addWidget(m_cmdGetOperate, 1);
+    day->addWidget(m_cmdSetupWizard, 2);
+
+    auto* layout = new QGridLayout(this);
+    layout->addLayout(left, 0, 0);
+    layout->addLayout(m_selection->layout(), 0, 1);
+    layout->addLayout(right, 0, 2);
+    layout->addWidget(m_cmdHelp, 1, 0);
+    layout->addLayout(day, 1, 1);
+    layout->addWidget(m_cmdExit, 1, 2);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(0, 1);
 }
 
 void PayProc_index::loadState()
@@ -149,8 +177,6 @@ void PayProc_index::loadState()
 void PayProc_index::enterSetupMode()
 {
     m_state.WizardLoaded = true;
-    m_cmdSetupWizard->setGeometry(m_cmdGetPrepare->x(), m_cmdGetPrepare->y(),
-                                  Twips::toPixels(kSetupWizardWidth), m_cmdGetPrepare->height());
     Highlight::mark(*m_cmdSetupWizard);
     m_cmdSetupWizard->setDefault(true);
     m_cmdSetupWizard->show();
@@ -223,8 +249,8 @@ bool PayProc_index::SrcOpenDialog()
 
 void PayProc_index::placeBeside(QWidget& window) const
 {
-    SecondaryWindow::placeOnScreen(window, frameGeometry().topLeft() +
-                                               QPoint(Twips::toPixels(kSecondaryWindowOffset), 0));
+    WindowSize::placeOnScreen(window,
+                              frameGeometry().topLeft() + QPoint(Twips::toPixels(kSecondaryWindowOffset), 0));
 }
 
 void PayProc_index::openCompanyDetails()
@@ -349,6 +375,6 @@ void PayProc_index::prepareBill()
     if (!readyToProcess())
         return;
     PrepPayment window(m_context, m_state, this);
-    SecondaryWindow::placeOnScreen(window, frameGeometry().topLeft());
+    WindowSize::placeOnScreen(window, frameGeometry().topLeft());
     window.exec();
 }

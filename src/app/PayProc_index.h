@@ -40,6 +40,7 @@ protected:
 private:
     void createLeftColumn();
     void createBottomRow();
+    void layOut();
     void loadState();
     void enterSetupMode();
     // The end of the setup wizard: the normal buttons and the currency list.

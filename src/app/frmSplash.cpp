@@ -29,8 +29,6 @@ frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
-    setFixedSize(Twips::size(kWidthTwips, kHeightTwips));
-
     auto* logo = new QLabel(this);
     logo->setPixmap(QPixmap(QStringLiteral(":/ui/logo.png")));
     logo->setAlignment(Qt::AlignCenter);
@@ -43,6 +41,7 @@ frmSplash::frmSplash(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(logo, 1);
     layout->addWidget(lbSwV);
+    setFixedSize(Twips::size(kWidthTwips, kHeightTwips).expandedTo(minimumSizeHint()));
     centreOnScreen(*this);
 }
 

@@ -44,6 +44,10 @@ QString ProgramFolder::errorLog() const
 {
     return path(QStringLiteral("vazpay.log"));
 }
+QString ProgramFolder::windowSizesFile() const
+{
+    return path(QStringLiteral("windows.ini"));
+}
 
 QString ProgramFolder::templatesFolder() const
 {

@@ -21,6 +21,8 @@ public:
     QString orderDatabase() const;
     QString paymentJournal() const;
     QString errorLog() const;
+    // The sizes the merchant gave the windows, kept between runs.
+    QString windowSizesFile() const;
     QString templatesFolder() const;
     QString templateFile(const QString& name) const;
     QString imageFile(const QString& name) const;

@@ -14,6 +14,7 @@
 #include "ui/NamedWidget.h"
 #include "ui/Prompt.h"
 #include "ui/Twips.h"
+#include "ui/WindowSize.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -46,8 +47,8 @@ CustomerDetails::CustomerDetails(const AppContext& context, SharedState& state, 
 {
     setObjectName(QStringLiteral("CustomerDetails"));
     setWindowTitle(QStringLiteral("Customer Details - Current Source: "));
-    setFixedSize(Twips::size(kWidthTwips, kHeightTwips));
     createControls();
+    WindowSize::fit(*this, Twips::size(kWidthTwips, kHeightTwips), m_context.folder.windowSizesFile());
 }
 
 CustomerDetails::~CustomerDetails() = default;

@@ -10,6 +10,7 @@
 #include "ui/LinkLabel.h"
 #include "ui/NamedWidget.h"
 #include "ui/SecondaryWindow.h"
+#include "ui/WindowSize.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -67,6 +68,7 @@ VazHelp::VazHelp(const AppContext& context, const SharedState& state, QWidget* p
     layout->addWidget(cmdClose, 4, 2, Qt::AlignBottom | Qt::AlignRight);
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(4, 1);
+    WindowSize::fit(*this, SecondaryWindow::smallest(), context.folder.windowSizesFile());
 
     connect(cmdTutorial, &QPushButton::clicked, this, [this] { Tutorial::open(m_context, this); });
     connect(lbQWWeb, &LinkLabel::clicked, this, [this, webSite] { m_context.desktop.open(webSite); });

@@ -9,6 +9,7 @@
 #include "ui/NamedWidget.h"
 #include "ui/Prompt.h"
 #include "ui/Twips.h"
+#include "ui/WindowSize.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -39,8 +40,8 @@ ChangeStatus::ChangeStatus(const AppContext& context, SelectedOrder order, QStri
 {
     setObjectName(QStringLiteral("ChangeStatus"));
     setWindowTitle(QStringLiteral(" Change Status at ") + m_order.referenceText);
-    setFixedSize(Twips::size(kWidthTwips, kHeightTwips));
     createControls();
+    WindowSize::fit(*this, Twips::size(kWidthTwips, kHeightTwips), m_context.folder.windowSizesFile());
 
     m_txtOrderId->setText(QStringLiteral("Current  staus at ") + m_order.referenceText +
                           QStringLiteral(" is: ") + m_statusText);

@@ -1,12 +1,14 @@
 #include "orders/GetDetails.h"
 
 #include "core/AppContext.h"
+#include "core/ProgramFolder.h"
 #include "data/OwnRegister.h"
 #include "orders/OrderComments.h"
 #include "ui/LimitedTextEdit.h"
 #include "ui/NamedWidget.h"
 #include "ui/Prompt.h"
 #include "ui/Twips.h"
+#include "ui/WindowSize.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,8 +33,8 @@ GetDetails::GetDetails(const AppContext& context, SelectedOrder order, QString d
 {
     setObjectName(QStringLiteral("GetDetails"));
     setWindowTitle(m_order.referenceText + QStringLiteral(" Details"));
-    setFixedSize(Twips::size(kWidthTwips, kHeightTwips));
     createControls();
+    WindowSize::fit(*this, Twips::size(kWidthTwips, kHeightTwips), m_context.folder.windowSizesFile());
 
     const auto texts = OrderComments::read(m_order, m_databasePassword);
     if (!texts) {

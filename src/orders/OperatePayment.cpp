@@ -25,6 +25,7 @@
 #include "ui/Prompt.h"
 #include "ui/SecondaryWindow.h"
 #include "ui/Twips.h"
+#include "ui/WindowSize.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -46,7 +47,7 @@ namespace {
 constexpr int kWidthTwips = 7755;
 constexpr int kHeightTwips = 7590;
 constexpr int kGridWidthTwips = 7560;
-constexpr int kGridHeightTwips = 2850;
+constexpr int kFewestRowsShown = 4;
 constexpr int kStatusPictureTwips = 350;
 constexpr int kDaysShownAtLoad = 14;
 constexpr int kLongestColumnCharacters = 32;
@@ -64,9 +65,9 @@ OperatePayment::OperatePayment(const AppContext& context, SharedState& state, So
 {
     setObjectName(QStringLiteral("OperatePayment_%1").arg(numberOf(source)));
     setWindowTitle(QStringLiteral("Operate  - Current Source: ") + SourceProgram::name(source));
-    setFixedSize(Twips::size(kWidthTwips, kHeightTwips));
     m_list = new OrderListModel(OrderListQueries::columns(source), this);
     createControls();
+    WindowSize::fit(*this, Twips::size(kWidthTwips, kHeightTwips), m_context.folder.windowSizesFile());
     connect(m_list, &OrderListModel::loaded, this, &OperatePayment::listLoaded);
 }
 
@@ -93,6 +94,18 @@ void OperatePayment::keyPressEvent(QKeyEvent* event)
         break;
     }
     QDialog::keyPressEvent(event);
+}
+
+void OperatePayment::hideEvent(QHideEvent* event)
+{
+    // The widths the merchant gave the columns come back on the next run.
+    if (m_columnsSized) {
+        QList<int> widths;
+        for (int column = 0; column < m_list->columnCount(); ++column)
+            widths.append(m_dbgOrder->columnWidth(column));
+        WindowMemory(m_context.folder.windowSizesFile()).setColumnWidths(objectName(), widths);
+    }
+    QDialog::hideEvent(event);
 }
 
 bool OperatePayment::eventFilter(QObject* watched, QEvent* event)
@@ -141,7 +154,10 @@ void OperatePayment::createControls()
     // One line a row, as many rows to the screenful as the grid holds.
     m_dbgOrder->setWordWrap(false);
     m_dbgOrder->verticalHeader()->setDefaultSectionSize(m_dbgOrder->fontMetrics().height() + 6);
-    m_dbgOrder->setMinimumSize(Twips::size(kGridWidthTwips, kGridHeightTwips));
+    // The window's design gives the list its height; on a small screen it
+    // gives way down to a few rows, so the controls below stay whole.
+    m_dbgOrder->setMinimumSize(Twips::toPixels(kGridWidthTwips),
+                               m_dbgOrder->verticalHeader()->defaultSectionSize() * kFewestRowsShown);
     m_txtGridIsEmpty = makeDisplayBox(this, "txtGridIsEmpty", Weight::Bold);
     m_txtGridIsEmpty->setAlignment(Qt::AlignCenter);
     m_txtGridIsEmpty->hide();
@@ -400,9 +416,17 @@ void OperatePayment::listLoaded(const QString& failure)
 
 void OperatePayment::sizeColumns(const QList<OrderListQueries::Column>& layout)
 {
-    // To their contents, never narrower than the layout's width, names and
-    // other long texts up to a cap; the list scrolls sideways when they do
-    // not fit.
+    // As the merchant left them on an earlier run; otherwise to their
+    // contents, never narrower than the layout's width, names and other long
+    // texts up to a cap. The list scrolls sideways when they do not fit.
+    const QList<int> remembered = WindowMemory(m_context.folder.windowSizesFile()).columnWidths(objectName());
+    if (remembered.size() == layout.size()) {
+        for (int column = 0; column < layout.size(); ++column) {
+            if (!layout.at(column).hidden && remembered.at(column) > 0)
+                m_dbgOrder->setColumnWidth(column, remembered.at(column));
+        }
+        return;
+    }
     const int cap = m_dbgOrder->fontMetrics().averageCharWidth() * kLongestColumnCharacters;
     for (int column = 0; column < layout.size(); ++column) {
         if (layout.at(column).hidden)
@@ -577,7 +601,7 @@ void OperatePayment::processPayment()
         order.before =
             OutcomeRecording::Snapshot{check.now->storedState->status, check.now->storedState->note};
     ProcessPayment window(m_context, m_state, order, this);
-    SecondaryWindow::placeOnScreen(window, mainWindowCorner() - Twips::point(-8, 580));
+    WindowSize::placeOnScreen(window, mainWindowCorner() - Twips::point(-8, 580));
     window.exec();
     // Read again, the order stays picked where the list still holds it.
     m_reselectKey = order.reference;
@@ -594,7 +618,7 @@ void OperatePayment::changeStatus()
     m_state.LbOperateNum = numberOf(m_source);
     ChangeStatus dialog(m_context, *m_selected, m_databasePassword, m_selectedStatus.text,
                         m_selectedStatus.picture, this);
-    SecondaryWindow::placeOnScreen(dialog, mainWindowCorner() - Twips::point(-8, 580));
+    WindowSize::placeOnScreen(dialog, mainWindowCorner() - Twips::point(-8, 580));
     if (dialog.exec() == QDialog::Accepted)
         dbgRefresh();
 }
@@ -605,7 +629,7 @@ void OperatePayment::showComments()
         return;
     m_state.LbOperateNum = numberOf(m_source);
     GetDetails dialog(m_context, *m_selected, m_databasePassword, this);
-    SecondaryWindow::placeOnScreen(dialog, mainWindowCorner() + Twips::point(8, 0));
+    WindowSize::placeOnScreen(dialog, mainWindowCorner() + Twips::point(8, 0));
     dialog.exec();
 }
 

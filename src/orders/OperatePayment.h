@@ -9,6 +9,7 @@
 #include <optional>
 
 class OrderListModel;
+class QHideEvent;
 class QKeyEvent;
 class PeriodFrame;
 class QComboBox;
@@ -55,6 +56,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -19,6 +19,7 @@
 #include "ui/Prompt.h"
 #include "ui/SecondaryWindow.h"
 #include "ui/Twips.h"
+#include "ui/WindowSize.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -48,8 +49,8 @@ PrepPayment::PrepPayment(const AppContext& context, SharedState& state, QWidget*
 {
     setObjectName(QStringLiteral("PrepPayment"));
     setWindowTitle(QStringLiteral("Payment Processing"));
-    setFixedSize(Twips::size(kWidthTwips, kHeightTwips));
     createControls();
+    WindowSize::fit(*this, Twips::size(kWidthTwips, kHeightTwips), m_context.folder.windowSizesFile());
 
     m_txtPP->setText(m_state.userdef.txtPP);
     m_txtCurrSymb->setText(m_state.userdef.txtCurrSymb);
@@ -389,7 +390,7 @@ void PrepPayment::processPayment()
     ProcessPayment window(m_context, m_state, order, this);
     // Above the main window, a little right of its left edge.
     const QWidget* mainWindow = parentWidget() ? parentWidget()->window() : this;
-    SecondaryWindow::placeOnScreen(window, mainWindow->frameGeometry().topLeft() - Twips::point(-8, 580));
+    WindowSize::placeOnScreen(window, mainWindow->frameGeometry().topLeft() - Twips::point(-8, 580));
     window.exec();
     showOutcome(order.reference, window.outcome());
 }

@@ -80,6 +80,8 @@ CarouselFrame::CarouselFrame(const Names& names, const QString& title, QWidget* 
     layout->addLayout(tickRow, 2, 0, 1, 4);
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(2, 1);
+    // A larger window leaves the room below the carousel.
+    layout->setRowStretch(3, 1);
 
     connect(m_next, &QToolButton::clicked, this, &CarouselFrame::nextClicked);
     connect(m_previous, &QToolButton::clicked, this, &CarouselFrame::previousClicked);

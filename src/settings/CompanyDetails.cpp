@@ -1,6 +1,7 @@
 #include "settings/CompanyDetails.h"
 
 #include "core/AppContext.h"
+#include "core/ProgramFolder.h"
 #include "core/SharedState.h"
 #include "settings/SaveUserdef.h"
 #include "settings/SetupWizard.h"
@@ -9,6 +10,7 @@
 #include "ui/Prompt.h"
 #include "ui/SecondaryWindow.h"
 #include "ui/Twips.h"
+#include "ui/WindowSize.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,9 +42,10 @@ CompanyDetails::CompanyDetails(const AppContext& context, SharedState& state, QW
     , m_state(state)
 {
     SecondaryWindow::setUp(*this, "CompanyDetails", QStringLiteral("Company Details"));
-    // Wider than its neighbours: a company's name and e-mail fit their boxes.
-    setFixedSize(Twips::size(kWidthTwips, SecondaryWindow::kHeightTwips));
     createControls();
+    // Wider than its neighbours: a company's name and e-mail fit their boxes.
+    WindowSize::fit(*this, Twips::size(kWidthTwips, SecondaryWindow::kHeightTwips),
+                    m_context.folder.windowSizesFile());
 
     for (const Field& field : m_fields)
         field.box->setText(m_state.userdef.*field.value);

@@ -16,9 +16,12 @@
 #include "ui/Prompt.h"
 #include "ui/SecondaryWindow.h"
 #include "ui/Twips.h"
+#include "ui/WindowSize.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -26,28 +29,21 @@
 
 namespace {
 
-// Where the frames stand, in twips of the window's client area.
-struct Place {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-constexpr Place kSourceFrame{120, 60, 2880, 1980};
-constexpr Place kProviderFrame{3060, 60, 3195, 1980};
-constexpr Place kGlobalFrame{120, 2100, 6135, 1275};
-constexpr Place kLanguageFrame{120, 180, 3840, 960};
-constexpr Place kCloseButton{4560, 480, 1395, 405};
-constexpr Place kBrowseFrame{2880, 240, 3375, 3135};
-constexpr Place kMerchantFrame{360, 480, 2400, 1560};
-constexpr Place kLanguageChoiceFrame{840, 480, 4560, 1560};
-constexpr int kWizardNextOffset = 500;
+// Least sizes of the parts, in twips.
+constexpr int kCarouselWidth = 2880;
+constexpr int kCarouselHeight = 1980;
+constexpr int kLanguageFrameWidth = 3840;
+constexpr int kCloseWidth = 1395;
+constexpr int kBrowseWidth = 3375;
+constexpr int kLanguageChoiceWidth = 4560;
 constexpr int kProviderPromptHeight = 1000;
 
-void place(QWidget& widget, const Place& where)
-{
-    Twips::place(widget, where.left, where.top, where.width, where.height);
-}
+// The window is a grid of two columns: the carousels above, the global
+// frame below. Setups lie over what they replace: the folder browser over
+// the provider carousel and the global frame's right half, the merchant frame
+// over the source carousel, the language choice over both carousels.
+enum GridRow { kCarousels = 0, kGlobal = 1 };
+enum GridColumn { kLeft = 0, kRight = 1 };
 
 const CarouselFrame::Names kSourceNames{"FrameSelectSource", "cmdSourcePrev", "cmdSourceNext",
                                         "picSource",         "txtSourceID",   "Label1",
@@ -67,6 +63,7 @@ GlobaleSettings::GlobaleSettings(const AppContext& context, SharedState& state,
 {
     SecondaryWindow::setUp(*this, "GlobaleSettings", QStringLiteral("Settings "));
     createFrames();
+    WindowSize::fit(*this, SecondaryWindow::smallest(), m_context.folder.windowSizesFile());
     m_language->setPending(m_state.WizardLoaded);
     if (m_state.WizardLoaded) {
         setWindowTitle(SetupWizard::caption(windowTitle()));
@@ -79,17 +76,16 @@ GlobaleSettings::GlobaleSettings(const AppContext& context, SharedState& state,
 void GlobaleSettings::createFrames()
 {
     m_frameSelectSource = new CarouselFrame(kSourceNames, QStringLiteral("Select Source "), this);
-    place(*m_frameSelectSource, kSourceFrame);
+    WindowSize::atLeast(*m_frameSelectSource, Twips::size(kCarouselWidth, kCarouselHeight));
     m_frameSelectProvider = new CarouselFrame(kProviderNames, QStringLiteral("Select Provider "), this);
-    place(*m_frameSelectProvider, kProviderFrame);
+    WindowSize::atLeast(*m_frameSelectProvider, Twips::size(kCarouselWidth, kCarouselHeight));
 
     m_frame1 = makeNamed<QGroupBox>(this, "Frame1", QStringLiteral(" Global Settings  "));
-    place(*m_frame1, kGlobalFrame);
     m_cmdClose = makeNamed<QPushButton>(m_frame1, "cmdClose", QStringLiteral("Close"));
-    place(*m_cmdClose, kCloseButton);
+    WindowSize::atLeastWidth(*m_cmdClose, Twips::toPixels(kCloseWidth));
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     m_cmdWizardNext = makeNamed<QPushButton>(m_frame1, "cmdWizardNext", QStringLiteral("  &Next  >>"));
-    place(*m_cmdWizardNext, kCloseButton);
+    WindowSize::atLeastWidth(*m_cmdWizardNext, Twips::toPixels(kCloseWidth));
     m_cmdWizardNext->hide();
     connect(m_cmdWizardNext, &QPushButton::clicked, this, &GlobaleSettings::wizardNext);
     // The hint of a source setup stands where the language frame is; the
@@ -97,24 +93,42 @@ void GlobaleSettings::createFrames()
     m_labBrowse =
         makeNamed<QLabel>(this, "LabBrowse", QStringLiteral("Please browse the source location ... "));
     m_labBrowse->setWordWrap(true);
-    place(*m_labBrowse, {kGlobalFrame.left + kLanguageFrame.left, kGlobalFrame.top + kLanguageFrame.top,
-                         kBrowseFrame.left - 2 * kGlobalFrame.left, kLanguageFrame.height});
 
     m_language = new LanguageChoice(m_context, m_state, m_settings, *m_frame1, *this);
-    place(m_language->shownFrame(), kLanguageFrame);
-    place(m_language->choiceFrame(), kLanguageChoiceFrame);
+    WindowSize::atLeastWidth(m_language->shownFrame(), Twips::toPixels(kLanguageFrameWidth));
+    WindowSize::atLeastWidth(m_language->choiceFrame(), Twips::toPixels(kLanguageChoiceWidth));
     connect(m_language, &LanguageChoice::opened, this, &GlobaleSettings::languageChoiceOpened);
     connect(m_language, &LanguageChoice::closed, this, &GlobaleSettings::languageChoiceClosed);
+    // Next stands left of Close.
+    auto* global = new QHBoxLayout(m_frame1);
+    global->addWidget(&m_language->shownFrame(), 1);
+    global->addWidget(m_labBrowse, 1);
+    global->addStretch();
+    global->addWidget(m_cmdWizardNext, 0, Qt::AlignVCenter);
+    global->addWidget(m_cmdClose, 0, Qt::AlignVCenter);
 
     m_browser = new FolderBrowser(m_context.prompt, this);
-    place(*m_browser, kBrowseFrame);
+    WindowSize::atLeastWidth(*m_browser, Twips::toPixels(kBrowseWidth));
     m_sourceSetup =
         new SourceSetup(m_context, m_state, m_settings, *m_browser, m_frameSelectSource->tick(), *this);
     connect(m_sourceSetup, &SourceSetup::finished, this, &GlobaleSettings::endSourceSetup);
     connect(m_sourceSetup, &SourceSetup::folderSaved, this, &GlobaleSettings::sourceFolderSaved);
 
     m_merchant = new MerchantFrame(m_context, m_state, m_settings, m_frameSelectProvider->tick(), this);
-    place(*m_merchant, kMerchantFrame);
+
+    m_grid = new QGridLayout(this);
+    m_grid->addWidget(m_frameSelectSource, kCarousels, kLeft);
+    m_grid->addWidget(m_frameSelectProvider, kCarousels, kRight);
+    m_grid->addWidget(m_frame1, kGlobal, kLeft, 1, 2);
+    m_grid->addWidget(m_merchant, kCarousels, kLeft);
+    m_grid->addWidget(&m_language->choiceFrame(), kCarousels, kLeft, 1, 2, Qt::AlignCenter);
+    m_grid->addWidget(m_browser, kCarousels, kRight, 2, 1);
+    m_grid->setColumnStretch(kLeft, 1);
+    m_grid->setColumnStretch(kRight, 1);
+    m_grid->setRowStretch(kCarousels, 1);
+    // What lies over another part is drawn over it.
+    for (QWidget* over : std::initializer_list<QWidget*>{m_merchant, &m_language->choiceFrame(), m_browser})
+        over->raise();
     connect(m_merchant, &MerchantFrame::closed, this, &GlobaleSettings::endProviderSetup);
     connect(m_merchant, &MerchantFrame::saved, this, &GlobaleSettings::merchantStored);
 
@@ -214,6 +228,7 @@ void GlobaleSettings::beginSourceSetup()
     m_cmdClose->hide();
     m_labBrowse->show();
     m_frameSelectProvider->setVisible(false);
+    spanGlobalFrame(false);
     m_sourceSetup->begin();
 }
 
@@ -225,8 +240,16 @@ void GlobaleSettings::endSourceSetup(bool restartCarousel)
     m_frameSelectSource->setupButton().setVisible(m_sourceOffersSetup);
     m_frameSelectSource->setArrowsVisible(true);
     m_frameSelectProvider->setVisible(true);
+    spanGlobalFrame(true);
     if (restartCarousel)
         m_sources.close();
+}
+
+void GlobaleSettings::spanGlobalFrame(bool bothColumns)
+{
+    // The folder browser takes the right half of the global frame's row.
+    m_grid->removeWidget(m_frame1);
+    m_grid->addWidget(m_frame1, kGlobal, kLeft, 1, bothColumns ? 2 : 1);
 }
 
 void GlobaleSettings::beginProviderSetup()
@@ -282,8 +305,6 @@ void GlobaleSettings::beginWizard()
     ++m_state.settingsPaintCount;
     m_language->open();
     m_language->setSaveAndCloseVisible(false);
-    m_cmdWizardNext->move(m_cmdClose->x() - Twips::toPixels(kWizardNextOffset), m_cmdClose->y());
-    m_cmdWizardNext->raise();
     // The greeting comes once a run, over the window once it stands.
     if (m_state.settingsPaintCount == 1)
         QTimer::singleShot(0, this, [this] {
@@ -308,7 +329,11 @@ void GlobaleSettings::wizardNext()
     m_cmdWizardNext->hide();
     m_frameSelectSource->hide();
     m_language->shownFrame().hide();
-    place(*m_labBrowse, {kSourceFrame.left, kSourceFrame.top, kSourceFrame.width, kProviderPromptHeight});
+    // The prompt moves from the global frame to the top of the source carousel.
+    m_frame1->layout()->removeWidget(m_labBrowse);
+    m_grid->addWidget(m_labBrowse, kCarousels, kLeft, Qt::AlignTop);
+    m_labBrowse->raise();
+    m_labBrowse->setMinimumHeight(Twips::toPixels(kProviderPromptHeight));
     m_labBrowse->setText(QStringLiteral("Please select and setup your primary Payment Provider."));
     m_labBrowse->show();
     m_frameSelectProvider->nextArrow().setFocus();

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class CarouselFrame;
+class QGridLayout;
 class FolderBrowser;
 class LanguageChoice;
 class MerchantFrame;
@@ -45,6 +46,7 @@ protected:
 
 private:
     void createFrames();
+    void spanGlobalFrame(bool bothColumns);
     void stepSources(bool forward);
     void stepProviders(bool forward);
     void showSource(int id);
@@ -75,6 +77,7 @@ private:
     bool m_sourceOffersSetup = false;
     WizardStep m_wizardStep = WizardStep::NotBegun;
 
+    QGridLayout* m_grid = nullptr;
     CarouselFrame* m_frameSelectSource = nullptr;
     CarouselFrame* m_frameSelectProvider = nullptr;
     QGroupBox* m_frame1 = nullptr;

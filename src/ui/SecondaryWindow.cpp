@@ -3,7 +3,6 @@
 #include "ui/Twips.h"
 
 #include <QDialog>
-#include <QScreen>
 
 namespace SecondaryWindow {
 
@@ -13,21 +12,11 @@ void setUp(QDialog& window, const char* objectName, const QString& caption)
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
     window.setWindowTitle(caption);
-    window.setFixedSize(Twips::size(kWidthTwips, kHeightTwips));
 }
 
-void placeOnScreen(QWidget& window, QPoint topLeft)
+QSize smallest()
 {
-    QPoint place = topLeft;
-    if (const QScreen* screen = window.screen()) {
-        const QRect available = screen->availableGeometry();
-        const QSize frame = window.frameGeometry().size();
-        place.setX(qBound(available.left(), place.x(),
-                          qMax(available.left(), available.right() + 1 - frame.width())));
-        place.setY(qBound(available.top(), place.y(),
-                          qMax(available.top(), available.bottom() + 1 - frame.height())));
-    }
-    window.move(place);
+    return Twips::size(kWidthTwips, kHeightTwips);
 }
 
 } // namespace SecondaryWindow
