@@ -46,7 +46,7 @@ private slots:
     void closeWithoutSavingLosesEdits();
     void failingDiskKeepsFileAndState();
     void businessNameHelp();
-    void wizardModeEditsAtOnceAndGreetsOncePerRun();
+    void wizardModeEditsAtOnceAndSaysItsStepInTheWindow();
     void wizardNextSavesAndCloses();
 };
 
@@ -356,18 +356,19 @@ void tst_CompanyDetails::businessNameHelp()
                             "       ( Doing business as ... ) "));
 }
 
-void tst_CompanyDetails::wizardModeEditsAtOnceAndGreetsOncePerRun()
+void tst_CompanyDetails::wizardModeEditsAtOnceAndSaysItsStepInTheWindow()
 {
     Fixture fixture(true);
     for (int opening = 1; opening <= 2; ++opening) {
         CompanyDetails window(fixture.app.context(), fixture.state);
         window.show();
         QCOMPARE(window.windowTitle(), QStringLiteral("VAZ Pay Setup Wizard - Company Details"));
-        QTRY_COMPARE(fixture.app.prompt.shown().size(), 1);
-        const auto& greeting = fixture.app.prompt.shown().first();
-        QCOMPARE(greeting.text, QStringLiteral("Please enter Company Details."));
-        QCOMPARE(greeting.title, QStringLiteral("VAZ Pay Setup Wizard"));
-        QCOMPARE(greeting.buttons, Prompt::Buttons::Ok);
+        // The step is said in the window; no message stands over it.
+        QTest::qWait(20);
+        QVERIFY(shows(window, "lblWizardStep"));
+        QCOMPARE(child<QLabel>(window, "lblWizardStep")->text(),
+                 QStringLiteral("Step 1 of 4: Please enter Company Details."));
+        QCOMPARE(fixture.app.prompt.shown().size(), 0);
 
         QVERIFY(!child<QLineEdit>(window, "txtShopName")->isReadOnly());
         QCOMPARE(window.focusWidget(), findNamed(window, "txtShopName"));
@@ -378,11 +379,12 @@ void tst_CompanyDetails::wizardModeEditsAtOnceAndGreetsOncePerRun()
         QVERIFY(!shows(window, "cmdEditCompany"));
         QVERIFY(!shows(window, "cmdClose"));
 
-        // Hidden and shown again (a repaint of the whole window): no second greeting.
+        // Hidden and shown again (a repaint of the whole window): the step stays.
         window.hide();
         window.show();
         QTest::qWait(20);
-        QCOMPARE(fixture.app.prompt.shown().size(), 1);
+        QVERIFY(shows(window, "lblWizardStep"));
+        QCOMPARE(fixture.app.prompt.shown().size(), 0);
         window.close();
     }
     QCOMPARE(fixture.state.companyPaintCount, 4);
@@ -393,17 +395,17 @@ void tst_CompanyDetails::wizardNextSavesAndCloses()
     Fixture fixture(true);
     CompanyDetails window(fixture.app.context(), fixture.state);
     window.show();
-    QTRY_COMPARE(fixture.app.prompt.shown().size(), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     type(window, "txtComEmail", QStringLiteral("ordre@kaffe"));
     click(window, "cmdWizardNext");
-    QCOMPARE(fixture.app.prompt.shown().size(), 2);
+    QCOMPARE(fixture.app.prompt.shown().size(), 1);
     QCOMPARE(fixture.app.prompt.shown().last().title, QStringLiteral("Invalid Input"));
     QVERIFY(window.isVisible());
 
     type(window, "txtComEmail", QStringLiteral("post@kaffe.no"));
     click(window, "cmdWizardNext");
-    QCOMPARE(fixture.app.prompt.shown().size(), 2);
+    QCOMPARE(fixture.app.prompt.shown().size(), 1);
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QCOMPARE(UserdefFile::read(fixture.app.context().folder.userdefFile()).txtTempComEmail,

@@ -16,7 +16,14 @@ namespace {
 
 using Answer = Prompt::Answer;
 
-const QString kGreeting = QStringLiteral("Please select primary Language.");
+const QString kLanguageStep = QStringLiteral("Step 2 of 4: Please select primary Language.");
+
+// Where the main window's Exit stands on the screen, with the window's frame.
+QRect exitOnScreen(const QWidget& mainWindow)
+{
+    const QWidget* exit = findNamed(mainWindow, QStringLiteral("cmdExit"));
+    return {exit->mapToGlobal(QPoint(0, 0)), exit->size()};
+}
 
 void fillCompanyAndGoOn(QWidget& window)
 {
@@ -63,9 +70,20 @@ void tst_SetupWizard::fromAnEmptyProgramFolderToTheFirstPayment()
 {
     TestApp app;
     QStringList settingsShown;
-    ModalHandler company("CompanyDetails", [&](QWidget& window) { fillCompanyAndGoOn(window); });
+    QList<QRect> exitCovered;
+    QWidget* main = nullptr;
+    const auto coversExit = [&](QWidget& window) {
+        if (QTest::qWaitForWindowExposed(&window) && window.frameGeometry().intersects(exitOnScreen(*main)))
+            exitCovered.append(window.frameGeometry());
+    };
+    ModalHandler company("CompanyDetails", [&](QWidget& window) {
+        coversExit(window);
+        fillCompanyAndGoOn(window);
+    });
     ModalHandler settings("GlobaleSettings", [&](QWidget& window) {
+        coversExit(window);
         QCOMPARE(window.windowTitle(), QStringLiteral("VAZ Pay Setup Wizard - Settings "));
+        QCOMPARE(child<QLabel>(window, "lblWizardStep")->text(), kLanguageStep);
         for (const char* name : {"FrameLangSelect", "ComboLang", "cmdWizardNext", "cmdSaveLang",
                                  "cmdCloseLang", "cmdClose", "FrameSelectSource", "FrameSelectProvider"})
             if (shows(window, name))
@@ -87,10 +105,12 @@ void tst_SetupWizard::fromAnEmptyProgramFolderToTheFirstPayment()
         QCOMPARE(child<QLabel>(window, "LabBrowse")->text(),
                  QStringLiteral("Please select and setup your primary Payment Provider."));
         QVERIFY(shows(window, "LabBrowse"));
+        QVERIFY(child<QLabel>(window, "lblWizardStep")->text().startsWith(QStringLiteral("Step 3 of 4: ")));
         QCOMPARE(window.focusWidget(), findNamed(window, "cmdProviderNext"));
         saveMerchantAccount(window, app.prompt, 1, Answer::Yes);
     });
     const auto mainWindow = app.launch();
+    main = mainWindow.get();
     QTRY_VERIFY(settings.handled());
     QVERIFY(company.handled());
     QCOMPARE(settingsShown, (QStringList{"FrameLangSelect", "ComboLang", "cmdWizardNext"}));
@@ -103,11 +123,21 @@ void tst_SetupWizard::fromAnEmptyProgramFolderToTheFirstPayment()
         QVERIFY2(shows(*mainWindow, name), name);
     QCOMPARE(child<QLineEdit>(*mainWindow, "txtPP")->text(), QStringLiteral("Cardia"));
     QVERIFY(listed(*mainWindow, "ComboCurr").contains(QStringLiteral("Norwegian Krone")));
+    QCOMPARE(child<QLabel>(*mainWindow, "lblWizardStep")->text(),
+             QStringLiteral("Step 4 of 4: Please select the primary Currency and Save."));
     pick(*mainWindow, "ComboCurr", QStringLiteral("Norwegian Krone"));
     click(*mainWindow, "cmdSaveCur");
+    // The end says so, and what to do next.
+    QVERIFY(shows(*mainWindow, "lblWizardStep"));
+    QVERIFY(child<QLabel>(*mainWindow, "lblWizardStep")
+                ->text()
+                .startsWith(QStringLiteral("Setup is complete. ")));
+    QVERIFY(child<QLabel>(*mainWindow, "lblWizardStep")->text().contains(QStringLiteral("Prepare Bill")));
+    QCOMPARE(exitCovered, QList<QRect>());
 
-    QCOMPARE(app.prompt.texts(), (QStringList{"Please enter Company Details.", kGreeting,
-                                              "Would you like to add this Payment Provider\r\nto Payment "
+    // The steps are said in their windows; the one message left is the
+    // question of the merchant frame.
+    QCOMPARE(app.prompt.texts(), (QStringList{"Would you like to add this Payment Provider\r\nto Payment "
                                               "Processor? "}));
     const UserDefinitions stored = UserdefFile::read(app.context().folder.userdefFile());
     QCOMPARE(stored, mainWindow->state().userdef);
@@ -145,7 +175,8 @@ void tst_SetupWizard::languageStepKeepsToItsFirstShow()
     const auto settings = SettingsDatabase::open(app.context().folder.settingsDatabase(), {});
     GlobaleSettings window(app.context(), state, *settings);
     window.show();
-    QTRY_COMPARE(app.prompt.texts(), QStringList{kGreeting});
+    QTRY_VERIFY(shows(window, "lblWizardStep"));
+    QCOMPARE(child<QLabel>(window, "lblWizardStep")->text(), kLanguageStep);
     const QStringList languages = listed(window, "ComboLang");
     QCOMPARE(languages, (QStringList{"English", "Norsk"}));
 
@@ -158,7 +189,7 @@ void tst_SetupWizard::languageStepKeepsToItsFirstShow()
     QTest::qWait(20);
     QCOMPARE(listed(window, "ComboLang"), languages);
     QCOMPARE(child<QComboBox>(window, "ComboLang")->currentText(), QStringLiteral("English"));
-    QCOMPARE(app.prompt.texts(), QStringList{kGreeting});
+    QCOMPARE(app.prompt.texts(), QStringList{});
     QCOMPARE(state.settingsPaintCount, 1);
 
     // Picked is not stored: only Next stores the language.

@@ -278,4 +278,5 @@ void CurrentSelection::close(RowWidgets& row)
     m_state.SelectionOpen = false;
     row.list->clear();
     row.list->setCurrentIndex(-1);
+    emit closed(row.row);
 }

@@ -37,6 +37,10 @@ public:
     // The rows, laid out for the main window to place.
     QGridLayout* layout() const { return m_layout; }
 
+signals:
+    // A row's list closed, by Save or by Close.
+    void closed(CurrentSelection::Row row);
+
 private:
     struct RowWidgets {
         Row row;

@@ -17,6 +17,7 @@
 #include "platform/Processes.h"
 #include "settings/CompanyDetails.h"
 #include "settings/GlobaleSettings.h"
+#include "settings/SetupWizard.h"
 #include "ui/Highlight.h"
 #include "ui/NamedWidget.h"
 #include "ui/Prompt.h"
@@ -29,7 +30,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -122,6 +125,10 @@ void PayProc_index::createBottomRow()
     m_cmdSetupWizard->hide();
     connect(m_cmdSetupWizard, &QPushButton::clicked, this, &PayProc_index::openCompanyDetails);
 
+    // The wizard's last step and its end are said here.
+    m_lblWizardStep = SetupWizard::makeStepLine(*this);
+    connect(m_selection, &CurrentSelection::closed, this, &PayProc_index::selectionClosed);
+
     m_cmdExit = makeNamed<QPushButton>(this, "cmdExit", QStringLiteral("Exit"));
     WindowSize::atLeastWidth(*m_cmdExit, Twips::toPixels(kColumnButtonWidth));
     // Exit ends the run at once: every change was written when it was made.
@@ -158,6 +165,7 @@ void PayProc_index::layOut()
     layout->addWidget(m_cmdHelp, 1, 0);
     layout->addLayout(day, 1, 1);
     layout->addWidget(m_cmdExit, 1, 2);
+    layout->addWidget(m_lblWizardStep, 2, 0, 1, 3);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(0, 1);
 }
@@ -204,7 +212,23 @@ void PayProc_index::leaveSetupMode()
         shown->show();
     m_selection->showCurrentValues();
     // The last page of the wizard: the currency list of the new provider.
+    m_lblWizardStep->setText(SetupWizard::stepText(
+        SetupWizard::kSteps, QStringLiteral("Please select the primary Currency and Save.")));
+    m_lblWizardStep->show();
+    m_currencyStepOpen = true;
     m_selection->change(CurrentSelection::Row::Currency);
+}
+
+void PayProc_index::selectionClosed(CurrentSelection::Row row)
+{
+    if (row != CurrentSelection::Row::Currency || !std::exchange(m_currencyStepOpen, false))
+        return;
+    m_lblWizardStep->setText(
+        m_state.userdef.txtCurrISO.isEmpty()
+            ? QStringLiteral("Setup is complete but for the primary Currency: press its Change button to "
+                             "select one.")
+            : QStringLiteral("Setup is complete. Prepare Bill sends a bill to a customer; Operate takes "
+                             "the payment of an order from your data source."));
 }
 
 void PayProc_index::showEvent(QShowEvent* event)
@@ -249,8 +273,29 @@ bool PayProc_index::SrcOpenDialog()
 
 void PayProc_index::placeBeside(QWidget& window) const
 {
-    WindowSize::placeOnScreen(window,
-                              frameGeometry().topLeft() + QPoint(Twips::toPixels(kSecondaryWindowOffset), 0));
+    const QPoint beside = frameGeometry().topLeft() + QPoint(Twips::toPixels(kSecondaryWindowOffset), 0);
+    WindowSize::placeOnScreen(window, beside);
+    if (!m_state.WizardLoaded)
+        return;
+    // The wizard's windows leave Exit in sight: above the main window, below
+    // it or beside it, where the screen has room.
+    const QRect exit(m_cmdExit->mapToGlobal(QPoint(0, 0)), m_cmdExit->size());
+    const QSize outer = window.size() + (frameGeometry().size() - geometry().size());
+    const QRect main = frameGeometry();
+    const QPoint places[] = {
+        {beside.x(), main.top() - outer.height()},
+        {beside.x(), main.bottom() + 1},
+        {main.right() + 1, main.top()},
+        {main.left() - outer.width(), main.top()},
+    };
+    const QRect screenRoom = screen() ? screen()->availableGeometry() : QRect();
+    for (const QPoint& place : places) {
+        const QRect covered(place, outer);
+        if (screenRoom.contains(covered) && !covered.intersects(exit)) {
+            window.move(place);
+            return;
+        }
+    }
 }
 
 void PayProc_index::openCompanyDetails()

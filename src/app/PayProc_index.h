@@ -1,12 +1,13 @@
 #pragma once
 
+#include "app/CurrentSelection.h"
 #include "core/SharedState.h"
 
 #include <QWidget>
 
 #include <memory>
 
-class CurrentSelection;
+class QLabel;
 class OperateDispatch;
 class SalesManagerControl;
 class QPushButton;
@@ -45,6 +46,8 @@ private:
     void enterSetupMode();
     // The end of the setup wizard: the normal buttons and the currency list.
     void leaveSetupMode();
+    // After the wizard's currency step: says that the setup is complete.
+    void selectionClosed(CurrentSelection::Row row);
     // The buttons that setup mode hides.
     QList<QWidget*> normalModeButtons();
 
@@ -79,4 +82,6 @@ private:
     QPushButton* m_cmdGetOperate = nullptr;
     QPushButton* m_cmdSetupWizard = nullptr;
     QPushButton* m_cmdExit = nullptr;
+    QLabel* m_lblWizardStep = nullptr;
+    bool m_currencyStepOpen = false;
 };

@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -60,7 +60,11 @@ CompanyDetails::CompanyDetails(const AppContext& context, SharedState& state, QW
 
 void CompanyDetails::createControls()
 {
-    auto* layout = new QGridLayout(this);
+    m_lblWizardStep = SetupWizard::makeStepLine(*this);
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(m_lblWizardStep);
+    auto* layout = new QGridLayout;
+    window->addLayout(layout, 1);
     layout->setHorizontalSpacing(8);
     layout->setVerticalSpacing(2);
 
@@ -144,14 +148,11 @@ void CompanyDetails::showEvent(QShowEvent* event)
     m_cmdSaveCompany->hide();
     m_cmdClose->hide();
     m_cmdWizardNext->show();
-    // The greeting comes once a run, over the window once it stands.
-    if (m_state.companyPaintCount == 1) {
-        QTimer::singleShot(0, this, [this] {
-            m_context.prompt.message(this, QStringLiteral("Please enter Company Details."),
-                                     SetupWizard::title());
-            m_txtShopName->setFocus();
-        });
-    }
+    // The step says what it asks in the window; the first box takes the
+    // typing.
+    m_lblWizardStep->setText(SetupWizard::stepText(1, QStringLiteral("Please enter Company Details.")));
+    m_lblWizardStep->show();
+    m_txtShopName->setFocus();
 }
 
 void CompanyDetails::setEditing(bool editing)

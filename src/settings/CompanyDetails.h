@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 struct AppContext;
@@ -52,4 +53,5 @@ private:
     QPushButton* m_cmdClose = nullptr;
     QPushButton* m_cmdWhatIsBusi = nullptr;
     QPushButton* m_cmdWizardNext = nullptr;
+    QLabel* m_lblWizardStep = nullptr;
 };

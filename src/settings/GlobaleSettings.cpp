@@ -24,8 +24,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -116,7 +116,11 @@ void GlobaleSettings::createFrames()
 
     m_merchant = new MerchantFrame(m_context, m_state, m_settings, m_frameSelectProvider->tick(), this);
 
-    m_grid = new QGridLayout(this);
+    m_lblWizardStep = SetupWizard::makeStepLine(*this);
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(m_lblWizardStep);
+    m_grid = new QGridLayout;
+    window->addLayout(m_grid, 1);
     m_grid->addWidget(m_frameSelectSource, kCarousels, kLeft);
     m_grid->addWidget(m_frameSelectProvider, kCarousels, kRight);
     m_grid->addWidget(m_frame1, kGlobal, kLeft, 1, 2);
@@ -305,12 +309,9 @@ void GlobaleSettings::beginWizard()
     ++m_state.settingsPaintCount;
     m_language->open();
     m_language->setSaveAndCloseVisible(false);
-    // The greeting comes once a run, over the window once it stands.
-    if (m_state.settingsPaintCount == 1)
-        QTimer::singleShot(0, this, [this] {
-            m_context.prompt.message(this, QStringLiteral("Please select primary Language."),
-                                     SetupWizard::title());
-        });
+    // The step says what it asks in the window, not in a message over it.
+    m_lblWizardStep->setText(SetupWizard::stepText(2, QStringLiteral("Please select primary Language.")));
+    m_lblWizardStep->show();
 }
 
 void GlobaleSettings::wizardNext()
@@ -335,6 +336,9 @@ void GlobaleSettings::wizardNext()
     m_labBrowse->raise();
     m_labBrowse->setMinimumHeight(Twips::toPixels(kProviderPromptHeight));
     m_labBrowse->setText(QStringLiteral("Please select and setup your primary Payment Provider."));
+    m_lblWizardStep->setText(SetupWizard::stepText(
+        3, QStringLiteral("Step with the arrows to your payment provider, press Setup, enter your "
+                          "Merchant ID and save.")));
     m_labBrowse->show();
     m_frameSelectProvider->nextArrow().setFocus();
     m_cmdClose->hide();

@@ -78,6 +78,7 @@ private:
     WizardStep m_wizardStep = WizardStep::NotBegun;
 
     QGridLayout* m_grid = nullptr;
+    QLabel* m_lblWizardStep = nullptr;
     CarouselFrame* m_frameSelectSource = nullptr;
     CarouselFrame* m_frameSelectProvider = nullptr;
     QGroupBox* m_frame1 = nullptr;

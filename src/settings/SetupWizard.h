@@ -2,8 +2,13 @@
 
 #include <QString>
 
+class QLabel;
+class QWidget;
+
 // What the windows of the setup wizard share.
 namespace SetupWizard {
+
+inline constexpr int kSteps = 4;
 
 // The title of the wizard's messages.
 inline QString title()
@@ -16,5 +21,12 @@ inline QString caption(const QString& windowCaption)
 {
     return title() + QStringLiteral(" - ") + windowCaption;
 }
+
+// What a step asks, as its window shows it: "Step 2 of 4: ...".
+QString stepText(int step, const QString& instruction);
+
+// The line at the top of a wizard window that says what its step asks;
+// hidden until the wizard shows a step in it.
+QLabel* makeStepLine(QWidget& window);
 
 } // namespace SetupWizard
