@@ -146,6 +146,7 @@ double rawFirstRowsMs(const QString& path, const OrderListQueries::Statement& st
     QElapsedTimer clock;
     clock.start();
     const auto database = Database::open(path);
+    database->mapForReading();
     int rows = 0;
     database->readInBatches(statement.sql, statement.values, kScreenful,
                             [&rows](const QStringList&, Database::Batch&& batch) {

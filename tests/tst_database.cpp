@@ -29,6 +29,7 @@ private slots:
     void init();
     void createdFileIsOwnerOnlyWithItsTables();
     void failedCreationLeavesNoFile();
+    void mappedReadsReadTheSameRows();
     void filesThatAreNotDatabasesAreRefused_data();
     void filesThatAreNotDatabasesAreRefused();
     void valuesAreBoundNeverSpliced();
@@ -96,6 +97,21 @@ void tst_Database::createdFileIsOwnerOnlyWithItsTables()
     QVERIFY(!again);
     QVERIFY(again.error().contains(QStringLiteral("already exists")));
     QVERIFY(Database::open(path));
+}
+
+void tst_Database::mappedReadsReadTheSameRows()
+{
+    const Database database = createRegister();
+    QVERIFY(database.mapForReading());
+    auto mapped = database.queryRow(QStringLiteral("PRAGMA mmap_size"));
+    QVERIFY(mapped);
+    QVERIFY2(mapped->value(0).toLongLong() > 0, "the file is not mapped");
+    auto rows = database.query(QStringLiteral("SELECT Name FROM Customer ORDER BY ID"));
+    QVERIFY(rows);
+    QStringList names;
+    for (rows->first(); !rows->atEnd(); rows->next())
+        names.append(rows->value(0).toString());
+    QCOMPARE(names, (QStringList{"Kari Nordmann", "Sean O'Brien", "Ærlig Øvre Ås", "100% Kaffe_AS"}));
 }
 
 void tst_Database::failedCreationLeavesNoFile()

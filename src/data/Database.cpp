@@ -394,6 +394,17 @@ DbStatus Database::executeForEach(const QString& sql, qsizetype rowCount,
     return transaction.commit();
 }
 
+DbStatus Database::mapForReading() const
+{
+    // Up to 1 GiB of the file; SQLite bounds it by its own compile-time limit.
+    // The pragma answers with the size it took, so it is read as a query.
+    constexpr qint64 kMappedBytes = qint64(1) << 30;
+    const auto mapped = query(QStringLiteral("PRAGMA mmap_size = %1").arg(kMappedBytes));
+    if (!mapped)
+        return DbStatus::failureOf(mapped);
+    return Done{};
+}
+
 DbStatus Database::executeScript(const QString& script) const
 {
     if (const auto refused = refusal(); !refused)

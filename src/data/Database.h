@@ -70,6 +70,9 @@ public:
     DbStatus executeForEach(const QString& sql, qsizetype rowCount,
                             const std::function<QVariantList(qsizetype)>& rowAt) const;
     DbStatus executeScript(const QString& script) const;
+    // Long reads map the file into memory instead of copying it page by page;
+    // it changes nothing in the file.
+    DbStatus mapForReading() const;
     // Deletes the rows of table whose keyColumn holds key.
     DbStatus deleteRows(const QString& table, const QString& keyColumn, const QVariant& key) const;
 

@@ -68,6 +68,8 @@ void OrderListModel::load(const QString& databasePath, const QString& password,
                     return;
                 } else if (!database) {
                     failure = database.error();
+                } else if (const DbStatus mapped = database->mapForReading(); !mapped) {
+                    failure = mapped.error();
                 } else {
                     // Each batch is made compact here, away from the window's thread.
                     const auto takeBatch = [&](const QStringList& columns, Database::Batch&& values) {
