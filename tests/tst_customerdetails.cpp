@@ -325,24 +325,28 @@ void tst_CustomerDetails::importFromTheSources_data()
     QTest::addColumn<QString>("insert");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("country");
     QTest::newRow("SalesManager")
         << "Sales Manager"
-        << "INSERT INTO Customer (CustomerID, Name, Company, Email) VALUES (900001, "
-           "'Åse Import', 'Import AS', 'ase@import.no')"
+        << "INSERT INTO Customer (CustomerID, Name, Company, Email, Country) VALUES (900001, "
+           "'Åse Import', 'Import AS', 'ase@import.no', 'Norge')"
         << "Åse Import"
-        << "Import AS";
+        << "Import AS"
+        << "Norge";
     QTest::newRow("Easy Faktura")
         << "Easy Faktura"
         << "INSERT INTO Kunde (KundeID, KundeNavn, EMail) VALUES (900001, 'Åse Import', "
            "'ase@import.no')"
         << "Åse Import"
+        << ""
         << "";
     QTest::newRow("iMagic, a first name of two words")
         << "iMagic Software"
-        << "INSERT INTO Customer (ID, FirstName, LastName, BusinessName, Email) VALUES (900001, 'Åse Marie', "
-           "'Import', 'Import AS', 'ase@import.no')"
+        << "INSERT INTO Customer (ID, FirstName, LastName, BusinessName, Email, Country) VALUES (900001, "
+           "'Åse Marie', 'Import', 'Import AS', 'ase@import.no', 'Sverige')"
         << "Åse Marie Import"
-        << "Import AS";
+        << "Import AS"
+        << "Sverige";
 }
 
 void tst_CustomerDetails::importFromTheSources()
@@ -351,6 +355,7 @@ void tst_CustomerDetails::importFromTheSources()
     QFETCH(QString, insert);
     QFETCH(QString, shown);
     QFETCH(QString, company);
+    QFETCH(QString, country);
     const QString file = source == QLatin1String("Sales Manager")  ? m_at.salesManager
                          : source == QLatin1String("Easy Faktura") ? m_at.easyFaktura
                                                                    : m_at.hotelReservation;
@@ -374,6 +379,9 @@ void tst_CustomerDetails::importFromTheSources()
     m_app->prompt.clear();
     pick(*window, "ComboReadDB", shown);
     QCOMPARE(box(*window, "txtFax"), QString()); // empty, not a blank
+    // Company and country come along where the source keeps them.
+    QCOMPARE(box(*window, "txtCompany"), company);
+    QCOMPARE(box(*window, "txtCountry"), country);
 
     // A write that fails keeps the customer in the boxes, open to be saved again.
     {
@@ -393,6 +401,7 @@ void tst_CustomerDetails::importFromTheSources()
     QCOMPARE(m_app->prompt.texts(), QStringList{"Done. "});
     const RowSet imported = ownCustomer(shown);
     QCOMPARE(imported.text("Company"), company);
+    QCOMPARE(imported.text("Country"), country);
     QCOMPARE(imported.text("Email"), QStringLiteral("ase@import.no"));
     QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->currentText(), QString());
     QCOMPARE(child<QComboBox>(*window, "ComboReadDB")->lineEdit()->placeholderText(),
