@@ -32,7 +32,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -277,25 +276,9 @@ void PayProc_index::placeBeside(QWidget& window) const
     WindowSize::placeOnScreen(window, beside);
     if (!m_state.WizardLoaded)
         return;
-    // The wizard's windows leave Exit in sight: above the main window, below
-    // it or beside it, where the screen has room.
-    const QRect exit(m_cmdExit->mapToGlobal(QPoint(0, 0)), m_cmdExit->size());
-    const QSize outer = window.size() + (frameGeometry().size() - geometry().size());
-    const QRect main = frameGeometry();
-    const QPoint places[] = {
-        {beside.x(), main.top() - outer.height()},
-        {beside.x(), main.bottom() + 1},
-        {main.right() + 1, main.top()},
-        {main.left() - outer.width(), main.top()},
-    };
-    const QRect screenRoom = screen() ? screen()->availableGeometry() : QRect();
-    for (const QPoint& place : places) {
-        const QRect covered(place, outer);
-        if (screenRoom.contains(covered) && !covered.intersects(exit)) {
-            window.move(place);
-            return;
-        }
-    }
+    // The wizard's windows leave Exit in sight.
+    WindowSize::placeClearOf(window, frameGeometry(), beside.x(),
+                             QRect(m_cmdExit->mapToGlobal(QPoint(0, 0)), m_cmdExit->size()));
 }
 
 void PayProc_index::openCompanyDetails()

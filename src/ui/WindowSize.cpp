@@ -188,4 +188,23 @@ void placeOnScreen(QWidget& window, QPoint topLeft)
     window.move(place);
 }
 
+void placeClearOf(QWidget& window, const QRect& opener, int left, const QRect& keepInSight)
+{
+    const QSize outer = window.size() + frameAllowance(window);
+    const QPoint places[] = {
+        {left, opener.top() - outer.height()},
+        {left, opener.bottom() + 1},
+        {opener.right() + 1, opener.top()},
+        {opener.left() - outer.width(), opener.top()},
+    };
+    const QRect available = availableFor(window);
+    for (const QPoint& place : places) {
+        const QRect covered(place, outer);
+        if (available.contains(covered) && !covered.intersects(keepInSight)) {
+            window.move(place);
+            return;
+        }
+    }
+}
+
 } // namespace WindowSize

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -42,5 +43,11 @@ void atLeastWidth(QWidget& part, int width);
 // Moves the window's frame to topLeft, as far as the screen lets it stay in
 // full view.
 void placeOnScreen(QWidget& window, QPoint topLeft);
+
+// Moves the window's frame above, below, right or left of the opener's
+// frame (the first where the screen has room and keepInSight stays
+// uncovered), above and below at the given left edge. Leaves the window
+// where it is when no place will do.
+void placeClearOf(QWidget& window, const QRect& opener, int left, const QRect& keepInSight);
 
 } // namespace WindowSize
