@@ -1,3 +1,4 @@
+#include "data/Cancellation.h"
 #include "data/Database.h"
 #include "data/DayNumber.h"
 #include "data/WholeText.h"
@@ -30,6 +31,7 @@ private slots:
     void createdFileIsOwnerOnlyWithItsTables();
     void failedCreationLeavesNoFile();
     void mappedReadsReadTheSameRows();
+    void statementBegunAfterTheCancelStops();
     void filesThatAreNotDatabasesAreRefused_data();
     void filesThatAreNotDatabasesAreRefused();
     void valuesAreBoundNeverSpliced();
@@ -112,6 +114,23 @@ void tst_Database::mappedReadsReadTheSameRows()
     for (rows->first(); !rows->atEnd(); rows->next())
         names.append(rows->value(0).toString());
     QCOMPARE(names, (QStringList{"Kari Nordmann", "Sean O'Brien", "Ærlig Øvre Ås", "100% Kaffe_AS"}));
+}
+
+void tst_Database::statementBegunAfterTheCancelStops()
+{
+    const QString path = createRegister().path();
+    auto cancellation = std::make_shared<Cancellation>();
+    const auto database = Database::open(path, {}, Database::Access::ReadWrite, cancellation);
+    QVERIFY(database);
+    // Cancelled while nothing runs on the connection: the read that follows
+    // (one that never ends by itself) still stops.
+    cancellation->cancel();
+    const auto read = database->readInBatches(
+        QStringLiteral(
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n WHERE x < 0"),
+        {}, 50, [](const QStringList&, Database::Batch&&) { return true; });
+    QVERIFY(!read);
+    QVERIFY2(read.error().contains(QStringLiteral("interrupt")), qPrintable(read.error()));
 }
 
 void tst_Database::failedCreationLeavesNoFile()

@@ -52,6 +52,14 @@ int waitUnlessCancelled(void* cancellation, int attempt)
     return 1;
 }
 
+// Asked by SQLite every few hundred steps of a statement: a statement that
+// began after the cancellation is stopped as well, which an interrupt alone
+// misses when no statement runs at the moment of the cancel.
+int stopIfCancelled(void* cancellation)
+{
+    return static_cast<const Cancellation*>(cancellation)->isCancelled() ? 1 : 0;
+}
+
 QString describe(const QSqlError& error)
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
@@ -201,6 +209,8 @@ DbResult<Database> Database::open(const QString& path, const QString& /*password
             return DbResult<Database>::failure(
                 QStringLiteral("'%1': the connection cannot be stopped").arg(path));
         sqlite3_busy_handler(handle, waitUnlessCancelled, cancellation.get());
+        constexpr int kStepsBetweenChecks = 1000;
+        sqlite3_progress_handler(handle, kStepsBetweenChecks, stopIfCancelled, cancellation.get());
         cancellation->attach(handle);
         opened.m_cancellation = std::move(cancellation);
         if (opened.m_cancellation->isCancelled())
