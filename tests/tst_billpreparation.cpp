@@ -1,9 +1,12 @@
+#include "GatewayProcess.h"
 #include "TestApp.h"
 
 #include "core/SharedState.h"
 #include "data/Database.h"
 #include "data/SettingsDatabase.h"
 #include "orders/PrepPayment.h"
+#include "payment/PaymentJournal.h"
+#include "payment/ProcessPayment.h"
 
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -53,6 +56,7 @@ private slots:
     void registerGoesOnPast32767();
     void registerFullAtTenDigits();
     void processPaymentStoresFirst();
+    void declinedBillIsOfferedAgain();
     void processPaymentNeedsAnAccountAndAnAmount_data();
     void processPaymentNeedsAnAccountAndAnAmount();
     void keyboardUse();
@@ -587,6 +591,46 @@ void tst_BillPreparation::processPaymentStoresFirst()
         QStringLiteral("Ref. No.: 0000000000-1: not sent to payment; it can be paid later from the list"));
     click(*window, "cmdNewPayment");
     QVERIFY(!shows(*window, "lblPaymentOutcome"));
+}
+
+void tst_BillPreparation::declinedBillIsOfferedAgain()
+{
+    const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
+                                                  {"--answer", "decline"});
+    const auto window = openWindow();
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", QStringLiteral("250"));
+    // Sent again after the first decline; after the second, no more.
+    m_app->prompt.script({Prompt::Answer::Yes, Prompt::Answer::No});
+
+    int conversations = 0;
+    std::unique_ptr<ModalHandler> next;
+    std::function<void(QWidget&)> declineAndClose = [&](QWidget& opened) {
+        auto& payment = static_cast<ProcessPayment&>(opened);
+        QTRY_COMPARE_WITH_TIMEOUT(payment.locationName(), QStringLiteral("unauthorised"), 30000);
+        ++conversations;
+        if (conversations == 1)
+            next = std::make_unique<ModalHandler>(QStringLiteral("ProcessPayment"), declineAndClose);
+        QTest::keyClick(&payment, Qt::Key_Escape);
+    };
+    ModalHandler first(QStringLiteral("ProcessPayment"), declineAndClose);
+    click(*window, "cmdProcess");
+    QVERIFY(first.handled());
+    QVERIFY(next && next->handled());
+    QCOMPARE(conversations, 2);
+
+    const QString question = QStringLiteral(
+        "The payment of Ref. No.: 0000000000-1 was declined. Send the same bill to the gateway again?");
+    QCOMPARE(m_app->prompt.texts(), (QStringList{question, question}));
+    // One bill, sent twice, declined twice, marked nowhere.
+    QCOMPARE(storedBills().size(), 1);
+    QCOMPARE(storedBills().first().status, 2);
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 2);
+    QStringList outcomes;
+    for (const auto& entry : PaymentJournal(m_app->context().folder.paymentJournal()).entries())
+        outcomes.append(PaymentJournal::outcomeName(entry.outcome));
+    QCOMPARE(outcomes, (QStringList{"unauthorised", "unauthorised"}));
+    QVERIFY(shows(*window, "lblPaymentOutcome"));
 }
 
 void tst_BillPreparation::processPaymentNeedsAnAccountAndAnAmount_data()

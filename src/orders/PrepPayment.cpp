@@ -361,8 +361,19 @@ void PrepPayment::processPayment()
 {
     if (!store())
         return;
-    // A stored bill that cannot be sent now can be paid from the list later.
+    // A declined card may be followed by another: the same bill, under the
+    // same number, is offered again as long as the merchant wants it.
     const QString reference = m_prepareId + QStringLiteral("-1");
+    while (sendStoredBill(reference) == PaymentJournal::Outcome::Unauthorised &&
+           m_context.prompt.confirm(this, QStringLiteral("The payment of Ref. No.: %1 was declined. Send the "
+                                                         "same bill to the gateway again?")
+                                              .arg(reference))) {
+    }
+}
+
+std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString& reference)
+{
+    // A stored bill that cannot be sent now can be paid from the list later.
     const auto settings = m_context.openSettings();
     const auto provider = settings ? PaymentGuard::account(*settings, m_state.userdef.txtPPNum.toInt())
                                    : DbResult<ProviderRow>::failureOf(settings);
@@ -370,7 +381,7 @@ void PrepPayment::processPayment()
     if (!refused.isEmpty()) {
         refuse(refused + kLineBreak + QStringLiteral("The bill is stored; nothing was sent."));
         showOutcome(reference, std::nullopt);
-        return;
+        return std::nullopt;
     }
     m_state.LbOperateNum = m_lbOperateNum->text().toInt();
     PaymentOrder order;
@@ -393,4 +404,5 @@ void PrepPayment::processPayment()
     WindowSize::placeOnScreen(window, mainWindow->frameGeometry().topLeft() - Twips::point(-8, 580));
     window.exec();
     showOutcome(order.reference, window.outcome());
+    return window.outcome();
 }

@@ -38,6 +38,8 @@ private:
     bool pickCustomer(const QString& name);
     bool store();
     void processPayment();
+    // Sends the stored bill through the payment window; how it ended.
+    std::optional<PaymentJournal::Outcome> sendStoredBill(const QString& reference);
     // Says at once, beside the box, what is wrong with a typed amount.
     void checkTypedAmount(const QString& typed);
     void showOutcome(const QString& reference, std::optional<PaymentJournal::Outcome> outcome);
