@@ -98,8 +98,11 @@ CurrentSelection::RowWidgets CurrentSelection::createRow(Row row, QWidget& windo
     widgets.caption = makeNamed<QLabel>(&window, texts.names[0], QString::fromLatin1(texts.caption));
 
     widgets.value = makeDisplayBox(&window, texts.names[1], Weight::Bold);
+    // Frameless, on the window's own background.
     widgets.value->setFrame(false);
-    widgets.value->setStyleSheet(QStringLiteral("background: transparent;"));
+    QPalette onWindow = widgets.value->palette();
+    onWindow.setColor(QPalette::Base, onWindow.color(QPalette::Window));
+    widgets.value->setPalette(onWindow);
     WindowSize::atLeastWidth(*widgets.value, Twips::toPixels(kListWidth));
 
     widgets.change =

@@ -122,7 +122,9 @@ void PrepPayment::createControls()
     m_txtDefLang = amountRow.language;
     // What is wrong with a typed amount shows as it is typed.
     m_lblAmountHint = makeNamed<QLabel>(this, "lblAmountHint");
-    m_lblAmountHint->setStyleSheet(QStringLiteral("color: #b00020;"));
+    QPalette warning = m_lblAmountHint->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x20));
+    m_lblAmountHint->setPalette(warning);
     m_lblAmountHint->hide();
     connect(m_txtAmount, &QLineEdit::textEdited, this, &PrepPayment::checkTypedAmount);
 
