@@ -9,7 +9,9 @@
 #include "ui/WindowSize.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTableView>
 
@@ -87,6 +89,17 @@ void checkNothingCut(const QWidget& window)
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         if (!label->wordWrap())
             whole(*label, label->text());
+    }
+    // A box squeezed below its height shows no text at all. (The text box
+    // of a list is sized by the list.)
+    for (const QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        if (qobject_cast<const QComboBox*>(box->parentWidget()))
+            continue;
+        if (box->isVisibleTo(&window) && box->height() < box->minimumSizeHint().height())
+            QFAIL(qPrintable(QStringLiteral("%1 in %2 is %3 high of %4")
+                                 .arg(box->objectName(), window.objectName())
+                                 .arg(box->height())
+                                 .arg(box->minimumSizeHint().height())));
     }
 }
 

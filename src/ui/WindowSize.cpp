@@ -1,6 +1,7 @@
 #include "ui/WindowSize.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -36,6 +37,23 @@ QRect availableFor(const QWidget& window)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         return screen->availableGeometry();
     return {};
+}
+
+// On a screen too low for the window's contents the gaps between them
+// shrink first, so that every box keeps the height its text needs.
+void tighten(QWidget& window)
+{
+    constexpr int kSpacing = 2;
+    constexpr int kMargin = 4;
+    for (QLayout* layout : window.findChildren<QLayout*>()) {
+        layout->setSpacing(qMin(layout->spacing(), kSpacing));
+        if (auto* grid = qobject_cast<QGridLayout*>(layout))
+            grid->setVerticalSpacing(qMin(grid->verticalSpacing(), kSpacing));
+        const QMargins margins = layout->contentsMargins();
+        layout->setContentsMargins(qMin(margins.left(), kMargin), qMin(margins.top(), kMargin),
+                                   qMin(margins.right(), kMargin), qMin(margins.bottom(), kMargin));
+        layout->activate();
+    }
 }
 
 QSize screenRoom(const QWidget& window)
@@ -152,6 +170,8 @@ void fit(QWidget& window, QSize smallest, const QString& memoryFile)
         layout->activate();
     }
     const QSize room = screenRoom(window);
+    if (window.minimumSizeHint().height() > room.height())
+        tighten(window);
     const QSize least = smallest.expandedTo(window.minimumSizeHint()).boundedTo(room);
     window.setMinimumSize(least);
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
