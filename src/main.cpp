@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/ErrorLog.h"
+#include "app/ExportCommand.h"
 #include "app/LoggingPrompt.h"
 #include "app/PayProc_index.h"
 #include "app/Startup.h"
@@ -22,6 +23,9 @@ int main(int argc, char* argv[])
     // The payment window's web view shares its graphics contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     CommandLine::answerHelpAndVersion(argc, argv);
+    // An export runs without a display and ends the run.
+    if (const auto exported = runRequestedExport(argc, argv))
+        return *exported;
     QApplication app(argc, argv);
     const CommandLine commandLine = CommandLine::parse(app);
     // The installed menu entry and icon.

@@ -1,6 +1,16 @@
+#include "CsvReader.h"
+#include "DemoProgramFolder.h"
+
+#include "core/ProgramFolder.h"
+#include "data/Database.h"
+#include "data/SettingsDatabase.h"
+#include "sources/OperateSource.h"
+#include "sources/SourceProgram.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +38,43 @@ struct Run {
     QProcess process;
 };
 
+const QDate kToday(2026, 12, 12);
+
+// An export as a script runs it: no display at all.
+QProcess* startExport(QProcess& process, const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VAZPAY_HOME"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VAZPAY_PROGRAM), arguments);
+    return &process;
+}
+
+QString textOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The first column of every row of the source's Show All list, read as the
+// operate window reads it.
+QStringList listedKeys(const ProgramFolder& folder, int number, const QDate& from, const QDate& to)
+{
+    const Source source = *sourceNumbered(number);
+    QString file = folder.orderDatabase();
+    if (source != Source::OwnRegister) {
+        const auto settings = SettingsDatabase::open(folder.settingsDatabase(), {});
+        file = SourceProgram::databaseFile(source, *settings->sourceById(number)->path);
+    }
+    const auto statement = OperateSource::statement(source, {from, to}, 0, file, QStringLiteral("NOK"));
+    auto rows = Database::open(file)->query(statement->sql, statement->values);
+    QStringList keys;
+    for (rows->first(); !rows->atEnd(); rows->next())
+        keys.append(rows->value(0).toString());
+    return keys;
+}
+
 } // namespace
 
 class tst_CommandLine : public QObject {
@@ -37,6 +84,11 @@ private slots:
     void helpAndVersionNeedNoDisplay();
     void unknownOptionIsRefused();
     void homeOptionWinsOverTheEnvironment();
+    void exportOrdersWithoutADisplay_data();
+    void exportOrdersWithoutADisplay();
+    void exportRefusesWrongUse_data();
+    void exportRefusesWrongUse();
+    void exportWhileTheProgramRuns();
 };
 
 void tst_CommandLine::helpAndVersionNeedNoDisplay()
@@ -85,6 +137,111 @@ void tst_CommandLine::homeOptionWinsOverTheEnvironment()
     // The lock is taken first; the folder is filled after it.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fromOption + QStringLiteral("/processset.mdb")), 20000);
     QVERIFY(!QFile::exists(fromEnvironment));
+}
+
+void tst_CommandLine::exportOrdersWithoutADisplay_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QStringList>("header");
+    QTest::newRow("own register") << 1 << QStringList{"OrderID",          "OrderDate", "Name",
+                                                      "PaymentStatusID",  "Amount",    "CurrencyISO",
+                                                      "PaymentProviderID"};
+    QTest::newRow("web shop") << 2 << QStringList{"OrderID",         "OrderDate",   "Name",
+                                                  "PaymentStatusID", "TotalIncTax", "Currency1"};
+    QTest::newRow("invoicing") << 3 << QStringList{"Fakturanr", "Fakturadato", "KundeNavn", "Status"};
+    QTest::newRow("reservations") << 4 << QStringList{"ID",   "FromDate",  "ToDate",  "CustomerName",
+                                                      "Word", "RestToPay", "Currency"};
+}
+
+void tst_CommandLine::exportOrdersWithoutADisplay()
+{
+    QFETCH(int, source);
+    QFETCH(QStringList, header);
+    QTemporaryDir home;
+    const ProgramFolder folder(home.path());
+    QCOMPARE(DemoProgramFolder::prepare(folder, 2026, kToday, {40, 600}), QString());
+    const QString csv = home.filePath(QStringLiteral("orders, Æ.csv"));
+
+    QProcess process;
+    startExport(process,
+                {QStringLiteral("--home"), home.path(), QStringLiteral("--export-orders"),
+                 QString::number(source), QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"), csv});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+
+    const auto rows = readCsv(textOf(csv));
+    QVERIFY(rows);
+    QCOMPARE(rows->first(), header);
+    // Every row of the list, in its order.
+    QStringList keys;
+    for (qsizetype row = 1; row < rows->size(); ++row) {
+        QCOMPARE(rows->at(row).size(), header.size());
+        keys.append(rows->at(row).first());
+        // Dates in ISO 8601.
+        static const QRegularExpression kIsoDate(
+            QStringLiteral(R"(^\d{4}-\d{2}-\d{2}(T\d{2}:\d{2}:\d{2})?$)"));
+        QVERIFY2(kIsoDate.match(rows->at(row).at(1)).hasMatch(), qPrintable(rows->at(row).at(1)));
+    }
+    const QStringList listed = listedKeys(folder, source, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    QVERIFY(listed.size() > 10);
+    QCOMPARE(keys, listed);
+}
+
+void tst_CommandLine::exportRefusesWrongUse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("source 5") << QStringList{"5", "2026-01-01", "2026-12-31"} << 2;
+    QTest::newRow("source word") << QStringList{"shop", "2026-01-01", "2026-12-31"} << 2;
+    QTest::newRow("no such day") << QStringList{"1", "2026-02-30", "2026-12-31"} << 2;
+    QTest::newRow("other format") << QStringList{"1", "01.01.2026", "2026-12-31"} << 2;
+    QTest::newRow("from after to") << QStringList{"1", "2026-12-31", "2026-01-01"} << 2;
+    QTest::newRow("no file") << QStringList{"1", "2026-01-01"} << 2;
+    QTest::newRow("folder never set up") << QStringList{"3", "2026-01-01", "2026-12-31"} << 1;
+}
+
+void tst_CommandLine::exportRefusesWrongUse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QTemporaryDir home;
+    // A folder as a first start leaves it: no source located yet.
+    const QString csv = home.filePath(QStringLiteral("out.csv"));
+    {
+        QFile old(csv);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("kept\r\n");
+    }
+    if (arguments.size() == 3)
+        arguments.append(csv);
+    QProcess process;
+    startExport(process,
+                QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("--export-orders")} +
+                    arguments);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), exitCode);
+    QVERIFY(!process.readAllStandardError().isEmpty());
+    QCOMPARE(textOf(csv), QStringLiteral("kept\r\n"));
+}
+
+void tst_CommandLine::exportWhileTheProgramRuns()
+{
+    QTemporaryDir home;
+    const ProgramFolder folder(home.path());
+    QCOMPARE(DemoProgramFolder::prepare(folder, 2026, kToday, {40, 600}), QString());
+    Run program({QStringLiteral("--home"), home.path()});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.filePath(QStringLiteral("vazpay.lock"))), 20000);
+
+    const QString csv = home.filePath(QStringLiteral("shop.csv"));
+    QProcess process;
+    startExport(process,
+                {QStringLiteral("--home"), home.path(), QStringLiteral("--export-orders"),
+                 QStringLiteral("2"), QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"), csv});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    QVERIFY(readCsv(textOf(csv)));
+    QCOMPARE(program.process.state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -15,8 +15,14 @@ const QCommandLineOption
           QStringLiteral("DIR"));
 const QCommandLineOption kVerbose(QStringLiteral("verbose"),
                                   QStringLiteral("Show the web engine's reports on the terminal."));
+const QCommandLineOption
+    kExportOrders(QStringLiteral("export-orders"),
+                  QStringLiteral("Write the Show All list of source SOURCE (1 to 4) from FROM to TO "
+                                 "(YYYY-MM-DD) to the CSV file FILE, without a window."));
 
-void describe(QCommandLineParser& parser)
+} // namespace
+
+void CommandLine::describe(QCommandLineParser& parser)
 {
     QCoreApplication::setApplicationName(QStringLiteral("vazpay"));
     QCoreApplication::setApplicationVersion(AppInfo::version());
@@ -24,10 +30,10 @@ void describe(QCommandLineParser& parser)
         QStringLiteral("VAZ Pay: card payments for the orders of a small merchant's programs."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({kHome, kVerbose});
+    parser.addOptions({kHome, kVerbose, kExportOrders});
+    parser.addPositionalArgument(QStringLiteral("SOURCE FROM TO FILE"),
+                                 QStringLiteral("With --export-orders."));
 }
-
-} // namespace
 
 void CommandLine::answerHelpAndVersion(int& argc, char* argv[])
 {

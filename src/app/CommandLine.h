@@ -4,7 +4,10 @@
 
 class QCoreApplication;
 
-// The program's command line: --help, --version, --home DIR and --verbose.
+class QCommandLineParser;
+
+// The program's command line: --help, --version, --home DIR, --verbose and
+// the exports (see ExportCommand).
 struct CommandLine {
     // The program folder named by --home; empty when not given.
     QString home;
@@ -16,6 +19,8 @@ struct CommandLine {
     // The options of this run; an unknown option is reported on the terminal
     // and ends the run.
     static CommandLine parse(const QCoreApplication& application);
+    // Names the program and lists every option it takes.
+    static void describe(QCommandLineParser& parser);
 };
 
 // Without --verbose the terminal stays quiet in normal use: the web engine's

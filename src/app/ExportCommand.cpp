@@ -1,0 +1,103 @@
+#include "app/ExportCommand.h"
+
+#include "app/CommandLine.h"
+#include "core/AppSettings.h"
+#include "core/ProgramFolder.h"
+#include "core/UserdefFile.h"
+#include "data/SettingsDatabase.h"
+#include "sources/OrderExport.h"
+#include "sources/SourceProgram.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kWrongUse = 2;
+
+int fail(int code, const QString& reason)
+{
+    std::fprintf(stderr, "vazpay: %s\n", qPrintable(reason));
+    return code;
+}
+
+std::optional<QDate> dateOf(const QString& text)
+{
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!date.isValid() || text.size() != 10)
+        return std::nullopt;
+    return date;
+}
+
+// Where the source's database lies and what it is opened with.
+std::optional<QString> fill(OrderExport::Request& request, const ProgramFolder& folder,
+                            const AppSettings& settings)
+{
+    request.password = SourceProgram::databasePassword(request.source, settings);
+    request.currencyIso = UserdefFile::read(folder.userdefFile()).txtCurrISO;
+    const auto database =
+        SettingsDatabase::open(folder.settingsDatabase(), settings.settingsDatabasePassword());
+    if (!database)
+        return database.error();
+    if (request.source == Source::OwnRegister) {
+        request.databaseFile = folder.orderDatabase();
+        const auto providers = database->providers();
+        for (const ProviderRow& provider : providers ? *providers : QList<ProviderRow>())
+            request.providerNames.insert(provider.id, provider.name);
+        return std::nullopt;
+    }
+    const auto row = database->sourceById(numberOf(request.source));
+    if (!row || !row->path)
+        return QStringLiteral("%1 is not set up: its database has not been located")
+            .arg(SourceProgram::name(request.source));
+    request.databaseFile = SourceProgram::databaseFile(request.source, *row->path);
+    return std::nullopt;
+}
+
+int exportOrders(const QStringList& arguments, const QString& home)
+{
+    if (arguments.size() != 4)
+        return fail(kWrongUse, QStringLiteral("--export-orders takes SOURCE FROM TO FILE"));
+    bool isNumber = false;
+    const auto source = sourceNumbered(arguments.at(0).toInt(&isNumber));
+    if (!isNumber || !source)
+        return fail(kWrongUse,
+                    QStringLiteral("SOURCE is a number from 1 to 4, not '%1'").arg(arguments.at(0)));
+    const auto from = dateOf(arguments.at(1));
+    const auto to = dateOf(arguments.at(2));
+    if (!from || !to || *from > *to)
+        return fail(kWrongUse, QStringLiteral("FROM and TO are dates as YYYY-MM-DD, FROM not after TO"));
+
+    const ProgramFolder folder(home.isEmpty() ? ProgramFolder::defaultRoot() : QDir(home).absolutePath());
+    const AppSettings settings(folder.settingsFile());
+    OrderExport::Request request;
+    request.source = *source;
+    request.period = {*from, *to};
+    if (const auto failure = fill(request, folder, settings))
+        return fail(kFailed, *failure);
+    if (const auto failure = OrderExport::write(request, arguments.at(3)))
+        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(arguments.at(3), *failure));
+    return 0;
+}
+
+} // namespace
+
+std::optional<int> runRequestedExport(int& argc, char* argv[])
+{
+    bool asked = false;
+    for (int i = 1; i < argc; ++i)
+        asked = asked || qstrcmp(argv[i], "--export-orders") == 0;
+    if (!asked)
+        return std::nullopt;
+    const QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    CommandLine::describe(parser);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(kWrongUse, parser.errorText());
+    return exportOrders(parser.positionalArguments(), parser.value(QStringLiteral("home")));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+
+// The exports a script or the accountant's monthly routine runs without a
+// window, on the program folder of --home or $VAZPAY_HOME as a start does:
+//
+//     vazpay --export-orders SOURCE FROM TO FILE
+//
+// An export only reads, so it may run while the program runs on the same
+// folder. nullopt when the command line asks for no export; otherwise the
+// exit code: 0 only when the file was written whole.
+std::optional<int> runRequestedExport(int& argc, char* argv[]);

@@ -1,0 +1,111 @@
+#include "sources/OrderExport.h"
+
+#include "data/CsvFile.h"
+#include "data/Database.h"
+#include "sources/OperateSource.h"
+#include "sources/StatusVocabulary.h"
+
+#include <QDateTime>
+
+namespace {
+
+constexpr int kShowAll = 0;
+constexpr qsizetype kRowsPerBatch = 1000;
+
+// Stored as ISO text with a space before the time; ISO 8601 wants a "T".
+QString isoDate(const QVariant& stored)
+{
+    const QString text = stored.toString().trimmed();
+    if (text.size() > 10 && QDateTime::fromString(QString(text).replace(u' ', u'T'), Qt::ISODate).isValid())
+        return QString(text).replace(u' ', u'T');
+    return text;
+}
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void addValue(CsvFile& csv, const OrderListQueries::Column& layout, const QVariant& stored,
+              const OrderExport::Request& request)
+{
+    using Meaning = OrderListQueries::Column::Meaning;
+    if (stored.isNull()) {
+        csv.addText(QString());
+        return;
+    }
+    if (layout.money) {
+        const auto amount = OrderListQueries::moneyOf(stored);
+        amount ? csv.addNumber(amount->toDecimalText()) : csv.addText(stored.toString());
+        return;
+    }
+    switch (layout.meaning) {
+    case Meaning::Date:
+        csv.addText(isoDate(stored));
+        return;
+    case Meaning::Status:
+        csv.addText(StatusVocabulary::GetsStatus(contextOf(request.source), stored.toInt()).text);
+        return;
+    case Meaning::Provider:
+        csv.addText(request.providerNames.value(stored.toInt(), stored.toString()));
+        return;
+    case Meaning::Stored:
+        break;
+    }
+    isNumber(stored) ? csv.addNumber(stored.toString()) : csv.addText(stored.toString());
+}
+
+} // namespace
+
+namespace OrderExport {
+
+std::optional<QString> write(const Request& request, const QString& csvPath)
+{
+    const auto statement = OperateSource::statement(request.source, request.period, kShowAll,
+                                                    request.databaseFile, request.currencyIso);
+    if (!statement)
+        return QStringLiteral("'%1' is no reservation database that VAZ Pay knows").arg(request.databaseFile);
+    const auto database = Database::open(request.databaseFile, request.password, Database::Access::ReadOnly);
+    if (!database)
+        return database.error();
+
+    CsvFile csv(csvPath);
+    if (const auto failure = csv.open())
+        return failure;
+    const QList<OrderListQueries::Column> layout = OrderListQueries::columns(request.source);
+    bool headerWritten = false;
+    const auto read = database->readInBatches(
+        statement->sql, statement->values, kRowsPerBatch,
+        [&](const QStringList& columns, Database::Batch&& values) {
+            const qsizetype shown = std::min(columns.size(), layout.size());
+            if (!std::exchange(headerWritten, true)) {
+                for (qsizetype column = 0; column < shown; ++column) {
+                    if (!layout.at(column).hidden)
+                        csv.addText(columns.at(column));
+                }
+                csv.endRow();
+            }
+            for (qsizetype first = 0; first + columns.size() <= values.size(); first += columns.size()) {
+                for (qsizetype column = 0; column < shown; ++column) {
+                    if (!layout.at(column).hidden)
+                        addValue(csv, layout.at(column), values.at(first + column), request);
+                }
+                csv.endRow();
+            }
+            return true;
+        });
+    if (!read)
+        return read.error();
+    return csv.commit();
+}
+
+} // namespace OrderExport
