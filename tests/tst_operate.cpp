@@ -1,3 +1,4 @@
+#include "CsvReader.h"
 #include "DemoProgramFolder.h"
 #include "GatewayProcess.h"
 #include "TestApp.h"
@@ -57,6 +58,7 @@ private slots:
     void missingProviderRowIsRefused();
     void easyFakturaHoldingItsFileMeanwhile();
     void switchToAHeldSourceKeepsTheWindow();
+    void exportWritesTheListAsShown();
 
 private:
     void useSource(int source, const QString& name);
@@ -567,6 +569,56 @@ void tst_Operate::headerClickSortsAndThePickFollows()
         QVERIFY(window->selectedOrder().has_value());
         QCOMPARE(window->selectedOrder()->key, picked);
     }
+}
+
+void tst_Operate::exportWritesTheListAsShown()
+{
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 2);
+    QVERIFY(window);
+    // Every status, sorted by date the other way round, as the merchant set it.
+    QSignalSpy loads(&window->list(), &OrderListModel::loaded);
+    pick(*window, "cboChngStatus", QStringLiteral("Show All"));
+    QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), 20000);
+    auto* header = child<QTableView>(*window, "dbgOrder")->horizontalHeader();
+    for (int click = 0; click < 2; ++click) {
+        loads.clear();
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2));
+        QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), 20000);
+    }
+    const OrderListModel& list = window->list();
+    QStringList shownKeys;
+    for (int row = 0; row < list.rowCount(); ++row)
+        shownKeys.append(list.value(row, 0).toString());
+    QVERIFY(shownKeys.size() > 20);
+
+    // Cancelled: nothing is written.
+    click(*window, "cmdExport");
+    QVERIFY(m_app->prompt.suggestedFile().endsWith(QStringLiteral(".csv")));
+    const QString file = QDir(m_app->context().folder.root()).filePath(QStringLiteral("liste, æøå.csv"));
+    QVERIFY(!QFile::exists(file));
+
+    m_app->prompt.chooseFile(file);
+    click(*window, "cmdExport");
+    QTRY_VERIFY_WITH_TIMEOUT(shows(*window, "lblPaymentOutcome"), 20000);
+    QCOMPARE(
+        child<QLabel>(*window, "lblPaymentOutcome")->text(),
+        QStringLiteral("%1 orders exported to %2").arg(shownKeys.size()).arg(QDir::toNativeSeparators(file)));
+    QVERIFY(child<QPushButton>(*window, "cmdExport")->isEnabled());
+
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const auto rows = readCsv(QString::fromUtf8(written.readAll()));
+    QVERIFY(rows);
+    QCOMPARE(rows->first(),
+             (QStringList{"OrderID", "OrderDate", "Name", "PaymentStatusID", "TotalIncTax", "Currency1"}));
+    QStringList writtenKeys;
+    for (qsizetype row = 1; row < rows->size(); ++row)
+        writtenKeys.append(rows->at(row).first());
+    QCOMPARE(writtenKeys, shownKeys);
+    QVERIFY(m_app->prompt.shown().isEmpty());
 }
 
 void tst_Operate::switchToAHeldSourceKeepsTheWindow()

@@ -5,6 +5,7 @@
 #include "core/ProgramFolder.h"
 #include "core/UserdefFile.h"
 #include "data/SettingsDatabase.h"
+#include "sources/OperateSource.h"
 #include "sources/OrderExport.h"
 #include "sources/SourceProgram.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kWrongUse = 2;
+constexpr int kShowAll = 0;
 
 int fail(int code, const QString& reason)
 {
@@ -39,7 +41,6 @@ std::optional<QString> fill(OrderExport::Request& request, const ProgramFolder& 
                             const AppSettings& settings)
 {
     request.password = SourceProgram::databasePassword(request.source, settings);
-    request.currencyIso = UserdefFile::read(folder.userdefFile()).txtCurrISO;
     const auto database =
         SettingsDatabase::open(folder.settingsDatabase(), settings.settingsDatabasePassword());
     if (!database)
@@ -77,11 +78,17 @@ int exportOrders(const QStringList& arguments, const QString& home)
     const AppSettings settings(folder.settingsFile());
     OrderExport::Request request;
     request.source = *source;
-    request.period = {*from, *to};
     if (const auto failure = fill(request, folder, settings))
         return fail(kFailed, *failure);
-    if (const auto failure = OrderExport::write(request, arguments.at(3)))
-        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(arguments.at(3), *failure));
+    // The reservation lists are read in the main window's currency.
+    const auto statement = OperateSource::statement(*source, {*from, *to}, kShowAll, request.databaseFile,
+                                                    UserdefFile::read(folder.userdefFile()).txtCurrISO);
+    if (!statement)
+        return fail(
+            kFailed,
+            QStringLiteral("'%1' is no reservation database that VAZ Pay knows").arg(request.databaseFile));
+    if (const auto written = OrderExport::write(request, *statement, arguments.at(3)); !written)
+        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(arguments.at(3), written.error()));
     return 0;
 }
 

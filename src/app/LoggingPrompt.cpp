@@ -20,3 +20,9 @@ Prompt::Answer LoggingPrompt::ask(QWidget* parent, const Request& request)
     }
     return m_shown.ask(parent, request);
 }
+
+std::optional<QString> LoggingPrompt::fileToWrite(QWidget* parent, const QString& caption,
+                                                  const QString& suggestedPath)
+{
+    return m_shown.fileToWrite(parent, caption, suggestedPath);
+}

@@ -11,6 +11,8 @@ public:
     LoggingPrompt(Prompt& shown, const ErrorLog& log);
 
     Answer ask(QWidget* parent, const Request& request) override;
+    std::optional<QString> fileToWrite(QWidget* parent, const QString& caption,
+                                       const QString& suggestedPath) override;
 
 private:
     Prompt& m_shown;

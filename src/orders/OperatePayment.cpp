@@ -19,6 +19,7 @@
 #include "payment/PaymentGuard.h"
 #include "payment/ProcessPayment.h"
 #include "sources/OperateSource.h"
+#include "sources/OrderExport.h"
 #include "sources/SourceProgram.h"
 #include "ui/ListOrder.h"
 #include "ui/NamedWidget.h"
@@ -40,6 +41,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -193,6 +195,8 @@ void OperatePayment::createControls()
     m_cmdProcess->setEnabled(false);
     m_cmdChStatus->setEnabled(false);
     m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
+    m_cmdExport = makeNamed<QPushButton>(this, "cmdExport", QStringLiteral("&Export…"));
+    m_cmdExport->setToolTip(QStringLiteral("Write the list, every row of it, to a CSV file"));
     m_txtRecID = makeDisplayBox(this, "txtRecID", Weight::Normal);
     m_txtRecID->hide();
     m_txtTempDBid = makeDisplayBox(this, "txtTempDBid", Weight::Normal);
@@ -214,6 +218,7 @@ void OperatePayment::createControls()
     buttons->addWidget(&m_sourceSwitch->list(), 0, 1);
     buttons->addWidget(m_cmdProcess, 1, 0);
     buttons->addWidget(m_cmdChStatus, 1, 1);
+    buttons->addWidget(m_cmdExport, 0, 3);
     buttons->addWidget(m_cmdClose, 1, 3);
     buttons->setColumnStretch(2, 1);
 
@@ -264,6 +269,7 @@ void OperatePayment::createControls()
     });
     connect(m_sourceSwitch, &SourceSwitch::closed, this, &OperatePayment::bringListBack);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cmdExport, &QPushButton::clicked, this, &OperatePayment::exportList);
 }
 
 QString OperatePayment::locateDatabase() const
@@ -327,18 +333,23 @@ void OperatePayment::ResetConn()
     enableOrderButtons();
 }
 
-void OperatePayment::showCodesAsTexts()
+QHash<int, QString> OperatePayment::providerNames() const
 {
     // The own register's orders name their provider by number.
-    QHash<int, QString> providerNames;
+    QHash<int, QString> names;
     if (m_source == Source::OwnRegister) {
         const auto settings = m_context.openSettings();
         const auto providers =
             settings ? settings->providers() : DbResult<QList<ProviderRow>>::failureOf(settings);
         for (const ProviderRow& provider : providers ? *providers : QList<ProviderRow>())
-            providerNames.insert(provider.id, provider.name);
+            names.insert(provider.id, provider.name);
     }
-    m_list->setShownTexts(contextOf(m_source), std::move(providerNames));
+    return names;
+}
+
+void OperatePayment::showCodesAsTexts()
+{
+    m_list->setShownTexts(contextOf(m_source), providerNames());
 }
 
 void OperatePayment::enableOrderButtons()
@@ -349,12 +360,55 @@ void OperatePayment::enableOrderButtons()
     m_cmdChStatus->setEnabled(picked);
 }
 
-void OperatePayment::GetGrind()
+std::optional<OrderListQueries::Statement> OperatePayment::shownStatement() const
 {
-    ResetConn();
     const auto statement =
         OperateSource::statement(m_source, {m_period->start(), m_period->end()}, m_filterValue,
                                  m_databasePath, m_state.userdef.txtCurrISO);
+    if (!statement || m_sortColumn < 0)
+        return statement;
+    return OrderListQueries::sortedBy(*statement, m_sortColumn, m_sortOrder);
+}
+
+void OperatePayment::exportList()
+{
+    const auto statement = shownStatement();
+    if (!statement)
+        return;
+    const QString suggested =
+        QDir::home().filePath(QStringLiteral("%1 %2 to %3.csv")
+                                  .arg(SourceProgram::name(m_source), m_period->start().toString(Qt::ISODate),
+                                       m_period->end().toString(Qt::ISODate)));
+    const auto file = m_context.prompt.fileToWrite(this, QStringLiteral("Export the list"), suggested);
+    if (!file)
+        return;
+    const OrderExport::Request request{m_source, m_databasePath, m_databasePassword, providerNames()};
+    // Written away from the window: a long list never freezes it. The writer
+    // keeps its own copies and ends on its own if the window goes first.
+    auto written = std::make_shared<DbResult<qsizetype>>(DbResult<qsizetype>::failure(QString()));
+    QThread* writer = QThread::create([request, statement = *statement, path = *file, written] {
+        *written = OrderExport::write(request, statement, path);
+    });
+    connect(writer, &QThread::finished, writer, &QObject::deleteLater);
+    connect(writer, &QThread::finished, this, [this, written, path = *file] {
+        m_cmdExport->setEnabled(true);
+        if (!*written) {
+            m_context.prompt.warning(this, QStringLiteral("The list was not exported to %1: %2")
+                                               .arg(QDir::toNativeSeparators(path), written->error()));
+            return;
+        }
+        m_lblPaymentOutcome->setText(
+            QStringLiteral("%1 orders exported to %2").arg(**written).arg(QDir::toNativeSeparators(path)));
+        m_lblPaymentOutcome->show();
+    });
+    m_cmdExport->setEnabled(false);
+    writer->start();
+}
+
+void OperatePayment::GetGrind()
+{
+    ResetConn();
+    const auto statement = shownStatement();
     if (!statement) {
         m_context.prompt.information(
             this, QStringLiteral("We're sorry, VAZPay is Not ready for directly processing "
@@ -363,9 +417,7 @@ void OperatePayment::GetGrind()
         emit listShown();
         return;
     }
-    m_list->load(m_databasePath, m_databasePassword,
-                 m_sortColumn < 0 ? *statement
-                                  : OrderListQueries::sortedBy(*statement, m_sortColumn, m_sortOrder));
+    m_list->load(m_databasePath, m_databasePassword, *statement);
 }
 
 void OperatePayment::sortBy(int column)

@@ -86,6 +86,12 @@ private:
     void enableOrderButtons();
     // The list shows status codes and provider numbers as their texts.
     void showCodesAsTexts();
+    QHash<int, QString> providerNames() const;
+    // The list's statement as the window stands: period, status and order.
+    std::optional<OrderListQueries::Statement> shownStatement() const;
+    // Export…: every row of the list as shown to a CSV file the merchant
+    // picks, written in the background.
+    void exportList();
     // Where the main window stands: the order dialogs are placed from it.
     QPoint mainWindowCorner() const;
 
@@ -125,6 +131,7 @@ private:
     QPushButton* m_cmdProcess = nullptr;
     QPushButton* m_cmdChStatus = nullptr;
     QPushButton* m_cmdClose = nullptr;
+    QPushButton* m_cmdExport = nullptr;
     QComboBox* m_cboChngStatus = nullptr;
     PeriodFrame* m_period = nullptr;
     SourceSwitch* m_sourceSwitch = nullptr;

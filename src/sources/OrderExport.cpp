@@ -2,14 +2,12 @@
 
 #include "data/CsvFile.h"
 #include "data/Database.h"
-#include "sources/OperateSource.h"
 #include "sources/StatusVocabulary.h"
 
 #include <QDateTime>
 
 namespace {
 
-constexpr int kShowAll = 0;
 constexpr qsizetype kRowsPerBatch = 1000;
 
 // Stored as ISO text with a space before the time; ISO 8601 wants a "T".
@@ -68,23 +66,21 @@ void addValue(CsvFile& csv, const OrderListQueries::Column& layout, const QVaria
 
 namespace OrderExport {
 
-std::optional<QString> write(const Request& request, const QString& csvPath)
+DbResult<qsizetype> write(const Request& request, const OrderListQueries::Statement& statement,
+                          const QString& csvPath)
 {
-    const auto statement = OperateSource::statement(request.source, request.period, kShowAll,
-                                                    request.databaseFile, request.currencyIso);
-    if (!statement)
-        return QStringLiteral("'%1' is no reservation database that VAZ Pay knows").arg(request.databaseFile);
     const auto database = Database::open(request.databaseFile, request.password, Database::Access::ReadOnly);
     if (!database)
-        return database.error();
+        return DbResult<qsizetype>::failureOf(database);
 
     CsvFile csv(csvPath);
     if (const auto failure = csv.open())
-        return failure;
+        return DbResult<qsizetype>::failure(*failure);
+    qsizetype written = 0;
     const QList<OrderListQueries::Column> layout = OrderListQueries::columns(request.source);
     bool headerWritten = false;
     const auto read = database->readInBatches(
-        statement->sql, statement->values, kRowsPerBatch,
+        statement.sql, statement.values, kRowsPerBatch,
         [&](const QStringList& columns, Database::Batch&& values) {
             const qsizetype shown = std::min(columns.size(), layout.size());
             if (!std::exchange(headerWritten, true)) {
@@ -100,12 +96,15 @@ std::optional<QString> write(const Request& request, const QString& csvPath)
                         addValue(csv, layout.at(column), values.at(first + column), request);
                 }
                 csv.endRow();
+                ++written;
             }
             return true;
         });
     if (!read)
-        return read.error();
-    return csv.commit();
+        return DbResult<qsizetype>::failureOf(read);
+    if (const auto failure = csv.commit())
+        return DbResult<qsizetype>::failure(*failure);
+    return written;
 }
 
 } // namespace OrderExport

@@ -1,5 +1,6 @@
 #include "ui/MessageBoxPrompt.h"
 
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
 
@@ -70,4 +71,14 @@ Prompt::Answer MessageBoxPrompt::ask(QWidget* parent, const Request& request)
         }
         return Answer::No;
     }
+}
+
+std::optional<QString> MessageBoxPrompt::fileToWrite(QWidget* parent, const QString& caption,
+                                                     const QString& suggestedPath)
+{
+    const QString chosen =
+        QFileDialog::getSaveFileName(parent, caption, suggestedPath, QStringLiteral("CSV files (*.csv)"));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
 }

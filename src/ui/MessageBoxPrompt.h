@@ -10,6 +10,8 @@ class QMessageBox;
 class MessageBoxPrompt final : public Prompt {
 public:
     Answer ask(QWidget* parent, const Request& request) override;
+    std::optional<QString> fileToWrite(QWidget* parent, const QString& caption,
+                                       const QString& suggestedPath) override;
 
     // The box a request shows: at least as wide as its title, so that the
     // title is never cut.

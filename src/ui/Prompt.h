@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // Every message box and question of the system goes through a Prompt, so that
@@ -28,6 +30,10 @@ public:
 
     // Shows the request over parent and returns the button the user chose.
     virtual Answer ask(QWidget* parent, const Request& request) = 0;
+    // Asks where a file is to be written, suggesting a name; nullopt when the
+    // user cancels.
+    virtual std::optional<QString> fileToWrite(QWidget* parent, const QString& caption,
+                                               const QString& suggestedPath) = 0;
 
     void warning(QWidget* parent, const QString& text, const QString& title = {});
     void information(QWidget* parent, const QString& text, const QString& title = {});

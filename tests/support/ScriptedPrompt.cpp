@@ -25,3 +25,9 @@ QStringList ScriptedPrompt::texts() const
         result.append(shown.text);
     return result;
 }
+
+std::optional<QString> ScriptedPrompt::fileToWrite(QWidget*, const QString&, const QString& suggestedPath)
+{
+    m_suggestedFile = suggestedPath;
+    return std::exchange(m_file, std::nullopt);
+}

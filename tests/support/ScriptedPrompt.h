@@ -17,6 +17,12 @@ public:
     };
 
     Answer ask(QWidget* parent, const Request& request) override;
+    // The file scripted by chooseFile, once; nullopt (cancelled) otherwise.
+    std::optional<QString> fileToWrite(QWidget* parent, const QString& caption,
+                                       const QString& suggestedPath) override;
+    void chooseFile(const QString& path) { m_file = path; }
+    // The name the last file question suggested.
+    QString suggestedFile() const { return m_suggestedFile; }
 
     // Answers for the next questions, in order. A question with no scripted
     // answer is answered No (Cancel when it offers Retry) and counted in
@@ -32,4 +38,6 @@ private:
     QList<Shown> m_shown;
     QQueue<Answer> m_answers;
     int m_unscripted = 0;
+    std::optional<QString> m_file;
+    QString m_suggestedFile;
 };
