@@ -211,6 +211,8 @@ void OperatePayment::createControls()
     QFont outcomeFont = m_lblPaymentOutcome->font();
     outcomeFont.setBold(true);
     m_lblPaymentOutcome->setFont(outcomeFont);
+    // A long file name wraps rather than widening the window.
+    m_lblPaymentOutcome->setWordWrap(true);
     m_lblPaymentOutcome->hide();
     auto* buttons = new QGridLayout;
     buttons->addWidget(m_cmdShowDetails, 0, 0);
@@ -397,8 +399,10 @@ void OperatePayment::exportList()
                                                .arg(QDir::toNativeSeparators(path), written->error()));
             return;
         }
+        const QString orders =
+            **written == 1 ? QStringLiteral("1 order") : QStringLiteral("%1 orders").arg(**written);
         m_lblPaymentOutcome->setText(
-            QStringLiteral("%1 orders exported to %2").arg(**written).arg(QDir::toNativeSeparators(path)));
+            QStringLiteral("%1 exported to %2").arg(orders, QDir::toNativeSeparators(path)));
         m_lblPaymentOutcome->show();
     });
     m_cmdExport->setEnabled(false);
