@@ -45,18 +45,12 @@ std::optional<QString> fill(OrderExport::Request& request, const ProgramFolder& 
         SettingsDatabase::open(folder.settingsDatabase(), settings.settingsDatabasePassword());
     if (!database)
         return database.error();
-    if (request.source == Source::OwnRegister) {
-        request.databaseFile = folder.orderDatabase();
-        const auto providers = database->providers();
-        for (const ProviderRow& provider : providers ? *providers : QList<ProviderRow>())
-            request.providerNames.insert(provider.id, provider.name);
-        return std::nullopt;
-    }
-    const auto row = database->sourceById(numberOf(request.source));
-    if (!row || !row->path)
+    if (request.source == Source::OwnRegister)
+        request.providerNames = database->providerNames();
+    request.databaseFile = SourceProgram::locatedDatabase(request.source, *database, folder);
+    if (request.databaseFile.isEmpty())
         return QStringLiteral("%1 is not set up: its database has not been located")
             .arg(SourceProgram::name(request.source));
-    request.databaseFile = SourceProgram::databaseFile(request.source, *row->path);
     return std::nullopt;
 }
 

@@ -128,6 +128,15 @@ DbResult<QList<ProviderRow>> SettingsDatabase::providers() const
     return result;
 }
 
+QHash<int, QString> SettingsDatabase::providerNames() const
+{
+    QHash<int, QString> names;
+    const auto rows = providers();
+    for (const ProviderRow& provider : rows ? *rows : QList<ProviderRow>())
+        names.insert(provider.id, provider.name);
+    return names;
+}
+
 DbResult<QStringList> SettingsDatabase::currencyNamesAcceptedBy(const QString& providerCode) const
 {
     // The provider's code names its column in tblCurrency: it comes from data,

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <optional>
@@ -57,6 +58,9 @@ public:
     DbResult<QList<SourceRow>> sources() const;
     DbResult<QStringList> connectedProviderNames() const;
     DbResult<QList<ProviderRow>> providers() const;
+    // The providers' names by their numbers, as the own register's orders
+    // name them; none when the table cannot be read.
+    QHash<int, QString> providerNames() const;
     // Long names of the currencies the provider with this code accepts.
     DbResult<QStringList> currencyNamesAcceptedBy(const QString& providerCode) const;
     DbResult<QStringList> languageNames() const;

@@ -279,11 +279,7 @@ QString OperatePayment::locateDatabase() const
     if (m_source == Source::OwnRegister)
         return m_context.folder.orderDatabase();
     const auto settings = m_context.openSettings();
-    const auto row =
-        settings ? settings->sourceById(numberOf(m_source)) : DbResult<SourceRow>::failureOf(settings);
-    if (!row || !row->path)
-        return {};
-    return SourceProgram::databaseFile(m_source, *row->path);
+    return settings ? SourceProgram::locatedDatabase(m_source, *settings, m_context.folder) : QString();
 }
 
 bool OperatePayment::load()
@@ -338,15 +334,10 @@ void OperatePayment::ResetConn()
 QHash<int, QString> OperatePayment::providerNames() const
 {
     // The own register's orders name their provider by number.
-    QHash<int, QString> names;
-    if (m_source == Source::OwnRegister) {
-        const auto settings = m_context.openSettings();
-        const auto providers =
-            settings ? settings->providers() : DbResult<QList<ProviderRow>>::failureOf(settings);
-        for (const ProviderRow& provider : providers ? *providers : QList<ProviderRow>())
-            names.insert(provider.id, provider.name);
-    }
-    return names;
+    if (m_source != Source::OwnRegister)
+        return {};
+    const auto settings = m_context.openSettings();
+    return settings ? settings->providerNames() : QHash<int, QString>();
 }
 
 void OperatePayment::showCodesAsTexts()

@@ -1,6 +1,8 @@
 #include "sources/SourceProgram.h"
 
 #include "core/AppSettings.h"
+#include "core/ProgramFolder.h"
+#include "data/SettingsDatabase.h"
 
 #include <QDir>
 
@@ -39,6 +41,16 @@ QString databaseFileName(Source source)
 QString databaseFile(Source source, const QString& folder)
 {
     return QDir(QDir::fromNativeSeparators(folder)).filePath(databaseFileName(source));
+}
+
+QString locatedDatabase(Source source, const SettingsDatabase& settings, const ProgramFolder& folder)
+{
+    if (source == Source::OwnRegister)
+        return folder.orderDatabase();
+    const auto row = settings.sourceById(numberOf(source));
+    if (!row || !row->path)
+        return {};
+    return databaseFile(source, *row->path);
 }
 
 QString databasePassword(Source source, const AppSettings& settings)

@@ -5,6 +5,8 @@
 #include <QString>
 
 class AppSettings;
+class ProgramFolder;
+class SettingsDatabase;
 
 // What VAZ Pay knows of each source program beyond its lists: its name, the
 // file its database is kept in, the password that opens it, and what the
@@ -19,6 +21,11 @@ QString name(Source source);
 QString databaseFileName(Source source);
 // The path of that file in folder, as stored (native separators or not).
 QString databaseFile(Source source, const QString& folder);
+
+// Where the source's database lies: the own register's in the program
+// folder, the others where the merchant located them; empty when not
+// located yet.
+QString locatedDatabase(Source source, const SettingsDatabase& settings, const ProgramFolder& folder);
 
 // The password of the source's database: Easy Faktura's, from the
 // installation settings; none for the others.
