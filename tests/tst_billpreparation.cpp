@@ -629,7 +629,7 @@ void tst_BillPreparation::declinedBillIsOfferedAgain()
     QStringList outcomes;
     for (const auto& entry : PaymentJournal(m_app->context().folder.paymentJournal()).entries())
         outcomes.append(PaymentJournal::outcomeName(entry.outcome));
-    QCOMPARE(outcomes, (QStringList{"unauthorised", "unauthorised"}));
+    QCOMPARE(outcomes, (QStringList{"sent", "unauthorised", "sent", "unauthorised"}));
     QVERIFY(shows(*window, "lblPaymentOutcome"));
 }
 

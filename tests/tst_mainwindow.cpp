@@ -1,3 +1,4 @@
+#include "JournalFixture.h"
 #include "TestApp.h"
 
 #include "app/PayProc_index.h"
@@ -62,6 +63,7 @@ private slots:
     void exitEndsTheRun();
     void pendingPaymentsAreMarkedAtStart();
     void lockedOrdersWaitForTheNextTry();
+    void pendingPaymentIsFoundInAYearsLongJournal();
     void enterPressesTheButtonOfTheMode();
     void enterStartsTheWizardInSetupMode();
     void messageBoxesAreAsWideAsTheirTitle();
@@ -524,6 +526,41 @@ void tst_MainWindow::lockedOrdersWaitForTheNextTry()
     for (const auto& entry : journal.entries())
         failedTries += entry.outcome == PaymentJournal::Outcome::RecordingFailed ? 1 : 0;
     QCOMPARE(failedTries, 1);
+}
+
+void tst_MainWindow::pendingPaymentIsFoundInAYearsLongJournal()
+{
+    TestApp app;
+    app.programFolder.writeUserdef(configuredUserdef());
+    const QString bills = app.context().folder.orderDatabase();
+    QVERIFY(Database::open(bills)->execute(QStringLiteral(
+        "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, Amount, PaymentStatusID) "
+        "VALUES (4, '0000000004-1', '2026-12-11 10:00:00', 1, 100, 2)")));
+    // Years of conversations and no checkpoint yet, as after an update.
+    const PaymentJournal journal(app.context().folder.paymentJournal());
+    QCOMPARE(JournalFixture::write(journal.path(), {20000, 100}, QDate(2026, 12, 10),
+                                   app.context().folder.path(QStringLiteral("elsewhere"))),
+             QString());
+    PaymentJournal::Entry accepted;
+    accepted.id = QStringLiteral("c1");
+    accepted.time = QDateTime(QDate(2026, 12, 11), QTime(10, 5));
+    accepted.reference = QStringLiteral("0000000004-1");
+    accepted.provider = QStringLiteral("Cardia");
+    accepted.databasePath = bills;
+    QVERIFY(!journal.append(accepted));
+
+    const auto mainWindow = app.launch();
+    const auto status = [&bills] {
+        auto bill = Database::open(bills)->query(
+            QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = '0000000004-1'"));
+        bill->first();
+        return bill->integer(QStringLiteral("PaymentStatusID"));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(status(), 5, 20000);
+    QVERIFY2(app.prompt.shown().isEmpty(), qPrintable(app.prompt.texts().join("\n")));
+    // The look left a checkpoint past it: the next look reads nothing before.
+    QVERIFY(QFile::exists(journal.checkpointPath()));
+    QVERIFY(journal.pendingIfQuick()->entries.isEmpty());
 }
 
 void tst_MainWindow::enterPressesTheButtonOfTheMode()

@@ -113,6 +113,7 @@ PaymentOrder tst_Payment::bill() const
     order.amount = Money::fromCents(1250);
     order.currencyIso = QStringLiteral("NOK");
     order.currencySymbol = QStringLiteral("kr");
+    order.customerName = QStringLiteral("Sean O´Brien");
     order.customerEmail = QStringLiteral("\"Sean O'Brien\" <sean@kaffe.no>");
     order.providerName = QStringLiteral("Cardia Ærø");
     order.sourceName = QStringLiteral("VAZ Pay Processor");
@@ -166,7 +167,26 @@ void tst_Payment::billPaidThroughServer1()
     const RowSet stored = storedBill();
     QCOMPARE(stored.integer("PaymentStatusID"), 5);
     QCOMPARE(stored.text("HiddenComment"), QStringLiteral("12.12.2026/Cardia Ærø\\ Ring først"));
-    QCOMPARE(journalOutcomes(), (QStringList{"authorised", "recorded"}));
+    QCOMPARE(journalOutcomes(), (QStringList{"sent", "authorised", "recorded"}));
+    // The line kept as the request went out says what was asked, the merchant
+    // account masked; the file holds no merchant ID.
+    const auto entries = PaymentJournal(m_app->context().folder.paymentJournal()).entries();
+    const PaymentJournal::Entry& sent = entries.first();
+    QCOMPARE(sent.reference, QStringLiteral("0000000042-1"));
+    QCOMPARE(sent.request.customer, QStringLiteral("Sean O´Brien"));
+    QCOMPARE(sent.request.email, QStringLiteral("\"Sean O'Brien\" <sean@kaffe.no>"));
+    QCOMPARE(sent.request.amount, Money::fromCents(1250));
+    QCOMPARE(sent.request.currencyIso, QStringLiteral("NOK"));
+    QCOMPARE(sent.request.merchant, QStringLiteral("***"));
+    QCOMPARE(sent.provider, QStringLiteral("Cardia Ærø"));
+    QCOMPARE(sent.node, 1);
+    for (const auto& entry : entries) {
+        QCOMPARE(entry.id, sent.id);
+        QVERIFY(entry.sent);
+    }
+    QFile journalFile(m_app->context().folder.paymentJournal());
+    QVERIFY(journalFile.open(QIODevice::ReadOnly));
+    QVERIFY(!journalFile.readAll().contains("MERCH-1"));
     QVERIFY(paymentPageEmpty());
 
     const QList<QJsonObject> posts = gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl"));
@@ -239,7 +259,7 @@ void tst_Payment::declinedRecordsNothing()
     const auto gateway = startGateway({"--answer", "decline"});
     ProcessPayment window(m_app->context(), m_state, bill());
     window.show();
-    QTRY_COMPARE_WITH_TIMEOUT(journalOutcomes(), QStringList{"unauthorised"}, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(journalOutcomes(), (QStringList{"sent", "unauthorised"}), 30000);
     QVERIFY(window.isVisible());
     QCOMPARE(window.locationName(), QStringLiteral("unauthorised"));
     QVERIFY(paymentPageEmpty());
@@ -259,7 +279,7 @@ void tst_Payment::scriptThatDoesNotRunClosesTheWindow()
         QStringLiteral("VAZ Pay cannot confirm staus of this transaction.\r\n")));
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 10000);
     QVERIFY(paymentPageEmpty());
-    QCOMPARE(journalOutcomes(), QStringList{"script failure"});
+    QCOMPARE(journalOutcomes(), (QStringList{"sent", "script failure"}));
     QCOMPARE(storedBill().integer("PaymentStatusID"), 2);
 }
 
@@ -290,7 +310,7 @@ void tst_Payment::closingTheWindowErasesThePage()
         QVERIFY(paymentPageEmpty());
     }
     QCOMPARE(storedBill().integer("PaymentStatusID"), 2);
-    QCOMPARE(journalOutcomes(), QStringList{"abandoned"});
+    QCOMPARE(journalOutcomes(), (QStringList{"sent", "abandoned"}));
     QVERIFY2(lastJournalDetail().contains(QStringLiteral("Card payment")), qPrintable(lastJournalDetail()));
 }
 
@@ -333,7 +353,7 @@ void tst_Payment::closingRightAfterTheAnswerRecordsIt()
     window.show();
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
     QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/answer")).size(), 1);
-    QCOMPARE(journalOutcomes(), (QStringList{"authorised", "recorded"}));
+    QCOMPARE(journalOutcomes(), (QStringList{"sent", "authorised", "recorded"}));
     QCOMPARE(storedBill().integer("PaymentStatusID"), 5);
     QVERIFY(paymentPageEmpty());
 }
@@ -344,7 +364,7 @@ void tst_Payment::gatewayErrorPageIsJournalled()
     {
         ProcessPayment window(m_app->context(), m_state, bill());
         window.show();
-        QTRY_COMPARE_WITH_TIMEOUT(journalOutcomes(), QStringList{"gateway error"}, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(journalOutcomes(), (QStringList{"sent", "gateway error"}), 30000);
         QCOMPARE(lastJournalDetail(), QStringLiteral("HTTP 500"));
         QCOMPARE(m_app->prompt.shown().size(), 1);
         QVERIFY(m_app->prompt.texts().first().startsWith(
@@ -353,7 +373,7 @@ void tst_Payment::gatewayErrorPageIsJournalled()
         click(window, "cmdClose");
         QVERIFY(!window.isVisible());
     }
-    QCOMPARE(journalOutcomes(), QStringList{"gateway error"});
+    QCOMPARE(journalOutcomes(), (QStringList{"sent", "gateway error"}));
     QCOMPARE(storedBill().integer("PaymentStatusID"), 2);
 }
 
@@ -393,7 +413,7 @@ void tst_Payment::languageSavedInSettingsReachesThePage()
     ProcessPayment window(m_app->context(), m_state, bill());
     window.show();
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
-    QCOMPARE(journalOutcomes(), (QStringList{"authorised", "recorded"}));
+    QCOMPARE(journalOutcomes(), (QStringList{"sent", "authorised", "recorded"}));
     const QList<QJsonObject> posts = gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl"));
     QCOMPARE(posts.size(), 1);
     QCOMPARE(field(posts.first(), "vazIsoCharset"), QStringLiteral("ISO-8859-1"));
@@ -452,13 +472,13 @@ void tst_Payment::roomForTheCardPageAndAWayOut()
     QCOMPARE(m_app->prompt.texts().last(),
              QStringLiteral("The payment request was sent to the gateway. Close the payment window anyway?"));
     QVERIFY(window.isVisible());
-    QVERIFY(journalOutcomes().isEmpty());
+    QCOMPARE(journalOutcomes(), QStringList{"sent"});
     // Yes ends it the way closing does: the page erased, the end journalled.
     m_app->prompt.script({Prompt::Answer::Yes});
     QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(!window.isVisible());
     QVERIFY(paymentPageEmpty());
-    QCOMPARE(journalOutcomes(), QStringList{"abandoned"});
+    QCOMPARE(journalOutcomes(), (QStringList{"sent", "abandoned"}));
 }
 
 void tst_Payment::nothingAtOrBelowZeroIsSent_data()

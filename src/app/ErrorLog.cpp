@@ -1,6 +1,7 @@
 #include "app/ErrorLog.h"
 
 #include "core/Clock.h"
+#include "core/Secrets.h"
 #include "platform/FilePermissions.h"
 
 #include <QFile>
@@ -8,7 +9,6 @@
 
 namespace {
 
-const QString kMask = QStringLiteral("***");
 // Shorter texts would mask ordinary words and numbers.
 constexpr int kShortestSecret = 3;
 
@@ -28,7 +28,7 @@ QString ErrorLog::masked(QString text) const
               [](const QString& one, const QString& other) { return one.size() > other.size(); });
     for (const QString& secret : secrets) {
         if (secret.size() >= kShortestSecret)
-            text.replace(secret, kMask);
+            text.replace(secret, kSecretMask);
     }
     return text;
 }

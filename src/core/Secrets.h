@@ -3,6 +3,9 @@
 #include <QStringList>
 
 class AppSettings;
+
+// What stands for a secret wherever one would be written.
+inline const QString kSecretMask = QStringLiteral("***");
 class ProgramFolder;
 
 // The texts no log may hold: the database passwords and the merchant IDs

@@ -17,6 +17,7 @@
 #include "payment/AmountCheck.h"
 #include "payment/OutcomeLine.h"
 #include "payment/PaymentGuard.h"
+#include "payment/PendingPayments.h"
 #include "payment/ProcessPayment.h"
 #include "sources/OperateSource.h"
 #include "sources/OrderExport.h"
@@ -68,9 +69,17 @@ OperatePayment::OperatePayment(const AppContext& context, SharedState& state, So
     setObjectName(QStringLiteral("OperatePayment_%1").arg(numberOf(source)));
     setWindowTitle(QStringLiteral("Operate  - Current Source: ") + SourceProgram::name(source));
     m_list = new OrderListModel(OrderListQueries::columns(source), this);
+    m_pendingPayments = new PendingPayments(m_context, this);
     createControls();
     WindowSize::fit(*this, Twips::size(kWidthTwips, kHeightTwips), m_context.folder.windowSizesFile());
     connect(m_list, &OrderListModel::loaded, this, &OperatePayment::listLoaded);
+    // A journal too large to look through at once is looked through meanwhile;
+    // the list is read again once its acceptances are marked.
+    connect(m_pendingPayments, &PendingPayments::finished, this, [this](const QString& message) {
+        if (!message.isEmpty())
+            m_context.prompt.warning(this, message);
+        GetGrind();
+    });
 }
 
 OperatePayment::~OperatePayment() = default;
@@ -529,6 +538,8 @@ void OperatePayment::dbgRefresh()
     const auto retried = AcceptedPayments::retryPending(PaymentJournal(m_context.folder.paymentJournal()),
                                                         m_context.settings.easyFakturaPassword(),
                                                         m_context.clock.now(), contextOf(m_source));
+    if (retried.notLookedAt && !m_pendingPayments->isRunning())
+        m_pendingPayments->start(contextOf(m_source));
     if (const QString message = AcceptedPayments::retryMessage(retried, {}); !message.isEmpty())
         m_context.prompt.warning(this, message);
     GetGrind();
@@ -637,6 +648,7 @@ void OperatePayment::processPayment()
     order.amount = *m_selected->amount;
     order.currencyIso = m_selected->currencyIso;
     order.currencySymbol = m_txtCurrSymb->text();
+    order.customerName = m_selected->customer;
     order.customerEmail = m_selected->email;
     order.providerName = m_txtPP->text();
     order.merchantId = provider->merchantId.value_or(QString());

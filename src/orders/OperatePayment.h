@@ -11,6 +11,7 @@
 class OrderListModel;
 class QHideEvent;
 class QKeyEvent;
+class PendingPayments;
 class PeriodFrame;
 class QComboBox;
 class SourceSwitch;
@@ -111,6 +112,7 @@ private:
     StatusVocabulary::Status m_selectedStatus;
 
     OrderListModel* m_list = nullptr;
+    PendingPayments* m_pendingPayments = nullptr;
     QTableView* m_dbgOrder = nullptr;
     QLineEdit* m_txtGridIsEmpty = nullptr;
     QLineEdit* m_txtCustomer = nullptr;

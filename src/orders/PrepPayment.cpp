@@ -394,6 +394,7 @@ std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString
     order.amount = m_storedAmount;
     order.currencyIso = m_state.userdef.txtCurrISO;
     order.currencySymbol = m_state.userdef.txtCurrSymb;
+    order.customerName = m_comboCust->currentText();
     order.customerEmail = m_txtCustEmail->text();
     order.providerName = m_txtPP->text();
     order.merchantId = provider->merchantId.value_or(QString());

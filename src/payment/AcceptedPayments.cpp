@@ -42,6 +42,7 @@ PaymentJournal::Entry journalEntry(const QString& conversationId, const OutcomeR
     entry.node = node;
     entry.outcome = outcome;
     entry.databasePath = order.databasePath;
+    entry.request = order.request;
     return entry;
 }
 
@@ -51,6 +52,7 @@ Outcome record(const PaymentJournal& journal, const QString& conversationId,
 {
     PaymentJournal::Entry accepted =
         journalEntry(conversationId, order, node, now, PaymentJournal::Outcome::Authorised);
+    accepted.sent = true;
     accepted.before = before.state();
     accepted.after = OutcomeRecording::markedState(order, before, now, locale);
     Outcome outcome;
@@ -110,8 +112,9 @@ Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry,
             const QString& easyFakturaPassword, const QDateTime& now, const QLocale& locale)
 {
     const OutcomeRecording::PaidOrder order{
-        entry.context, entry.reference, entry.databasePath,
-        sourceOf(entry.context) == Source::EasyFaktura ? easyFakturaPassword : QString(), entry.provider};
+        entry.context,      entry.reference,
+        entry.databasePath, sourceOf(entry.context) == Source::EasyFaktura ? easyFakturaPassword : QString(),
+        entry.provider,     entry.request};
     // The stamp carries the day the gateway accepted the request.
     const auto marking =
         OutcomeRecording::ConnSucessStatus(order, entry.before, entry.after, entry.time, locale);
@@ -140,7 +143,12 @@ Retried retryPending(const PaymentJournal& journal, const QString& easyFakturaPa
                      std::optional<Context> context, const QLocale& locale)
 {
     Retried retried;
-    for (const PaymentJournal::Entry& entry : journal.pending()) {
+    const auto pending = journal.pendingIfQuick();
+    if (!pending) {
+        retried.notLookedAt = true;
+        return retried;
+    }
+    for (const PaymentJournal::Entry& entry : pending->entries) {
         if (context && !belongsTo(entry, *context))
             continue;
         const Retry outcome = retry(journal, entry, easyFakturaPassword, now, locale);

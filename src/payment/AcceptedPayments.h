@@ -48,6 +48,9 @@ bool belongsTo(const PaymentJournal::Entry& entry, Context context);
 struct Retried {
     QStringList stillPending; // references
     QStringList settled;      // references changed by hand since: not marked
+    // The journal is large and its checkpoint does not fit it: nothing was
+    // tried, so that the window's thread does not read it whole.
+    bool notLookedAt = false;
 };
 
 // Tries the pending acceptances again (of one context's source, or all).

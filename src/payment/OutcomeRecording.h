@@ -4,6 +4,7 @@
 
 #include "data/DbResult.h"
 #include "payment/OrderState.h"
+#include "payment/PaymentJournal.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -23,6 +24,8 @@ struct PaidOrder {
     QString databasePath; // the database the order lives in
     QString password;     // handed to the engine (Easy Faktura)
     QString providerName;
+    // What the gateway was asked, for the payment journal.
+    PaymentJournal::Request request;
 };
 
 // The order's state as read from its database, with the note itself.

@@ -38,8 +38,15 @@ QString changesSince(const SelectedOrder& shown, const SelectedOrder& now)
 Check check(const SelectedOrder& shown, const QString& databasePassword, const PaymentJournal& journal,
             const QString& currencyIso)
 {
-    for (const PaymentJournal::Entry& pending : journal.pending()) {
-        if (pending.reference == shown.key && AcceptedPayments::belongsTo(pending, contextOf(shown.source)))
+    const auto pending = journal.pendingIfQuick();
+    if (!pending)
+        return {
+            QStringLiteral("VAZ Pay is still looking through its payment journal for payments the gateway "
+                           "accepted. Please press Process Payment again in a moment."),
+            {},
+            {}};
+    for (const PaymentJournal::Entry& accepted : pending->entries) {
+        if (accepted.reference == shown.key && AcceptedPayments::belongsTo(accepted, contextOf(shown.source)))
             return {QStringLiteral(
                         "The gateway has accepted the payment request of order %1 already. VAZ Pay "
                         "marks it as waiting for authorization as soon as its database can be written; "

@@ -1,5 +1,6 @@
 #include "payment/PaymentJournal.h"
 
+#include "payment/JournalCheckpoint.h"
 #include "platform/FilePermissions.h"
 
 #include <QFile>
@@ -8,9 +9,12 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include <limits>
+
 namespace {
 
 constexpr std::pair<PaymentJournal::Outcome, const char*> kOutcomeNames[] = {
+    {PaymentJournal::Outcome::Sent, "sent"},
     {PaymentJournal::Outcome::Authorised, "authorised"},
     {PaymentJournal::Outcome::Unauthorised, "unauthorised"},
     {PaymentJournal::Outcome::NoServer, "no server"},
@@ -36,6 +40,12 @@ OrderState stateFrom(const QJsonValue& value)
             object.value(QStringLiteral("note")).toString()};
 }
 
+void insertIfGiven(QJsonObject& line, const char* key, const QString& value)
+{
+    if (!value.isEmpty())
+        line.insert(QLatin1String(key), value);
+}
+
 // Whether the file ends inside a line (one cut short by a crash).
 bool endsInsideALine(const QString& path)
 {
@@ -56,11 +66,24 @@ std::optional<PaymentJournal::Outcome> outcomeNamed(const QString& name)
     return std::nullopt;
 }
 
+// A journal this small is read whole in a few milliseconds.
+constexpr qint64 kQuickRebuildBytes = 1024 * 1024;
+
+bool closes(PaymentJournal::Outcome outcome)
+{
+    return outcome == PaymentJournal::Outcome::Recorded || outcome == PaymentJournal::Outcome::Settled;
+}
+
 } // namespace
 
 PaymentJournal::PaymentJournal(QString path)
     : m_path(std::move(path))
 {}
+
+QString PaymentJournal::checkpointPath() const
+{
+    return m_path + QStringLiteral(".checkpoint");
+}
 
 QString PaymentJournal::newId()
 {
@@ -76,7 +99,7 @@ QString PaymentJournal::outcomeName(Outcome outcome)
     return {};
 }
 
-std::optional<QString> PaymentJournal::append(const Entry& entry) const
+QByteArray PaymentJournal::lineOf(const Entry& entry)
 {
     QJsonObject line{{"id", entry.id},
                      {"time", entry.time.toString(Qt::ISODate)},
@@ -91,7 +114,20 @@ std::optional<QString> PaymentJournal::append(const Entry& entry) const
         line.insert(QStringLiteral("before"), stateObject(entry.before));
     if (entry.after.isKnown())
         line.insert(QStringLiteral("after"), stateObject(entry.after));
-    QByteArray bytes = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+    insertIfGiven(line, "customer", entry.request.customer);
+    insertIfGiven(line, "email", entry.request.email);
+    if (entry.request.amount)
+        line.insert(QStringLiteral("amount"), entry.request.amount->toDecimalText());
+    insertIfGiven(line, "currency", entry.request.currencyIso);
+    insertIfGiven(line, "merchant", entry.request.merchant);
+    if (entry.sent)
+        line.insert(QStringLiteral("sent"), true);
+    return QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<QString> PaymentJournal::append(const Entry& entry) const
+{
+    QByteArray bytes = lineOf(entry);
     if (endsInsideALine(m_path))
         bytes.prepend('\n');
 
@@ -106,6 +142,32 @@ std::optional<QString> PaymentJournal::append(const Entry& entry) const
     return std::nullopt;
 }
 
+std::optional<PaymentJournal::Entry> PaymentJournal::parseLine(QByteArrayView text)
+{
+    const QJsonObject line = QJsonDocument::fromJson(text.toByteArray()).object();
+    const auto outcome = outcomeNamed(line.value(QStringLiteral("outcome")).toString());
+    const auto context = contextNumbered(line.value(QStringLiteral("context")).toInt(-1));
+    if (line.isEmpty() || !outcome || !context)
+        return std::nullopt;
+    const Request request{
+        line.value(QStringLiteral("customer")).toString(), line.value(QStringLiteral("email")).toString(),
+        Money::fromDecimalText(line.value(QStringLiteral("amount")).toString()),
+        line.value(QStringLiteral("currency")).toString(), line.value(QStringLiteral("merchant")).toString()};
+    return Entry{line.value(QStringLiteral("id")).toString(),
+                 QDateTime::fromString(line.value(QStringLiteral("time")).toString(), Qt::ISODate),
+                 *context,
+                 line.value(QStringLiteral("reference")).toString(),
+                 line.value(QStringLiteral("provider")).toString(),
+                 line.value(QStringLiteral("node")).toInt(),
+                 *outcome,
+                 line.value(QStringLiteral("database")).toString(),
+                 line.value(QStringLiteral("detail")).toString(),
+                 stateFrom(line.value(QStringLiteral("before"))),
+                 stateFrom(line.value(QStringLiteral("after"))),
+                 request,
+                 line.value(QStringLiteral("sent")).toBool()};
+}
+
 PaymentJournal::Contents PaymentJournal::read() const
 {
     Contents contents;
@@ -116,33 +178,94 @@ PaymentJournal::Contents PaymentJournal::read() const
         const QByteArray text = file.readLine();
         if (text.trimmed().isEmpty())
             continue; // the line break that closed a line cut short
-        const QJsonObject line = QJsonDocument::fromJson(text).object();
-        const auto outcome = outcomeNamed(line.value(QStringLiteral("outcome")).toString());
-        const auto context = contextNumbered(line.value(QStringLiteral("context")).toInt(-1));
-        if (line.isEmpty() || !outcome || !context) {
+        if (auto entry = parseLine(text))
+            contents.entries.append(std::move(*entry));
+        else
             contents.unreadableLines.append(number);
-            continue;
-        }
-        contents.entries.append(
-            {line.value(QStringLiteral("id")).toString(),
-             QDateTime::fromString(line.value(QStringLiteral("time")).toString(), Qt::ISODate), *context,
-             line.value(QStringLiteral("reference")).toString(),
-             line.value(QStringLiteral("provider")).toString(), line.value(QStringLiteral("node")).toInt(),
-             *outcome, line.value(QStringLiteral("database")).toString(),
-             line.value(QStringLiteral("detail")).toString(), stateFrom(line.value(QStringLiteral("before"))),
-             stateFrom(line.value(QStringLiteral("after")))});
     }
     return contents;
 }
 
+std::optional<PaymentJournal::Pending> PaymentJournal::scan(qint64 longestRebuild, std::stop_token stop) const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Pending{};
+    const auto checkpoint = JournalCheckpoint::read(checkpointPath(), file);
+    if (!checkpoint && file.size() > longestRebuild)
+        return std::nullopt;
+    const JournalCheckpoint from = checkpoint.value_or(JournalCheckpoint{});
+
+    struct Open {
+        qint64 offset;
+        int line;
+        Entry entry;
+    };
+    QList<Open> open;
+    QList<int> unreadableLines;
+    std::optional<std::pair<qint64, int>> cutShort;
+    if (!file.seek(from.offset))
+        return Pending{};
+    int number = from.line;
+    for (; !file.atEnd(); ++number) {
+        if (stop.stop_requested())
+            return std::nullopt;
+        const qint64 start = file.pos();
+        const QByteArray text = file.readLine();
+        if (!text.endsWith('\n') && !cutShort)
+            cutShort = std::pair(start, number);
+        if (text.trimmed().isEmpty())
+            continue;
+        auto entry = parseLine(text);
+        if (!entry) {
+            unreadableLines.append(number);
+        } else if (entry->outcome == Outcome::Authorised) {
+            open.append({start, number, std::move(*entry)});
+        } else if (closes(entry->outcome)) {
+            open.removeIf([&entry](const Open& accepted) { return accepted.entry.id == entry->id; });
+        }
+    }
+    // The next look begins at the first line still needed, else after the
+    // last whole line.
+    qint64 nextOffset = file.pos();
+    int nextLine = number;
+    if (cutShort)
+        std::tie(nextOffset, nextLine) = *cutShort;
+    if (!open.isEmpty() && open.first().offset < nextOffset) {
+        nextOffset = open.first().offset;
+        nextLine = open.first().line;
+    }
+
+    Pending pending;
+    pending.unreadableLines = from.unreadableLines + unreadableLines;
+    for (Open& accepted : open)
+        pending.entries.append(std::move(accepted.entry));
+
+    JournalCheckpoint next{nextOffset, nextLine, from.unreadableLines, {}};
+    for (const int line : std::as_const(unreadableLines)) {
+        if (line < nextLine)
+            next.unreadableLines.append(line);
+    }
+    next.fingerprint = JournalCheckpoint::fingerprintBefore(file, nextOffset);
+    if (!checkpoint || next != *checkpoint) {
+        // A checkpoint that cannot be written costs the next look more time,
+        // nothing else.
+        next.write(checkpointPath());
+    }
+    return pending;
+}
+
+std::optional<PaymentJournal::Pending> PaymentJournal::scanPending(std::stop_token stop) const
+{
+    return scan(std::numeric_limits<qint64>::max(), std::move(stop));
+}
+
+std::optional<PaymentJournal::Pending> PaymentJournal::pendingIfQuick() const
+{
+    return scan(kQuickRebuildBytes, {});
+}
+
 QList<PaymentJournal::Entry> PaymentJournal::pending() const
 {
-    QList<Entry> result;
-    for (const Entry& entry : entries()) {
-        if (entry.outcome == Outcome::Authorised)
-            result.append(entry);
-        else if (entry.outcome == Outcome::Recorded || entry.outcome == Outcome::Settled)
-            result.removeIf([&entry](const Entry& accepted) { return accepted.id == entry.id; });
-    }
-    return result;
+    return scanPending()->entries;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Money.h"
 #include "sources/Source.h"
 
 #include "payment/OrderState.h"
@@ -9,15 +10,22 @@
 #include <QString>
 
 #include <optional>
+#include <stop_token>
 
 // A record of every payment conversation, kept in the program folder: one
 // line per event, appended and never rewritten, so that a request the
 // gateway accepted is not forgotten when its order could not be marked.
 // An accepted request stays pending until a later line says it was recorded
 // or settled.
+//
+// Beside the journal lies its checkpoint: the place before which nothing is
+// pending any more. Finding what is pending reads the journal from there on
+// only, so its cost does not grow with the years; a checkpoint that is
+// missing or does not fit the journal is rebuilt from the whole journal.
 class PaymentJournal {
 public:
     enum class Outcome {
+        Sent,            // the payment request was posted to the gateway
         Authorised,      // the gateway accepted the request
         Unauthorised,    // the gateway refused it
         NoServer,        // neither gateway server answered
@@ -29,6 +37,16 @@ public:
         Recorded,        // an accepted request was marked in its order
         RecordingFailed, // marking it failed; it stays pending
         Settled          // the order was changed by hand since; not marked, not pending
+    };
+
+    // What the payment request asked for. Lines written before the journal
+    // kept it carry none of it.
+    struct Request {
+        QString customer;
+        QString email;
+        std::optional<Money> amount;
+        QString currencyIso;
+        QString merchant; // the merchant account, masked
     };
 
     struct Entry {
@@ -44,9 +62,18 @@ public:
         // For an acceptance: the order before the payment, and as marked.
         OrderState before;
         OrderState after;
+        Request request;
+        bool sent = false; // the request had gone to the gateway
     };
 
     struct Contents {
+        QList<Entry> entries;
+        QList<int> unreadableLines; // numbered from 1
+    };
+
+    // The accepted requests no later line closes, and the lines that cannot
+    // be read.
+    struct Pending {
         QList<Entry> entries;
         QList<int> unreadableLines; // numbered from 1
     };
@@ -57,17 +84,38 @@ public:
     PaymentJournal(const PaymentJournal&) = default;
     PaymentJournal& operator=(const PaymentJournal&) = default;
 
+    QString path() const { return m_path; }
+    QString checkpointPath() const;
+
     static QString newId();
     // Appends one line, always starting on a line of its own; the reason when
     // it could not.
     virtual std::optional<QString> append(const Entry& entry) const;
+    // The whole journal, for tests and tools; the program reads it through
+    // scanPending() and the history's reader.
     Contents read() const;
     QList<Entry> entries() const { return read().entries; }
+
+    // Reads from the checkpoint on, or the whole journal when the checkpoint
+    // is missing or wrong, and moves the checkpoint on to the first line still
+    // needed. Takes long on a large journal without a checkpoint: for a worker
+    // thread. nullopt when stopped.
+    std::optional<Pending> scanPending(std::stop_token stop = {}) const;
+    // The same, for a caller on the window's thread: from a checkpoint that
+    // fits the journal, or over a journal small enough to read at once;
+    // nullopt when it would take reading a large journal whole.
+    std::optional<Pending> pendingIfQuick() const;
     // Accepted requests with no later line saying they were recorded or settled.
     QList<Entry> pending() const;
 
+    // One line of the journal, with its line break.
+    static QByteArray lineOf(const Entry& entry);
+    // One line of the journal; nullopt when it cannot be read.
+    static std::optional<Entry> parseLine(QByteArrayView line);
     static QString outcomeName(Outcome outcome);
 
 private:
+    std::optional<Pending> scan(qint64 longestRebuild, std::stop_token stop) const;
+
     QString m_path;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Secrets.h"
 #include "data/Money.h"
 #include "payment/OutcomeRecording.h"
 
@@ -18,6 +19,7 @@ struct PaymentOrder {
     Money amount;
     QString currencyIso;
     QString currencySymbol;
+    QString customerName;
     QString customerEmail;
     QString providerName;
     // Read from the settings database by the bill's provider in context 0.
@@ -32,6 +34,12 @@ struct PaymentOrder {
     // The order as its recording needs it.
     OutcomeRecording::PaidOrder paidOrder() const
     {
-        return {context, reference, databasePath, databasePassword, providerName};
+        return {context,
+                reference,
+                databasePath,
+                databasePassword,
+                providerName,
+                PaymentJournal::Request{customerName, customerEmail, amount, currencyIso,
+                                        merchantId.isEmpty() ? QString() : kSecretMask}};
     }
 };

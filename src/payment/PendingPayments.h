@@ -5,10 +5,15 @@
 #include <QObject>
 #include <QSet>
 
+#include <optional>
+#include <stop_token>
+
+class QThread;
 struct AppContext;
 
-// Marks the acceptances the payment journal still holds, one order per turn
-// of the event loop, so that the windows keep answering meanwhile. A
+// Marks the acceptances the payment journal still holds. The journal is
+// looked through on a thread of its own; the orders are then marked one per
+// turn of the event loop, so that the windows keep answering meanwhile. A
 // database another program holds costs one short wait: the other orders in
 // it stay pending for the next try.
 class PendingPayments : public QObject {
@@ -16,17 +21,26 @@ class PendingPayments : public QObject {
 
 public:
     explicit PendingPayments(const AppContext& context, QObject* parent = nullptr);
+    ~PendingPayments() override;
 
-    void start();
+    // Of one context's source, or all.
+    void start(std::optional<Context> context = std::nullopt);
+    bool isRunning() const { return m_running; }
 
 signals:
     // What the merchant should be told; empty when there is nothing to say.
     void finished(const QString& message);
 
 private:
+    void looked(const PaymentJournal::Pending& pending);
     void retryNext();
+    void stopLooking();
 
     const AppContext& m_context;
+    std::optional<Context> m_only;
+    bool m_running = false;
+    QThread* m_look = nullptr;
+    std::stop_source m_stop;
     QList<PaymentJournal::Entry> m_queue;
     QList<int> m_unreadableLines;
     QSet<QString> m_lockedDatabases;

@@ -359,6 +359,10 @@ void ProcessPayment::serverChosen(int node)
         return;
     }
     m_stage = Stage::AtGateway;
+    // Kept before the page posts itself, so that the journal knows of every
+    // request that may have reached the gateway.
+    m_requestSent = true;
+    journal(PaymentJournal::Outcome::Sent);
     openLocal(QStringLiteral("index.htm"));
 }
 
@@ -471,10 +475,12 @@ void ProcessPayment::erasePage()
 
 void ProcessPayment::journal(PaymentJournal::Outcome outcome, const QString& detail)
 {
-    m_outcome = outcome;
+    if (outcome != PaymentJournal::Outcome::Sent)
+        m_outcome = outcome;
     PaymentJournal::Entry entry = AcceptedPayments::journalEntry(
         m_conversationId, m_order.paidOrder(), m_gatewayNode, m_context.clock.now(), outcome);
     entry.detail = detail;
+    entry.sent = m_requestSent;
     if (const auto failure = PaymentJournal(m_context.folder.paymentJournal()).append(entry))
         qWarning("The payment journal could not keep the outcome of order %s: %s",
                  qPrintable(m_order.reference), qPrintable(*failure));

@@ -80,6 +80,7 @@ private:
     Stage m_stage = Stage::Starting;
     int m_selectorTicks = 0;
     int m_gatewayNode = 0;
+    bool m_requestSent = false;
     QNetworkReply* m_selectorProbe = nullptr;
     std::optional<PaymentJournal::Outcome> m_outcome;
 

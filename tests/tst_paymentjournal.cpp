@@ -1,0 +1,288 @@
+#include "JournalFixture.h"
+
+#include "data/SettingsDatabase.h"
+#include "payment/AcceptedPayments.h"
+#include "payment/JournalCheckpoint.h"
+#include "payment/PaymentGuard.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QDate kToday(2026, 12, 12);
+
+PaymentJournal::Entry acceptance(const QString& id)
+{
+    PaymentJournal::Entry entry;
+    entry.id = id;
+    entry.time = QDateTime(kToday, QTime(12, 0));
+    entry.context = Context::SalesManager;
+    entry.reference = QStringLiteral("SF%1").arg(id);
+    entry.provider = QStringLiteral("Cardia");
+    entry.outcome = PaymentJournal::Outcome::Authorised;
+    entry.sent = true;
+    return entry;
+}
+
+PaymentJournal::Entry closing(const QString& id)
+{
+    PaymentJournal::Entry entry = acceptance(id);
+    entry.outcome = PaymentJournal::Outcome::Recorded;
+    return entry;
+}
+
+QStringList idsOf(const QList<PaymentJournal::Entry>& entries)
+{
+    QStringList ids;
+    for (const auto& entry : entries)
+        ids.append(entry.id);
+    return ids;
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void overwrite(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+class tst_PaymentJournal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void checkpointSkipsWhatIsClosed();
+    void wrongCheckpointIsRebuilt_data();
+    void wrongCheckpointIsRebuilt();
+    void largeJournalWithoutCheckpointIsNotReadAtOnce();
+    void unreadableLinesKeepTheirNumbers();
+    void journalsOfEarlierVersionsStillOpen();
+    void stoppedLookEnds();
+
+private:
+    // A journal of years, an acceptance still pending in it, lines after it.
+    void writeJournalWithOnePending();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PaymentJournal> m_journal;
+    qint64 m_pendingOffset = 0;
+};
+
+void tst_PaymentJournal::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_journal = std::make_unique<PaymentJournal>(m_dir->filePath(QStringLiteral("payments.journal")));
+}
+
+void tst_PaymentJournal::writeJournalWithOnePending()
+{
+    QCOMPARE(JournalFixture::write(m_journal->path(), {3000, 100}, kToday, m_dir->path()), QString());
+    m_pendingOffset = QFileInfo(m_journal->path()).size();
+    QVERIFY(!m_journal->append(acceptance(QStringLiteral("waiting"))));
+    for (const QString id : {"a", "b", "c"}) {
+        QVERIFY(!m_journal->append(acceptance(id)));
+        QVERIFY(!m_journal->append(closing(id)));
+    }
+}
+
+void tst_PaymentJournal::checkpointSkipsWhatIsClosed()
+{
+    writeJournalWithOnePending();
+    QVERIFY(QFileInfo(m_journal->path()).size() > 1024 * 1024);
+    const auto first = m_journal->scanPending();
+    QVERIFY(first);
+    QCOMPARE(idsOf(first->entries), QStringList{"waiting"});
+    QVERIFY(first->unreadableLines.isEmpty());
+
+    // The checkpoint stands at the pending acceptance: what lies before it is
+    // not read again. A line far before it spoilt now goes unnoticed, which
+    // shows it was not read.
+    QFile journal(m_journal->path());
+    QVERIFY(journal.open(QIODevice::ReadOnly));
+    const auto checkpoint = JournalCheckpoint::read(m_journal->checkpointPath(), journal);
+    QVERIFY(checkpoint);
+    QCOMPARE(checkpoint->offset, m_pendingOffset);
+    journal.close();
+    QByteArray bytes = contentsOf(m_journal->path());
+    const qsizetype middle = bytes.indexOf('\n', m_pendingOffset / 2) + 1;
+    bytes.replace(middle, 10, "##########");
+    overwrite(m_journal->path(), bytes);
+    QCOMPARE(m_journal->read().unreadableLines.size(), 1);
+    const auto quick = m_journal->pendingIfQuick();
+    QVERIFY(quick);
+    QCOMPARE(idsOf(quick->entries), QStringList{"waiting"});
+    QVERIFY(quick->unreadableLines.isEmpty());
+
+    // Once it is recorded, the checkpoint moves to the end, and the guard and
+    // a refresh find nothing pending without reading the journal again.
+    QVERIFY(!m_journal->append(closing(QStringLiteral("waiting"))));
+    QVERIFY(m_journal->pendingIfQuick()->entries.isEmpty());
+    QVERIFY(journal.open(QIODevice::ReadOnly));
+    QCOMPARE(JournalCheckpoint::read(m_journal->checkpointPath(), journal)->offset, journal.size());
+    journal.close();
+
+    // A later acceptance is found from there.
+    QVERIFY(!m_journal->append(acceptance(QStringLiteral("later"))));
+    QCOMPARE(idsOf(m_journal->pendingIfQuick()->entries), QStringList{"later"});
+}
+
+void tst_PaymentJournal::wrongCheckpointIsRebuilt_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("not a checkpoint") << "garbage";
+    QTest::newRow("past the end") << "past the end";
+    QTest::newRow("inside a line") << "inside a line";
+    QTest::newRow("the journal replaced by another") << "replaced";
+    QTest::newRow("the journal cut and written on") << "cut";
+}
+
+void tst_PaymentJournal::wrongCheckpointIsRebuilt()
+{
+    QFETCH(QString, fault);
+    writeJournalWithOnePending();
+    QVERIFY(m_journal->scanPending());
+    const QString checkpointPath = m_journal->checkpointPath();
+    QJsonObject stored = QJsonDocument::fromJson(contentsOf(checkpointPath)).object();
+    QStringList expected{"waiting"};
+    if (fault == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(checkpointPath));
+    } else if (fault == QLatin1String("garbage")) {
+        overwrite(checkpointPath, "not json at all");
+    } else if (fault == QLatin1String("past the end")) {
+        stored.insert(QStringLiteral("offset"), QFileInfo(m_journal->path()).size() + 100);
+        overwrite(checkpointPath, QJsonDocument(stored).toJson());
+    } else if (fault == QLatin1String("inside a line")) {
+        stored.insert(QStringLiteral("offset"), stored.value(QStringLiteral("offset")).toInteger() + 7);
+        overwrite(checkpointPath, QJsonDocument(stored).toJson());
+    } else if (fault == QLatin1String("replaced")) {
+        // Another journal, with a pending acceptance early on.
+        QByteArray bytes = contentsOf(m_journal->path());
+        const QByteArray early = PaymentJournal::lineOf(acceptance(QStringLiteral("early")));
+        bytes.replace(0, bytes.indexOf('\n') + 1, early);
+        overwrite(m_journal->path(), bytes);
+        expected.prepend(QStringLiteral("early"));
+    } else {
+        // Cut well before the pending line and written on: the checkpoint
+        // points into new lines.
+        QByteArray bytes = contentsOf(m_journal->path());
+        bytes.truncate(bytes.lastIndexOf('\n', m_pendingOffset - 10000) + 1);
+        for (int line = 0; line < 40; ++line)
+            bytes += PaymentJournal::lineOf(closing(QStringLiteral("filler")));
+        bytes += PaymentJournal::lineOf(acceptance(QStringLiteral("new")));
+        overwrite(m_journal->path(), bytes);
+        expected = QStringList{"new"};
+    }
+    // Too large to read at once on the window's thread without a checkpoint.
+    QVERIFY(!m_journal->pendingIfQuick());
+    const auto rebuilt = m_journal->scanPending();
+    QVERIFY(rebuilt);
+    QCOMPARE(idsOf(rebuilt->entries), expected);
+    QVERIFY(rebuilt->unreadableLines.isEmpty());
+    QCOMPARE(idsOf(m_journal->pending()), idsOf(rebuilt->entries));
+    // The rebuilt checkpoint fits.
+    QCOMPARE(idsOf(m_journal->pendingIfQuick()->entries), expected);
+}
+
+void tst_PaymentJournal::largeJournalWithoutCheckpointIsNotReadAtOnce()
+{
+    writeJournalWithOnePending();
+    QVERIFY(!QFile::exists(m_journal->checkpointPath()));
+    QVERIFY(!m_journal->pendingIfQuick());
+    const auto retried = AcceptedPayments::retryPending(*m_journal, {}, QDateTime(kToday, QTime(13, 0)));
+    QVERIFY(retried.notLookedAt);
+    QVERIFY(retried.stillPending.isEmpty());
+    // Nothing was tried: no line was written.
+    QCOMPARE(QFileInfo(m_journal->path()).size(),
+             m_pendingOffset + contentsOf(m_journal->path()).mid(m_pendingOffset).size());
+
+    // The guard does not send meanwhile; it says why.
+    SelectedOrder order;
+    order.source = Source::SalesManager;
+    order.key = QStringLiteral("SFwaiting");
+    const PaymentGuard::Check check = PaymentGuard::check(order, {}, *m_journal, QStringLiteral("NOK"));
+    QVERIFY(!check.maySend());
+    QVERIFY2(check.refusal.startsWith(QStringLiteral("VAZ Pay is still looking through its payment journal")),
+             qPrintable(check.refusal));
+
+    // Once looked through in the background, the guard knows the acceptance.
+    QVERIFY(m_journal->scanPending());
+    QVERIFY(PaymentGuard::check(order, {}, *m_journal, QStringLiteral("NOK"))
+                .refusal.startsWith(
+                    QStringLiteral("The gateway has accepted the payment request of order SFwaiting")));
+}
+
+void tst_PaymentJournal::unreadableLinesKeepTheirNumbers()
+{
+    QVERIFY(!m_journal->append(acceptance(QStringLiteral("one"))));
+    QVERIFY(!m_journal->append(closing(QStringLiteral("one"))));
+    {
+        // A line cut short by a crash.
+        QFile file(m_journal->path());
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("{\"id\":\"two\",\"outc");
+    }
+    QVERIFY(!m_journal->append(acceptance(QStringLiteral("three"))));
+    QVERIFY(!m_journal->append(closing(QStringLiteral("three"))));
+    QVERIFY(!m_journal->append(acceptance(QStringLiteral("four"))));
+
+    const auto first = m_journal->scanPending();
+    QCOMPARE(first->unreadableLines, QList<int>{3});
+    QCOMPARE(idsOf(first->entries), QStringList{"four"});
+    QCOMPARE(m_journal->read().unreadableLines, QList<int>{3});
+    // Past the checkpoint the number is still told, and new lines count on.
+    QVERIFY(!m_journal->append(closing(QStringLiteral("four"))));
+    {
+        QFile file(m_journal->path());
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("garbage\n");
+    }
+    const auto later = m_journal->pendingIfQuick();
+    QVERIFY(later);
+    QCOMPARE(later->unreadableLines, (QList<int>{3, 8}));
+    QVERIFY(later->entries.isEmpty());
+    QCOMPARE(m_journal->pendingIfQuick()->unreadableLines, (QList<int>{3, 8}));
+}
+
+void tst_PaymentJournal::journalsOfEarlierVersionsStillOpen()
+{
+    // A line as written before the journal kept what the request asked.
+    overwrite(m_journal->path(),
+              "{\"context\":2,\"database\":\"/srv/sm.mdb\",\"detail\":\"\",\"id\":\"old\",\"node\":1,"
+              "\"outcome\":\"authorised\",\"provider\":\"Cardia\",\"reference\":\"SF100001\","
+              "\"time\":\"2024-03-01T10:00:00\",\"before\":{\"note\":\"ab\",\"status\":\"2\"}}\n");
+    const auto entries = m_journal->entries();
+    QCOMPARE(entries.size(), 1);
+    const PaymentJournal::Entry& entry = entries.first();
+    QCOMPARE(entry.reference, QStringLiteral("SF100001"));
+    QCOMPARE(entry.outcome, PaymentJournal::Outcome::Authorised);
+    QCOMPARE(entry.request.customer, QString());
+    QCOMPARE(entry.request.amount, std::nullopt);
+    QVERIFY(!entry.sent);
+    QCOMPARE(idsOf(m_journal->pending()), QStringList{"old"});
+}
+
+void tst_PaymentJournal::stoppedLookEnds()
+{
+    writeJournalWithOnePending();
+    std::stop_source stop;
+    stop.request_stop();
+    QVERIFY(!m_journal->scanPending(stop.get_token()));
+    QVERIFY(!QFile::exists(m_journal->checkpointPath()));
+}
+
+QTEST_GUILESS_MAIN(tst_PaymentJournal)
+#include "tst_paymentjournal.moc"
