@@ -9,7 +9,6 @@
 #include "orders/OrderListModel.h"
 #include "sources/OrderListQueries.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -235,12 +234,3 @@ void showAllListMemory(benchmark::State& state)
 BENCHMARK(showAllListMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,9 +1,11 @@
 #include "CsvReader.h"
 #include "DemoProgramFolder.h"
+#include "JournalFixture.h"
 
 #include "core/ProgramFolder.h"
 #include "data/Database.h"
 #include "data/SettingsDatabase.h"
+#include "history/ConversationReader.h"
 #include "sources/OperateSource.h"
 #include "sources/SourceProgram.h"
 
@@ -88,6 +90,7 @@ private slots:
     void exportOrdersWithoutADisplay();
     void exportRefusesWrongUse_data();
     void exportRefusesWrongUse();
+    void exportPaymentsWithoutADisplay();
     void exportWhileTheProgramRuns();
 };
 
@@ -190,15 +193,26 @@ void tst_CommandLine::exportOrdersWithoutADisplay()
 
 void tst_CommandLine::exportRefusesWrongUse_data()
 {
-    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("arguments"); // FILE stands for the file to write
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("source 5") << QStringList{"5", "2026-01-01", "2026-12-31"} << 2;
-    QTest::newRow("source word") << QStringList{"shop", "2026-01-01", "2026-12-31"} << 2;
-    QTest::newRow("no such day") << QStringList{"1", "2026-02-30", "2026-12-31"} << 2;
-    QTest::newRow("other format") << QStringList{"1", "01.01.2026", "2026-12-31"} << 2;
-    QTest::newRow("from after to") << QStringList{"1", "2026-12-31", "2026-01-01"} << 2;
-    QTest::newRow("no file") << QStringList{"1", "2026-01-01"} << 2;
-    QTest::newRow("folder never set up") << QStringList{"3", "2026-01-01", "2026-12-31"} << 1;
+    const QString orders = QStringLiteral("--export-orders");
+    const QString payments = QStringLiteral("--export-payments");
+    QTest::newRow("source 5") << QStringList{orders, "5", "2026-01-01", "2026-12-31", "FILE"} << 2;
+    QTest::newRow("source word") << QStringList{orders, "shop", "2026-01-01", "2026-12-31", "FILE"} << 2;
+    QTest::newRow("no such day") << QStringList{orders, "1", "2026-02-30", "2026-12-31", "FILE"} << 2;
+    QTest::newRow("other format") << QStringList{orders, "1", "01.01.2026", "2026-12-31", "FILE"} << 2;
+    QTest::newRow("from after to") << QStringList{orders, "1", "2026-12-31", "2026-01-01", "FILE"} << 2;
+    QTest::newRow("no file") << QStringList{orders, "1", "2026-01-01"} << 2;
+    QTest::newRow("folder never set up") << QStringList{orders, "3", "2026-01-01", "2026-12-31", "FILE"} << 1;
+    QTest::newRow("payments: a source too")
+        << QStringList{payments, "1", "2026-01-01", "2026-12-31", "FILE"} << 2;
+    QTest::newRow("payments: no such day") << QStringList{payments, "2026-02-30", "2026-12-31", "FILE"} << 2;
+    QTest::newRow("payments: from after to")
+        << QStringList{payments, "2026-12-31", "2026-01-01", "FILE"} << 2;
+    QTest::newRow("payments: no file") << QStringList{payments, "2026-01-01", "2026-12-31"} << 2;
+    QTest::newRow("both exports") << QStringList{orders, payments, "2026-01-01", "2026-12-31", "FILE"} << 2;
+    QTest::newRow("payments: a folder for a file")
+        << QStringList{payments, "2026-01-01", "2026-12-31", "FOLDER"} << 1;
 }
 
 void tst_CommandLine::exportRefusesWrongUse()
@@ -213,16 +227,51 @@ void tst_CommandLine::exportRefusesWrongUse()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("kept\r\n");
     }
-    if (arguments.size() == 3)
-        arguments.append(csv);
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")), csv);
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^FOLDER$")), home.path());
     QProcess process;
-    startExport(process,
-                QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("--export-orders")} +
-                    arguments);
+    startExport(process, QStringList{QStringLiteral("--home"), home.path()} + arguments);
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), exitCode);
     QVERIFY(!process.readAllStandardError().isEmpty());
     QCOMPARE(textOf(csv), QStringLiteral("kept\r\n"));
+}
+
+void tst_CommandLine::exportPaymentsWithoutADisplay()
+{
+    QTemporaryDir home;
+    const ProgramFolder folder(home.path());
+    QCOMPARE(DemoProgramFolder::prepare(folder, 2026, kToday, {40, 600}), QString());
+    QCOMPARE(JournalFixture::write(folder.paymentJournal(), {3000, 100}, kToday, home.path()), QString());
+    const QString csv = home.filePath(QStringLiteral("betalinger, Æ.csv"));
+
+    QProcess process;
+    startExport(process, {QStringLiteral("--home"), home.path(), QStringLiteral("--export-payments"),
+                          QStringLiteral("2026-12-01"), QStringLiteral("2026-12-10"), csv});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+
+    const auto rows = readCsv(textOf(csv));
+    QVERIFY(rows);
+    QCOMPARE(rows->first().size(), 10);
+    QCOMPARE(rows->first().first(), QStringLiteral("Time"));
+    // Every conversation of the ten days, newest first, as the history reads them.
+    QStringList expected;
+    ConversationReader::read(folder.paymentJournal(), {QDate(2026, 12, 1), QDate(2026, 12, 10), {}, {}, {}},
+                             {}, [&expected](QList<PaymentConversation>&& batch) {
+                                 for (const auto& conversation : batch)
+                                     expected.append(conversation.time.toString(Qt::ISODate) + u' ' +
+                                                     conversation.reference);
+                                 return true;
+                             });
+    QStringList written;
+    for (qsizetype row = 1; row < rows->size(); ++row)
+        written.append(rows->at(row).at(0) + u' ' + rows->at(row).at(2));
+    QCOMPARE(written.size(), 1000);
+    QCOMPARE(written, expected);
+    QVERIFY(written.first().startsWith(QStringLiteral("2026-12-10T")));
+    QVERIFY(written.last().startsWith(QStringLiteral("2026-12-01T")));
 }
 
 void tst_CommandLine::exportWhileTheProgramRuns()
@@ -241,6 +290,13 @@ void tst_CommandLine::exportWhileTheProgramRuns()
     QVERIFY(process.waitForFinished(60000));
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
     QVERIFY(readCsv(textOf(csv)));
+
+    const QString payments = home.filePath(QStringLiteral("payments.csv"));
+    startExport(process, {QStringLiteral("--home"), home.path(), QStringLiteral("--export-payments"),
+                          QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"), payments});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    QVERIFY(readCsv(textOf(payments)));
     QCOMPARE(program.process.state(), QProcess::Running);
 }
 

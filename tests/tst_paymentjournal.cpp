@@ -110,12 +110,9 @@ void tst_PaymentJournal::checkpointSkipsWhatIsClosed()
     // The checkpoint stands at the pending acceptance: what lies before it is
     // not read again. A line far before it spoilt now goes unnoticed, which
     // shows it was not read.
-    QFile journal(m_journal->path());
-    QVERIFY(journal.open(QIODevice::ReadOnly));
-    const auto checkpoint = JournalCheckpoint::read(m_journal->checkpointPath(), journal);
+    const auto checkpoint = JournalCheckpoint::read(m_journal->checkpointPath(), m_journal->path());
     QVERIFY(checkpoint);
     QCOMPARE(checkpoint->offset, m_pendingOffset);
-    journal.close();
     QByteArray bytes = contentsOf(m_journal->path());
     const qsizetype middle = bytes.indexOf('\n', m_pendingOffset / 2) + 1;
     bytes.replace(middle, 10, "##########");
@@ -130,9 +127,8 @@ void tst_PaymentJournal::checkpointSkipsWhatIsClosed()
     // a refresh find nothing pending without reading the journal again.
     QVERIFY(!m_journal->append(closing(QStringLiteral("waiting"))));
     QVERIFY(m_journal->pendingIfQuick()->entries.isEmpty());
-    QVERIFY(journal.open(QIODevice::ReadOnly));
-    QCOMPARE(JournalCheckpoint::read(m_journal->checkpointPath(), journal)->offset, journal.size());
-    journal.close();
+    QCOMPARE(JournalCheckpoint::read(m_journal->checkpointPath(), m_journal->path())->offset,
+             QFileInfo(m_journal->path()).size());
 
     // A later acceptance is found from there.
     QVERIFY(!m_journal->append(acceptance(QStringLiteral("later"))));

@@ -1,15 +1,17 @@
 #include "DemoProgramFolder.h"
+#include "JournalFixture.h"
 
 #include "core/ProgramFolder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QTextStream>
 
 // Prepares the demo program folder named on the command line: the system's
-// own files, a configured company, and the source programs' databases with
-// orders of the last weeks. What exists is kept.
+// own files, a configured company, the source programs' databases with
+// orders of the last weeks, and a payment history. What exists is kept.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -29,7 +31,11 @@ int main(int argc, char* argv[])
         return 2;
     }
     const ProgramFolder folder(folders.first());
-    const QString failure = DemoProgramFolder::prepare(folder, 2026, QDate::currentDate());
+    QString failure = DemoProgramFolder::prepare(folder, 2026, QDate::currentDate());
+    // A payment history of the last weeks, for the Payments window.
+    if (failure.isEmpty() && !QFile::exists(folder.paymentJournal()))
+        failure = JournalFixture::write(folder.paymentJournal(), {1200, 30}, QDate::currentDate().addDays(-1),
+                                        folder.path(QStringLiteral("sources")));
     if (!failure.isEmpty()) {
         err << "The demo folder could not be prepared: " << failure << '\n';
         return 1;

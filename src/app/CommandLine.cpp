@@ -19,6 +19,10 @@ const QCommandLineOption
     kExportOrders(QStringLiteral("export-orders"),
                   QStringLiteral("Write the Show All list of source SOURCE (1 to 4) from FROM to TO "
                                  "(YYYY-MM-DD) to the CSV file FILE, without a window."));
+const QCommandLineOption
+    kExportPayments(QStringLiteral("export-payments"),
+                    QStringLiteral("Write the payment history from FROM to TO (YYYY-MM-DD) to the CSV "
+                                   "file FILE, without a window."));
 
 } // namespace
 
@@ -30,9 +34,10 @@ void CommandLine::describe(QCommandLineParser& parser)
         QStringLiteral("VAZ Pay: card payments for the orders of a small merchant's programs."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({kHome, kVerbose, kExportOrders});
+    parser.addOptions({kHome, kVerbose, kExportOrders, kExportPayments});
     parser.addPositionalArgument(QStringLiteral("SOURCE FROM TO FILE"),
                                  QStringLiteral("With --export-orders."));
+    parser.addPositionalArgument(QStringLiteral("FROM TO FILE"), QStringLiteral("With --export-payments."));
 }
 
 void CommandLine::answerHelpAndVersion(int& argc, char* argv[])

@@ -5,6 +5,7 @@
 #include "core/ProgramFolder.h"
 #include "core/UserdefFile.h"
 #include "data/SettingsDatabase.h"
+#include "history/PaymentExport.h"
 #include "sources/OperateSource.h"
 #include "sources/OrderExport.h"
 #include "sources/SourceProgram.h"
@@ -86,19 +87,42 @@ int exportOrders(const QStringList& arguments, const QString& home)
     return 0;
 }
 
+int exportPayments(const QStringList& arguments, const QString& home)
+{
+    if (arguments.size() != 3)
+        return fail(kWrongUse, QStringLiteral("--export-payments takes FROM TO FILE"));
+    const auto from = dateOf(arguments.at(0));
+    const auto to = dateOf(arguments.at(1));
+    if (!from || !to || *from > *to)
+        return fail(kWrongUse, QStringLiteral("FROM and TO are dates as YYYY-MM-DD, FROM not after TO"));
+    const ProgramFolder folder(home.isEmpty() ? ProgramFolder::defaultRoot() : QDir(home).absolutePath());
+    if (const auto written =
+            PaymentExport::write(folder.paymentJournal(), {*from, *to, {}, {}, {}}, arguments.at(2));
+        !written)
+        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(arguments.at(2), written.error()));
+    return 0;
+}
+
 } // namespace
 
 std::optional<int> runRequestedExport(int& argc, char* argv[])
 {
-    bool asked = false;
-    for (int i = 1; i < argc; ++i)
-        asked = asked || qstrcmp(argv[i], "--export-orders") == 0;
-    if (!asked)
+    bool orders = false;
+    bool payments = false;
+    for (int i = 1; i < argc; ++i) {
+        orders = orders || qstrcmp(argv[i], "--export-orders") == 0;
+        payments = payments || qstrcmp(argv[i], "--export-payments") == 0;
+    }
+    if (!orders && !payments)
         return std::nullopt;
     const QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     CommandLine::describe(parser);
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(kWrongUse, parser.errorText());
-    return exportOrders(parser.positionalArguments(), parser.value(QStringLiteral("home")));
+    if (orders && payments)
+        return fail(kWrongUse, QStringLiteral("--export-orders and --export-payments are two runs"));
+    const QString home = parser.value(QStringLiteral("home"));
+    return orders ? exportOrders(parser.positionalArguments(), home)
+                  : exportPayments(parser.positionalArguments(), home);
 }

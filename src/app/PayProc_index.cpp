@@ -12,6 +12,7 @@
 #include "data/SettingsDatabase.h"
 #include "help/Tutorial.h"
 #include "help/VazHelp.h"
+#include "history/PaymentHistory.h"
 #include "orders/PrepPayment.h"
 #include "payment/PendingPayments.h"
 #include "platform/Processes.h"
@@ -86,6 +87,7 @@ void PayProc_index::createLeftColumn()
         {&m_cmdUser, "cmdUser", "&User", "Company Details"},
         {&m_cmdCustomer, "cmdCustomer", "&Customer", "Customer Details"},
         {&m_cmdGlobalSet, "cmdGlobalSet", "&Settings", "Source, Provider, Language"},
+        {&m_cmdPayments, "cmdPayments", "Pa&yments", "Every payment request and how it ended"},
         {&m_cmdHelp, "cmdHelp", "Help", ""},
     };
     for (const ColumnButton& entry : columnButtons) {
@@ -98,6 +100,7 @@ void PayProc_index::createLeftColumn()
     connect(m_cmdHelp, &QPushButton::clicked, this, &PayProc_index::openHelp);
     connect(m_cmdCustomer, &QPushButton::clicked, this, &PayProc_index::openCustomers);
     connect(m_cmdGlobalSet, &QPushButton::clicked, this, &PayProc_index::openSettings);
+    connect(m_cmdPayments, &QPushButton::clicked, this, &PayProc_index::openPayments);
 }
 
 void PayProc_index::createBottomRow()
@@ -145,6 +148,7 @@ void PayProc_index::layOut()
     left->addWidget(m_cmdUser);
     left->addWidget(m_cmdCustomer);
     left->addWidget(m_cmdGlobalSet);
+    left->addWidget(m_cmdPayments);
     left->addStretch();
 
     auto* right = new QVBoxLayout;
@@ -196,6 +200,7 @@ QList<QWidget*> PayProc_index::normalModeButtons()
     return {m_cmdUser,
             m_cmdCustomer,
             m_cmdGlobalSet,
+            m_cmdPayments,
             m_cmdGetPrepare,
             m_cmdGetOperate,
             &m_selection->changeButton(CurrentSelection::Row::Source),
@@ -258,7 +263,7 @@ void PayProc_index::keyPressEvent(QKeyEvent* event)
 
 void PayProc_index::LeftButonRfresh()
 {
-    for (QPushButton* button : {m_cmdUser, m_cmdCustomer, m_cmdGlobalSet, m_cmdHelp})
+    for (QPushButton* button : {m_cmdUser, m_cmdCustomer, m_cmdGlobalSet, m_cmdPayments, m_cmdHelp})
         Highlight::clear(*button);
 }
 
@@ -294,6 +299,18 @@ void PayProc_index::openCompanyDetails()
     // The wizard goes on in the settings window.
     if (nextPage)
         openSettings();
+}
+
+void PayProc_index::openPayments()
+{
+    LeftButonRfresh();
+    if (!SrcOpenDialog())
+        return;
+    Highlight::mark(*m_cmdPayments);
+    PaymentHistory window(m_context, this);
+    placeBeside(window);
+    window.exec();
+    LeftButonRfresh();
 }
 
 void PayProc_index::openCustomers()

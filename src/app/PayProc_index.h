@@ -54,6 +54,7 @@ private:
     void openCompanyDetails();
     void openCustomers();
     void openSettings();
+    void openPayments();
     void openHelp();
     void openTutorial();
     // Marks the orders whose accepted payments are still pending in the journal.
@@ -73,6 +74,7 @@ private:
     QPushButton* m_cmdUser = nullptr;
     QPushButton* m_cmdCustomer = nullptr;
     QPushButton* m_cmdGlobalSet = nullptr;
+    QPushButton* m_cmdPayments = nullptr;
     QPushButton* m_cmdHelp = nullptr;
     CurrentSelection* m_selection = nullptr;
     std::unique_ptr<OperateDispatch> m_operateDispatch;

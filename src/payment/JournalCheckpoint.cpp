@@ -1,7 +1,10 @@
 #include "payment/JournalCheckpoint.h"
 
+#include "platform/FilePermissions.h"
+
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,28 +12,34 @@
 
 namespace {
 
-// A line holds an id of its own and a time: a few lines tell one journal
+// A line holds an id of its own and a time: a line or two tell one journal
 // from another.
-constexpr qint64 kFingerprintBytes = 4096;
+constexpr qint64 kFingerprintBytes = 512;
 
 } // namespace
 
-QByteArray JournalCheckpoint::fingerprintBefore(QFile& journal, qint64 offset)
+QByteArray JournalCheckpoint::fingerprintBefore(const QString& journalPath, qint64 offset)
 {
+    // A few hundred bytes are read: no read-ahead.
+    QFile journal(journalPath);
+    if (!journal.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
     // The journal's beginning tells it from another one, the bytes just
     // before the offset from itself cut and written on.
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!journal.seek(0))
-        return {};
     hash.addData(journal.read(std::min(offset, kFingerprintBytes)));
     const qint64 start = std::max<qint64>(0, offset - kFingerprintBytes);
     if (!journal.seek(start))
         return {};
-    hash.addData(journal.read(offset - start));
+    const QByteArray before = journal.read(offset - start);
+    // The offset stands at the start of a line.
+    if (!before.isEmpty() && !before.endsWith('\n'))
+        return {};
+    hash.addData(before);
     return hash.result().toHex();
 }
 
-std::optional<JournalCheckpoint> JournalCheckpoint::read(const QString& path, QFile& journal)
+std::optional<JournalCheckpoint> JournalCheckpoint::read(const QString& path, const QString& journalPath)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -42,14 +51,10 @@ std::optional<JournalCheckpoint> JournalCheckpoint::read(const QString& path, QF
     checkpoint.fingerprint = stored.value(QStringLiteral("fingerprint")).toString().toLatin1();
     for (const QJsonValue number : stored.value(QStringLiteral("unreadable")).toArray())
         checkpoint.unreadableLines.append(number.toInt());
-    if (checkpoint.offset < 0 || checkpoint.line < 1 || checkpoint.offset > journal.size())
+    if (checkpoint.offset < 0 || checkpoint.line < 1 || checkpoint.offset > QFileInfo(journalPath).size())
         return std::nullopt;
-    if (checkpoint.offset > 0) {
-        char before = 0;
-        if (!journal.seek(checkpoint.offset - 1) || !journal.getChar(&before) || before != '\n')
-            return std::nullopt;
-    }
-    if (fingerprintBefore(journal, checkpoint.offset) != checkpoint.fingerprint)
+    const QByteArray fingerprint = fingerprintBefore(journalPath, checkpoint.offset);
+    if (fingerprint.isEmpty() || fingerprint != checkpoint.fingerprint)
         return std::nullopt;
     return checkpoint;
 }
@@ -69,5 +74,6 @@ std::optional<QString> JournalCheckpoint::write(const QString& path) const
     file.write(QJsonDocument(stored).toJson(QJsonDocument::Compact));
     if (!file.commit())
         return file.errorString();
+    FilePermissions::makeOwnerOnlyFile(path);
     return std::nullopt;
 }

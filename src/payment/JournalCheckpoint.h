@@ -6,8 +6,6 @@
 
 #include <optional>
 
-class QFile;
-
 // Where a look for pending acceptances may begin in the payment journal:
 // every acceptance before the offset is closed. Kept in a small file beside
 // the journal, replaced whole, and trusted only while the bytes before the
@@ -18,10 +16,10 @@ struct JournalCheckpoint {
     QList<int> unreadableLines; // the unreadable lines before it
     QByteArray fingerprint;     // of the bytes just before the offset
 
-    // The checkpoint at path, when it fits the journal open in journal.
-    static std::optional<JournalCheckpoint> read(const QString& path, QFile& journal);
-    // The fingerprint of the bytes before offset in journal.
-    static QByteArray fingerprintBefore(QFile& journal, qint64 offset);
+    // The checkpoint at path, when it fits the journal at journalPath.
+    static std::optional<JournalCheckpoint> read(const QString& path, const QString& journalPath);
+    // The fingerprint of the bytes before offset in the journal.
+    static QByteArray fingerprintBefore(const QString& journalPath, qint64 offset);
     // Replaces the file at path whole; the reason when it could not.
     std::optional<QString> write(const QString& path) const;
 

@@ -191,7 +191,7 @@ std::optional<PaymentJournal::Pending> PaymentJournal::scan(qint64 longestRebuil
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return Pending{};
-    const auto checkpoint = JournalCheckpoint::read(checkpointPath(), file);
+    const auto checkpoint = JournalCheckpoint::read(checkpointPath(), m_path);
     if (!checkpoint && file.size() > longestRebuild)
         return std::nullopt;
     const JournalCheckpoint from = checkpoint.value_or(JournalCheckpoint{});
@@ -246,7 +246,7 @@ std::optional<PaymentJournal::Pending> PaymentJournal::scan(qint64 longestRebuil
         if (line < nextLine)
             next.unreadableLines.append(line);
     }
-    next.fingerprint = JournalCheckpoint::fingerprintBefore(file, nextOffset);
+    next.fingerprint = JournalCheckpoint::fingerprintBefore(m_path, nextOffset);
     if (!checkpoint || next != *checkpoint) {
         // A checkpoint that cannot be written costs the next look more time,
         // nothing else.

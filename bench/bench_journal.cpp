@@ -1,0 +1,205 @@
+#include "JournalFixture.h"
+
+#include "history/PaymentHistoryModel.h"
+#include "payment/AcceptedPayments.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QDate kToday(2026, 12, 12);
+const QDateTime kNow(kToday, QTime(15, 0));
+
+// Ten years of a busy shop: 300,000 conversations, about 140 MB.
+constexpr int kYearsOfConversations = 300000;
+
+struct Journals {
+    QTemporaryDir dir;
+    QString years;
+    QString day;
+    QString empty;
+};
+
+Journals& journals()
+{
+    static Journals made = [] {
+        Journals journals;
+        journals.years = journals.dir.filePath(QStringLiteral("years.journal"));
+        journals.day = journals.dir.filePath(QStringLiteral("day.journal"));
+        journals.empty = journals.dir.filePath(QStringLiteral("empty.journal"));
+        QString failure =
+            JournalFixture::write(journals.years, {kYearsOfConversations, 100}, kToday, journals.dir.path());
+        if (failure.isEmpty())
+            failure = JournalFixture::write(journals.day, {100, 100}, kToday, journals.dir.path());
+        if (!failure.isEmpty())
+            qFatal("%s", qPrintable(failure));
+        QFile empty(journals.empty);
+        if (!empty.open(QIODevice::WriteOnly))
+            qFatal("the empty journal could not be written");
+        return journals;
+    }();
+    return made;
+}
+
+double milliseconds(const std::function<void()>& work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// What each moment does with the journal.
+enum class Moment { Start, ProcessPayment, Refresh };
+
+void lookAt(Moment moment, const QString& path)
+{
+    const PaymentJournal journal(path);
+    switch (moment) {
+    case Moment::Start:
+        benchmark::DoNotOptimize(journal.scanPending());
+        break;
+    case Moment::ProcessPayment:
+        // The guard's look for an acceptance of the order.
+        benchmark::DoNotOptimize(journal.pendingIfQuick());
+        break;
+    case Moment::Refresh:
+        benchmark::DoNotOptimize(AcceptedPayments::retryPending(journal, {}, kNow));
+        break;
+    }
+}
+
+// A start, a Process Payment and a refresh over ten years of journal, beside
+// the same over an empty journal and over a day's, each after the first
+// start has left its checkpoint. Goal: a ratio of about 1 to a day's journal;
+// beside an empty one, what the years add is nothing but the checkpoint's
+// fixed look at a kilobyte of the journal.
+void journalAtEachMoment(benchmark::State& state)
+{
+    const auto moment = Moment(state.range(0));
+    Journals& at = journals();
+    // The first start after the update looks through the whole journal once,
+    // on its own thread.
+    for (const QString& path : {at.years, at.day, at.empty})
+        PaymentJournal(path).scanPending();
+    double years = 0;
+    double day = 0;
+    double empty = 0;
+    for (auto _ : state) {
+        const double yearsMs = milliseconds([&] { lookAt(moment, at.years); });
+        day += milliseconds([&] { lookAt(moment, at.day); });
+        empty += milliseconds([&] { lookAt(moment, at.empty); });
+        years += yearsMs;
+        state.SetIterationTime(yearsMs / 1000);
+    }
+    const double runs = double(state.iterations());
+    state.counters["years_ms"] = years / runs;
+    state.counters["day_ms"] = day / runs;
+    state.counters["empty_ms"] = empty / runs;
+    state.counters["ratio"] = years / empty;
+    state.counters["ratio_to_a_day"] = years / day;
+}
+BENCHMARK(journalAtEachMoment)
+    ->ArgName("start0_process1_refresh2")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The first start after the update: the whole journal looked through once,
+// away from the window's thread, to write the checkpoint.
+void journalFirstLookWithoutCheckpoint(benchmark::State& state)
+{
+    Journals& at = journals();
+    const PaymentJournal journal(at.years);
+    for (auto _ : state) {
+        QFile::remove(journal.checkpointPath());
+        benchmark::DoNotOptimize(journal.scanPending());
+    }
+    state.counters["MB"] = double(QFileInfo(at.years).size()) / 1e6;
+}
+BENCHMARK(journalFirstLookWithoutCheckpoint)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The payment history's first screenful over ten years of journal, through
+// its model, beside reading and parsing the lines of those rows alone. Goal:
+// the model within 1.5 times the raw read.
+constexpr int kScreenful = 50;
+
+// Where the lines of the newest screenful of conversations begin.
+qint64 startOfNewestScreenful(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray tail = (file.seek(file.size() - 256 * 1024), file.readAll());
+    QSet<QString> conversations;
+    qsizetype end = tail.size();
+    while (end > 0) {
+        const qsizetype start = tail.lastIndexOf('\n', end - 2) + 1;
+        if (const auto line = PaymentJournal::parseLine(QByteArrayView(tail).sliced(start, end - start))) {
+            conversations.insert(line->id);
+            if (conversations.size() > kScreenful)
+                return file.size() - tail.size() + end;
+        }
+        end = start;
+    }
+    return 0;
+}
+
+double rawScreenfulMs(const QString& path, qint64 from)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    file.seek(from);
+    int lines = 0;
+    for (const QByteArray& text : file.readAll().split('\n'))
+        lines += PaymentJournal::parseLine(text) ? 1 : 0;
+    benchmark::DoNotOptimize(lines);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double modelScreenfulMs(const QString& path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    PaymentHistoryModel model;
+    QEventLoop shown;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &shown, [&] {
+        if (model.rowCount() >= kScreenful)
+            shown.quit();
+    });
+    QObject::connect(&model, &PaymentHistoryModel::loaded, &shown, &QEventLoop::quit);
+    model.load(path, {kToday.addDays(-14), kToday, {}, {}, {}});
+    shown.exec();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+void historyFirstScreenful(benchmark::State& state)
+{
+    const QString path = journals().years;
+    const qint64 from = startOfNewestScreenful(path);
+    double raw = 0;
+    double model = 0;
+    for (auto _ : state) {
+        raw += rawScreenfulMs(path, from);
+        const double modelMs = modelScreenfulMs(path);
+        model += modelMs;
+        state.SetIterationTime(modelMs / 1000);
+    }
+    const double runs = double(state.iterations());
+    state.counters["raw_ms"] = raw / runs;
+    state.counters["model_ms"] = model / runs;
+    state.counters["ratio"] = model / raw;
+}
+BENCHMARK(historyFirstScreenful)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

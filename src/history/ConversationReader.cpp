@@ -1,0 +1,205 @@
+#include "history/ConversationReader.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+using Line = PaymentJournal::Outcome;
+using Shown = PaymentConversation::Outcome;
+
+// The first block is small, for a quick first screenful; later ones larger.
+constexpr qint64 kFirstBlockBytes = 64 * 1024;
+constexpr qint64 kBlockBytes = 1024 * 1024;
+// Lines are written in the order of time; a clock set back may put a line a
+// little out of it.
+constexpr int kDaysOfDisorder = 1;
+
+// What the later lines of an acceptance said: read backwards, they come first.
+struct Closing {
+    std::optional<Line> last; // recorded or settled, the latest
+    bool failedBefore = false;
+    QString failure;
+};
+
+QString endNotKept()
+{
+    return QStringLiteral("no end was kept: VAZ Pay stopped during the conversation, or its window is "
+                          "still open");
+}
+
+class Gatherer {
+public:
+    Gatherer(const PaymentFilter& filter, const ConversationReader::Batches& batches,
+             const ConversationReader::Take& take)
+        : m_filter(filter)
+        , m_batches(batches)
+        , m_take(take)
+    {}
+
+    // False once the reading may end.
+    bool takeLine(QByteArrayView text)
+    {
+        auto line = PaymentJournal::parseLine(text);
+        if (!line)
+            return true;
+        if (m_filter.from.isValid() && line->time.isValid() &&
+            line->time.date() < m_filter.from.addDays(-kDaysOfDisorder))
+            return false;
+        switch (line->outcome) {
+        case Line::Recorded:
+        case Line::Settled:
+        case Line::RecordingFailed: {
+            Closing& closing = m_closings[line->id];
+            if (line->outcome == Line::RecordingFailed) {
+                closing.failedBefore = true;
+                if (closing.failure.isEmpty())
+                    closing.failure = line->detail;
+            } else if (!closing.last) {
+                closing.last = line->outcome;
+            }
+            break;
+        }
+        case Line::Sent:
+            if (!m_ended.remove(line->id))
+                show(*line, Shown::AbandonedAfterSending, endNotKept());
+            break;
+        case Line::Authorised:
+            showAcceptance(*line);
+            break;
+        default:
+            showEnd(*line);
+        }
+        return m_going;
+    }
+
+    bool flush()
+    {
+        if (!m_batch.isEmpty() && m_going)
+            m_going = m_take(std::exchange(m_batch, {}));
+        return m_going;
+    }
+
+    ConversationReader::Summary summary() const { return m_summary; }
+    // The taker wanted no more.
+    bool isStopped() const { return !m_going; }
+
+private:
+    void showAcceptance(const PaymentJournal::Entry& line)
+    {
+        const Closing closing = m_closings.take(line.id);
+        if (closing.last == Line::Settled)
+            show(line, Shown::SettledByHand, {});
+        else if (closing.last == Line::Recorded)
+            show(line, closing.failedBefore ? Shown::RecordedLater : Shown::AcceptedAndRecorded, {});
+        else
+            show(line, Shown::AcceptedWaiting, closing.failure);
+    }
+
+    void showEnd(const PaymentJournal::Entry& line)
+    {
+        static const QHash<Line, Shown> kEnds{{Line::Unauthorised, Shown::Declined},
+                                              {Line::NoServer, Shown::NoServer},
+                                              {Line::TimedOut, Shown::TimedOut},
+                                              {Line::ScriptFailure, Shown::ScriptFailure},
+                                              {Line::PageNotWritten, Shown::PageNotWritten},
+                                              {Line::GatewayError, Shown::GatewayError}};
+        if (line.outcome != Line::Abandoned) {
+            show(line, kEnds.value(line.outcome, Shown::AbandonedBeforeSending), line.detail);
+            return;
+        }
+        // Journals of earlier versions say it in the description only.
+        const bool sent = line.sent || line.detail.startsWith(QLatin1String("closed at the page"));
+        show(line, sent ? Shown::AbandonedAfterSending : Shown::AbandonedBeforeSending, line.detail);
+    }
+
+    void show(const PaymentJournal::Entry& line, Shown outcome, const QString& failure)
+    {
+        // The request line, met later going backwards, adds nothing.
+        if (line.sent && line.outcome != Line::Sent)
+            m_ended.insert(line.id);
+        PaymentConversation conversation{line.id,       line.time, line.context, line.reference, line.request,
+                                         line.provider, outcome,   failure,      std::nullopt};
+        if (outcome == Shown::AcceptedWaiting)
+            conversation.acceptance = line;
+        if (!m_filter.admits(conversation))
+            return;
+        ++m_summary.conversations;
+        if (conversation.isAccepted() && conversation.request.amount)
+            m_summary.accepted[conversation.request.currencyIso] =
+                m_summary.accepted.value(conversation.request.currencyIso) + *conversation.request.amount;
+        m_batch.append(std::move(conversation));
+        const qsizetype wanted = m_firstGiven ? m_batches.next : m_batches.first;
+        if (m_batch.size() >= wanted) {
+            m_firstGiven = true;
+            flush();
+        }
+    }
+
+    const PaymentFilter& m_filter;
+    const ConversationReader::Batches& m_batches;
+    const ConversationReader::Take& m_take;
+    QHash<QString, Closing> m_closings;
+    QSet<QString> m_ended;
+    QList<PaymentConversation> m_batch;
+    ConversationReader::Summary m_summary;
+    bool m_firstGiven = false;
+    bool m_going = true;
+};
+
+} // namespace
+
+namespace ConversationReader {
+
+std::optional<Summary> read(const QString& journalPath, const PaymentFilter& filter, const Batches& batches,
+                            const Take& take, std::stop_token stop)
+{
+    Gatherer gatherer(filter, batches, take);
+    QFile file(journalPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Summary summary;
+        // No journal yet: no conversations.
+        if (file.exists())
+            summary.failure = file.errorString();
+        return summary;
+    }
+    qint64 position = file.size();
+    qint64 blockBytes = kFirstBlockBytes;
+    // The beginning of the last line of a block, whose start lies before it.
+    QByteArray head;
+    bool going = true;
+    while (going && position > 0) {
+        if (stop.stop_requested())
+            return std::nullopt;
+        const qint64 length = std::min(blockBytes, position);
+        position -= length;
+        blockBytes = kBlockBytes;
+        if (!file.seek(position))
+            break;
+        QByteArray block = file.read(length) + head;
+        qsizetype end = block.size();
+        const qsizetype firstBreak = position > 0 ? block.indexOf('\n') : -1;
+        if (position > 0 && firstBreak < 0) {
+            head = block;
+            continue;
+        }
+        head = position > 0 ? block.left(firstBreak) : QByteArray();
+        const qsizetype first = position > 0 ? firstBreak + 1 : 0;
+        while (going && end > first && !stop.stop_requested()) {
+            const qsizetype lineBreak = end - 1 > first ? block.lastIndexOf('\n', end - 2) : -1;
+            const qsizetype start = lineBreak >= first ? lineBreak + 1 : first;
+            const QByteArrayView line(block.constData() + start, end - start);
+            if (!line.trimmed().isEmpty())
+                going = gatherer.takeLine(line);
+            end = start;
+        }
+        going = gatherer.flush() && going;
+    }
+    gatherer.flush();
+    if (gatherer.isStopped() || stop.stop_requested())
+        return std::nullopt;
+    return gatherer.summary();
+}
+
+} // namespace ConversationReader

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "payment/PaymentJournal.h"
+
+#include <QDate>
+#include <QMap>
+
+// One payment conversation as the history shows it: what was asked and how
+// it ended, gathered from its lines in the payment journal.
+struct PaymentConversation {
+    enum class Outcome {
+        AcceptedAndRecorded,
+        AcceptedWaiting, // accepted, not yet marked in its order
+        RecordedLater,
+        SettledByHand,
+        Declined,
+        NoServer,
+        TimedOut,
+        ScriptFailure,
+        PageNotWritten,
+        GatewayError,
+        AbandonedAfterSending,
+        AbandonedBeforeSending,
+    };
+    static constexpr int kOutcomes = int(Outcome::AbandonedBeforeSending) + 1;
+
+    QString id;
+    QDateTime time;
+    Context context = Context::BillPreparation;
+    QString reference;
+    PaymentJournal::Request request;
+    QString provider;
+    Outcome outcome = Outcome::AbandonedBeforeSending;
+    QString failure;
+    // The acceptance line, for one that waits to be recorded.
+    std::optional<PaymentJournal::Entry> acceptance;
+
+    bool isAccepted() const;
+    static QString outcomeText(Outcome outcome);
+};
+
+// Which conversations the history shows.
+struct PaymentFilter {
+    QDate from;
+    QDate to;
+    std::optional<PaymentConversation::Outcome> outcome;
+    std::optional<Source> source;
+    QString search; // in the reference, the customer or the e-mail
+
+    bool admits(const PaymentConversation& conversation) const;
+};
+
+// The accepted amounts of the conversations shown, per currency.
+using CurrencyTotals = QMap<QString, Money>;

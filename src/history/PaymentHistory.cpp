@@ -1,0 +1,304 @@
+#include "history/PaymentHistory.h"
+
+#include "core/AppContext.h"
+#include "core/AppSettings.h"
+#include "core/Clock.h"
+#include "core/ProgramFolder.h"
+#include "history/PaymentExport.h"
+#include "history/PaymentHistoryModel.h"
+#include "payment/AcceptedPayments.h"
+#include "sources/SourceProgram.h"
+#include "ui/DateBox.h"
+#include "ui/NamedWidget.h"
+#include "ui/Prompt.h"
+#include "ui/WindowSize.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// The order lists' period.
+constexpr int kDaysShown = 14;
+constexpr QSize kSmallest(860, 420);
+// A search waits for a pause in the typing.
+constexpr int kSearchPauseMs = 300;
+
+const QString kAllOutcomes = QStringLiteral("All outcomes");
+const QString kAllSources = QStringLiteral("All sources");
+
+QString totalsText(const CurrencyTotals& totals)
+{
+    if (totals.isEmpty())
+        return QStringLiteral("No accepted payments in what is shown.");
+    QStringList amounts;
+    for (auto total = totals.begin(); total != totals.end(); ++total)
+        amounts.append(QStringLiteral("%1 %2").arg(total.value().toDisplayText(), total.key()).trimmed());
+    return QStringLiteral("Accepted in what is shown: ") + amounts.join(QStringLiteral(", "));
+}
+
+QString retryText(const QString& reference, const AcceptedPayments::Retry& retry)
+{
+    switch (retry.result) {
+    case AcceptedPayments::Retry::Result::Recorded:
+        return QStringLiteral("Order %1 is now marked as waiting for authorization.").arg(reference);
+    case AcceptedPayments::Retry::Result::Settled:
+        return QStringLiteral(
+                   "Order %1 was changed by hand since the gateway accepted its payment, so VAZ Pay "
+                   "left it as it is. Please check its status.")
+            .arg(reference);
+    case AcceptedPayments::Retry::Result::StillPending:
+        break;
+    }
+    return QStringLiteral("Order %1 could not be marked yet (%2).").arg(reference, retry.failure) +
+           kLineBreak +
+           QStringLiteral(
+               "Do not send it again: VAZ Pay keeps it in its payment journal and marks it when the "
+               "order list is refreshed or VAZ Pay starts again.");
+}
+
+} // namespace
+
+PaymentHistory::PaymentHistory(const AppContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMaximizeButtonHint)
+    , m_context(context)
+    , m_list(new PaymentHistoryModel(this))
+    , m_searchPause(new QTimer(this))
+{
+    setObjectName(QStringLiteral("PaymentHistory"));
+    setWindowTitle(QStringLiteral("Payments"));
+    setSizeGripEnabled(true);
+    createControls();
+    layOut();
+    WindowSize::fit(*this, kSmallest, m_context.folder.windowSizesFile());
+
+    m_searchPause->setSingleShot(true);
+    m_searchPause->setInterval(kSearchPauseMs);
+    connect(m_searchPause, &QTimer::timeout, this, &PaymentHistory::reload);
+    connect(m_txtSearch, &QLineEdit::textEdited, m_searchPause, qOverload<>(&QTimer::start));
+    connect(m_dtpFrom, &QDateEdit::dateChanged, this, &PaymentHistory::reload);
+    connect(m_dtpTo, &QDateEdit::dateChanged, this, &PaymentHistory::reload);
+    connect(m_cboOutcome, &QComboBox::currentIndexChanged, this, &PaymentHistory::reload);
+    connect(m_cboSource, &QComboBox::currentIndexChanged, this, &PaymentHistory::reload);
+    connect(m_list, &QAbstractItemModel::rowsInserted, this, &PaymentHistory::listChanged);
+    connect(m_list, &QAbstractItemModel::modelReset, this, &PaymentHistory::listChanged);
+    connect(m_list, &PaymentHistoryModel::loaded, this, &PaymentHistory::listChanged);
+    connect(m_grdPayments->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &PaymentHistory::rowChanged);
+    connect(m_cmdRecordNow, &QPushButton::clicked, this, &PaymentHistory::recordNow);
+    connect(m_cmdExport, &QPushButton::clicked, this, &PaymentHistory::exportShown);
+    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    reload();
+}
+
+PaymentHistory::~PaymentHistory() = default;
+
+void PaymentHistory::createControls()
+{
+    const QDate today = m_context.clock.today();
+    const auto dateEdit = [this](const char* name, const QDate& date) {
+        auto* edit = makeNamed<DateBox>(this, name);
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        edit->setDate(date);
+        return edit;
+    };
+    m_dtpFrom = dateEdit("dtpFrom", today.addDays(-kDaysShown));
+    m_dtpTo = dateEdit("dtpTo", today);
+
+    m_cboOutcome = makeNamed<QComboBox>(this, "cboOutcome");
+    m_cboOutcome->addItem(kAllOutcomes, -1);
+    for (int outcome = 0; outcome < PaymentConversation::kOutcomes; ++outcome)
+        m_cboOutcome->addItem(PaymentConversation::outcomeText(PaymentConversation::Outcome(outcome)),
+                              outcome);
+
+    m_cboSource = makeNamed<QComboBox>(this, "cboSource");
+    m_cboSource->addItem(kAllSources, 0);
+    for (int number = numberOf(Source::OwnRegister); number <= numberOf(Source::IMagic); ++number)
+        m_cboSource->addItem(SourceProgram::name(*sourceNumbered(number)), number);
+
+    m_txtSearch = makeNamed<QLineEdit>(this, "txtSearch");
+    m_txtSearch->setPlaceholderText(QStringLiteral("Reference, customer or e-mail"));
+    m_txtSearch->setClearButtonEnabled(true);
+
+    m_grdPayments = makeNamed<QTableView>(this, "grdPayments");
+    m_grdPayments->setModel(m_list);
+    m_grdPayments->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grdPayments->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grdPayments->setAlternatingRowColors(true);
+    m_grdPayments->setTabKeyNavigation(false);
+    m_grdPayments->verticalHeader()->hide();
+    m_grdPayments->horizontalHeader()->setStretchLastSection(true);
+
+    m_lblTotals = makeNamed<QLabel>(this, "lblTotals");
+    m_lblTotals->setWordWrap(true);
+    m_lblStatus = makeNamed<QLabel>(this, "lblStatus");
+    m_lblStatus->setWordWrap(true);
+
+    m_cmdRecordNow = makeNamed<QPushButton>(this, "cmdRecordNow", QStringLiteral("&Record now"));
+    m_cmdRecordNow->setToolTip(
+        QStringLiteral("Mark the order of an accepted payment that is waiting to be recorded"));
+    m_cmdExport = makeNamed<QPushButton>(this, "cmdExport", QStringLiteral("&Export…"));
+    m_cmdExport->setToolTip(QStringLiteral("Write the payments shown, every row, to a CSV file"));
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("Close"));
+    // Enter presses the button the merchant put the focus on, nothing else.
+    for (QPushButton* button : {m_cmdRecordNow, m_cmdExport, m_cmdClose})
+        button->setAutoDefault(false);
+    m_cmdRecordNow->setEnabled(false);
+}
+
+void PaymentHistory::layOut()
+{
+    auto* filters = new QGridLayout;
+    const auto label = [this](const char* name, const QString& text, QWidget* buddy) {
+        auto* shown = makeNamed<QLabel>(this, name, text);
+        shown->setBuddy(buddy);
+        return shown;
+    };
+    filters->addWidget(label("lblFrom", QStringLiteral("&From:"), m_dtpFrom), 0, 0);
+    filters->addWidget(m_dtpFrom, 0, 1);
+    filters->addWidget(label("lblTo", QStringLiteral("&To:"), m_dtpTo), 0, 2);
+    filters->addWidget(m_dtpTo, 0, 3);
+    filters->addWidget(label("lblOutcome", QStringLiteral("O&utcome:"), m_cboOutcome), 0, 4);
+    filters->addWidget(m_cboOutcome, 0, 5);
+    filters->addWidget(label("lblSource", QStringLiteral("S&ource:"), m_cboSource), 0, 6);
+    filters->addWidget(m_cboSource, 0, 7);
+    filters->addWidget(label("lblSearch", QStringLiteral("&Search:"), m_txtSearch), 1, 0);
+    filters->addWidget(m_txtSearch, 1, 1, 1, 7);
+    filters->setColumnStretch(7, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_cmdRecordNow);
+    buttons->addStretch();
+    buttons->addWidget(m_cmdExport);
+    buttons->addWidget(m_cmdClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(m_grdPayments, 1);
+    layout->addWidget(m_lblTotals);
+    layout->addWidget(m_lblStatus);
+    layout->addLayout(buttons);
+    const QList<QWidget*> tabOrder{m_dtpFrom,     m_dtpTo,        m_cboOutcome, m_cboSource, m_txtSearch,
+                                   m_grdPayments, m_cmdRecordNow, m_cmdExport,  m_cmdClose};
+    for (qsizetype next = 1; next < tabOrder.size(); ++next)
+        setTabOrder(tabOrder.at(next - 1), tabOrder.at(next));
+}
+
+void PaymentHistory::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+            button->click();
+        else if (focusWidget() == m_txtSearch)
+            reload();
+        else if (focusWidget() == m_grdPayments && m_cmdRecordNow->isEnabled())
+            m_cmdRecordNow->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+PaymentFilter PaymentHistory::filter() const
+{
+    PaymentFilter filter{m_dtpFrom->date(), m_dtpTo->date(), std::nullopt, std::nullopt, m_txtSearch->text()};
+    if (const int outcome = m_cboOutcome->currentData().toInt(); outcome >= 0)
+        filter.outcome = PaymentConversation::Outcome(outcome);
+    filter.source = sourceNumbered(m_cboSource->currentData().toInt());
+    return filter;
+}
+
+void PaymentHistory::reload()
+{
+    m_searchPause->stop();
+    m_columnsSized = false;
+    m_list->load(m_context.folder.paymentJournal(), filter());
+}
+
+void PaymentHistory::listChanged()
+{
+    if (!m_columnsSized && m_list->rowCount() > 0) {
+        m_columnsSized = true;
+        m_grdPayments->resizeColumnsToContents();
+    }
+    const int rows = m_list->rowCount();
+    const QString count = rows == 1 ? QStringLiteral("1 payment") : QStringLiteral("%1 payments").arg(rows);
+    if (m_list->isLoading()) {
+        m_lblTotals->setText(QStringLiteral("%1 so far; reading the payment journal…").arg(count));
+        return;
+    }
+    if (!m_list->failure().isEmpty())
+        m_lblTotals->setText(
+            QStringLiteral("The payment journal could not be read: %1").arg(m_list->failure()));
+    else if (rows == 0)
+        m_lblTotals->setText(QStringLiteral("There is no payment on this period."));
+    else
+        m_lblTotals->setText(count + QStringLiteral(". ") + totalsText(m_list->totals()));
+    rowChanged();
+}
+
+void PaymentHistory::rowChanged()
+{
+    const QModelIndex current = m_grdPayments->currentIndex();
+    m_cmdRecordNow->setEnabled(current.isValid() && m_list->conversation(current.row()).acceptance);
+}
+
+void PaymentHistory::recordNow()
+{
+    const QModelIndex current = m_grdPayments->currentIndex();
+    if (!current.isValid() || !m_list->conversation(current.row()).acceptance)
+        return;
+    const PaymentConversation conversation = m_list->conversation(current.row());
+    const auto retry =
+        AcceptedPayments::retry(PaymentJournal(m_context.folder.paymentJournal()), *conversation.acceptance,
+                                m_context.settings.easyFakturaPassword(), m_context.clock.now());
+    const QString said = retryText(conversation.reference, retry);
+    if (retry.result == AcceptedPayments::Retry::Result::Recorded)
+        m_context.prompt.information(this, said);
+    else
+        m_context.prompt.warning(this, said);
+    reload();
+}
+
+void PaymentHistory::exportShown()
+{
+    const PaymentFilter shown = filter();
+    const QString suggested =
+        QDir::home().filePath(QStringLiteral("Payments %1 to %2.csv")
+                                  .arg(shown.from.toString(Qt::ISODate), shown.to.toString(Qt::ISODate)));
+    const auto file = m_context.prompt.fileToWrite(this, QStringLiteral("Export the payments"), suggested);
+    if (!file)
+        return;
+    // Written away from the window; the writer keeps its own copies and ends
+    // on its own if the window goes first.
+    auto written = std::make_shared<DbResult<qsizetype>>(DbResult<qsizetype>::failure(QString()));
+    QThread* writer = QThread::create([journal = m_context.folder.paymentJournal(), shown, path = *file,
+                                       written] { *written = PaymentExport::write(journal, shown, path); });
+    connect(writer, &QThread::finished, writer, &QObject::deleteLater);
+    connect(writer, &QThread::finished, this, [this, written, path = *file] {
+        m_cmdExport->setEnabled(true);
+        if (!*written) {
+            m_context.prompt.warning(this, QStringLiteral("The payments were not exported to %1: %2")
+                                               .arg(QDir::toNativeSeparators(path), written->error()));
+            return;
+        }
+        const QString payments =
+            **written == 1 ? QStringLiteral("1 payment") : QStringLiteral("%1 payments").arg(**written);
+        m_lblStatus->setText(
+            QStringLiteral("%1 exported to %2").arg(payments, QDir::toNativeSeparators(path)));
+    });
+    m_cmdExport->setEnabled(false);
+    writer->start();
+}

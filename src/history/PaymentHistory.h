@@ -1,0 +1,61 @@
+#pragma once
+
+#include "history/PaymentConversation.h"
+
+#include <QDialog>
+
+class PaymentHistoryModel;
+class QComboBox;
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+struct AppContext;
+
+// The payment history: every conversation with the gateway, newest first,
+// with what was asked and how it ended. Filters by period, outcome and
+// source, searches references, customers and e-mails, totals the accepted
+// amounts per currency, records an acceptance its order is still waiting
+// for, and exports what it shows.
+class PaymentHistory : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit PaymentHistory(const AppContext& context, QWidget* parent = nullptr);
+    ~PaymentHistory() override;
+
+    PaymentHistoryModel& list() { return *m_list; }
+    PaymentFilter filter() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void createControls();
+    void layOut();
+    void reload();
+    void listChanged();
+    void rowChanged();
+    void recordNow();
+    void exportShown();
+
+    const AppContext& m_context;
+    PaymentHistoryModel* m_list = nullptr;
+    QTimer* m_searchPause = nullptr;
+
+    QDateEdit* m_dtpFrom = nullptr;
+    QDateEdit* m_dtpTo = nullptr;
+    QComboBox* m_cboOutcome = nullptr;
+    QComboBox* m_cboSource = nullptr;
+    QLineEdit* m_txtSearch = nullptr;
+    QTableView* m_grdPayments = nullptr;
+    QLabel* m_lblTotals = nullptr;
+    QLabel* m_lblStatus = nullptr;
+    QPushButton* m_cmdRecordNow = nullptr;
+    QPushButton* m_cmdExport = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+    bool m_columnsSized = false;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "history/PaymentConversation.h"
+
+#include <QAbstractTableModel>
+
+#include <stop_token>
+
+class QThread;
+
+// The conversations of the payment history, read from the journal away from
+// the window's thread: the first screenful shows as soon as it is read, the
+// rest follows in batches. Rows are plain values and not editable.
+class PaymentHistoryModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column {
+        Time,
+        SourceName,
+        Reference,
+        Customer,
+        Email,
+        Amount,
+        Currency,
+        Provider,
+        Outcome,
+        Failure
+    };
+    static constexpr int kColumns = Failure + 1;
+
+    explicit PaymentHistoryModel(QObject* parent = nullptr);
+    ~PaymentHistoryModel() override;
+
+    // Replaces the rows with the conversations of the journal at path that
+    // the filter admits.
+    void load(const QString& journalPath, const PaymentFilter& filter);
+    bool isLoading() const { return m_loader != nullptr; }
+
+    const PaymentConversation& conversation(int row) const { return m_rows.at(row); }
+    // The accepted amounts of every row, once all are read.
+    const CurrencyTotals& totals() const { return m_totals; }
+    // Why the journal could not be read, once the reading ended.
+    QString failure() const { return m_failure; }
+
+    static QString caption(int column);
+    // A cell as the export writes it: ISO times, plain amounts.
+    static QString exportedText(const PaymentConversation& conversation, int column);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // All rows are in.
+    void loaded();
+
+private:
+    void take(quint64 generation, const QList<PaymentConversation>& rows);
+    void finish(quint64 generation, const CurrencyTotals& totals, const QString& failure);
+    void stopLoading();
+
+    QList<PaymentConversation> m_rows;
+    CurrencyTotals m_totals;
+    QString m_failure;
+    quint64 m_generation = 0;
+    QThread* m_loader = nullptr;
+    std::stop_source m_stop;
+};

@@ -1,0 +1,573 @@
+#include "CsvReader.h"
+#include "JournalFixture.h"
+#include "TestApp.h"
+
+#include "app/PayProc_index.h"
+#include "data/Database.h"
+#include "history/ConversationReader.h"
+#include "history/PaymentHistory.h"
+#include "history/PaymentHistoryModel.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+using Line = PaymentJournal::Outcome;
+using Shown = PaymentConversation::Outcome;
+
+const QDate kToday(2026, 12, 12);
+
+// One conversation as the payment window writes it, and how the history
+// should show it.
+struct Case {
+    QString id;
+    Context context;
+    QString customer;
+    qint64 cents;
+    QString currency;
+    bool sentLine;          // a line as the request was posted
+    QList<Line> lines;      // its ends, in order
+    QString detail;         // of its first end
+    bool oldFormat = false; // written before the journal kept the request
+    Shown shown = Shown::AbandonedBeforeSending;
+};
+
+const QList<Case> kCases = {
+    {"outside",
+     Context::SalesManager,
+     "Kari Nordmann",
+     10000,
+     "NOK",
+     true,
+     {Line::Authorised, Line::Recorded},
+     {}},
+    {"recorded",
+     Context::SalesManager,
+     "Kari, \"Kaffe\" Nordmann",
+     125050,
+     "NOK",
+     true,
+     {Line::Authorised, Line::Recorded},
+     {},
+     false,
+     Shown::AcceptedAndRecorded},
+    {"later",
+     Context::EasyFaktura,
+     "Øyvind Ås",
+     20000,
+     "EUR",
+     true,
+     {Line::Authorised, Line::RecordingFailed},
+     "database is locked",
+     false,
+     Shown::RecordedLater},
+    {"settled",
+     Context::IMagic,
+     "=SUM(A1:A9)",
+     5000,
+     "NOK",
+     true,
+     {Line::Authorised, Line::Settled},
+     "changed by hand since; not marked",
+     false,
+     Shown::SettledByHand},
+    {"declined",
+     Context::SalesManager,
+     "Åse Bjørnstad\r\nAvd. Sør",
+     7000,
+     "NOK",
+     true,
+     {Line::Unauthorised},
+     {},
+     false,
+     Shown::Declined},
+    {"no server",
+     Context::OwnRegister,
+     "+47 Kiosk",
+     1000,
+     "NOK",
+     false,
+     {Line::NoServer},
+     {},
+     false,
+     Shown::NoServer},
+    {"time-out",
+     Context::OwnRegister,
+     "-Rabatt",
+     1000,
+     "NOK",
+     false,
+     {Line::TimedOut},
+     {},
+     false,
+     Shown::TimedOut},
+    {"script",
+     Context::BillPreparation,
+     "@hjem",
+     1000,
+     "NOK",
+     true,
+     {Line::ScriptFailure},
+     {},
+     false,
+     Shown::ScriptFailure},
+    {"page",
+     Context::BillPreparation,
+     "Marit Ærø",
+     1000,
+     "NOK",
+     false,
+     {Line::PageNotWritten},
+     "no payment language chosen",
+     false,
+     Shown::PageNotWritten},
+    {"gateway",
+     Context::SalesManager,
+     "Hans Lie",
+     1000,
+     "USD",
+     true,
+     {Line::GatewayError},
+     "HTTP 500",
+     false,
+     Shown::GatewayError},
+    {"abandoned sent",
+     Context::SalesManager,
+     "Hans Lie",
+     1000,
+     "NOK",
+     true,
+     {Line::Abandoned},
+     "closed at the page \"Card payment\" after the request was sent",
+     false,
+     Shown::AbandonedAfterSending},
+    {"abandoned",
+     Context::SalesManager,
+     "Hans Lie",
+     1000,
+     "NOK",
+     false,
+     {Line::Abandoned},
+     "closed before the request was sent",
+     false,
+     Shown::AbandonedBeforeSending},
+    {"old",
+     Context::SalesManager,
+     {},
+     0,
+     {},
+     false,
+     {Line::Authorised, Line::Recorded},
+     {},
+     true,
+     Shown::AcceptedAndRecorded},
+    {"old abandoned",
+     Context::SalesManager,
+     {},
+     0,
+     {},
+     false,
+     {Line::Abandoned},
+     "closed at the page \"Card payment\" after the request was sent",
+     true,
+     Shown::AbandonedAfterSending},
+    {"cut off",
+     Context::SalesManager,
+     "Kari Nordmann",
+     3000,
+     "NOK",
+     true,
+     {},
+     {},
+     false,
+     Shown::AbandonedAfterSending},
+    {"waiting",
+     Context::BillPreparation,
+     "Sean O´Brien",
+     99900,
+     "NOK",
+     true,
+     {Line::Authorised, Line::RecordingFailed},
+     "database is locked",
+     false,
+     Shown::AcceptedWaiting},
+};
+
+PaymentJournal::Entry lineOf(const Case& conversation, int number, const QString& databasePath)
+{
+    PaymentJournal::Entry entry;
+    entry.id = conversation.id;
+    entry.time = conversation.id == QLatin1String("outside") ? QDateTime(kToday.addDays(-20), QTime(9, 0))
+                                                             : QDateTime(kToday, QTime(8, number));
+    entry.context = conversation.context;
+    entry.reference = conversation.id == QLatin1String("waiting")
+                          ? QStringLiteral("0000000004-1")
+                          : QStringLiteral("R-%1").arg(conversation.id);
+    entry.provider = QStringLiteral("Cardia");
+    entry.node = 1;
+    entry.databasePath = databasePath;
+    if (!conversation.oldFormat)
+        entry.request = {conversation.customer, QStringLiteral("%1@example.no").arg(number),
+                         Money::fromCents(conversation.cents), conversation.currency, QStringLiteral("***")};
+    return entry;
+}
+
+// Writes the cases in the order of time, the late recording of "later" last.
+void writeCases(const PaymentJournal& journal, const QString& databasePath)
+{
+    for (int number = 0; number < kCases.size(); ++number) {
+        const Case& conversation = kCases.at(number);
+        PaymentJournal::Entry entry = lineOf(conversation, number, databasePath);
+        if (conversation.sentLine) {
+            entry.outcome = Line::Sent;
+            entry.sent = true;
+            QVERIFY(!journal.append(entry));
+        }
+        for (const Line end : conversation.lines) {
+            entry.outcome = end;
+            entry.detail = end == conversation.lines.first() || end == Line::Settled ? conversation.detail
+                           : end == Line::RecordingFailed ? QStringLiteral("database is locked")
+                                                          : QString();
+            QVERIFY(!journal.append(entry));
+        }
+    }
+    PaymentJournal::Entry recordedLater = lineOf(kCases.at(2), 2, databasePath);
+    recordedLater.time = QDateTime(kToday, QTime(9, 30));
+    recordedLater.outcome = Line::Recorded;
+    recordedLater.sent = true;
+    QVERIFY(!journal.append(recordedLater));
+}
+
+QStringList shownIds(const PaymentHistoryModel& list)
+{
+    QStringList ids;
+    for (int row = 0; row < list.rowCount(); ++row)
+        ids.append(list.conversation(row).id);
+    return ids;
+}
+
+} // namespace
+
+class tst_PaymentHistory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void everyConversationOnceWithHowItEnded();
+    void filtersSearchAndTotals();
+    void waitingAcceptanceIsRecordedNow();
+    void exportWritesEveryRowShown();
+    void paymentsButtonOpensTheHistory();
+
+private:
+    PaymentHistory* openHistory();
+    void waitForList(PaymentHistory& window);
+
+    std::unique_ptr<TestApp> m_app;
+    std::unique_ptr<PaymentHistory> m_window;
+};
+
+void tst_PaymentHistory::init()
+{
+    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    m_app = std::make_unique<TestApp>();
+    m_app->programFolder.writeUserdef(configuredUserdef());
+    writeCases(PaymentJournal(m_app->context().folder.paymentJournal()),
+               m_app->context().folder.orderDatabase());
+}
+
+void tst_PaymentHistory::cleanup()
+{
+    m_window.reset();
+    m_app.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+PaymentHistory* tst_PaymentHistory::openHistory()
+{
+    m_window = std::make_unique<PaymentHistory>(m_app->context());
+    m_window->show();
+    waitForList(*m_window);
+    return m_window.get();
+}
+
+void tst_PaymentHistory::waitForList(PaymentHistory& window)
+{
+    QVERIFY(QTest::qWaitFor([&window] { return !window.list().isLoading(); }, 20000));
+}
+
+void tst_PaymentHistory::everyConversationOnceWithHowItEnded()
+{
+    QList<PaymentConversation> read;
+    const auto summary = ConversationReader::read(m_app->context().folder.paymentJournal(),
+                                                  {kToday.addDays(-14), kToday, {}, {}, {}}, {2, 3},
+                                                  [&read](QList<PaymentConversation>&& batch) {
+                                                      read.append(batch);
+                                                      return true;
+                                                  });
+    QVERIFY(summary);
+    // Newest first, each once, and none from before the period.
+    QStringList expectedIds;
+    for (const Case& conversation : kCases) {
+        if (conversation.id != QLatin1String("outside"))
+            expectedIds.prepend(conversation.id);
+    }
+    QStringList ids;
+    for (const auto& conversation : read)
+        ids.append(conversation.id);
+    QCOMPARE(ids, expectedIds);
+    QCOMPARE(summary->conversations, read.size());
+
+    for (const PaymentConversation& conversation : read) {
+        const Case& expected = *std::find_if(kCases.begin(), kCases.end(),
+                                             [&](const Case& one) { return one.id == conversation.id; });
+        QCOMPARE(PaymentConversation::outcomeText(conversation.outcome),
+                 PaymentConversation::outcomeText(expected.shown));
+        QCOMPARE(conversation.request.customer, expected.customer);
+        QCOMPARE(conversation.provider, QStringLiteral("Cardia"));
+        QCOMPARE(bool(conversation.acceptance), expected.shown == Shown::AcceptedWaiting);
+        if (expected.oldFormat)
+            QCOMPARE(conversation.request.amount, std::nullopt);
+        else
+            QCOMPARE(conversation.request.amount, Money::fromCents(expected.cents));
+    }
+    const auto failureOf = [&read](const char* id) {
+        return std::find_if(read.begin(), read.end(),
+                            [id](const auto& one) { return one.id == QLatin1String(id); })
+            ->failure;
+    };
+    QCOMPARE(failureOf("gateway"), QStringLiteral("HTTP 500"));
+    QCOMPARE(failureOf("waiting"), QStringLiteral("database is locked"));
+    QVERIFY(failureOf("cut off").startsWith(QStringLiteral("no end was kept")));
+    QCOMPARE(failureOf("recorded"), QString());
+
+    // The accepted amounts per currency: recorded, recorded later, settled and waiting.
+    QCOMPARE(summary->accepted.value(QStringLiteral("NOK")), Money::fromCents(125050 + 5000 + 99900));
+    QCOMPARE(summary->accepted.value(QStringLiteral("EUR")), Money::fromCents(20000));
+    QVERIFY(!summary->accepted.contains(QStringLiteral("USD")));
+}
+
+void tst_PaymentHistory::filtersSearchAndTotals()
+{
+    PaymentHistory* window = openHistory();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Payments"));
+    QCOMPARE(child<QDateEdit>(*window, "dtpFrom")->date(), kToday.addDays(-14));
+    QCOMPARE(child<QDateEdit>(*window, "dtpTo")->date(), kToday);
+    QCOMPARE(window->list().rowCount(), kCases.size() - 1);
+    QCOMPARE(child<QLabel>(*window, "lblTotals")->text(),
+             QStringLiteral("15 payments. Accepted in what is shown: %1 EUR, %2 NOK")
+                 .arg(Money::fromCents(20000).toDisplayText(), Money::fromCents(229950).toDisplayText()));
+    // The acceptance waiting for its order stands out.
+    const int waitingRow = int(shownIds(window->list()).indexOf(QStringLiteral("waiting")));
+    QVERIFY(window->list().data(window->list().index(waitingRow, 0), Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!window->list().data(window->list().index(waitingRow + 1, 0), Qt::FontRole).isValid());
+
+    // Tab goes from box to box, the date boxes too.
+    auto* from = child<QDateEdit>(*window, "dtpFrom");
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), findNamed(*window, "dtpTo"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), findNamed(*window, "cboOutcome"));
+
+    // Outcome: the keys pick "declined" in the list.
+    auto* outcome = child<QComboBox>(*window, "cboOutcome");
+    while (outcome->currentText() != QLatin1String("declined"))
+        QTest::keyClick(outcome, Qt::Key_Down);
+    waitForList(*window);
+    QCOMPARE(shownIds(window->list()), QStringList{"declined"});
+    QCOMPARE(child<QLabel>(*window, "lblTotals")->text(),
+             QStringLiteral("1 payment. No accepted payments in what is shown."));
+    QTest::keyClick(outcome, Qt::Key_Home);
+    waitForList(*window);
+
+    // Source: the web shop's conversations only.
+    auto* source = child<QComboBox>(*window, "cboSource");
+    source->setFocus();
+    while (source->currentText() != QLatin1String("Sales Manager"))
+        QTest::keyClick(source, Qt::Key_Down);
+    waitForList(*window);
+    for (const auto& id : shownIds(window->list())) {
+        const auto conversation =
+            std::find_if(kCases.begin(), kCases.end(), [&id](const Case& one) { return one.id == id; });
+        QCOMPARE(conversation->context, Context::SalesManager);
+    }
+    QCOMPARE(window->list().rowCount(), 8);
+    QTest::keyClick(source, Qt::Key_Home);
+    waitForList(*window);
+
+    // Search: in customers, references and e-mails, by typing; Enter does not wait.
+    QTest::keyClick(window, Qt::Key_Tab); // from the source to the search box
+    QCOMPARE(QApplication::focusWidget(), findNamed(*window, "txtSearch"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ÆRØ"));
+    QTRY_COMPARE(shownIds(window->list()), QStringList{"page"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("R-settled"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(window->isVisible());
+    waitForList(*window);
+    QCOMPARE(shownIds(window->list()), QStringList{"settled"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15@example"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    waitForList(*window);
+    QCOMPARE(shownIds(window->list()), QStringList{"waiting"});
+
+    // The period: Up on the month part moves the start a month on, after
+    // the end: nothing to show.
+    from->setFocus();
+    from->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClick(from, Qt::Key_Up);
+    QCOMPARE(from->date(), kToday.addDays(-14).addMonths(1));
+    waitForList(*window);
+    QCOMPARE(window->list().rowCount(), 0);
+    QCOMPARE(child<QLabel>(*window, "lblTotals")->text(),
+             QStringLiteral("There is no payment on this period."));
+
+    // Escape closes the window.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+}
+
+void tst_PaymentHistory::waitingAcceptanceIsRecordedNow()
+{
+    const QString bills = m_app->context().folder.orderDatabase();
+    QVERIFY(Database::open(bills)->execute(QStringLiteral(
+        "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, Amount, PaymentStatusID) "
+        "VALUES (4, '0000000004-1', '2026-12-12 08:00:00', 1, 999, 2)")));
+    const auto status = [&bills] {
+        auto bill = Database::open(bills)->query(
+            QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = '0000000004-1'"));
+        bill->first();
+        return bill->integer(QStringLiteral("PaymentStatusID"));
+    };
+    PaymentHistory* window = openHistory();
+    auto* recordNow = child<QPushButton>(*window, "cmdRecordNow");
+    auto* grid = child<QTableView>(*window, "grdPayments");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Home);
+    QCOMPARE(window->list().conversation(grid->currentIndex().row()).id, QStringLiteral("waiting"));
+    QVERIFY(recordNow->isEnabled());
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(window->list().conversation(grid->currentIndex().row()).id, QStringLiteral("cut off"));
+    QVERIFY(!recordNow->isEnabled());
+
+    // First the database is held by another program: it says so, and nothing changes.
+    const auto otherProgram = Database::open(bills);
+    QVERIFY(otherProgram->execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    QVERIFY(otherProgram->execute(QStringLiteral("UPDATE tblOrder SET Amount = Amount")));
+    QTest::keyClick(grid, Qt::Key_Up);
+    QCOMPARE(window->list().conversation(grid->currentIndex().row()).id, QStringLiteral("waiting"));
+    QVERIFY(recordNow->isEnabled());
+    QTest::keyClick(grid, Qt::Key_Return);
+    QVERIFY(otherProgram->execute(QStringLiteral("ROLLBACK")));
+    QCOMPARE(m_app->prompt.shown().size(), 1);
+    QVERIFY2(m_app->prompt.texts().first().startsWith(
+                 QStringLiteral("Order 0000000004-1 could not be marked yet (")),
+             qPrintable(m_app->prompt.texts().first()));
+    QCOMPARE(status(), 2);
+    waitForList(*window);
+
+    // Then it can be written.
+    m_app->prompt.clear();
+    const int row = int(shownIds(window->list()).indexOf(QStringLiteral("waiting")));
+    QCOMPARE(window->list().conversation(row).outcome, Shown::AcceptedWaiting);
+    grid->setCurrentIndex(window->list().index(row, 0));
+    click(*window, "cmdRecordNow");
+    QCOMPARE(m_app->prompt.texts(),
+             QStringList{"Order 0000000004-1 is now marked as waiting for authorization."});
+    QCOMPARE(status(), 5);
+    waitForList(*window);
+    const int after = int(shownIds(window->list()).indexOf(QStringLiteral("waiting")));
+    QCOMPARE(window->list().conversation(after).outcome, Shown::RecordedLater);
+    QVERIFY(PaymentJournal(m_app->context().folder.paymentJournal()).pending().isEmpty());
+}
+
+void tst_PaymentHistory::exportWritesEveryRowShown()
+{
+    // Two days of a busy shop before the cases: more rows than the first batch.
+    const QString journal = m_app->context().folder.paymentJournal();
+    QFile cases(journal);
+    QVERIFY(cases.open(QIODevice::ReadOnly));
+    QByteArray caseLines;
+    while (!cases.atEnd()) {
+        // The journal stays in the order of time.
+        const QByteArray line = cases.readLine();
+        if (!line.contains("\"id\":\"outside\""))
+            caseLines += line;
+    }
+    cases.close();
+    QCOMPARE(JournalFixture::write(journal, {200, 100}, kToday.addDays(-1), m_app->context().folder.root()),
+             QString());
+    QVERIFY(cases.open(QIODevice::Append));
+    cases.write(caseLines);
+    cases.close();
+
+    PaymentHistory* window = openHistory();
+    const PaymentHistoryModel& list = window->list();
+    QVERIFY(list.rowCount() > 200);
+
+    const QString file = QDir(m_app->context().folder.root()).filePath(QStringLiteral("betalinger, æøå.csv"));
+    m_app->prompt.chooseFile(file);
+    click(*window, "cmdExport");
+    QVERIFY(m_app->prompt.suggestedFile().endsWith(QStringLiteral("Payments 2026-11-28 to 2026-12-12.csv")));
+    QTRY_VERIFY_WITH_TIMEOUT(!child<QLabel>(*window, "lblStatus")->text().isEmpty(), 20000);
+    QCOMPARE(child<QLabel>(*window, "lblStatus")->text(), QStringLiteral("%1 payments exported to %2")
+                                                              .arg(list.rowCount())
+                                                              .arg(QDir::toNativeSeparators(file)));
+
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const auto rows = readCsv(QString::fromUtf8(written.readAll()));
+    QVERIFY(rows);
+    QCOMPARE(rows->first(), (QStringList{"Time", "Source", "Reference", "Customer", "E-mail", "Amount",
+                                         "Currency", "Provider", "Outcome", "Failure"}));
+    QCOMPARE(rows->size(), list.rowCount() + 1);
+    for (int row = 0; row < list.rowCount(); ++row) {
+        QStringList expected;
+        for (int column = 0; column < PaymentHistoryModel::kColumns; ++column) {
+            QString text = PaymentHistoryModel::exportedText(list.conversation(row), column);
+            // A text a spreadsheet would run as a formula is written as text.
+            if (column != PaymentHistoryModel::Amount && !text.isEmpty() &&
+                QStringLiteral("=+-@").contains(text.front()))
+                text.prepend(u'\'');
+            expected.append(text);
+        }
+        QCOMPARE(rows->at(row + 1), expected);
+    }
+    const auto rowOf = [&](const QString& id) { return rows->at(shownIds(list).indexOf(id) + 1); };
+    QCOMPARE(rowOf("recorded").at(PaymentHistoryModel::Time), QStringLiteral("2026-12-12T08:01:00"));
+    QCOMPARE(rowOf("recorded").at(PaymentHistoryModel::Customer), QStringLiteral("Kari, \"Kaffe\" Nordmann"));
+    QCOMPARE(rowOf("recorded").at(PaymentHistoryModel::Amount), QStringLiteral("1250.50"));
+    QCOMPARE(rowOf("declined").at(PaymentHistoryModel::Customer),
+             QStringLiteral("Åse Bjørnstad\r\nAvd. Sør"));
+    QCOMPARE(rowOf("settled").at(PaymentHistoryModel::Customer), QStringLiteral("'=SUM(A1:A9)"));
+    QCOMPARE(rowOf("old").at(PaymentHistoryModel::Amount), QString());
+    QVERIFY(m_app->prompt.shown().isEmpty());
+}
+
+void tst_PaymentHistory::paymentsButtonOpensTheHistory()
+{
+    const auto mainWindow = m_app->launch();
+    QVERIFY(shows(*mainWindow, "cmdPayments"));
+    int rows = -1;
+    ModalHandler history("PaymentHistory", [&rows](QWidget& window) {
+        auto& shown = static_cast<PaymentHistory&>(window);
+        if (QTest::qWaitFor([&shown] { return !shown.list().isLoading(); }, 20000))
+            rows = shown.list().rowCount();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    click(*mainWindow, "cmdPayments");
+    QVERIFY(history.handled());
+    QCOMPARE(rows, kCases.size() - 1);
+}
+
+VAZPAY_TEST_MAIN(tst_PaymentHistory)
+#include "tst_paymenthistory.moc"
