@@ -1,4 +1,5 @@
 #include "JournalFixture.h"
+#include "ResidentMemory.h"
 
 #include "history/PaymentHistoryModel.h"
 #include "payment/AcceptedPayments.h"
@@ -120,11 +121,14 @@ void journalFirstLookWithoutCheckpoint(benchmark::State& state)
 {
     Journals& at = journals();
     const PaymentJournal journal(at.years);
+    const double before = residentMemoryMb().first;
     for (auto _ : state) {
         QFile::remove(journal.checkpointPath());
         benchmark::DoNotOptimize(journal.scanPending());
     }
-    state.counters["MB"] = double(QFileInfo(at.years).size()) / 1e6;
+    state.counters["journal_MB"] = double(QFileInfo(at.years).size()) / 1e6;
+    // What the look adds at its highest, beside what the process held before.
+    state.counters["peak_growth_MB"] = residentMemoryMb().second - before;
 }
 BENCHMARK(journalFirstLookWithoutCheckpoint)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,3 +1,4 @@
+#include "ResidentMemory.h"
 #include "SourceFixtures.h"
 
 #include "customers/CustomerListModel.h"
@@ -190,23 +191,6 @@ void firstScreenful(benchmark::State& state)
     state.counters["ratio"] = model / raw;
 }
 BENCHMARK(firstScreenful)->ArgName("showAll")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// Resident memory in MB, now and at its highest.
-std::pair<double, double> residentMemoryMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    std::pair<double, double> memory{0, 0};
-    if (!status.open(QIODevice::ReadOnly))
-        return memory;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() >= 2 && fields.first() == "VmRSS:")
-            memory.first = fields.at(1).toDouble() / 1024;
-        if (fields.size() >= 2 && fields.first() == "VmHWM:")
-            memory.second = fields.at(1).toDouble() / 1024;
-    }
-    return memory;
-}
 
 // The whole Show All list of the last 14 days: its rows and what they cost.
 void showAllListMemory(benchmark::State& state)

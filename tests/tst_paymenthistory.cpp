@@ -518,7 +518,7 @@ void tst_PaymentHistory::exportWritesEveryRowShown()
     m_app->prompt.chooseFile(file);
     click(*window, "cmdExport");
     QVERIFY(m_app->prompt.suggestedFile().endsWith(QStringLiteral("Payments 2026-11-28 to 2026-12-12.csv")));
-    QTRY_VERIFY_WITH_TIMEOUT(!child<QLabel>(*window, "lblStatus")->text().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(shows(*window, "lblStatus"), 20000);
     QCOMPARE(child<QLabel>(*window, "lblStatus")->text(), QStringLiteral("%1 payments exported to %2")
                                                               .arg(list.rowCount())
                                                               .arg(QDir::toNativeSeparators(file)));

@@ -9,6 +9,7 @@
 #include "ui/WindowSize.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,10 +92,16 @@ void checkNothingCut(const QWidget& window)
             whole(*label, label->text());
     }
     // A box squeezed below its height shows no text at all. (The text box
-    // of a list is sized by the list.)
+    // of a list or of a date box is sized by it, and checked as it.)
+    QList<const QWidget*> boxes;
     for (const QLineEdit* box : window.findChildren<QLineEdit*>()) {
-        if (qobject_cast<const QComboBox*>(box->parentWidget()))
-            continue;
+        if (!qobject_cast<const QComboBox*>(box->parentWidget()) &&
+            !qobject_cast<const QAbstractSpinBox*>(box->parentWidget()))
+            boxes.append(box);
+    }
+    for (const QAbstractSpinBox* box : window.findChildren<QAbstractSpinBox*>())
+        boxes.append(box);
+    for (const QWidget* box : std::as_const(boxes)) {
         if (box->isVisibleTo(&window) && box->height() < box->minimumSizeHint().height())
             QFAIL(qPrintable(QStringLiteral("%1 in %2 is %3 high of %4")
                                  .arg(box->objectName(), window.objectName())
@@ -184,6 +191,8 @@ void tst_WindowSizes::windowsOfTheMainWindow_data()
                           << "VazHelp" << Twips::size(6375, 3495);
     QTest::newRow("bill") << "cmdGetPrepare"
                           << "PrepPayment" << Twips::size(7755, 7590);
+    QTest::newRow("payments") << "cmdPayments"
+                              << "PaymentHistory" << QSize(860, 420);
 }
 
 void tst_WindowSizes::windowsOfTheMainWindow()

@@ -6,6 +6,7 @@
 // window, on the program folder of --home or $VAZPAY_HOME as a start does:
 //
 //     vazpay --export-orders SOURCE FROM TO FILE
+//     vazpay --export-payments FROM TO FILE
 //
 // An export only reads, so it may run while the program runs on the same
 // folder. nullopt when the command line asks for no export; otherwise the

@@ -8,6 +8,7 @@
 #include "history/PaymentHistoryModel.h"
 #include "payment/AcceptedPayments.h"
 #include "sources/SourceProgram.h"
+#include "ui/BackgroundWrite.h"
 #include "ui/DateBox.h"
 #include "ui/NamedWidget.h"
 #include "ui/Prompt.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -145,6 +145,7 @@ void PaymentHistory::createControls()
     m_lblTotals->setWordWrap(true);
     m_lblStatus = makeNamed<QLabel>(this, "lblStatus");
     m_lblStatus->setWordWrap(true);
+    m_lblStatus->hide();
 
     m_cmdRecordNow = makeNamed<QPushButton>(this, "cmdRecordNow", QStringLiteral("&Record now"));
     m_cmdRecordNow->setToolTip(
@@ -281,24 +282,23 @@ void PaymentHistory::exportShown()
     const auto file = m_context.prompt.fileToWrite(this, QStringLiteral("Export the payments"), suggested);
     if (!file)
         return;
-    // Written away from the window; the writer keeps its own copies and ends
-    // on its own if the window goes first.
-    auto written = std::make_shared<DbResult<qsizetype>>(DbResult<qsizetype>::failure(QString()));
-    QThread* writer = QThread::create([journal = m_context.folder.paymentJournal(), shown, path = *file,
-                                       written] { *written = PaymentExport::write(journal, shown, path); });
-    connect(writer, &QThread::finished, writer, &QObject::deleteLater);
-    connect(writer, &QThread::finished, this, [this, written, path = *file] {
-        m_cmdExport->setEnabled(true);
-        if (!*written) {
-            m_context.prompt.warning(this, QStringLiteral("The payments were not exported to %1: %2")
-                                               .arg(QDir::toNativeSeparators(path), written->error()));
-            return;
-        }
-        const QString payments =
-            **written == 1 ? QStringLiteral("1 payment") : QStringLiteral("%1 payments").arg(**written);
-        m_lblStatus->setText(
-            QStringLiteral("%1 exported to %2").arg(payments, QDir::toNativeSeparators(path)));
-    });
     m_cmdExport->setEnabled(false);
-    writer->start();
+    BackgroundWrite::start(
+        *this,
+        [journal = m_context.folder.paymentJournal(), shown, path = *file] {
+            return PaymentExport::write(journal, shown, path);
+        },
+        [this, path = *file](const DbResult<qsizetype>& written) {
+            m_cmdExport->setEnabled(true);
+            if (!written) {
+                m_context.prompt.warning(this, QStringLiteral("The payments were not exported to %1: %2")
+                                                   .arg(QDir::toNativeSeparators(path), written.error()));
+                return;
+            }
+            const QString payments =
+                *written == 1 ? QStringLiteral("1 payment") : QStringLiteral("%1 payments").arg(*written);
+            m_lblStatus->setText(
+                QStringLiteral("%1 exported to %2").arg(payments, QDir::toNativeSeparators(path)));
+            m_lblStatus->show();
+        });
 }

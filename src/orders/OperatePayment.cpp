@@ -22,6 +22,7 @@
 #include "sources/OperateSource.h"
 #include "sources/OrderExport.h"
 #include "sources/SourceProgram.h"
+#include "ui/BackgroundWrite.h"
 #include "ui/ListOrder.h"
 #include "ui/NamedWidget.h"
 #include "ui/Prompt.h"
@@ -42,7 +43,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -385,28 +385,25 @@ void OperatePayment::exportList()
     if (!file)
         return;
     const OrderExport::Request request{m_source, m_databasePath, m_databasePassword, providerNames()};
-    // Written away from the window: a long list never freezes it. The writer
-    // keeps its own copies and ends on its own if the window goes first.
-    auto written = std::make_shared<DbResult<qsizetype>>(DbResult<qsizetype>::failure(QString()));
-    QThread* writer = QThread::create([request, statement = *statement, path = *file, written] {
-        *written = OrderExport::write(request, statement, path);
-    });
-    connect(writer, &QThread::finished, writer, &QObject::deleteLater);
-    connect(writer, &QThread::finished, this, [this, written, path = *file] {
-        m_cmdExport->setEnabled(true);
-        if (!*written) {
-            m_context.prompt.warning(this, QStringLiteral("The list was not exported to %1: %2")
-                                               .arg(QDir::toNativeSeparators(path), written->error()));
-            return;
-        }
-        const QString orders =
-            **written == 1 ? QStringLiteral("1 order") : QStringLiteral("%1 orders").arg(**written);
-        m_lblPaymentOutcome->setText(
-            QStringLiteral("%1 exported to %2").arg(orders, QDir::toNativeSeparators(path)));
-        m_lblPaymentOutcome->show();
-    });
     m_cmdExport->setEnabled(false);
-    writer->start();
+    BackgroundWrite::start(
+        *this,
+        [request, statement = *statement, path = *file] {
+            return OrderExport::write(request, statement, path);
+        },
+        [this, path = *file](const DbResult<qsizetype>& written) {
+            m_cmdExport->setEnabled(true);
+            if (!written) {
+                m_context.prompt.warning(this, QStringLiteral("The list was not exported to %1: %2")
+                                                   .arg(QDir::toNativeSeparators(path), written.error()));
+                return;
+            }
+            const QString orders =
+                *written == 1 ? QStringLiteral("1 order") : QStringLiteral("%1 orders").arg(*written);
+            m_lblPaymentOutcome->setText(
+                QStringLiteral("%1 exported to %2").arg(orders, QDir::toNativeSeparators(path)));
+            m_lblPaymentOutcome->show();
+        });
 }
 
 void OperatePayment::GetGrind()
