@@ -1,9 +1,11 @@
 #include "CsvReader.h"
 #include "DemoProgramFolder.h"
 #include "GatewayProcess.h"
+#include "JournalFixture.h"
 #include "TestApp.h"
 
 #include "app/PayProc_index.h"
+#include "core/SharedState.h"
 #include "data/Database.h"
 #include "data/SettingsDatabase.h"
 #include "orders/OperatePayment.h"
@@ -59,6 +61,7 @@ private slots:
     void easyFakturaHoldingItsFileMeanwhile();
     void switchToAHeldSourceKeepsTheWindow();
     void exportWritesTheListAsShown();
+    void refreshLooksThroughALargeJournalInTheBackground();
 
 private:
     void useSource(int source, const QString& name);
@@ -619,6 +622,53 @@ void tst_Operate::exportWritesTheListAsShown()
         writtenKeys.append(rows->at(row).first());
     QCOMPARE(writtenKeys, shownKeys);
     QVERIFY(m_app->prompt.shown().isEmpty());
+}
+
+void tst_Operate::refreshLooksThroughALargeJournalInTheBackground()
+{
+    // Years of journal and no checkpoint yet, as after an update, with an
+    // acceptance of a shop order still pending in it.
+    const PaymentJournal journal(m_app->context().folder.paymentJournal());
+    QCOMPARE(JournalFixture::write(journal.path(), {20000, 100}, m_app->clock.today().addDays(-1),
+                                   m_app->context().folder.path(QStringLiteral("elsewhere"))),
+             QString());
+    auto unpaid = Database::open(m_at.salesManager)
+                      ->query(QStringLiteral("SELECT OrderID FROM [Order] WHERE PaymentStatusID = 2 ORDER BY "
+                                             "OrderDate DESC LIMIT 1"));
+    QVERIFY(unpaid && unpaid->rowCount() > 0);
+    unpaid->first();
+    const QString orderId = unpaid->value(0).toString();
+    PaymentJournal::Entry accepted;
+    accepted.id = QStringLiteral("c1");
+    accepted.time = m_app->clock.now();
+    accepted.context = Context::SalesManager;
+    accepted.reference = orderId;
+    accepted.provider = QStringLiteral("Cardia");
+    accepted.databasePath = m_at.salesManager;
+    accepted.sent = true;
+    QVERIFY(!journal.append(accepted));
+
+    SharedState state;
+    state.userdef = configuredUserdef();
+    OperatePayment window(m_app->context(), state, Source::SalesManager);
+    QVERIFY(window.load());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.list().isLoading(), 20000);
+    // As after a payment or a change of status: the journal is too large to
+    // read on the window's thread, so the refresh returns at once, the order
+    // is marked once the look is through, and the list is read again without it.
+    window.dbgRefresh();
+    QTRY_COMPARE_WITH_TIMEOUT(salesManagerValue(orderId, "PaymentStatusID").toInt(), 5, 30000);
+    QVERIFY(QFile::exists(journal.checkpointPath()));
+    const auto listHoldsTheOrder = [&] {
+        for (int row = 0; row < window.list().rowCount(); ++row)
+            if (window.list().value(row, 0).toString() == orderId)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !window.list().isLoading() && window.list().rowCount() > 0 && !listHoldsTheOrder(), 20000);
+    QVERIFY2(m_app->prompt.shown().isEmpty(), qPrintable(m_app->prompt.texts().join("\n")));
+    QVERIFY(journal.pendingIfQuick()->entries.isEmpty());
 }
 
 void tst_Operate::switchToAHeldSourceKeepsTheWindow()
