@@ -461,9 +461,8 @@ void tst_MainWindow::pendingPaymentsAreMarkedAtStart()
     TestApp app;
     app.programFolder.writeUserdef(configuredUserdef());
     const QString bills = app.context().folder.orderDatabase();
-    QVERIFY(Database::open(bills)->execute(QStringLiteral(
-        "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, Amount, PaymentStatusID) "
-        "VALUES (4, '0000000004-1', '2026-12-11 10:00:00', 1, 100, 2)")));
+    QCOMPARE(app.programFolder.addUnpaidBill(4, QDateTime(QDate(2026, 12, 11), QTime(10, 0)), 100),
+             QString());
     const PaymentJournal journal(app.context().folder.paymentJournal());
     const QDateTime accepted(QDate(2026, 12, 11), QTime(10, 5));
     for (const QString reference : {"0000000004-1", "0000000099-1"})
@@ -497,10 +496,8 @@ void tst_MainWindow::lockedOrdersWaitForTheNextTry()
     for (int number = 4; number <= 6; ++number) {
         const QString reference = QStringLiteral("000000000%1-1").arg(number);
         references.append(reference);
-        QVERIFY(Database::open(bills)->execute(
-            QStringLiteral("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, Amount, "
-                           "PaymentStatusID) VALUES (?, ?, '2026-12-11 10:00:00', 1, 100, 2)"),
-            {number, reference}));
+        QCOMPARE(app.programFolder.addUnpaidBill(number, QDateTime(QDate(2026, 12, 11), QTime(10, 0)), 100),
+                 QString());
         PaymentJournal::Entry accepted;
         accepted.id = reference;
         accepted.time = QDateTime(QDate(2026, 12, 11), QTime(10, 5));
@@ -533,9 +530,8 @@ void tst_MainWindow::pendingPaymentIsFoundInAYearsLongJournal()
     TestApp app;
     app.programFolder.writeUserdef(configuredUserdef());
     const QString bills = app.context().folder.orderDatabase();
-    QVERIFY(Database::open(bills)->execute(QStringLiteral(
-        "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, Amount, PaymentStatusID) "
-        "VALUES (4, '0000000004-1', '2026-12-11 10:00:00', 1, 100, 2)")));
+    QCOMPARE(app.programFolder.addUnpaidBill(4, QDateTime(QDate(2026, 12, 11), QTime(10, 0)), 100),
+             QString());
     // Years of conversations and no checkpoint yet, as after an update.
     const PaymentJournal journal(app.context().folder.paymentJournal());
     QCOMPARE(JournalFixture::write(journal.path(), {20000, 100}, QDate(2026, 12, 10),

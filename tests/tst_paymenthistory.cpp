@@ -439,9 +439,8 @@ void tst_PaymentHistory::filtersSearchAndTotals()
 void tst_PaymentHistory::waitingAcceptanceIsRecordedNow()
 {
     const QString bills = m_app->context().folder.orderDatabase();
-    QVERIFY(Database::open(bills)->execute(QStringLiteral(
-        "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, Amount, PaymentStatusID) "
-        "VALUES (4, '0000000004-1', '2026-12-12 08:00:00', 1, 999, 2)")));
+    QCOMPARE(m_app->programFolder.addUnpaidBill(4, QDateTime(QDate(2026, 12, 12), QTime(8, 0)), 999),
+             QString());
     const auto status = [&bills] {
         auto bill = Database::open(bills)->query(
             QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = '0000000004-1'"));

@@ -2,6 +2,7 @@
 
 #include "app/FirstStart.h"
 #include "core/UserdefFile.h"
+#include "data/Database.h"
 
 #include <QFile>
 
@@ -27,6 +28,20 @@ QByteArray TestProgramFolder::userdefBytes() const
 {
     QFile file(m_folder.userdefFile());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString TestProgramFolder::addUnpaidBill(int orderNum, const QDateTime& ordered, int amount) const
+{
+    const auto bills = Database::open(m_folder.orderDatabase());
+    if (!bills)
+        return bills.error();
+    const auto added = bills->execute(
+        QStringLiteral(
+            "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, Amount, PaymentStatusID) "
+            "VALUES (?, ?, ?, 1, ?, 2)"),
+        {orderNum, QStringLiteral("%1-1").arg(orderNum, 10, 10, QLatin1Char('0')),
+         ordered.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), amount});
+    return added ? QString() : added.error();
 }
 
 UserDefinitions configuredUserdef()

@@ -3,6 +3,7 @@
 #include "core/ProgramFolder.h"
 #include "core/UserDefinitions.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 
 // A temporary program folder, filled as on the first start.
@@ -18,6 +19,9 @@ public:
     // Replaces userdef.txt with exactly these bytes.
     void writeUserdefBytes(const QByteArray& bytes) const;
     QByteArray userdefBytes() const;
+    // Adds a bill of customer 1, unpaid, to the program's own order database;
+    // empty when it was added.
+    QString addUnpaidBill(int orderNum, const QDateTime& ordered, int amount) const;
 
 private:
     QTemporaryDir m_dir;
