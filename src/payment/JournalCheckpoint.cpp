@@ -25,8 +25,10 @@ QByteArray JournalCheckpoint::fingerprintBefore(const QString& journalPath, qint
     if (!journal.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     // The journal's beginning tells it from another one, the bytes just
-    // before the offset from itself cut and written on.
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // before the offset from itself cut and written on. The hash only tells
+    // contents apart and guards nothing (whoever can write the checkpoint can
+    // write the journal), so the quickest one does.
+    QCryptographicHash hash(QCryptographicHash::Md5);
     hash.addData(journal.read(std::min(offset, kFingerprintBytes)));
     const qint64 start = std::max<qint64>(0, offset - kFingerprintBytes);
     if (!journal.seek(start))

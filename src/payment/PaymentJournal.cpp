@@ -246,7 +246,10 @@ std::optional<PaymentJournal::Pending> PaymentJournal::scan(qint64 longestRebuil
         if (line < nextLine)
             next.unreadableLines.append(line);
     }
-    next.fingerprint = JournalCheckpoint::fingerprintBefore(m_path, nextOffset);
+    // The bytes before an unmoved offset were fingerprinted as it was read.
+    next.fingerprint = checkpoint && checkpoint->offset == nextOffset
+                           ? checkpoint->fingerprint
+                           : JournalCheckpoint::fingerprintBefore(m_path, nextOffset);
     if (!checkpoint || next != *checkpoint) {
         // A checkpoint that cannot be written costs the next look more time,
         // nothing else.
