@@ -15,7 +15,6 @@
 #include "ui/MessageBoxPrompt.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
 
 int main(int argc, char* argv[])
@@ -34,8 +33,7 @@ int main(int argc, char* argv[])
     quietRoutineOutput(commandLine.verbose);
 
     FilePermissions::restrictNewFiles();
-    const ProgramFolder folder(commandLine.home.isEmpty() ? ProgramFolder::defaultRoot()
-                                                          : QDir(commandLine.home).absolutePath());
+    const ProgramFolder folder(ProgramFolder::rootFor(commandLine.home));
     const AppSettings settings(folder.settingsFile());
     const SystemClock clock;
     const ErrorLog errorLog(folder.errorLog(), clock, [&] { return secretTexts(folder, settings); });

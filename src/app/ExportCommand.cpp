@@ -13,7 +13,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 
 #include <cstdio>
 
@@ -37,6 +36,18 @@ std::optional<QDate> dateOf(const QString& text)
     return date;
 }
 
+// FROM and TO as given, FROM not after TO.
+std::optional<OrderListQueries::Period> periodOf(const QString& fromText, const QString& toText)
+{
+    const auto from = dateOf(fromText);
+    const auto to = dateOf(toText);
+    if (!from || !to || *from > *to)
+        return std::nullopt;
+    return OrderListQueries::Period{*from, *to};
+}
+
+const QString kWrongPeriod = QStringLiteral("FROM and TO are dates as YYYY-MM-DD, FROM not after TO");
+
 // Where the source's database lies and what it is opened with.
 std::optional<QString> fill(OrderExport::Request& request, const ProgramFolder& folder,
                             const AppSettings& settings)
@@ -55,7 +66,7 @@ std::optional<QString> fill(OrderExport::Request& request, const ProgramFolder& 
     return std::nullopt;
 }
 
-int exportOrders(const QStringList& arguments, const QString& home)
+int exportOrders(const QStringList& arguments, const ProgramFolder& folder)
 {
     if (arguments.size() != 4)
         return fail(kWrongUse, QStringLiteral("--export-orders takes SOURCE FROM TO FILE"));
@@ -64,19 +75,17 @@ int exportOrders(const QStringList& arguments, const QString& home)
     if (!isNumber || !source)
         return fail(kWrongUse,
                     QStringLiteral("SOURCE is a number from 1 to 4, not '%1'").arg(arguments.at(0)));
-    const auto from = dateOf(arguments.at(1));
-    const auto to = dateOf(arguments.at(2));
-    if (!from || !to || *from > *to)
-        return fail(kWrongUse, QStringLiteral("FROM and TO are dates as YYYY-MM-DD, FROM not after TO"));
+    const auto period = periodOf(arguments.at(1), arguments.at(2));
+    if (!period)
+        return fail(kWrongUse, kWrongPeriod);
 
-    const ProgramFolder folder(home.isEmpty() ? ProgramFolder::defaultRoot() : QDir(home).absolutePath());
     const AppSettings settings(folder.settingsFile());
     OrderExport::Request request;
     request.source = *source;
     if (const auto failure = fill(request, folder, settings))
         return fail(kFailed, *failure);
     // The reservation lists are read in the main window's currency.
-    const auto statement = OperateSource::statement(*source, {*from, *to}, kShowAll, request.databaseFile,
+    const auto statement = OperateSource::statement(*source, *period, kShowAll, request.databaseFile,
                                                     UserdefFile::read(folder.userdefFile()).txtCurrISO);
     if (!statement)
         return fail(
@@ -87,17 +96,15 @@ int exportOrders(const QStringList& arguments, const QString& home)
     return 0;
 }
 
-int exportPayments(const QStringList& arguments, const QString& home)
+int exportPayments(const QStringList& arguments, const ProgramFolder& folder)
 {
     if (arguments.size() != 3)
         return fail(kWrongUse, QStringLiteral("--export-payments takes FROM TO FILE"));
-    const auto from = dateOf(arguments.at(0));
-    const auto to = dateOf(arguments.at(1));
-    if (!from || !to || *from > *to)
-        return fail(kWrongUse, QStringLiteral("FROM and TO are dates as YYYY-MM-DD, FROM not after TO"));
-    const ProgramFolder folder(home.isEmpty() ? ProgramFolder::defaultRoot() : QDir(home).absolutePath());
-    if (const auto written =
-            PaymentExport::write(folder.paymentJournal(), {*from, *to, {}, {}, {}}, arguments.at(2));
+    const auto period = periodOf(arguments.at(0), arguments.at(1));
+    if (!period)
+        return fail(kWrongUse, kWrongPeriod);
+    if (const auto written = PaymentExport::write(folder.paymentJournal(),
+                                                  {period->start, period->end, {}, {}, {}}, arguments.at(2));
         !written)
         return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(arguments.at(2), written.error()));
     return 0;
@@ -122,7 +129,7 @@ std::optional<int> runRequestedExport(int& argc, char* argv[])
         return fail(kWrongUse, parser.errorText());
     if (orders && payments)
         return fail(kWrongUse, QStringLiteral("--export-orders and --export-payments are two runs"));
-    const QString home = parser.value(QStringLiteral("home"));
-    return orders ? exportOrders(parser.positionalArguments(), home)
-                  : exportPayments(parser.positionalArguments(), home);
+    const ProgramFolder folder(ProgramFolder::rootFor(parser.value(QStringLiteral("home"))));
+    return orders ? exportOrders(parser.positionalArguments(), folder)
+                  : exportPayments(parser.positionalArguments(), folder);
 }

@@ -15,6 +15,11 @@ QString ProgramFolder::defaultRoot()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+QString ProgramFolder::rootFor(const QString& named)
+{
+    return named.isEmpty() ? defaultRoot() : QDir(named).absolutePath();
+}
+
 QString ProgramFolder::path(const QString& relative) const
 {
     return m_root + QLatin1Char('/') + relative;

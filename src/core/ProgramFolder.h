@@ -11,6 +11,8 @@ public:
 
     // $VAZPAY_HOME when set, otherwise the per-user application data folder.
     static QString defaultRoot();
+    // The folder the command line names (--home), else the default one.
+    static QString rootFor(const QString& named);
 
     QString root() const { return m_root; }
     QString path(const QString& relative) const;

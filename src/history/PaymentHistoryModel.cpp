@@ -8,7 +8,6 @@
 #include <QLocale>
 #include <QPalette>
 #include <QPointer>
-#include <QThread>
 
 namespace {
 
@@ -22,24 +21,14 @@ PaymentHistoryModel::PaymentHistoryModel(QObject* parent)
     : QAbstractTableModel(parent)
 {}
 
-PaymentHistoryModel::~PaymentHistoryModel()
-{
-    stopLoading();
-}
-
-void PaymentHistoryModel::stopLoading()
-{
-    if (!m_loader)
-        return;
-    // A stopped reader ends within one block of the journal.
-    m_stop.request_stop();
-    m_loader->wait();
-    delete std::exchange(m_loader, nullptr);
-}
+// A reading still running is stopped (it ends within one block of the
+// journal) and waited for.
+PaymentHistoryModel::~PaymentHistoryModel() = default;
 
 void PaymentHistoryModel::load(const QString& journalPath, const PaymentFilter& filter)
 {
-    stopLoading();
+    // The reading before is stopped and waited for.
+    m_loader = {};
     beginResetModel();
     m_rows.clear();
     m_totals.clear();
@@ -47,9 +36,8 @@ void PaymentHistoryModel::load(const QString& journalPath, const PaymentFilter& 
     endResetModel();
 
     const quint64 generation = ++m_generation;
-    m_stop = {};
     QPointer<PaymentHistoryModel> model(this);
-    m_loader = QThread::create([model, generation, journalPath, filter, stop = m_stop.get_token()] {
+    m_loader = std::jthread([model, generation, journalPath, filter](std::stop_token stop) {
         const auto deliver = [&](auto&& call) {
             QMetaObject::invokeMethod(model, std::forward<decltype(call)>(call), Qt::QueuedConnection);
         };
@@ -70,7 +58,6 @@ void PaymentHistoryModel::load(const QString& journalPath, const PaymentFilter& 
                 model->finish(generation, summary.accepted, summary.failure);
         });
     });
-    m_loader->start();
 }
 
 void PaymentHistoryModel::take(quint64 generation, const QList<PaymentConversation>& rows)
@@ -85,10 +72,9 @@ void PaymentHistoryModel::take(quint64 generation, const QList<PaymentConversati
 
 void PaymentHistoryModel::finish(quint64 generation, const CurrencyTotals& totals, const QString& failure)
 {
-    if (generation != m_generation || !m_loader)
+    if (generation != m_generation || !m_loader.joinable())
         return;
-    m_loader->wait();
-    delete std::exchange(m_loader, nullptr);
+    m_loader.join();
     m_totals = totals;
     m_failure = failure;
     emit loaded();

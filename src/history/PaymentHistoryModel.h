@@ -4,9 +4,7 @@
 
 #include <QAbstractTableModel>
 
-#include <stop_token>
-
-class QThread;
+#include <thread>
 
 // The conversations of the payment history, read from the journal away from
 // the window's thread: the first screenful shows as soon as it is read, the
@@ -35,7 +33,7 @@ public:
     // Replaces the rows with the conversations of the journal at path that
     // the filter admits.
     void load(const QString& journalPath, const PaymentFilter& filter);
-    bool isLoading() const { return m_loader != nullptr; }
+    bool isLoading() const { return m_loader.joinable(); }
 
     const PaymentConversation& conversation(int row) const { return m_rows.at(row); }
     // The accepted amounts of every row, once all are read.
@@ -60,12 +58,11 @@ signals:
 private:
     void take(quint64 generation, const QList<PaymentConversation>& rows);
     void finish(quint64 generation, const CurrencyTotals& totals, const QString& failure);
-    void stopLoading();
 
     QList<PaymentConversation> m_rows;
     CurrencyTotals m_totals;
     QString m_failure;
     quint64 m_generation = 0;
-    QThread* m_loader = nullptr;
-    std::stop_source m_stop;
+    // Last, so that it is stopped and waited for before the rest goes.
+    std::jthread m_loader;
 };

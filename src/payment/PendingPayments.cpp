@@ -6,7 +6,6 @@
 #include "core/ProgramFolder.h"
 
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
 
 PendingPayments::PendingPayments(const AppContext& context, QObject* parent)
@@ -14,51 +13,40 @@ PendingPayments::PendingPayments(const AppContext& context, QObject* parent)
     , m_context(context)
 {}
 
-PendingPayments::~PendingPayments()
-{
-    stopLooking();
-}
-
-void PendingPayments::stopLooking()
-{
-    if (!m_look)
-        return;
-    // A stopped look ends within one line of the journal.
-    m_stop.request_stop();
-    m_look->wait();
-    delete std::exchange(m_look, nullptr);
-}
+// A look still running is stopped (it ends within one line of the journal)
+// and waited for.
+PendingPayments::~PendingPayments() = default;
 
 void PendingPayments::start(std::optional<Context> context)
 {
-    stopLooking();
     m_only = context;
     m_running = true;
     m_queue.clear();
     m_lockedDatabases.clear();
     m_retried = {};
-    m_stop = {};
+    const quint64 generation = ++m_generation;
     QPointer<PendingPayments> self(this);
-    m_look = QThread::create(
-        [self, journal = PaymentJournal(m_context.folder.paymentJournal()), stop = m_stop.get_token()] {
-            const auto pending = journal.scanPending(stop);
-            if (!pending)
-                return;
-            QMetaObject::invokeMethod(
-                self,
-                [self, pending = *pending] {
-                    if (self)
-                        self->looked(pending);
-                },
-                Qt::QueuedConnection);
-        });
-    m_look->start();
+    // Replacing the look stops the one before and waits for it.
+    m_look = std::jthread([self, generation, journal = PaymentJournal(m_context.folder.paymentJournal())](
+                              std::stop_token stop) {
+        const auto pending = journal.scanPending(stop);
+        if (!pending)
+            return;
+        QMetaObject::invokeMethod(
+            self,
+            [self, generation, pending = *pending] {
+                if (self)
+                    self->looked(generation, pending);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
-void PendingPayments::looked(const PaymentJournal::Pending& pending)
+void PendingPayments::looked(quint64 generation, const PaymentJournal::Pending& pending)
 {
-    m_look->wait();
-    delete std::exchange(m_look, nullptr);
+    if (generation != m_generation)
+        return;
+    m_look.join();
     m_unreadableLines = pending.unreadableLines;
     for (const PaymentJournal::Entry& entry : pending.entries) {
         if (!m_only || AcceptedPayments::belongsTo(entry, *m_only))

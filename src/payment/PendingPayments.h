@@ -6,9 +6,8 @@
 #include <QSet>
 
 #include <optional>
-#include <stop_token>
+#include <thread>
 
-class QThread;
 struct AppContext;
 
 // Marks the acceptances the payment journal still holds. The journal is
@@ -32,17 +31,17 @@ signals:
     void finished(const QString& message);
 
 private:
-    void looked(const PaymentJournal::Pending& pending);
+    void looked(quint64 generation, const PaymentJournal::Pending& pending);
     void retryNext();
-    void stopLooking();
 
     const AppContext& m_context;
     std::optional<Context> m_only;
     bool m_running = false;
-    QThread* m_look = nullptr;
-    std::stop_source m_stop;
+    quint64 m_generation = 0;
     QList<PaymentJournal::Entry> m_queue;
     QList<int> m_unreadableLines;
     QSet<QString> m_lockedDatabases;
     AcceptedPayments::Retried m_retried;
+    // Last, so that it is stopped and waited for before the rest goes.
+    std::jthread m_look;
 };
