@@ -257,6 +257,18 @@ void tst_BillPreparation::amountRules_data()
                                    << "";
     QTest::newRow("group of two") << "1 25,50" << refused << "1 25,50"
                                   << "";
+    // A first group that starts with 0 is no grouped number: read as one, it
+    // would be a thousand times too large.
+    QTest::newRow("zero group") << "0 500" << refused << "0 500"
+                                << "";
+    QTest::newRow("zero group with decimals") << "0 500,50" << refused << "0 500,50"
+                                              << "";
+    QTest::newRow("two zeros group") << "00 250" << refused << "00 250"
+                                     << "";
+    QTest::newRow("ungrouped leading zeros") << "0500"
+                                             << ""
+                                             << "500,00"
+                                             << "500.00";
     QTest::newRow("largest") << "19999999,99"
                              << ""
                              << "19" + nbsp + "999" + nbsp + "999,99"
@@ -302,7 +314,14 @@ void tst_BillPreparation::amountRules()
     // A wrong amount is said beside the box as it is typed, before any save.
     const bool wrong = message.startsWith(QLatin1String("Incorrect value")) ||
                        message.startsWith(QLatin1String("The amount is too big"));
-    QCOMPARE(shows(*window, "lblAmountHint"), wrong);
+    // A right one is shown as it is read, in the user's format, before it
+    // is stored or sent.
+    QCOMPARE(shows(*window, "lblAmountHint"), !typed.isEmpty());
+    const QString hint = child<QLabel>(*window, "lblAmountHint")->text();
+    if (wrong)
+        QVERIFY2(!hint.startsWith(QLatin1String("Read as")), qPrintable(hint));
+    else if (!typed.isEmpty())
+        QCOMPARE(hint, QStringLiteral("Read as %1 kr").arg(shown));
     click(*window, "cmdSaveReqPayment");
 
     QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), shown);
@@ -351,6 +370,24 @@ void tst_BillPreparation::amountRulesWhereTheFullStopIsDecimal_data()
     QTest::newRow("three decimals") << "1250.500"
                                     << "1250.500"
                                     << "";
+    QTest::newRow("zero group") << "0,500"
+                                << "0,500"
+                                << "";
+    QTest::newRow("zero group of three quarters") << "0,750"
+                                                  << "0,750"
+                                                  << "";
+    QTest::newRow("zero group of a thousandth") << "0,001"
+                                                << "0,001"
+                                                << "";
+    QTest::newRow("two zeros group") << "00,250"
+                                     << "00,250"
+                                     << "";
+    QTest::newRow("zero group, then decimals") << "0,500.25"
+                                               << "0,500.25"
+                                               << "";
+    QTest::newRow("half a dollar") << "0.50"
+                                   << "0.50"
+                                   << "0.50";
     QTest::newRow("European grouping") << "1.234,50"
                                        << "1.234,50"
                                        << "";
@@ -368,6 +405,10 @@ void tst_BillPreparation::amountRulesWhereTheFullStopIsDecimal()
     const auto window = openWindow();
     pickCustomer(*window, QStringLiteral("Anna Lund"));
     type(*window, "txtAmount", typed);
+    const QString hint = child<QLabel>(*window, "lblAmountHint")->text();
+    QCOMPARE(hint.startsWith(QLatin1String("Read as")), !stored.isEmpty());
+    if (!stored.isEmpty())
+        QCOMPARE(hint, QStringLiteral("Read as %1 kr").arg(shown));
     click(*window, "cmdSaveReqPayment");
     QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), shown);
     if (stored.isEmpty()) {

@@ -53,10 +53,15 @@ QProcess* startExport(QProcess& process, const QStringList& arguments)
     return &process;
 }
 
-QString textOf(const QString& path)
+QByteArray bytesOf(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString textOf(const QString& path)
+{
+    return QString::fromUtf8(bytesOf(path));
 }
 
 // The first column of every row of the source's Show All list, read as the
@@ -173,7 +178,7 @@ void tst_CommandLine::exportOrdersWithoutADisplay()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
 
-    const auto rows = readCsv(textOf(csv));
+    const auto rows = readCsv(bytesOf(csv));
     QVERIFY(rows);
     QCOMPARE(rows->first(), header);
     // Every row of the list, in its order.
@@ -252,7 +257,7 @@ void tst_CommandLine::exportPaymentsWithoutADisplay()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
 
-    const auto rows = readCsv(textOf(csv));
+    const auto rows = readCsv(bytesOf(csv));
     QVERIFY(rows);
     QCOMPARE(rows->first().size(), 10);
     QCOMPARE(rows->first().first(), QStringLiteral("Time"));
@@ -289,14 +294,14 @@ void tst_CommandLine::exportWhileTheProgramRuns()
                  QStringLiteral("2"), QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"), csv});
     QVERIFY(process.waitForFinished(60000));
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
-    QVERIFY(readCsv(textOf(csv)));
+    QVERIFY(readCsv(bytesOf(csv)));
 
     const QString payments = home.filePath(QStringLiteral("payments.csv"));
     startExport(process, {QStringLiteral("--home"), home.path(), QStringLiteral("--export-payments"),
                           QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"), payments});
     QVERIFY(process.waitForFinished(60000));
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
-    QVERIFY(readCsv(textOf(payments)));
+    QVERIFY(readCsv(bytesOf(payments)));
     QCOMPARE(program.process.state(), QProcess::Running);
 }
 

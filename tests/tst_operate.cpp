@@ -613,7 +613,7 @@ void tst_Operate::exportWritesTheListAsShown()
 
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));
-    const auto rows = readCsv(QString::fromUtf8(written.readAll()));
+    const auto rows = readCsv(written.readAll());
     QVERIFY(rows);
     QCOMPARE(rows->first(),
              (QStringList{"OrderID", "OrderDate", "Name", "PaymentStatusID", "TotalIncTax", "Currency1"}));

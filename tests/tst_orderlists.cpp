@@ -41,6 +41,8 @@ private slots:
     void hotelBooking();
     void bookingWithTwoTaxRatesIsOneRow();
     void fractionalSumsPaidInFull();
+    void bookingsPaidToTheOre_data();
+    void bookingsPaidToTheOre();
     void markersAreCapitals();
     void tourBookingsByTheirTourDates();
     void iMagicProgramByFolderName();
@@ -246,6 +248,58 @@ void tst_OrderLists::fractionalSumsPaidInFull()
     };
     QCOMPARE(count(1), 0);
     QCOMPARE(count(3), 1);
+}
+
+void tst_OrderLists::bookingsPaidToTheOre_data()
+{
+    QTest::addColumn<QVariantList>("lines"); // quantity, amount, tax rate; one line after another
+    QTest::addColumn<double>("amountPayed");
+    QTest::addColumn<bool>("notPaid"); // in the not-paid list, else in the paid list
+    QTest::addColumn<QVariant>("restToPay"); // as the not-paid or the whole list shows it
+    // 99,90 a night for 3 nights with 12 % tax is 335,664; the desk took 335,66.
+    QTest::newRow("paid at the desk to the øre") << QVariantList{3, 99.90, 12} << 335.66 << false << QVariant(0.0);
+    QTest::newRow("half an øre left") << QVariantList{1, 100.005, 0} << 100.0 << true << QVariant(0.01);
+    QTest::newRow("just under half an øre left")
+        << QVariantList{1, 100.0049, 0} << 100.0 << false << QVariant(0.0);
+    QTest::newRow("a line without a tax rate is untaxed")
+        << QVariantList{2, 1000, 25, 1, 4000, QVariant()} << 0.0 << true << QVariant(6500.0);
+    QTest::newRow("a line without a quantity makes the amount unreadable")
+        << QVariantList{2, 1000, 0, QVariant(), 4000, 0} << 0.0 << true << QVariant();
+    QTest::newRow("a price that is no number makes it unreadable")
+        << QVariantList{2, 1000, 0, 1, QStringLiteral("abc"), 0} << 0.0 << true << QVariant();
+    QTest::newRow("a line without a price makes it unreadable")
+        << QVariantList{1, QVariant(), 25} << 0.0 << true << QVariant();
+}
+
+void tst_OrderLists::bookingsPaidToTheOre()
+{
+    QFETCH(QVariantList, lines);
+    QFETCH(double, amountPayed);
+    QFETCH(bool, notPaid);
+    QFETCH(QVariant, restToPay);
+    const Database database = create(Schema::Layout::IMagic);
+    run(database, QStringLiteral("INSERT INTO Customer (ID, FirstName) VALUES (1, 'Ola')"));
+    run(database,
+        QStringLiteral("INSERT INTO Booking (ID, CustomerID, FromDate, ToDate, AmountPayed, PaymentMethod, "
+                       "Total2ndTax) VALUES (7, 1, '2026-12-01', '2026-12-04', ?, 'VAZPay', 0)"),
+        {amountPayed});
+    for (qsizetype i = 0; i < lines.size(); i += 3)
+        run(database,
+            QStringLiteral("INSERT INTO InvoiceLine (BookingID, Quantity, Amount, TaxRatePercentage) VALUES "
+                           "(7, ?, ?, ?)"),
+            {lines.at(i), lines.at(i + 1), lines.at(i + 2)});
+    const auto list = [&](int listValue) {
+        return rowsOf(database, iMagic(IMagicProgram::HotelReservation, kFortnight, iMagicSelection(listValue),
+                                       QStringLiteral("NOK")));
+    };
+    QCOMPARE(list(1).rowCount(), notPaid ? 1 : 0);
+    QCOMPARE(list(3).rowCount(), notPaid ? 0 : 1);
+    const RowSet all = list(0);
+    QCOMPARE(all.rowCount(), 1);
+    const QVariant shown = all.value(QStringLiteral("RestToPay"));
+    QCOMPARE(shown.isNull(), restToPay.isNull());
+    if (!restToPay.isNull())
+        QCOMPARE(shown.toDouble(), restToPay.toDouble());
 }
 
 void tst_OrderLists::markersAreCapitals()

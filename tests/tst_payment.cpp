@@ -58,6 +58,9 @@ private slots:
     void roomForTheCardPageAndAWayOut();
     void nothingAtOrBelowZeroIsSent_data();
     void nothingAtOrBelowZeroIsSent();
+    void requestTheJournalCannotKeepIsNotSent();
+    void gatewayWithoutEncryptionGetsNothing_data();
+    void gatewayWithoutEncryptionGetsNothing();
 
 private:
     std::unique_ptr<GatewayProcess> startGateway(const QStringList& modes);
@@ -394,6 +397,61 @@ void tst_Payment::noLanguageSaysSoBeforeAnyPage()
     QCOMPARE(journalOutcomes(), QStringList{"page not written"});
 }
 
+void tst_Payment::requestTheJournalCannotKeepIsNotSent()
+{
+    const auto gateway = startGateway({"--answer", "approve"});
+    // Something that takes no line stands where the journal should be.
+    QVERIFY(QDir().mkpath(m_app->context().folder.paymentJournal()));
+    ProcessPayment window(m_app->context(), m_state, bill());
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->prompt.shown().size(), 1, 30000);
+    QVERIFY2(m_app->prompt.texts().first().startsWith(
+                 QStringLiteral("The payment journal could not keep the payment request (")),
+             qPrintable(m_app->prompt.texts().first()));
+    QCOMPARE(m_app->prompt.shown().first().icon, Prompt::Icon::Warning);
+    // The gateway was looked for, but got no request.
+    QVERIFY(!gateway->requests(QStringLiteral("/cgi-bin/vaz-on.gif")).isEmpty());
+    QTest::qWait(1000);
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
+    QVERIFY(paymentPageEmpty());
+    QVERIFY(shows(window, "cmdClose"));
+    QCOMPARE(storedBill().integer("PaymentStatusID"), 2);
+    click(window, "cmdClose");
+}
+
+void tst_Payment::gatewayWithoutEncryptionGetsNothing_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("server 1 in the clear") << 1 << "http://pay.example.com:8481";
+    QTest::newRow("server 2 in the clear") << 2 << "http://pay.example.com";
+    QTest::newRow("a private address in the clear") << 1 << "http://192.168.1.20:8481";
+    QTest::newRow("no scheme") << 2 << "pay.example.com";
+    QTest::newRow("another scheme") << 1 << "ftp://127.0.0.1:8481";
+}
+
+void tst_Payment::gatewayWithoutEncryptionGetsNothing()
+{
+    QFETCH(int, node);
+    QFETCH(QString, address);
+    const auto gateway = startGateway({"--answer", "approve"});
+    QSettings(m_app->context().folder.settingsFile(), QSettings::IniFormat)
+        .setValue(QStringLiteral("gateway/server%1").arg(node), address);
+    ProcessPayment window(m_app->context(), m_state, bill());
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->prompt.shown().size(), 1, 10000);
+    QCOMPARE(m_app->prompt.texts().first(),
+             QStringLiteral("The address of gateway server %1 in vazpay.ini (gateway/server%1) is \"%2\". The "
+                            "card page goes only to an https:// address (http:// only to this computer's own "
+                            "gateway simulator), so nothing was sent.")
+                 .arg(node)
+                 .arg(QUrl(address).toString()));
+    QCOMPARE(journalOutcomes(), QStringList{"page not written"});
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/vaz-on.gif")).isEmpty());
+    QVERIFY(paymentPageEmpty());
+    click(window, "cmdClose");
+}
+
 void tst_Payment::languageSavedInSettingsReachesThePage()
 {
     QVERIFY(Database::open(m_app->context().folder.settingsDatabase())
@@ -483,20 +541,25 @@ void tst_Payment::roomForTheCardPageAndAWayOut()
 
 void tst_Payment::nothingAtOrBelowZeroIsSent_data()
 {
-    QTest::addColumn<qint64>("cents");
+    QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("zero") << qint64(0) << "0,00";
-    QTest::newRow("below zero") << qint64(-500) << QStringLiteral("\u22125,00");
+    QTest::newRow("zero") << "0" << "0,00";
+    QTest::newRow("below zero") << "-5" << QStringLiteral("\u22125,00");
+    // What is left of a four-decimal total paid at the desk: it would go out
+    // as 0,00.
+    QTest::newRow("under half an øre") << "0.004" << "0,00";
+    QTest::newRow("just under half an øre") << "0.0049" << "0,00";
+    QTest::newRow("under half an øre below zero") << "-0.004" << "0,00";
 }
 
 void tst_Payment::nothingAtOrBelowZeroIsSent()
 {
-    QFETCH(qint64, cents);
+    QFETCH(QString, amount);
     QFETCH(QString, shown);
     QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
     const auto gateway = startGateway({"--answer", "approve"});
     PaymentOrder order = bill();
-    order.amount = Money::fromCents(cents);
+    order.amount = *Money::fromDecimalText(amount);
     ProcessPayment window(m_app->context(), m_state, order);
     window.show();
     QTRY_COMPARE_WITH_TIMEOUT(m_app->prompt.shown().size(), 1, 10000);

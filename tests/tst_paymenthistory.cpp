@@ -524,7 +524,7 @@ void tst_PaymentHistory::exportWritesEveryRowShown()
 
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));
-    const auto rows = readCsv(QString::fromUtf8(written.readAll()));
+    const auto rows = readCsv(written.readAll());
     QVERIFY(rows);
     QCOMPARE(rows->first(), (QStringList{"Time", "Source", "Reference", "Customer", "E-mail", "Amount",
                                          "Currency", "Provider", "Outcome", "Failure"}));

@@ -107,17 +107,19 @@ void tst_PaymentJournal::checkpointSkipsWhatIsClosed()
     QCOMPARE(idsOf(first->entries), QStringList{"waiting"});
     QVERIFY(first->unreadableLines.isEmpty());
 
-    // The checkpoint stands at the pending acceptance: what lies before it is
-    // not read again. A line far before it spoilt now goes unnoticed, which
+    // The checkpoint stands at the journal's end and carries the pending
+    // acceptance: what lies before it is not read again, the acceptance's
+    // own line included. A line spoilt before it now goes unnoticed, which
     // shows it was not read.
     const auto checkpoint = JournalCheckpoint::read(m_journal->checkpointPath(), m_journal->path());
     QVERIFY(checkpoint);
-    QCOMPARE(checkpoint->offset, m_pendingOffset);
+    QCOMPARE(checkpoint->offset, QFileInfo(m_journal->path()).size());
+    QCOMPARE(checkpoint->open.size(), 1);
     QByteArray bytes = contentsOf(m_journal->path());
-    const qsizetype middle = bytes.indexOf('\n', m_pendingOffset / 2) + 1;
-    bytes.replace(middle, 10, "##########");
+    for (const qsizetype spoilt : {bytes.indexOf('\n', m_pendingOffset / 2) + 1, m_pendingOffset + 2})
+        bytes.replace(spoilt, 10, "##########");
     overwrite(m_journal->path(), bytes);
-    QCOMPARE(m_journal->read().unreadableLines.size(), 1);
+    QCOMPARE(m_journal->read().unreadableLines.size(), 2);
     const auto quick = m_journal->pendingIfQuick();
     QVERIFY(quick);
     QCOMPARE(idsOf(quick->entries), QStringList{"waiting"});

@@ -16,6 +16,8 @@ private slots:
     void codes();
     void bookings_data();
     void bookings();
+    void bookingsPaidToTheOre_data();
+    void bookingsPaidToTheOre();
     void picturesOfNewStates();
     void currencySymbols();
     void statusLists();
@@ -108,6 +110,48 @@ void tst_StatusVocabulary::bookings()
                           notes.isValid() ? std::optional<QString>(notes.toString()) : std::nullopt};
     QCOMPARE(GetsStatus(booking).text, text);
     QCOMPARE(GetsStatus(booking).offersPayment, offersPayment);
+}
+
+void tst_StatusVocabulary::bookingsPaidToTheOre_data()
+{
+    QTest::addColumn<QString>("total"); // empty: a line cannot be read
+    QTest::addColumn<QString>("payed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("left"); // empty: none that can be sent
+    // 99,90 a night for 3 nights with 12 % tax, paid at the desk to the øre.
+    QTest::newRow("under half an øre left") << "335.664"
+                                            << "335.66"
+                                            << "Paid"
+                                            << "0.00";
+    QTest::newRow("just under half an øre left") << "335.6649"
+                                                 << "335.66"
+                                                 << "Paid"
+                                                 << "0.00";
+    QTest::newRow("half an øre left") << "335.665"
+                                      << "335.66"
+                                      << "Not Paid"
+                                      << "0.01";
+    QTest::newRow("paid half an øre too little") << "100.0051"
+                                                 << "100.00"
+                                                 << "Not Paid"
+                                                 << "0.01";
+    QTest::newRow("a line cannot be read") << ""
+                                           << "0"
+                                           << "Not Paid"
+                                           << "";
+}
+
+void tst_StatusVocabulary::bookingsPaidToTheOre()
+{
+    QFETCH(QString, total);
+    QFETCH(QString, payed);
+    QFETCH(QString, text);
+    QFETCH(QString, left);
+    const Booking booking{Money::fromDecimalText(total), *Money::fromDecimalText(payed), std::nullopt};
+    QCOMPARE(GetsStatus(booking).text, text);
+    QCOMPARE(booking.leftToPay().has_value(), !left.isEmpty());
+    if (booking.leftToPay())
+        QCOMPARE(booking.leftToPay()->toDecimalText(), left);
 }
 
 void tst_StatusVocabulary::picturesOfNewStates()

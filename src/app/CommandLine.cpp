@@ -23,6 +23,11 @@ const QCommandLineOption
     kExportPayments(QStringLiteral("export-payments"),
                     QStringLiteral("Write the payment history from FROM to TO (YYYY-MM-DD) to the CSV "
                                    "file FILE, without a window."));
+const QCommandLineOption
+    kSeparator(QStringLiteral("separator"),
+               QStringLiteral("With an export: 'comma' (the default) or 'semicolon', with a decimal comma, as "
+                              "spreadsheets under Norwegian and most European settings read it."),
+               QStringLiteral("SEPARATOR"), QStringLiteral("comma"));
 
 } // namespace
 
@@ -34,7 +39,7 @@ void CommandLine::describe(QCommandLineParser& parser)
         QStringLiteral("VAZ Pay: card payments for the orders of a small merchant's programs."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({kHome, kVerbose, kExportOrders, kExportPayments});
+    parser.addOptions({kHome, kVerbose, kExportOrders, kExportPayments, kSeparator});
     parser.addPositionalArgument(QStringLiteral("SOURCE FROM TO FILE"),
                                  QStringLiteral("With --export-orders."));
     parser.addPositionalArgument(QStringLiteral("FROM TO FILE"), QStringLiteral("With --export-payments."));

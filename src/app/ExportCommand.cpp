@@ -6,6 +6,7 @@
 #include "core/UserdefFile.h"
 #include "data/SettingsDatabase.h"
 #include "history/PaymentExport.h"
+#include "sources/ExportTarget.h"
 #include "sources/OperateSource.h"
 #include "sources/OrderExport.h"
 #include "sources/SourceProgram.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kWrongUse = 2;
+// Written whole, but the payment journal has lines out of time order.
+constexpr int kOutOfTimeOrder = 3;
 constexpr int kShowAll = 0;
 
 int fail(int code, const QString& reason)
@@ -66,7 +69,16 @@ std::optional<QString> fill(OrderExport::Request& request, const ProgramFolder& 
     return std::nullopt;
 }
 
-int exportOrders(const QStringList& arguments, const ProgramFolder& folder)
+// Why the export may not write to target: it would replace a file of the
+// program or a database.
+QString targetRefusal(const QString& target, const ProgramFolder& folder, const AppSettings& settings)
+{
+    const auto database =
+        SettingsDatabase::open(folder.settingsDatabase(), settings.settingsDatabasePassword());
+    return ExportTarget::refusal(target, folder, database ? &*database : nullptr);
+}
+
+int exportOrders(const QStringList& arguments, const ProgramFolder& folder, CsvSeparator separator)
 {
     if (arguments.size() != 4)
         return fail(kWrongUse, QStringLiteral("--export-orders takes SOURCE FROM TO FILE"));
@@ -80,13 +92,17 @@ int exportOrders(const QStringList& arguments, const ProgramFolder& folder)
         return fail(kWrongUse, kWrongPeriod);
 
     const AppSettings settings(folder.settingsFile());
+    if (const QString refused = targetRefusal(arguments.at(3), folder, settings); !refused.isEmpty())
+        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(arguments.at(3), refused));
     OrderExport::Request request;
     request.source = *source;
+    request.separator = separator;
     if (const auto failure = fill(request, folder, settings))
         return fail(kFailed, *failure);
     // The reservation lists are read in the main window's currency.
     const auto statement = OperateSource::statement(*source, *period, kShowAll, request.databaseFile,
-                                                    UserdefFile::read(folder.userdefFile()).txtCurrISO);
+                                                    UserdefFile::read(folder.userdefFile()).txtCurrISO,
+                                                    OrderListQueries::Counting::OncePerOrder);
     if (!statement)
         return fail(
             kFailed,
@@ -96,18 +112,37 @@ int exportOrders(const QStringList& arguments, const ProgramFolder& folder)
     return 0;
 }
 
-int exportPayments(const QStringList& arguments, const ProgramFolder& folder)
+int exportPayments(const QStringList& arguments, const ProgramFolder& folder, CsvSeparator separator)
 {
     if (arguments.size() != 3)
         return fail(kWrongUse, QStringLiteral("--export-payments takes FROM TO FILE"));
     const auto period = periodOf(arguments.at(0), arguments.at(1));
     if (!period)
         return fail(kWrongUse, kWrongPeriod);
-    if (const auto written = PaymentExport::write(folder.paymentJournal(),
-                                                  {period->start, period->end, {}, {}, {}}, arguments.at(2));
-        !written)
-        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(arguments.at(2), written.error()));
+    const QString& target = arguments.at(2);
+    if (const QString refused = targetRefusal(target, folder, AppSettings(folder.settingsFile()));
+        !refused.isEmpty())
+        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, refused));
+    const auto written = PaymentExport::write(folder.paymentJournal(), {period->start, period->end, {}, {}, {}},
+                                              target, separator);
+    if (!written)
+        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, written.error()));
+    if (written->outOfTimeOrder)
+        return fail(kOutOfTimeOrder,
+                    QStringLiteral("%1 was written whole, but some lines of the payment journal are out of "
+                                   "time order (the computer's clock was wrong when they were written). The "
+                                   "whole journal was read; please check the payments by their times.")
+                        .arg(target));
     return 0;
+}
+
+std::optional<CsvSeparator> separatorNamed(const QString& name)
+{
+    if (name == QLatin1String("comma"))
+        return CsvSeparator::Comma;
+    if (name == QLatin1String("semicolon"))
+        return CsvSeparator::Semicolon;
+    return std::nullopt;
 }
 
 } // namespace
@@ -129,7 +164,10 @@ std::optional<int> runRequestedExport(int& argc, char* argv[])
         return fail(kWrongUse, parser.errorText());
     if (orders && payments)
         return fail(kWrongUse, QStringLiteral("--export-orders and --export-payments are two runs"));
+    const auto separator = separatorNamed(parser.value(QStringLiteral("separator")));
+    if (!separator)
+        return fail(kWrongUse, QStringLiteral("--separator is 'comma' or 'semicolon'"));
     const ProgramFolder folder(ProgramFolder::rootFor(parser.value(QStringLiteral("home"))));
-    return orders ? exportOrders(parser.positionalArguments(), folder)
-                  : exportPayments(parser.positionalArguments(), folder);
+    return orders ? exportOrders(parser.positionalArguments(), folder, *separator)
+                  : exportPayments(parser.positionalArguments(), folder, *separator);
 }

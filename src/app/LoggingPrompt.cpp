@@ -21,8 +21,13 @@ Prompt::Answer LoggingPrompt::ask(QWidget* parent, const Request& request)
     return m_shown.ask(parent, request);
 }
 
-std::optional<QString> LoggingPrompt::fileToWrite(QWidget* parent, const QString& caption,
-                                                  const QString& suggestedPath)
+std::optional<Prompt::CsvTarget> LoggingPrompt::csvFileToWrite(QWidget* parent, const QString& caption,
+                                                              const QString& suggestedPath)
 {
-    return m_shown.fileToWrite(parent, caption, suggestedPath);
+    return m_shown.csvFileToWrite(parent, caption, suggestedPath);
+}
+
+std::optional<QString> LoggingPrompt::textToEnter(QWidget* parent, const QString& caption, const QString& label)
+{
+    return m_shown.textToEnter(parent, caption, label);
 }

@@ -11,8 +11,9 @@ public:
     LoggingPrompt(Prompt& shown, const ErrorLog& log);
 
     Answer ask(QWidget* parent, const Request& request) override;
-    std::optional<QString> fileToWrite(QWidget* parent, const QString& caption,
-                                       const QString& suggestedPath) override;
+    std::optional<CsvTarget> csvFileToWrite(QWidget* parent, const QString& caption,
+                                            const QString& suggestedPath) override;
+    std::optional<QString> textToEnter(QWidget* parent, const QString& caption, const QString& label) override;
 
 private:
     Prompt& m_shown;

@@ -2,33 +2,69 @@
 
 namespace {
 
-bool mayRunAsFormula(const QString& text)
+// Where a reader that ignores the quotes, or splits at another separator than
+// the file's, may see a field begin.
+bool beginsAField(QChar c)
+{
+    return c == u',' || c == u';' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool beginsAFormula(QChar c)
 {
     static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
-    return !text.isEmpty() && kFormulaStarts.contains(text.front());
+    return kFormulaStarts.contains(c);
+}
+
+// An apostrophe before every part of text that could run as a formula: the
+// text's start and whatever follows a separator or a line break, leading
+// blanks passed over.
+QString guarded(const QString& text)
+{
+    QString result;
+    result.reserve(text.size() + 1);
+    bool atPartStart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (atPartStart && c != u' ') {
+            if (beginsAFormula(c))
+                result += u'\'';
+            atPartStart = false;
+        }
+        result += c;
+        if (beginsAField(c))
+            atPartStart = true;
+    }
+    return result;
+}
+
+QString quotedText(const QString& text)
+{
+    const QString safe = guarded(text);
+    const bool needsQuotes =
+        std::any_of(safe.begin(), safe.end(), [](QChar c) { return beginsAField(c) || c == u'"'; });
+    if (!needsQuotes)
+        return safe;
+    return u'"' + QString(safe).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
+QChar separatorChar(CsvSeparator separator)
+{
+    return separator == CsvSeparator::Semicolon ? u';' : u',';
 }
 
 } // namespace
 
-CsvFile::CsvFile(const QString& path)
+CsvFile::CsvFile(const QString& path, CsvSeparator separator)
     : m_file(path)
+    , m_separator(separator)
 {}
 
 std::optional<QString> CsvFile::open()
 {
     if (!m_file.open(QIODevice::WriteOnly))
         return m_file.errorString();
+    m_file.write("\xEF\xBB\xBF");
     return std::nullopt;
-}
-
-QString CsvFile::quotedText(const QString& text)
-{
-    const QString guarded = mayRunAsFormula(text) ? QLatin1Char('\'') + text : text;
-    const bool needsQuotes = guarded.contains(u',') || guarded.contains(u'"') || guarded.contains(u'\r') ||
-                             guarded.contains(u'\n');
-    if (!needsQuotes)
-        return guarded;
-    return u'"' + QString(guarded).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
 void CsvFile::addText(const QString& text)
@@ -38,13 +74,13 @@ void CsvFile::addText(const QString& text)
 
 void CsvFile::addNumber(const QString& number)
 {
-    addField(number);
+    addField(m_separator == CsvSeparator::Semicolon ? QString(number).replace(u'.', u',') : number);
 }
 
 void CsvFile::addField(const QString& field)
 {
     if (std::exchange(m_rowHasFields, true))
-        m_row += u',';
+        m_row += separatorChar(m_separator);
     m_row += field;
 }
 

@@ -15,10 +15,16 @@ constexpr qint64 kBlockBytes = 1024 * 1024;
 // Lines are written in the order of time; a clock set back may put a line a
 // little out of it.
 constexpr int kDaysOfDisorder = 1;
+// A line older than the period does not end the reading: one written while
+// the clock stood behind may lie among the period's lines. The reading ends
+// after this many older lines in a row, or at the journal's start once lines
+// far out of time order were met.
+constexpr int kOlderLinesToEnd = 1000;
 
 // What the later lines of an acceptance said: read backwards, they come first.
 struct Closing {
     std::optional<Line> last; // recorded or settled, the latest
+    QString settlement;       // how a settled one was settled
     bool failedBefore = false;
     QString failure;
 };
@@ -27,6 +33,11 @@ QString endNotKept()
 {
     return QStringLiteral("no end was kept: VAZ Pay stopped during the conversation, or its window is "
                           "still open");
+}
+
+bool closesOrFails(Line line)
+{
+    return line == Line::Recorded || line == Line::Settled || line == Line::RecordingFailed;
 }
 
 class Gatherer {
@@ -44,9 +55,19 @@ public:
         auto line = PaymentJournal::parseLine(text);
         if (!line)
             return true;
-        if (m_filter.from.isValid() && line->time.isValid() &&
-            line->time.date() < m_filter.from.addDays(-kDaysOfDisorder))
-            return false;
+        if (line->time.isValid()) {
+            if (m_earliest.isValid() && line->time > m_earliest.addDays(kDaysOfDisorder))
+                m_summary.outOfTimeOrder = true;
+            if (!m_earliest.isValid() || line->time < m_earliest)
+                m_earliest = line->time;
+            const bool older =
+                m_filter.from.isValid() && line->time.date() < m_filter.from.addDays(-kDaysOfDisorder);
+            m_olderInARow = older ? m_olderInARow + 1 : 0;
+        }
+        const bool mayEnd = m_olderInARow >= kOlderLinesToEnd && !m_summary.outOfTimeOrder;
+        // An older line shows nothing, but may close an acceptance of the period.
+        if (m_olderInARow > 0 && !closesOrFails(line->outcome))
+            return m_going && !mayEnd;
         switch (line->outcome) {
         case Line::Recorded:
         case Line::Settled:
@@ -58,6 +79,7 @@ public:
                     closing.failure = line->detail;
             } else if (!closing.last) {
                 closing.last = line->outcome;
+                closing.settlement = line->detail;
             }
             break;
         }
@@ -71,7 +93,7 @@ public:
         default:
             showEnd(*line);
         }
-        return m_going;
+        return m_going && !mayEnd;
     }
 
     bool flush()
@@ -90,7 +112,7 @@ private:
     {
         const Closing closing = m_closings.take(line.id);
         if (closing.last == Line::Settled)
-            show(line, Shown::SettledByHand, {});
+            show(line, Shown::SettledByHand, closing.settlement);
         else if (closing.last == Line::Recorded)
             show(line, closing.failedBefore ? Shown::RecordedLater : Shown::AcceptedAndRecorded, {});
         else
@@ -146,6 +168,8 @@ private:
     ConversationReader::Summary m_summary;
     bool m_firstGiven = false;
     bool m_going = true;
+    QDateTime m_earliest; // of the lines read so far
+    int m_olderInARow = 0;
 };
 
 } // namespace

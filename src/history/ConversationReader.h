@@ -23,6 +23,9 @@ struct Summary {
     qsizetype conversations = 0;
     CurrencyTotals accepted;
     QString failure; // why the journal could not be read
+    // Some lines are far out of time order (written while the clock was
+    // wrong): the journal was read to its start so that none was missed.
+    bool outOfTimeOrder = false;
 };
 
 // The conversations the filter admits, newest first; nullopt when stopped

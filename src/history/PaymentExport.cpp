@@ -6,11 +6,12 @@
 
 namespace PaymentExport {
 
-DbResult<qsizetype> write(const QString& journalPath, const PaymentFilter& filter, const QString& csvPath)
+DbResult<Written> write(const QString& journalPath, const PaymentFilter& filter, const QString& csvPath,
+                        CsvSeparator separator)
 {
-    CsvFile csv(csvPath);
+    CsvFile csv(csvPath, separator);
     if (const auto failure = csv.open())
-        return DbResult<qsizetype>::failure(*failure);
+        return DbResult<Written>::failure(*failure);
     for (int column = 0; column < PaymentHistoryModel::kColumns; ++column)
         csv.addText(PaymentHistoryModel::caption(column));
     csv.endRow();
@@ -29,13 +30,13 @@ DbResult<qsizetype> write(const QString& journalPath, const PaymentFilter& filte
             return true;
         });
     if (!summary)
-        return DbResult<qsizetype>::failure(QStringLiteral("the payment journal could not be read"));
+        return DbResult<Written>::failure(QStringLiteral("the payment journal could not be read"));
     if (!summary->failure.isEmpty())
-        return DbResult<qsizetype>::failure(
+        return DbResult<Written>::failure(
             QStringLiteral("the payment journal could not be read: %1").arg(summary->failure));
     if (const auto failure = csv.commit())
-        return DbResult<qsizetype>::failure(*failure);
-    return summary->conversations;
+        return DbResult<Written>::failure(*failure);
+    return Written{summary->conversations, summary->outOfTimeOrder};
 }
 
 } // namespace PaymentExport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CsvFile.h"
 #include "data/DbResult.h"
 #include "history/PaymentConversation.h"
 
@@ -8,9 +9,18 @@
 // 8601, amounts as plain numbers with a point.
 namespace PaymentExport {
 
+struct Written {
+    qsizetype conversations = 0;
+    // Lines of the journal are far out of time order (the clock was wrong
+    // when they were written): the whole journal was read, and the merchant
+    // should know why some rows lie outside the order of time.
+    bool outOfTimeOrder = false;
+};
+
 // Reads every conversation the filter admits from the journal, away from
-// any window, and writes them; how many were written, or the reason of a
+// any window, and writes them; what was written, or the reason of a
 // failure, after which the file is as it was.
-DbResult<qsizetype> write(const QString& journalPath, const PaymentFilter& filter, const QString& csvPath);
+DbResult<Written> write(const QString& journalPath, const PaymentFilter& filter, const QString& csvPath,
+                        CsvSeparator separator = CsvSeparator::Comma);
 
 } // namespace PaymentExport

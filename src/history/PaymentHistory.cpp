@@ -7,6 +7,7 @@
 #include "history/PaymentExport.h"
 #include "history/PaymentHistoryModel.h"
 #include "payment/AcceptedPayments.h"
+#include "sources/ExportTarget.h"
 #include "sources/SourceProgram.h"
 #include "ui/BackgroundWrite.h"
 #include "ui/DateBox.h"
@@ -33,6 +34,8 @@ constexpr int kDaysShown = 14;
 constexpr QSize kSmallest(860, 420);
 // A search waits for a pause in the typing.
 constexpr int kSearchPauseMs = 300;
+// A reason for settling by hand is a short note, not a letter.
+constexpr int kLongestReason = 200;
 
 const QString kAllOutcomes = QStringLiteral("All outcomes");
 const QString kAllSources = QStringLiteral("All sources");
@@ -97,6 +100,7 @@ PaymentHistory::PaymentHistory(const AppContext& context, QWidget* parent)
     connect(m_grdPayments->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &PaymentHistory::rowChanged);
     connect(m_cmdRecordNow, &QPushButton::clicked, this, &PaymentHistory::recordNow);
+    connect(m_cmdSettle, &QPushButton::clicked, this, &PaymentHistory::settleByHand);
     connect(m_cmdExport, &QPushButton::clicked, this, &PaymentHistory::exportShown);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     reload();
@@ -150,13 +154,17 @@ void PaymentHistory::createControls()
     m_cmdRecordNow = makeNamed<QPushButton>(this, "cmdRecordNow", QStringLiteral("&Record now"));
     m_cmdRecordNow->setToolTip(
         QStringLiteral("Mark the order of an accepted payment that is waiting to be recorded"));
+    m_cmdSettle = makeNamed<QPushButton>(this, "cmdSettle", QStringLiteral("Settle by &hand…"));
+    m_cmdSettle->setToolTip(QStringLiteral("Close an accepted payment that can never be recorded (its order "
+                                           "was deleted, say), with the reason"));
     m_cmdExport = makeNamed<QPushButton>(this, "cmdExport", QStringLiteral("&Export…"));
     m_cmdExport->setToolTip(QStringLiteral("Write the payments shown, every row, to a CSV file"));
     m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("Close"));
     // Enter presses the button the merchant put the focus on, nothing else.
-    for (QPushButton* button : {m_cmdRecordNow, m_cmdExport, m_cmdClose})
+    for (QPushButton* button : {m_cmdRecordNow, m_cmdSettle, m_cmdExport, m_cmdClose})
         button->setAutoDefault(false);
     m_cmdRecordNow->setEnabled(false);
+    m_cmdSettle->setEnabled(false);
 }
 
 void PaymentHistory::layOut()
@@ -181,6 +189,7 @@ void PaymentHistory::layOut()
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_cmdRecordNow);
+    buttons->addWidget(m_cmdSettle);
     buttons->addStretch();
     buttons->addWidget(m_cmdExport);
     buttons->addWidget(m_cmdClose);
@@ -192,7 +201,7 @@ void PaymentHistory::layOut()
     layout->addWidget(m_lblStatus);
     layout->addLayout(buttons);
     const QList<QWidget*> tabOrder{m_dtpFrom,     m_dtpTo,        m_cboOutcome, m_cboSource, m_txtSearch,
-                                   m_grdPayments, m_cmdRecordNow, m_cmdExport,  m_cmdClose};
+                                   m_grdPayments, m_cmdRecordNow, m_cmdSettle,  m_cmdExport, m_cmdClose};
     for (qsizetype next = 1; next < tabOrder.size(); ++next)
         setTabOrder(tabOrder.at(next - 1), tabOrder.at(next));
 }
@@ -247,13 +256,20 @@ void PaymentHistory::listChanged()
         m_lblTotals->setText(QStringLiteral("There is no payment on this period."));
     else
         m_lblTotals->setText(count + QStringLiteral(". ") + totalsText(m_list->totals()));
+    if (m_list->outOfTimeOrder())
+        m_lblTotals->setText(m_lblTotals->text() + u'\n' +
+                             QStringLiteral("Some lines of the payment journal are out of time order (the "
+                                            "computer's clock was wrong when they were written): the whole "
+                                            "journal was read, so that none of the period is missing."));
     rowChanged();
 }
 
 void PaymentHistory::rowChanged()
 {
     const QModelIndex current = m_grdPayments->currentIndex();
-    m_cmdRecordNow->setEnabled(current.isValid() && m_list->conversation(current.row()).acceptance);
+    const bool waiting = current.isValid() && m_list->conversation(current.row()).acceptance;
+    m_cmdRecordNow->setEnabled(waiting);
+    m_cmdSettle->setEnabled(waiting);
 }
 
 void PaymentHistory::recordNow()
@@ -262,14 +278,48 @@ void PaymentHistory::recordNow()
     if (!current.isValid() || !m_list->conversation(current.row()).acceptance)
         return;
     const PaymentConversation conversation = m_list->conversation(current.row());
-    const auto retry =
-        AcceptedPayments::retry(PaymentJournal(m_context.folder.paymentJournal()), *conversation.acceptance,
-                                m_context.settings.easyFakturaPassword(), m_context.clock.now());
+    const auto retry = AcceptedPayments::retry(PaymentJournal(m_context.folder.paymentJournal()),
+                                               *conversation.acceptance, conversation.failure,
+                                               m_context.settings.easyFakturaPassword(), m_context.clock.now());
     const QString said = retryText(conversation.reference, retry);
     if (retry.result == AcceptedPayments::Retry::Result::Recorded)
         m_context.prompt.information(this, said);
     else
         m_context.prompt.warning(this, said);
+    reload();
+}
+
+void PaymentHistory::settleByHand()
+{
+    const QModelIndex current = m_grdPayments->currentIndex();
+    if (!current.isValid() || !m_list->conversation(current.row()).acceptance)
+        return;
+    const PaymentConversation conversation = m_list->conversation(current.row());
+    const auto reason = m_context.prompt.textToEnter(
+        this, QStringLiteral("Settle by hand"),
+        QStringLiteral("The gateway accepted the payment of order %1, but VAZ Pay cannot mark the order. Why is "
+                       "it settled by hand (for example: the order was deleted in the back office)?")
+            .arg(conversation.reference));
+    if (!reason)
+        return;
+    if (reason->simplified().isEmpty() || reason->simplified().size() > kLongestReason) {
+        m_context.prompt.warning(
+            this, QStringLiteral("Please give a short reason, at most %1 letters. Nothing was changed.")
+                      .arg(kLongestReason));
+        return;
+    }
+    if (const auto failure =
+            AcceptedPayments::settleByHand(PaymentJournal(m_context.folder.paymentJournal()),
+                                           *conversation.acceptance, *reason, m_context.clock.now())) {
+        m_context.prompt.warning(this, QStringLiteral("The payment journal could not keep the settlement (%1). "
+                                                      "Nothing was changed.")
+                                           .arg(*failure));
+        return;
+    }
+    m_context.prompt.information(
+        this, QStringLiteral("The payment of order %1 is settled by hand. VAZ Pay will not mark the order, "
+                             "nor refuse it or warn of it again.")
+                  .arg(conversation.reference));
     reload();
 }
 
@@ -279,24 +329,29 @@ void PaymentHistory::exportShown()
     const QString suggested =
         QDir::home().filePath(QStringLiteral("Payments %1 to %2.csv")
                                   .arg(shown.from.toString(Qt::ISODate), shown.to.toString(Qt::ISODate)));
-    const auto file = m_context.prompt.fileToWrite(this, QStringLiteral("Export the payments"), suggested);
+    const auto file = m_context.prompt.csvFileToWrite(this, QStringLiteral("Export the payments"), suggested);
     if (!file)
         return;
+    if (const QString refused = ExportTarget::refusal(file->path, m_context); !refused.isEmpty()) {
+        m_context.prompt.warning(this, QStringLiteral("The payments were not exported: %1.").arg(refused));
+        return;
+    }
     m_cmdExport->setEnabled(false);
     BackgroundWrite::start(
         *this,
-        [journal = m_context.folder.paymentJournal(), shown, path = *file] {
-            return PaymentExport::write(journal, shown, path);
+        [journal = m_context.folder.paymentJournal(), shown, path = file->path, separator = file->separator] {
+            return PaymentExport::write(journal, shown, path, separator);
         },
-        [this, path = *file](const DbResult<qsizetype>& written) {
+        [this, path = file->path](const DbResult<PaymentExport::Written>& written) {
             m_cmdExport->setEnabled(true);
             if (!written) {
                 m_context.prompt.warning(this, QStringLiteral("The payments were not exported to %1: %2")
                                                    .arg(QDir::toNativeSeparators(path), written.error()));
                 return;
             }
+            const qsizetype count = written->conversations;
             const QString payments =
-                *written == 1 ? QStringLiteral("1 payment") : QStringLiteral("%1 payments").arg(*written);
+                count == 1 ? QStringLiteral("1 payment") : QStringLiteral("%1 payments").arg(count);
             m_lblStatus->setText(
                 QStringLiteral("%1 exported to %2").arg(payments, QDir::toNativeSeparators(path)));
             m_lblStatus->show();

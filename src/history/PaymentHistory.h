@@ -19,7 +19,8 @@ struct AppContext;
 // with what was asked and how it ended. Filters by period, outcome and
 // source, searches references, customers and e-mails, totals the accepted
 // amounts per currency, records an acceptance its order is still waiting
-// for, and exports what it shows.
+// for or settles one by hand that can never be recorded, and exports what it
+// shows.
 class PaymentHistory : public QDialog {
     Q_OBJECT
 
@@ -40,6 +41,7 @@ private:
     void listChanged();
     void rowChanged();
     void recordNow();
+    void settleByHand();
     void exportShown();
 
     const AppContext& m_context;
@@ -55,6 +57,7 @@ private:
     QLabel* m_lblTotals = nullptr;
     QLabel* m_lblStatus = nullptr;
     QPushButton* m_cmdRecordNow = nullptr;
+    QPushButton* m_cmdSettle = nullptr;
     QPushButton* m_cmdExport = nullptr;
     QPushButton* m_cmdClose = nullptr;
     bool m_columnsSized = false;

@@ -31,8 +31,7 @@ void PaymentHistoryModel::load(const QString& journalPath, const PaymentFilter& 
     m_loader = {};
     beginResetModel();
     m_rows.clear();
-    m_totals.clear();
-    m_failure.clear();
+    m_summary = {};
     endResetModel();
 
     const quint64 generation = ++m_generation;
@@ -55,7 +54,7 @@ void PaymentHistoryModel::load(const QString& journalPath, const PaymentFilter& 
             return;
         deliver([model, generation, summary = *summary] {
             if (model)
-                model->finish(generation, summary.accepted, summary.failure);
+                model->finish(generation, summary);
         });
     });
 }
@@ -70,13 +69,12 @@ void PaymentHistoryModel::take(quint64 generation, const QList<PaymentConversati
     endInsertRows();
 }
 
-void PaymentHistoryModel::finish(quint64 generation, const CurrencyTotals& totals, const QString& failure)
+void PaymentHistoryModel::finish(quint64 generation, const ConversationReader::Summary& summary)
 {
     if (generation != m_generation || !m_loader.joinable())
         return;
     m_loader.join();
-    m_totals = totals;
-    m_failure = failure;
+    m_summary = summary;
     emit loaded();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/ConversationReader.h"
 #include "history/PaymentConversation.h"
 
 #include <QAbstractTableModel>
@@ -37,9 +38,11 @@ public:
 
     const PaymentConversation& conversation(int row) const { return m_rows.at(row); }
     // The accepted amounts of every row, once all are read.
-    const CurrencyTotals& totals() const { return m_totals; }
+    const CurrencyTotals& totals() const { return m_summary.accepted; }
     // Why the journal could not be read, once the reading ended.
-    QString failure() const { return m_failure; }
+    QString failure() const { return m_summary.failure; }
+    // Lines of the journal are far out of time order, once the reading ended.
+    bool outOfTimeOrder() const { return m_summary.outOfTimeOrder; }
 
     static QString caption(int column);
     // A cell as the export writes it: ISO times, plain amounts.
@@ -57,11 +60,10 @@ signals:
 
 private:
     void take(quint64 generation, const QList<PaymentConversation>& rows);
-    void finish(quint64 generation, const CurrencyTotals& totals, const QString& failure);
+    void finish(quint64 generation, const ConversationReader::Summary& summary);
 
     QList<PaymentConversation> m_rows;
-    CurrencyTotals m_totals;
-    QString m_failure;
+    ConversationReader::Summary m_summary;
     quint64 m_generation = 0;
     // Last, so that it is stopped and waited for before the rest goes.
     std::jthread m_loader;

@@ -30,7 +30,9 @@ bool isGroupMark(QChar c, const QString& groupSeparator)
 }
 
 // The digits of a whole part, either ungrouped or grouped in threes after a
-// first group of one to three; nullopt for anything else.
+// first group of one to three that does not start with 0 ("0,500" is no
+// grouped number: read as one, it would be a thousand times too large);
+// nullopt for anything else.
 std::optional<QString> wholeDigits(QStringView whole, const QString& groupSeparator)
 {
     QStringList groups{QString()};
@@ -43,7 +45,8 @@ std::optional<QString> wholeDigits(QStringView whole, const QString& groupSepara
             return std::nullopt;
     }
     if (groups.size() > 1) {
-        if (groups.first().isEmpty() || groups.first().size() > kGroupDigits)
+        const QString& first = groups.first();
+        if (first.isEmpty() || first.size() > kGroupDigits || first.startsWith(u'0'))
             return std::nullopt;
         for (qsizetype i = 1; i < groups.size(); ++i) {
             if (groups.at(i).size() != kGroupDigits)

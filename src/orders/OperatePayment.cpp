@@ -21,6 +21,7 @@
 #include "payment/ProcessPayment.h"
 #include "sources/OperateSource.h"
 #include "sources/OrderExport.h"
+#include "sources/ExportTarget.h"
 #include "sources/SourceProgram.h"
 #include "ui/BackgroundWrite.h"
 #include "ui/ListOrder.h"
@@ -381,17 +382,22 @@ void OperatePayment::exportList()
         QDir::home().filePath(QStringLiteral("%1 %2 to %3.csv")
                                   .arg(SourceProgram::name(m_source), m_period->start().toString(Qt::ISODate),
                                        m_period->end().toString(Qt::ISODate)));
-    const auto file = m_context.prompt.fileToWrite(this, QStringLiteral("Export the list"), suggested);
+    const auto file = m_context.prompt.csvFileToWrite(this, QStringLiteral("Export the list"), suggested);
     if (!file)
         return;
-    const OrderExport::Request request{m_source, m_databasePath, m_databasePassword, providerNames()};
+    if (const QString refused = ExportTarget::refusal(file->path, m_context); !refused.isEmpty()) {
+        m_context.prompt.warning(this, QStringLiteral("The list was not exported: %1.").arg(refused));
+        return;
+    }
+    const OrderExport::Request request{m_source, m_databasePath, m_databasePassword, providerNames(),
+                                       file->separator};
     m_cmdExport->setEnabled(false);
     BackgroundWrite::start(
         *this,
-        [request, statement = *statement, path = *file] {
+        [request, statement = *statement, path = file->path] {
             return OrderExport::write(request, statement, path);
         },
-        [this, path = *file](const DbResult<qsizetype>& written) {
+        [this, path = file->path](const DbResult<qsizetype>& written) {
             m_cmdExport->setEnabled(true);
             if (!written) {
                 m_context.prompt.warning(this, QStringLiteral("The list was not exported to %1: %2")

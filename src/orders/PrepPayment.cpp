@@ -36,6 +36,8 @@ namespace {
 constexpr int kWidthTwips = 7755;
 constexpr int kHeightTwips = 7590;
 constexpr int kTextLimit = 250;
+// A wrong amount's hint; the amount as read shows in the window's own colour.
+const QColor kWarningColour(0xb0, 0x00, 0x20);
 
 const QString kOwnRegisterName = SourceProgram::name(Source::OwnRegister);
 const QString kSelectCustomer = QStringLiteral("Select Customer");
@@ -120,11 +122,10 @@ void PrepPayment::createControls()
     m_txtAmount = amountRow.amount;
     m_txtCurrSymb = amountRow.currencySymbol;
     m_txtDefLang = amountRow.language;
-    // What is wrong with a typed amount shows as it is typed.
+    // As the amount is typed, the hint says what is wrong with it, or the
+    // amount as it is read and will be sent, so that a misread shows before
+    // the card page does.
     m_lblAmountHint = makeNamed<QLabel>(this, "lblAmountHint");
-    QPalette warning = m_lblAmountHint->palette();
-    warning.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x20));
-    m_lblAmountHint->setPalette(warning);
     m_lblAmountHint->hide();
     connect(m_txtAmount, &QLineEdit::textEdited, this, &PrepPayment::checkTypedAmount);
 
@@ -331,8 +332,10 @@ bool PrepPayment::store()
 void PrepPayment::checkTypedAmount(const QString& typed)
 {
     QString hint;
-    switch (BillAmount::read(typed).outcome) {
+    const BillAmount::Reading reading = BillAmount::read(typed);
+    switch (reading.outcome) {
     case BillAmount::Reading::Outcome::Accepted:
+        hint = QStringLiteral("Read as %1 %2").arg(reading.amount.toDisplayText(), m_state.userdef.txtCurrSymb);
         break;
     case BillAmount::Reading::Outcome::Empty:
         // An empty box is not wrong yet; blanks are.
@@ -348,6 +351,10 @@ void PrepPayment::checkTypedAmount(const QString& typed)
                    .arg(BillAmount::kMaximum.toDisplayText());
         break;
     }
+    QPalette palette = this->palette();
+    if (reading.outcome != BillAmount::Reading::Outcome::Accepted)
+        palette.setColor(QPalette::WindowText, kWarningColour);
+    m_lblAmountHint->setPalette(palette);
     m_lblAmountHint->setText(hint);
     m_lblAmountHint->setVisible(!hint.isEmpty());
 }

@@ -9,35 +9,25 @@ namespace StatusChange {
 
 namespace {
 
-Money moneyOf(const QVariant& value)
-{
-    return Money::fromDecimalText(QString::number(value.toDouble(), 'f', 4)).value_or(Money());
-}
-
-// The booking as it stands now, its sums computed per booking as the list
-// computes them.
+// The booking as it stands now, its sums read by the statement of its list.
 struct Booking {
     QString notes;
-    Money totalPrice;
-    Money amountPayed;
+    StatusVocabulary::Booking state;
     QVariant totalPriceValue;
 };
 
 DbResult<Booking> readBooking(const Database& database, const SelectedOrder& order)
 {
-    const bool hotel = OrderListQueries::iMagicProgramOf(order.databasePath) !=
-                       OrderListQueries::IMagicProgram::TourReservation;
-    auto rows = database.queryRow(
-        QStringLiteral(
-            "SELECT Notes, AmountPayed, round((SELECT coalesce(sum(Quantity * (Amount + Amount * "
-            "TaxRatePercentage / 100.0)), 0) FROM InvoiceLine WHERE InvoiceLine.BookingID = Booking.ID)%1, "
-            "4) AS TotalPrice FROM Booking WHERE ID = ?")
-            .arg(hotel ? QStringLiteral(" + coalesce(Total2ndTax, 0)") : QString()),
-        {order.key.toLongLong()});
+    const auto statement = OrderListQueries::iMagicOrder(OrderListQueries::iMagicProgramOf(order.databasePath),
+                                                         order.key.toLongLong(), QString());
+    auto rows = database.queryRow(statement.sql, statement.values);
     if (!rows)
         return DbResult<Booking>::failureOf(rows);
-    return Booking{rows->text(QStringLiteral("Notes")), moneyOf(rows->value(QStringLiteral("TotalPrice"))),
-                   moneyOf(rows->value(QStringLiteral("AmountPayed"))),
+    using OrderListQueries::moneyOf;
+    return Booking{rows->text(QStringLiteral("Notes")),
+                   {moneyOf(rows->value(QStringLiteral("TotalPrice"))),
+                    moneyOf(rows->value(QStringLiteral("AmountPayed"))).value_or(Money()),
+                    std::nullopt},
                    rows->value(QStringLiteral("TotalPrice"))};
 }
 
@@ -46,9 +36,12 @@ DbResult<Result> writeIMagic(const Database& database, const SelectedOrder& orde
     const auto booking = readBooking(database, order);
     if (!booking)
         return DbResult<Result>::failureOf(booking);
-    const IMagicMarking marking =
-        UpdateImStr(booking->notes, code, booking->amountPayed == booking->totalPrice);
+    const IMagicMarking marking = UpdateImStr(booking->notes, code, booking->state.isPaid());
     const QVariant key = order.key.toLongLong();
+    if (marking.newPaid && !booking->state.totalPrice)
+        return DbResult<Result>::failure(
+            QStringLiteral("a line of the booking has no quantity or price that can be read, so its total "
+                           "is unknown"));
     if ((marking.newPaid && marking.wasPaid) ||
         (!marking.newPaid && !marking.wasPaid && marking.notes == booking->notes))
         return Result::Unchanged;

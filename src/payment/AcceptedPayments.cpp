@@ -108,7 +108,7 @@ QString message(const QString& reference, const Outcome& outcome)
     return {};
 }
 
-Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry,
+Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry, const QString& lastFailure,
             const QString& easyFakturaPassword, const QDateTime& now, const QLocale& locale)
 {
     const OutcomeRecording::PaidOrder order{
@@ -122,6 +122,8 @@ Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry,
     Retry outcome;
     outcome.locked = marking.isLocked();
     outcome.failure = closing.detail;
+    if (closing.outcome == PaymentJournal::Outcome::RecordingFailed && closing.detail == lastFailure)
+        return outcome;
     // An acceptance stays pending until a line closing it is kept.
     if (const auto failure = journal.append(closing); failure) {
         outcome.failure = *failure;
@@ -132,6 +134,16 @@ Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry,
     else if (closing.outcome == PaymentJournal::Outcome::Settled)
         outcome.result = Retry::Result::Settled;
     return outcome;
+}
+
+std::optional<QString> settleByHand(const PaymentJournal& journal, const PaymentJournal::Entry& entry,
+                                    const QString& reason, const QDateTime& now)
+{
+    PaymentJournal::Entry settled = entry;
+    settled.time = now;
+    settled.outcome = PaymentJournal::Outcome::Settled;
+    settled.detail = QLatin1String(kSettledByHand) + reason.simplified();
+    return journal.append(settled);
 }
 
 bool belongsTo(const PaymentJournal::Entry& entry, Context context)
@@ -151,7 +163,8 @@ Retried retryPending(const PaymentJournal& journal, const QString& easyFakturaPa
     for (const PaymentJournal::Entry& entry : pending->entries) {
         if (context && !belongsTo(entry, *context))
             continue;
-        const Retry outcome = retry(journal, entry, easyFakturaPassword, now, locale);
+        const Retry outcome =
+            retry(journal, entry, pending->lastFailures.value(entry.id), easyFakturaPassword, now, locale);
         if (outcome.result == Retry::Result::StillPending)
             retried.stillPending.append(entry.reference);
         else if (outcome.result == Retry::Result::Settled)

@@ -39,8 +39,19 @@ struct Retry {
     bool locked = false; // its database was held by another program
     QString failure;
 };
-Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry,
+// lastFailure: why the last try failed, when one did. A try that fails for
+// the same reason again adds no line to the journal, so that an order that
+// cannot be marked for months does not fill it.
+Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry, const QString& lastFailure,
             const QString& easyFakturaPassword, const QDateTime& now, const QLocale& locale = QLocale());
+
+// Closes a pending acceptance that cannot be recorded (its order was deleted,
+// say) with the merchant's reason: a settled line, kept on the disk. The
+// reason when the journal could not keep it.
+std::optional<QString> settleByHand(const PaymentJournal& journal, const PaymentJournal::Entry& entry,
+                                    const QString& reason, const QDateTime& now);
+// The description a line settled by hand carries before its reason.
+inline constexpr auto kSettledByHand = "settled by hand: ";
 
 // Whether a pending acceptance belongs to the list of a context.
 bool belongsTo(const PaymentJournal::Entry& entry, Context context);

@@ -53,6 +53,13 @@ std::optional<JournalCheckpoint> JournalCheckpoint::read(const QString& path, co
     checkpoint.fingerprint = stored.value(QStringLiteral("fingerprint")).toString().toLatin1();
     for (const QJsonValue number : stored.value(QStringLiteral("unreadable")).toArray())
         checkpoint.unreadableLines.append(number.toInt());
+    for (const QJsonValue value : stored.value(QStringLiteral("open")).toArray()) {
+        const QJsonObject acceptance = value.toObject();
+        const QByteArray line = acceptance.value(QStringLiteral("line")).toString().toUtf8();
+        if (line.isEmpty())
+            return std::nullopt;
+        checkpoint.open.append({line, acceptance.value(QStringLiteral("failure")).toString()});
+    }
     if (checkpoint.offset < 0 || checkpoint.line < 1 || checkpoint.offset > QFileInfo(journalPath).size())
         return std::nullopt;
     const QByteArray fingerprint = fingerprintBefore(journalPath, checkpoint.offset);
@@ -66,10 +73,15 @@ std::optional<QString> JournalCheckpoint::write(const QString& path) const
     QJsonArray unreadable;
     for (const int number : unreadableLines)
         unreadable.append(number);
+    QJsonArray openAcceptances;
+    for (const OpenAcceptance& acceptance : open)
+        openAcceptances.append(
+            QJsonObject{{"line", QString::fromUtf8(acceptance.line)}, {"failure", acceptance.lastFailure}});
     const QJsonObject stored{{"offset", offset},
                              {"line", line},
                              {"fingerprint", QString::fromLatin1(fingerprint)},
-                             {"unreadable", unreadable}};
+                             {"unreadable", unreadable},
+                             {"open", openAcceptances}};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();

@@ -1,10 +1,9 @@
 #include "payment/PaymentJournal.h"
 
 #include "payment/JournalCheckpoint.h"
-#include "platform/FilePermissions.h"
+#include "platform/DurableAppend.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUuid>
@@ -66,8 +65,10 @@ std::optional<PaymentJournal::Outcome> outcomeNamed(const QString& name)
     return std::nullopt;
 }
 
-// A journal this small is read whole in a few milliseconds.
-constexpr qint64 kQuickRebuildBytes = 1024 * 1024;
+// This much of the journal is read in a few milliseconds: the window's
+// thread reads no more past the checkpoint, nor a journal this small without
+// one.
+constexpr qint64 kQuickReadBytes = 1024 * 1024;
 
 bool closes(PaymentJournal::Outcome outcome)
 {
@@ -130,16 +131,9 @@ std::optional<QString> PaymentJournal::append(const Entry& entry) const
     QByteArray bytes = lineOf(entry);
     if (endsInsideALine(m_path))
         bytes.prepend('\n');
-
-    const bool created = !QFileInfo::exists(m_path);
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return file.errorString();
-    if (created)
-        FilePermissions::makeOwnerOnlyFile(m_path);
-    if (file.write(bytes) != bytes.size())
-        return QStringLiteral("the journal could not be written; the disk may be full");
-    return std::nullopt;
+    // On the disk before the program goes on: a power cut right after an
+    // acceptance must not take its only trace with it.
+    return DurableAppend::append(m_path, bytes);
 }
 
 std::optional<PaymentJournal::Entry> PaymentJournal::parseLine(QByteArrayView text)
@@ -186,22 +180,24 @@ PaymentJournal::Contents PaymentJournal::read() const
     return contents;
 }
 
-std::optional<PaymentJournal::Pending> PaymentJournal::scan(qint64 longestRebuild, std::stop_token stop) const
+std::optional<PaymentJournal::Pending> PaymentJournal::scan(qint64 longestRead, std::stop_token stop) const
 {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return Pending{};
     const auto checkpoint = JournalCheckpoint::read(checkpointPath(), m_path);
-    if (!checkpoint && file.size() > longestRebuild)
-        return std::nullopt;
     const JournalCheckpoint from = checkpoint.value_or(JournalCheckpoint{});
+    if (file.size() - from.offset > longestRead)
+        return std::nullopt;
 
-    struct Open {
-        qint64 offset;
-        int line;
-        Entry entry;
+    // The acceptances still open, in the order of the journal.
+    QList<JournalCheckpoint::OpenAcceptance> open = from.open;
+    const auto openOf = [&open](const QString& id) {
+        return std::find_if(open.begin(), open.end(), [&id](const JournalCheckpoint::OpenAcceptance& acceptance) {
+            const auto entry = parseLine(acceptance.line);
+            return entry && entry->id == id;
+        });
     };
-    QList<Open> open;
     QList<int> unreadableLines;
     std::optional<std::pair<qint64, int>> cutShort;
     if (!file.seek(from.offset))
@@ -220,28 +216,34 @@ std::optional<PaymentJournal::Pending> PaymentJournal::scan(qint64 longestRebuil
         if (!entry) {
             unreadableLines.append(number);
         } else if (entry->outcome == Outcome::Authorised) {
-            open.append({start, number, std::move(*entry)});
+            open.append({text.trimmed(), {}});
+        } else if (entry->outcome == Outcome::RecordingFailed) {
+            if (const auto accepted = openOf(entry->id); accepted != open.end())
+                accepted->lastFailure = entry->detail;
         } else if (closes(entry->outcome)) {
-            open.removeIf([&entry](const Open& accepted) { return accepted.entry.id == entry->id; });
+            if (const auto accepted = openOf(entry->id); accepted != open.end())
+                open.erase(accepted);
         }
     }
-    // The next look begins at the first line still needed, else after the
-    // last whole line.
+    // The next look begins after the last whole line; what is still open
+    // travels with the checkpoint.
     qint64 nextOffset = file.pos();
     int nextLine = number;
     if (cutShort)
         std::tie(nextOffset, nextLine) = *cutShort;
-    if (!open.isEmpty() && open.first().offset < nextOffset) {
-        nextOffset = open.first().offset;
-        nextLine = open.first().line;
-    }
 
     Pending pending;
     pending.unreadableLines = from.unreadableLines + unreadableLines;
-    for (Open& accepted : open)
-        pending.entries.append(std::move(accepted.entry));
+    for (const JournalCheckpoint::OpenAcceptance& accepted : std::as_const(open)) {
+        auto entry = parseLine(accepted.line);
+        if (!entry)
+            continue;
+        if (!accepted.lastFailure.isEmpty())
+            pending.lastFailures.insert(entry->id, accepted.lastFailure);
+        pending.entries.append(std::move(*entry));
+    }
 
-    JournalCheckpoint next{nextOffset, nextLine, from.unreadableLines, {}};
+    JournalCheckpoint next{nextOffset, nextLine, from.unreadableLines, {}, open};
     for (const int line : std::as_const(unreadableLines)) {
         if (line < nextLine)
             next.unreadableLines.append(line);
@@ -265,7 +267,7 @@ std::optional<PaymentJournal::Pending> PaymentJournal::scanPending(std::stop_tok
 
 std::optional<PaymentJournal::Pending> PaymentJournal::pendingIfQuick() const
 {
-    return scan(kQuickRebuildBytes, {});
+    return scan(kQuickReadBytes, {});
 }
 
 QList<PaymentJournal::Entry> PaymentJournal::pending() const

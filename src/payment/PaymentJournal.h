@@ -6,6 +6,7 @@
 #include "payment/OrderState.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -18,10 +19,12 @@
 // An accepted request stays pending until a later line says it was recorded
 // or settled.
 //
-// Beside the journal lies its checkpoint: the place before which nothing is
-// pending any more. Finding what is pending reads the journal from there on
-// only, so its cost does not grow with the years; a checkpoint that is
-// missing or does not fit the journal is rebuilt from the whole journal.
+// Beside the journal lies its checkpoint: the place up to which the journal
+// was looked through, with the acceptances before it that are still open.
+// Finding what is pending reads the journal from there on only, so its cost
+// does not grow with the years, nor with an acceptance that stays open; a
+// checkpoint that is missing or does not fit the journal is rebuilt from the
+// whole journal.
 class PaymentJournal {
 public:
     enum class Outcome {
@@ -76,6 +79,8 @@ public:
     struct Pending {
         QList<Entry> entries;
         QList<int> unreadableLines; // numbered from 1
+        // Why recording an acceptance failed the last time, by conversation.
+        QHash<QString, QString> lastFailures;
     };
 
     explicit PaymentJournal(QString path);
@@ -101,9 +106,9 @@ public:
     // needed. Takes long on a large journal without a checkpoint: for a worker
     // thread. nullopt when stopped.
     std::optional<Pending> scanPending(std::stop_token stop = {}) const;
-    // The same, for a caller on the window's thread: from a checkpoint that
-    // fits the journal, or over a journal small enough to read at once;
-    // nullopt when it would take reading a large journal whole.
+    // The same, for a caller on the window's thread: only when what lies past
+    // the checkpoint (the whole journal, without a checkpoint that fits it)
+    // is small enough to read at once; nullopt otherwise.
     std::optional<Pending> pendingIfQuick() const;
     // Accepted requests with no later line saying they were recorded or settled.
     QList<Entry> pending() const;
@@ -115,7 +120,7 @@ public:
     static QString outcomeName(Outcome outcome);
 
 private:
-    std::optional<Pending> scan(qint64 longestRebuild, std::stop_token stop) const;
+    std::optional<Pending> scan(qint64 longestRead, std::stop_token stop) const;
 
     QString m_path;
 };

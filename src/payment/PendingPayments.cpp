@@ -48,6 +48,7 @@ void PendingPayments::looked(quint64 generation, const PaymentJournal::Pending& 
         return;
     m_look.join();
     m_unreadableLines = pending.unreadableLines;
+    m_lastFailures = pending.lastFailures;
     for (const PaymentJournal::Entry& entry : pending.entries) {
         if (!m_only || AcceptedPayments::belongsTo(entry, *m_only))
             m_queue.append(entry);
@@ -69,7 +70,8 @@ void PendingPayments::retryNext()
     } else {
         const auto outcome =
             AcceptedPayments::retry(PaymentJournal(m_context.folder.paymentJournal()), entry,
-                                    m_context.settings.easyFakturaPassword(), m_context.clock.now());
+                                    m_lastFailures.value(entry.id), m_context.settings.easyFakturaPassword(),
+                                    m_context.clock.now());
         if (outcome.locked)
             m_lockedDatabases.insert(entry.databasePath);
         if (outcome.result == AcceptedPayments::Retry::Result::StillPending)

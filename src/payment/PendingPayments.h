@@ -40,6 +40,7 @@ private:
     quint64 m_generation = 0;
     QList<PaymentJournal::Entry> m_queue;
     QList<int> m_unreadableLines;
+    QHash<QString, QString> m_lastFailures;
     QSet<QString> m_lockedDatabases;
     AcceptedPayments::Retried m_retried;
     // Last, so that it is stopped and waited for before the rest goes.

@@ -7,6 +7,7 @@
 #include "core/SharedState.h"
 #include "payment/AcceptedPayments.h"
 #include "payment/AmountCheck.h"
+#include "payment/GatewayAddress.h"
 #include "payment/PaymentPage.h"
 #include "ui/NamedWidget.h"
 #include "ui/Prompt.h"
@@ -248,6 +249,14 @@ void ProcessPayment::startConversation()
                                "again."));
         return;
     }
+    for (const int node : {1, 2}) {
+        if (const QString refused = GatewayAddress::refusal(m_context.settings.gatewayServer(node), node);
+            !refused.isEmpty()) {
+            stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
+                              QStringLiteral("gateway server %1 is not encrypted").arg(node), refused);
+            return;
+        }
+    }
     if (const QString refused = AmountCheck::refusal(m_order.reference, m_order.amount); !refused.isEmpty()) {
         stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
                           QStringLiteral("the amount is not above zero"), refused);
@@ -358,11 +367,23 @@ void ProcessPayment::serverChosen(int node)
                           QStringLiteral("The payment page could not be written: ") + *failure);
         return;
     }
-    m_stage = Stage::AtGateway;
-    // Kept before the page posts itself, so that the journal knows of every
-    // request that may have reached the gateway.
+    // Kept on the disk before the page posts itself, so that the journal
+    // knows of every request that may have reached the gateway; a request
+    // the journal cannot keep is not sent.
     m_requestSent = true;
-    journal(PaymentJournal::Outcome::Sent);
+    if (const auto unkept = journal(PaymentJournal::Outcome::Sent)) {
+        m_requestSent = false;
+        erasePage();
+        stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
+                          QStringLiteral("the journal could not keep the request: ") + *unkept,
+                          QStringLiteral("The payment journal could not keep the payment request (%1), so it "
+                                         "was not sent.")
+                                  .arg(*unkept) +
+                              kLineBreak +
+                              QStringLiteral("Please free some disk space, then send it again."));
+        return;
+    }
+    m_stage = Stage::AtGateway;
     openLocal(QStringLiteral("index.htm"));
 }
 
@@ -473,7 +494,7 @@ void ProcessPayment::erasePage()
                        m_context.folder.templateFile(kEmptyPage));
 }
 
-void ProcessPayment::journal(PaymentJournal::Outcome outcome, const QString& detail)
+std::optional<QString> ProcessPayment::journal(PaymentJournal::Outcome outcome, const QString& detail)
 {
     if (outcome != PaymentJournal::Outcome::Sent)
         m_outcome = outcome;
@@ -481,7 +502,9 @@ void ProcessPayment::journal(PaymentJournal::Outcome outcome, const QString& det
         m_conversationId, m_order.paidOrder(), m_gatewayNode, m_context.clock.now(), outcome);
     entry.detail = detail;
     entry.sent = m_requestSent;
-    if (const auto failure = PaymentJournal(m_context.folder.paymentJournal()).append(entry))
+    const auto failure = PaymentJournal(m_context.folder.paymentJournal()).append(entry);
+    if (failure)
         qWarning("The payment journal could not keep the outcome of order %s: %s",
                  qPrintable(m_order.reference), qPrintable(*failure));
+    return failure;
 }

@@ -67,7 +67,8 @@ private:
     void scriptCheck();
     void stopTimers();
     void erasePage();
-    void journal(PaymentJournal::Outcome outcome, const QString& detail = {});
+    // Appends a line of the conversation; the reason when the journal could not keep it.
+    std::optional<QString> journal(PaymentJournal::Outcome outcome, const QString& detail = {});
     void openLocal(const QString& page, const QString& query = {});
     QNetworkReply* probe(int node, int timeLimitMs);
     QUrl probeUrl(int node) const;

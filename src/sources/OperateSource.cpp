@@ -37,11 +37,11 @@ int filterAtLoad(Source source)
 
 std::optional<OrderListQueries::Statement> statement(Source source, const OrderListQueries::Period& period,
                                                      int filterValue, const QString& databaseFile,
-                                                     const QString& currencyIso)
+                                                     const QString& currencyIso, OrderListQueries::Counting counting)
 {
     switch (source) {
     case Source::SalesManager:
-        return OrderListQueries::salesManager(period, filterValue);
+        return OrderListQueries::salesManager(period, filterValue, counting);
     case Source::EasyFaktura:
         return OrderListQueries::easyFaktura(period, filterValue);
     case Source::IMagic: {
@@ -49,10 +49,10 @@ std::optional<OrderListQueries::Statement> statement(Source source, const OrderL
         if (program == OrderListQueries::IMagicProgram::Unrecognised)
             return std::nullopt;
         return OrderListQueries::iMagic(program, period, OrderListQueries::iMagicSelection(filterValue),
-                                        currencyIso);
+                                        currencyIso, counting);
     }
     default:
-        return OrderListQueries::ownRegister(period, filterValue);
+        return OrderListQueries::ownRegister(period, filterValue, counting);
     }
 }
 
@@ -71,10 +71,14 @@ SelectedOrder readColumns(Source source, QList<QVariant> columns, const QString&
         order.customer = text(3);
         order.email = text(7);
         order.company = text(8).isEmpty() ? QStringLiteral(" ") : text(8);
-        takeAmount(order, order.columns.value(9));
         order.currencyIso = currencyIso;
-        order.booking = {sumOf(order.columns.value(6)), sumOf(order.columns.value(11)),
+        order.booking = {moneyOf(order.columns.value(6)), sumOf(order.columns.value(11)),
                          order.columns.value(12).isNull() ? std::nullopt : std::optional(text(12))};
+        order.amount = moneyOf(order.columns.value(9));
+        if (!order.booking.totalPrice)
+            order.amountFailure = QStringLiteral("a line of the booking has no quantity or price that can be read");
+        else if (!order.amount)
+            order.amountFailure = QStringLiteral("the order has no amount");
         break;
     case Source::EasyFaktura:
         order.customer = text(2);

@@ -14,9 +14,10 @@ int filterAtLoad(Source source);
 
 // The list of a source for a period and an entry of its status list.
 // iMagic lists only a file it recognises (nullopt otherwise).
-std::optional<OrderListQueries::Statement> statement(Source source, const OrderListQueries::Period& period,
-                                                     int filterValue, const QString& databaseFile,
-                                                     const QString& currencyIso);
+std::optional<OrderListQueries::Statement>
+statement(Source source, const OrderListQueries::Period& period, int filterValue, const QString& databaseFile,
+          const QString& currencyIso,
+          OrderListQueries::Counting counting = OrderListQueries::Counting::AsListed);
 
 // Reads a row of a source's list, its columns in order, as the window shows
 // it; the amount of an Easy Faktura invoice is read separately. currencyIso

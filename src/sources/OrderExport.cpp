@@ -73,7 +73,7 @@ DbResult<qsizetype> write(const Request& request, const OrderListQueries::Statem
     if (!database)
         return DbResult<qsizetype>::failureOf(database);
 
-    CsvFile csv(csvPath);
+    CsvFile csv(csvPath, request.separator);
     if (const auto failure = csv.open())
         return DbResult<qsizetype>::failure(*failure);
     qsizetype written = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CsvFile.h"
 #include "data/DbResult.h"
 #include "sources/OrderListQueries.h"
 #include "sources/Source.h"
@@ -19,6 +20,7 @@ struct Request {
     QString password;
     // The own register's provider numbers with their names.
     QHash<int, QString> providerNames;
+    CsvSeparator separator = CsvSeparator::Comma;
 };
 
 // Reads every row of the statement in batches, away from any window, and

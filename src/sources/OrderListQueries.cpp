@@ -42,16 +42,31 @@ Statement periodList(const QString& select, const QString& dateColumn, const QSt
 }
 
 // A booking's sums, read once per booking from its invoice lines: before tax,
-// and with each line's tax.
-const QString kLinesNet = QStringLiteral(
-    "(SELECT sum(Quantity * Amount) FROM InvoiceLine WHERE InvoiceLine.BookingID = Booking.ID)");
+// and with each line's tax; a line without a tax rate is untaxed. A line
+// whose quantity or price is missing or no number makes both sums unreadable
+// (NULL): such a booking is never charged a part of its price.
+const QString kUnreadableLine = QStringLiteral(
+    "EXISTS (SELECT 1 FROM InvoiceLine WHERE InvoiceLine.BookingID = Booking.ID AND "
+    "(typeof(Quantity) NOT IN ('integer', 'real') OR typeof(Amount) NOT IN ('integer', 'real') OR "
+    "typeof(coalesce(TaxRatePercentage, 0)) NOT IN ('integer', 'real')))");
+const QString kLinesNet =
+    QStringLiteral("(CASE WHEN %1 THEN NULL ELSE (SELECT sum(Quantity * Amount) FROM InvoiceLine WHERE "
+                   "InvoiceLine.BookingID = Booking.ID) END)")
+        .arg(kUnreadableLine);
 const QString kLinesGross =
-    QStringLiteral("(SELECT sum(Quantity * (Amount + Amount * TaxRatePercentage / 100.0)) FROM InvoiceLine "
-                   "WHERE InvoiceLine.BookingID = Booking.ID)");
+    QStringLiteral("(CASE WHEN %1 THEN NULL ELSE (SELECT sum(Quantity * (Amount + Amount * "
+                   "coalesce(TaxRatePercentage, 0) / 100.0)) FROM InvoiceLine WHERE InvoiceLine.BookingID = "
+                   "Booking.ID) END)")
+        .arg(kUnreadableLine);
 
-// What is left to pay, rounded to four decimals so that sums of two-decimal
-// amounts compare exactly with zero.
-const QString kLeftToPay = QStringLiteral("round(TotalPrice - coalesce(AmountPayed, 0), 4)");
+// What is left to pay in whole øre, as it would be sent: the four-decimal
+// difference rounded half away from zero, the way Money rounds to cents. A
+// booking with less than half an øre left is paid. Integer division in the
+// statement cuts towards zero, hence the half added away from it.
+const QString kLeftInOre = QStringLiteral(
+    "((CAST(round((TotalPrice - coalesce(AmountPayed, 0)) * 10000) AS INTEGER) + CASE WHEN TotalPrice >= "
+    "coalesce(AmountPayed, 0) THEN 50 ELSE -50 END) / 100)");
+const QString kLeftToPay = kLeftInOre + QStringLiteral(" / 100.0");
 
 // The markers are written in capitals and read so by the status rules: a
 // note that merely says "wait" marks nothing.
@@ -81,18 +96,24 @@ const QString kEasyFakturaLineTotal =
     QStringLiteral("(FakturaVare.Pris * FakturaVare.Antall - FakturaVare.Pris * FakturaVare.Antall * "
                    "coalesce(FakturaVare.Rabatt, 0) / 100.0) * (1 + coalesce(FakturaVare.Moms, 0) / 100.0)");
 
-Statement ownRegister(const Period& period, int statusCode)
+Statement ownRegister(const Period& period, int statusCode, Counting counting)
 {
-    return periodList(kOwnRegisterSelect, QStringLiteral("tblOrder.OrderDate"), QStringLiteral("<="),
-                      midnightAfterWithTime(period), QStringLiteral("tblOrder.PaymentStatusID"), period,
-                      statusCode, QStringLiteral("tblOrder.OrderID"));
+    const bool once = counting == Counting::OncePerOrder;
+    return periodList(kOwnRegisterSelect, QStringLiteral("tblOrder.OrderDate"),
+                      once ? QStringLiteral("<") : QStringLiteral("<="),
+                      once ? midnightAfter(period) : midnightAfterWithTime(period),
+                      QStringLiteral("tblOrder.PaymentStatusID"), period, statusCode,
+                      QStringLiteral("tblOrder.OrderID"));
 }
 
-Statement salesManager(const Period& period, int statusCode)
+Statement salesManager(const Period& period, int statusCode, Counting counting)
 {
-    return periodList(kSalesManagerSelect, QStringLiteral("[Order].OrderDate"), QStringLiteral("<="),
-                      midnightAfterWithTime(period), QStringLiteral("[Order].PaymentStatusID"), period,
-                      statusCode, QStringLiteral("[Order].OrderID"));
+    const bool once = counting == Counting::OncePerOrder;
+    return periodList(kSalesManagerSelect, QStringLiteral("[Order].OrderDate"),
+                      once ? QStringLiteral("<") : QStringLiteral("<="),
+                      once ? midnightAfter(period) : midnightAfterWithTime(period),
+                      QStringLiteral("[Order].PaymentStatusID"), period, statusCode,
+                      QStringLiteral("[Order].OrderID"));
 }
 
 Statement easyFaktura(const Period& period, int statusCode)
@@ -224,20 +245,21 @@ Statement iMagicBookings(IMagicProgram program, const Statement& which, const IM
     statement.values = QVariantList{iMagicWord(selection), currencyIso} + which.values;
 
     const QString byVazPay = QStringLiteral("PaymentMethod LIKE 'VAZPay'");
+    // A booking whose sum cannot be read is not paid: it is listed, and its
+    // amount says it cannot be sent.
+    const QString leftToPay = QStringLiteral("(TotalPrice IS NULL OR %1 > 0)").arg(kLeftInOre);
     switch (selection.kind) {
     case IMagicKind::All:
         break;
     case IMagicKind::NotPaid:
-        statement.sql +=
-            QStringLiteral(" WHERE %1 AND %2 AND %3 > 0").arg(kHoldsNoMarker, byVazPay, kLeftToPay);
+        statement.sql += QStringLiteral(" WHERE %1 AND %2 AND %3").arg(kHoldsNoMarker, byVazPay, leftToPay);
         break;
     case IMagicKind::Marked:
-        statement.sql +=
-            QStringLiteral(" WHERE instr(Notes, ?) > 0 AND %1 AND %2 > 0").arg(byVazPay, kLeftToPay);
+        statement.sql += QStringLiteral(" WHERE instr(Notes, ?) > 0 AND %1 AND %2").arg(byVazPay, leftToPay);
         statement.values.append(selection.word);
         break;
     case IMagicKind::Paid:
-        statement.sql += QStringLiteral(" WHERE %1 AND %2 = 0").arg(byVazPay, kLeftToPay);
+        statement.sql += QStringLiteral(" WHERE %1 AND %2 = 0").arg(byVazPay, kLeftInOre);
         break;
     }
     statement.sql += QStringLiteral(" ORDER BY ID");
@@ -247,14 +269,19 @@ Statement iMagicBookings(IMagicProgram program, const Statement& which, const IM
 } // namespace
 
 Statement iMagic(IMagicProgram program, const Period& period, const IMagicSelection& selection,
-                 const QString& currencyIso)
+                 const QString& currencyIso, Counting counting)
 {
     const QString datePrefix = program == IMagicProgram::HotelReservation ? QStringLiteral("Booking")
                                                                           : QStringLiteral("TourInstance");
-    return iMagicBookings(program,
-                          {QStringLiteral("%1.FromDate >= ? AND %1.ToDate <= ?").arg(datePrefix),
-                           {startBound(period), midnightAfterWithTime(period)}},
-                          selection, currencyIso);
+    // Listed: the stays wholly in the period. Exported: the stays that
+    // begin in it, so that one across a month's end is in one month's file.
+    const Statement which =
+        counting == Counting::OncePerOrder
+            ? Statement{QStringLiteral("%1.FromDate >= ? AND %1.FromDate < ?").arg(datePrefix),
+                        {startBound(period), midnightAfter(period)}}
+            : Statement{QStringLiteral("%1.FromDate >= ? AND %1.ToDate <= ?").arg(datePrefix),
+                        {startBound(period), midnightAfterWithTime(period)}};
+    return iMagicBookings(program, which, selection, currencyIso);
 }
 
 Statement iMagicOrder(IMagicProgram program, qint64 bookingId, const QString& currencyIso)

@@ -29,14 +29,21 @@ struct Period {
     QDate end;
 };
 
+// How a period chooses its orders: as the programs' own lists do (above), or
+// for an export, where each order counts once, by one date (the order or
+// invoice date, a booking's day of arrival), from the start date's midnight
+// up to, not including, the midnight after the end date. Exports of months
+// that follow each other then hold every order exactly once.
+enum class Counting { AsListed, OncePerOrder };
+
 struct Statement {
     QString sql;
     QVariantList values;
 };
 
 // Sources 1 to 3: statusCode 0 lists every state.
-Statement ownRegister(const Period& period, int statusCode);
-Statement salesManager(const Period& period, int statusCode);
+Statement ownRegister(const Period& period, int statusCode, Counting counting = Counting::AsListed);
+Statement salesManager(const Period& period, int statusCode, Counting counting = Counting::AsListed);
 Statement easyFaktura(const Period& period, int statusCode);
 
 // iMagic's two programs keep their bookings differently; which one a file
@@ -59,7 +66,7 @@ QString iMagicWord(const IMagicSelection& selection);
 // One row per booking, with its whole sums: a booking whose lines carry two
 // tax rates is not split in two.
 Statement iMagic(IMagicProgram program, const Period& period, const IMagicSelection& selection,
-                 const QString& currencyIso);
+                 const QString& currencyIso, Counting counting = Counting::AsListed);
 
 // One order by its key, with the columns of its source's list, whatever its
 // date and state; nothing when it is gone. Easy Faktura's has a row per

@@ -69,7 +69,7 @@ Status GetsStatus(Context context, int code)
 Status GetsStatus(const Booking& booking)
 {
     const QString notes = booking.notes.value_or(QString());
-    if (booking.amountPayed == booking.totalPrice)
+    if (booking.isPaid())
         return GetsStatus(Context::BillPreparation, kOwnPaid);
     if (notes.contains(QStringLiteral("DENIED")))
         return GetsStatus(Context::BillPreparation, kOwnDenied);

@@ -26,9 +26,20 @@ struct Status {
 
 // The state of an iMagic booking, which has no status column.
 struct Booking {
-    Money totalPrice;
+    std::optional<Money> totalPrice; // nullopt: a line of the booking cannot be read
     Money amountPayed;
     std::optional<QString> notes;
+
+    // What is left to pay, to the cent that would be sent: a booking paid at
+    // the desk to the øre of a four-decimal total has nothing left. nullopt
+    // when the total cannot be read.
+    std::optional<Money> leftToPay() const
+    {
+        if (!totalPrice)
+            return std::nullopt;
+        return (*totalPrice - amountPayed).roundedToCents();
+    }
+    bool isPaid() const { return leftToPay() && leftToPay()->isZero(); }
 };
 
 // An entry of a status list and the integer it carries.
@@ -55,7 +66,8 @@ inline constexpr auto kMarkerRefunded = "REFUND ";
 // The status of a code, in every context but iMagic's. A code the source does
 // not know shows as unknown, and is not offered for payment.
 Status GetsStatus(Context context, int code);
-// iMagic: paid when nothing is left to pay, else by the marker in the notes.
+// iMagic: paid when nothing is left to pay, to the cent, else by the marker
+// in the notes.
 Status GetsStatus(const Booking& booking);
 
 // The picture of a new status chosen by hand, and for Easy Faktura the text

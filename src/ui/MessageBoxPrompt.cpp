@@ -1,6 +1,8 @@
 #include "ui/MessageBoxPrompt.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QMessageBox>
 
@@ -73,12 +75,26 @@ Prompt::Answer MessageBoxPrompt::ask(QWidget* parent, const Request& request)
     }
 }
 
-std::optional<QString> MessageBoxPrompt::fileToWrite(QWidget* parent, const QString& caption,
-                                                     const QString& suggestedPath)
+std::optional<Prompt::CsvTarget> MessageBoxPrompt::csvFileToWrite(QWidget* parent, const QString& caption,
+                                                                 const QString& suggestedPath)
 {
-    const QString chosen =
-        QFileDialog::getSaveFileName(parent, caption, suggestedPath, QStringLiteral("CSV files (*.csv)"));
+    const QString commas = QStringLiteral("CSV with commas, decimal point (*.csv)");
+    const QString semicolons = QStringLiteral("CSV with semicolons, decimal comma (*.csv)");
+    // What the merchant's own spreadsheet most likely reads.
+    QString chosenFilter = QLocale().decimalPoint() == QStringLiteral(",") ? semicolons : commas;
+    const QString chosen = QFileDialog::getSaveFileName(parent, caption, suggestedPath,
+                                                        commas + QStringLiteral(";;") + semicolons, &chosenFilter);
     if (chosen.isEmpty())
         return std::nullopt;
-    return chosen;
+    return CsvTarget{chosen, chosenFilter == semicolons ? CsvSeparator::Semicolon : CsvSeparator::Comma};
+}
+
+std::optional<QString> MessageBoxPrompt::textToEnter(QWidget* parent, const QString& caption,
+                                                     const QString& label)
+{
+    bool entered = false;
+    const QString text = QInputDialog::getText(parent, caption, label, QLineEdit::Normal, {}, &entered);
+    if (!entered)
+        return std::nullopt;
+    return text;
 }

@@ -10,8 +10,9 @@ class QMessageBox;
 class MessageBoxPrompt final : public Prompt {
 public:
     Answer ask(QWidget* parent, const Request& request) override;
-    std::optional<QString> fileToWrite(QWidget* parent, const QString& caption,
-                                       const QString& suggestedPath) override;
+    std::optional<CsvTarget> csvFileToWrite(QWidget* parent, const QString& caption,
+                                            const QString& suggestedPath) override;
+    std::optional<QString> textToEnter(QWidget* parent, const QString& caption, const QString& label) override;
 
     // The box a request shows: at least as wide as its title, so that the
     // title is never cut.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CsvFile.h"
 #include "data/WholeText.h"
 
 #include <QString>
@@ -26,14 +27,24 @@ public:
         bool failure = false;
     };
 
+    // A CSV file to write, and how the merchant's spreadsheet reads it.
+    struct CsvTarget {
+        QString path;
+        CsvSeparator separator = CsvSeparator::Comma;
+    };
+
     virtual ~Prompt() = default;
 
     // Shows the request over parent and returns the button the user chose.
     virtual Answer ask(QWidget* parent, const Request& request) = 0;
-    // Asks where a file is to be written, suggesting a name; nullopt when the
-    // user cancels.
-    virtual std::optional<QString> fileToWrite(QWidget* parent, const QString& caption,
-                                               const QString& suggestedPath) = 0;
+    // Asks where a CSV file is to be written, suggesting a name, and with
+    // which separator; nullopt when the user cancels.
+    virtual std::optional<CsvTarget> csvFileToWrite(QWidget* parent, const QString& caption,
+                                                    const QString& suggestedPath) = 0;
+    // Asks for a short text (label says what for); nullopt when the user
+    // cancels.
+    virtual std::optional<QString> textToEnter(QWidget* parent, const QString& caption,
+                                               const QString& label) = 0;
 
     void warning(QWidget* parent, const QString& text, const QString& title = {});
     void information(QWidget* parent, const QString& text, const QString& title = {});

@@ -1,7 +1,11 @@
 #include "CsvReader.h"
 
-std::optional<QList<QStringList>> readCsv(const QString& text)
+std::optional<QList<QStringList>> readCsv(const QByteArray& bytes, QChar separator)
 {
+    const QByteArray mark("\xEF\xBB\xBF");
+    if (!bytes.startsWith(mark))
+        return std::nullopt;
+    const QString text = QString::fromUtf8(bytes.mid(mark.size()));
     QList<QStringList> rows;
     QStringList row;
     QString field;
@@ -24,7 +28,7 @@ std::optional<QList<QStringList>> readCsv(const QString& text)
             if (!field.isEmpty() || fieldWasQuoted)
                 return std::nullopt;
             quoted = fieldWasQuoted = true;
-        } else if (c == u',') {
+        } else if (c == separator) {
             row.append(std::exchange(field, {}));
             fieldWasQuoted = false;
         } else if (c == u'\r') {

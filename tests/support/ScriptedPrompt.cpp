@@ -26,8 +26,15 @@ QStringList ScriptedPrompt::texts() const
     return result;
 }
 
-std::optional<QString> ScriptedPrompt::fileToWrite(QWidget*, const QString&, const QString& suggestedPath)
+std::optional<Prompt::CsvTarget> ScriptedPrompt::csvFileToWrite(QWidget*, const QString&,
+                                                               const QString& suggestedPath)
 {
     m_suggestedFile = suggestedPath;
     return std::exchange(m_file, std::nullopt);
+}
+
+std::optional<QString> ScriptedPrompt::textToEnter(QWidget*, const QString&, const QString& label)
+{
+    m_askedText = label;
+    return std::exchange(m_text, std::nullopt);
 }

@@ -18,9 +18,17 @@ public:
 
     Answer ask(QWidget* parent, const Request& request) override;
     // The file scripted by chooseFile, once; nullopt (cancelled) otherwise.
-    std::optional<QString> fileToWrite(QWidget* parent, const QString& caption,
-                                       const QString& suggestedPath) override;
-    void chooseFile(const QString& path) { m_file = path; }
+    std::optional<CsvTarget> csvFileToWrite(QWidget* parent, const QString& caption,
+                                            const QString& suggestedPath) override;
+    void chooseFile(const QString& path, CsvSeparator separator = CsvSeparator::Comma)
+    {
+        m_file = CsvTarget{path, separator};
+    }
+    // The text scripted by enterText, once; nullopt (cancelled) otherwise.
+    std::optional<QString> textToEnter(QWidget* parent, const QString& caption, const QString& label) override;
+    void enterText(const QString& text) { m_text = text; }
+    // What the last text question asked.
+    QString askedText() const { return m_askedText; }
     // The name the last file question suggested.
     QString suggestedFile() const { return m_suggestedFile; }
 
@@ -38,6 +46,8 @@ private:
     QList<Shown> m_shown;
     QQueue<Answer> m_answers;
     int m_unscripted = 0;
-    std::optional<QString> m_file;
+    std::optional<CsvTarget> m_file;
+    std::optional<QString> m_text;
+    QString m_askedText;
     QString m_suggestedFile;
 };

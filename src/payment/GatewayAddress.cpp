@@ -1,0 +1,32 @@
+#include "payment/GatewayAddress.h"
+
+#include <QHostAddress>
+
+namespace GatewayAddress {
+
+namespace {
+
+bool namesThisComputer(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+} // namespace
+
+QString refusal(const QUrl& server, int node)
+{
+    const QString scheme = server.scheme().toLower();
+    if (server.isValid() && !server.host().isEmpty() &&
+        (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && namesThisComputer(server.host()))))
+        return {};
+    return QStringLiteral("The address of gateway server %1 in vazpay.ini (gateway/server%1) is \"%2\". The "
+                          "card page goes only to an https:// address (http:// only to this computer's own "
+                          "gateway simulator), so nothing was sent.")
+        .arg(node)
+        .arg(server.toString());
+}
+
+} // namespace GatewayAddress

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class ProgramFolder;
+struct AppContext;
+class SettingsDatabase;
+
+// Where an export may write: a CSV file, never one of the program's own files
+// nor a source program's database, whatever link leads there. A slip in a
+// file name or a script must not replace the bill register or the payment
+// journal with a list.
+namespace ExportTarget {
+
+// Why no export may be written to target; empty when one may. settings
+// locates the source programs' databases; without it only the own register's
+// is known.
+QString refusal(const QString& target, const ProgramFolder& folder, const SettingsDatabase* settings);
+// The same for a window's export, with the windows' settings database.
+QString refusal(const QString& target, const AppContext& context);
+
+} // namespace ExportTarget
