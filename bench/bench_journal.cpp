@@ -4,6 +4,7 @@
 #include "history/PaymentHistoryModel.h"
 #include "payment/AcceptedPayments.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -26,7 +27,37 @@ struct Journals {
     QString years;
     QString day;
     QString empty;
+    // Ten years behind an acceptance that can never be recorded (its order's
+    // database was moved), and that acceptance alone.
+    QString strandedYears;
+    QString strandedAlone;
 };
+
+// An acceptance whose order's database is gone.
+QByteArray strandedAcceptance(const QString& folder)
+{
+    PaymentJournal::Entry entry;
+    entry.id = QStringLiteral("stranded");
+    entry.time = QDateTime(QDate(2016, 12, 12), QTime(10, 0));
+    entry.context = Context::SalesManager;
+    entry.reference = QStringLiteral("SF100");
+    entry.provider = QStringLiteral("Cardia");
+    entry.outcome = PaymentJournal::Outcome::Authorised;
+    entry.databasePath = QDir(folder).filePath(QStringLiteral("moved away/sm.mdb"));
+    entry.sent = true;
+    return PaymentJournal::lineOf(entry);
+}
+
+void writeWhole(const QString& path, const QByteArray& first, const QString& rest)
+{
+    QFile file(path);
+    QFile restFile(rest);
+    if (!file.open(QIODevice::WriteOnly) || (!rest.isEmpty() && !restFile.open(QIODevice::ReadOnly)))
+        qFatal("%s could not be written", qPrintable(path));
+    file.write(first);
+    while (!rest.isEmpty() && !restFile.atEnd())
+        file.write(restFile.read(16 * 1024 * 1024));
+}
 
 Journals& journals()
 {
@@ -44,6 +75,11 @@ Journals& journals()
         QFile empty(journals.empty);
         if (!empty.open(QIODevice::WriteOnly))
             qFatal("the empty journal could not be written");
+        journals.strandedYears = journals.dir.filePath(QStringLiteral("stranded-years.journal"));
+        journals.strandedAlone = journals.dir.filePath(QStringLiteral("stranded-alone.journal"));
+        const QByteArray stranded = strandedAcceptance(journals.dir.path());
+        writeWhole(journals.strandedYears, stranded, journals.years);
+        writeWhole(journals.strandedAlone, stranded, {});
         return journals;
     }();
     return made;
@@ -110,6 +146,44 @@ void journalAtEachMoment(benchmark::State& state)
 BENCHMARK(journalAtEachMoment)
     ->ArgName("start0_process1_refresh2")
     ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// One acceptance that can never be recorded at the start of ten years of
+// journal: a Process Payment and a refresh beside an empty journal (ratio,
+// goal 1.1 at most) and beside a journal of that acceptance alone. The
+// checkpoint carries the acceptance, so the years after it are not read
+// again, and a retry that fails as before writes nothing.
+void journalWithAnAcceptanceThatCannotBeRecorded(benchmark::State& state)
+{
+    const auto moment = Moment(state.range(0));
+    Journals& at = journals();
+    for (const QString& path : {at.strandedYears, at.strandedAlone, at.empty}) {
+        PaymentJournal(path).scanPending();
+        // The first refresh keeps why recording failed; later ones add nothing.
+        AcceptedPayments::retryPending(PaymentJournal(path), {}, kNow);
+    }
+    double years = 0;
+    double alone = 0;
+    double empty = 0;
+    for (auto _ : state) {
+        const double yearsMs = milliseconds([&] { lookAt(moment, at.strandedYears); });
+        alone += milliseconds([&] { lookAt(moment, at.strandedAlone); });
+        empty += milliseconds([&] { lookAt(moment, at.empty); });
+        years += yearsMs;
+        state.SetIterationTime(yearsMs / 1000);
+    }
+    const double runs = double(state.iterations());
+    state.counters["years_ms"] = years / runs;
+    state.counters["alone_ms"] = alone / runs;
+    state.counters["empty_ms"] = empty / runs;
+    state.counters["ratio"] = years / empty;
+    state.counters["ratio_to_it_alone"] = years / alone;
+}
+BENCHMARK(journalWithAnAcceptanceThatCannotBeRecorded)
+    ->ArgName("process1_refresh2")
     ->Arg(1)
     ->Arg(2)
     ->UseManualTime()

@@ -13,8 +13,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -64,22 +67,71 @@ QString textOf(const QString& path)
     return QString::fromUtf8(bytesOf(path));
 }
 
-// The first column of every row of the source's Show All list, read as the
-// operate window reads it.
-QStringList listedKeys(const ProgramFolder& folder, int number, const QDate& from, const QDate& to)
+QString databaseOf(const ProgramFolder& folder, int number)
 {
     const Source source = *sourceNumbered(number);
-    QString file = folder.orderDatabase();
-    if (source != Source::OwnRegister) {
-        const auto settings = SettingsDatabase::open(folder.settingsDatabase(), {});
-        file = SourceProgram::databaseFile(source, *settings->sourceById(number)->path);
-    }
-    const auto statement = OperateSource::statement(source, {from, to}, 0, file, QStringLiteral("NOK"));
-    auto rows = Database::open(file)->query(statement->sql, statement->values);
+    if (source == Source::OwnRegister)
+        return folder.orderDatabase();
+    const auto settings = SettingsDatabase::open(folder.settingsDatabase(), {});
+    return SourceProgram::databaseFile(source, *settings->sourceById(number)->path);
+}
+
+// The orders an export of the period holds, read by this test's own
+// statement of the rule: each order once, by its order or invoice date (a
+// booking by its day of arrival), from FROM's midnight up to, not including,
+// the midnight after TO; in the order of their keys.
+QStringList keysByDate(const ProgramFolder& folder, int number, const QDate& from, const QDate& to)
+{
+    static const char* const kStatements[] = {
+        "SELECT tblOrder.OrderID FROM tblOrder JOIN tblCustomer ON tblCustomer.CustomerID = tblOrder.CustomerID "
+        "WHERE OrderDate >= ? AND OrderDate < ? ORDER BY tblOrder.OrderID",
+        "SELECT [Order].OrderID FROM [Order] JOIN Customer ON Customer.CustomerID = [Order].CustomerID WHERE "
+        "OrderDate >= ? AND OrderDate < ? ORDER BY [Order].OrderID",
+        "SELECT Fakturanr FROM Faktura JOIN Kunde ON Kunde.KundeID = Faktura.KundeID WHERE Fakturadato >= ? AND "
+        "Fakturadato < ? ORDER BY Fakturanr",
+        "SELECT Booking.ID FROM Booking JOIN Customer ON Customer.ID = Booking.CustomerID WHERE FromDate >= ? AND "
+        "FromDate < ? AND EXISTS (SELECT 1 FROM InvoiceLine WHERE BookingID = Booking.ID) ORDER BY Booking.ID"};
+    auto rows = Database::open(databaseOf(folder, number))
+                    ->query(QString::fromLatin1(kStatements[number - 1]),
+                            {from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)});
+    if (!rows)
+        qFatal("%s", qPrintable(rows.error()));
     QStringList keys;
     for (rows->first(); !rows->atEnd(); rows->next())
         keys.append(rows->value(0).toString());
     return keys;
+}
+
+// Orders on the edges of November and December: one stamped at the
+// midnight between them, one just before it, and a stay across it.
+void addOrdersAtAMonthsEnd(const ProgramFolder& folder, int number)
+{
+    const auto database = Database::open(databaseOf(folder, number));
+    const auto run = [&database](const QString& sql) {
+        if (const auto done = database->execute(sql); !done)
+            qFatal("%s", qPrintable(done.error()));
+    };
+    switch (number) {
+    case 1:
+        run(QStringLiteral("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
+                           "PaymentProviderID, PaymentStatusID) VALUES (9000001, 'EDGE-MIDNIGHT', "
+                           "'2026-12-01 00:00:00', 1, 'NOK', 10, 1, 2), (9000002, 'EDGE-LATE', "
+                           "'2026-11-30 23:59:59', 1, 'NOK', 10, 1, 2)"));
+        break;
+    case 2:
+        run(QStringLiteral("INSERT INTO [Order] (OrderID, OrderDate, CustomerID, PaymentStatusID, TotalIncTax, "
+                           "Currency1) SELECT 'EDGE-MIDNIGHT', '2026-12-01 00:00:00', min(CustomerID), 2, 10, "
+                           "'NOK' FROM Customer"));
+        break;
+    case 4:
+        run(QStringLiteral("INSERT INTO Booking (ID, CustomerID, FromDate, ToDate, AmountPayed, PaymentMethod) "
+                           "SELECT 900001, min(ID), '2026-11-29', '2026-12-02', 0, 'VAZPay' FROM Customer"));
+        run(QStringLiteral("INSERT INTO InvoiceLine (BookingID, Quantity, Amount, TaxRatePercentage, Name) "
+                           "VALUES (900001, 3, 1000, 12, 'Across the month''s end')"));
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
@@ -95,7 +147,13 @@ private slots:
     void exportOrdersWithoutADisplay();
     void exportRefusesWrongUse_data();
     void exportRefusesWrongUse();
+    void monthsThatFollowEachOtherHoldEachOrderOnce_data();
+    void monthsThatFollowEachOtherHoldEachOrderOnce();
+    void exportNeverReplacesTheProgramsFiles_data();
+    void exportNeverReplacesTheProgramsFiles();
+    void semicolonsForEuropeanSpreadsheets();
     void exportPaymentsWithoutADisplay();
+    void paymentsOutOfTimeOrderAreAllExported();
     void exportWhileTheProgramRuns();
 };
 
@@ -191,9 +249,50 @@ void tst_CommandLine::exportOrdersWithoutADisplay()
             QStringLiteral(R"(^\d{4}-\d{2}-\d{2}(T\d{2}:\d{2}:\d{2})?$)"));
         QVERIFY2(kIsoDate.match(rows->at(row).at(1)).hasMatch(), qPrintable(rows->at(row).at(1)));
     }
-    const QStringList listed = listedKeys(folder, source, QDate(2026, 1, 1), QDate(2026, 12, 31));
-    QVERIFY(listed.size() > 10);
-    QCOMPARE(keys, listed);
+    const QStringList expected = keysByDate(folder, source, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    QVERIFY(expected.size() > 10);
+    QCOMPARE(keys, expected);
+}
+
+void tst_CommandLine::monthsThatFollowEachOtherHoldEachOrderOnce_data()
+{
+    QTest::addColumn<int>("source");
+    for (const int source : {1, 2, 3, 4})
+        QTest::newRow(qPrintable(QStringLiteral("source %1").arg(source))) << source;
+}
+
+void tst_CommandLine::monthsThatFollowEachOtherHoldEachOrderOnce()
+{
+    QFETCH(int, source);
+    QTemporaryDir home;
+    const ProgramFolder folder(home.path());
+    QCOMPARE(DemoProgramFolder::prepare(folder, 2026, kToday, {40, 600}), QString());
+    addOrdersAtAMonthsEnd(folder, source);
+    QStringList exported;
+    for (const auto& [from, to] : {std::pair(QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30")),
+                                   std::pair(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"))}) {
+        const QString csv = home.filePath(from + QStringLiteral(".csv"));
+        QProcess process;
+        startExport(process, {QStringLiteral("--home"), home.path(), QStringLiteral("--export-orders"),
+                              QString::number(source), from, to, csv});
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        const auto rows = readCsv(bytesOf(csv));
+        QVERIFY(rows);
+        QStringList keys;
+        for (qsizetype row = 1; row < rows->size(); ++row)
+            keys.append(rows->at(row).first());
+        QCOMPARE(keys, keysByDate(folder, source, QDate::fromString(from, Qt::ISODate),
+                                  QDate::fromString(to, Qt::ISODate)));
+        exported += keys;
+    }
+    // Each order of the two months once, those on the edge included.
+    QCOMPARE(QSet<QString>(exported.begin(), exported.end()).size(), exported.size());
+    QCOMPARE(exported.size(), keysByDate(folder, source, QDate(2026, 11, 1), QDate(2026, 12, 31)).size());
+    if (source == 1 || source == 2)
+        QCOMPARE(exported.count(QStringLiteral("EDGE-MIDNIGHT")), 1);
+    if (source == 4)
+        QCOMPARE(exported.count(QStringLiteral("900001")), 1);
 }
 
 void tst_CommandLine::exportRefusesWrongUse_data()
@@ -218,6 +317,8 @@ void tst_CommandLine::exportRefusesWrongUse_data()
     QTest::newRow("both exports") << QStringList{orders, payments, "2026-01-01", "2026-12-31", "FILE"} << 2;
     QTest::newRow("payments: a folder for a file")
         << QStringList{payments, "2026-01-01", "2026-12-31", "FOLDER"} << 1;
+    QTest::newRow("a separator of another name")
+        << QStringList{payments, "--separator", "tab", "2026-01-01", "2026-12-31", "FILE"} << 2;
 }
 
 void tst_CommandLine::exportRefusesWrongUse()
@@ -240,6 +341,82 @@ void tst_CommandLine::exportRefusesWrongUse()
     QCOMPARE(process.exitCode(), exitCode);
     QVERIFY(!process.readAllStandardError().isEmpty());
     QCOMPARE(textOf(csv), QStringLiteral("kept\r\n"));
+}
+
+void tst_CommandLine::exportNeverReplacesTheProgramsFiles_data()
+{
+    QTest::addColumn<QString>("target"); // in the program folder, or a link made to it
+    QTest::addColumn<QString>("linkTo"); // empty: no link
+    QTest::addColumn<bool>("hardLink");
+    QTest::newRow("the payment journal") << "payments.journal" << "" << false;
+    QTest::newRow("the bill register") << "order.mdb" << "" << false;
+    QTest::newRow("the settings file") << "vazpay.ini" << "" << false;
+    QTest::newRow("a link to the bill register") << "outside/register.csv" << "order.mdb" << false;
+    QTest::newRow("a hard link to the journal") << "outside/journal.csv" << "payments.journal" << true;
+    QTest::newRow("a source's database") << "sources/ShopFactory/sm.mdb" << "" << false;
+    QTest::newRow("a link to a source's database")
+        << "outside/shop.csv" << "sources/ShopFactory/sm.mdb" << false;
+    QTest::newRow("a file that is no CSV file") << "outside/report.txt" << "" << false;
+}
+
+void tst_CommandLine::exportNeverReplacesTheProgramsFiles()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, linkTo);
+    QFETCH(bool, hardLink);
+    QTemporaryDir home;
+    const ProgramFolder folder(home.path());
+    QCOMPARE(DemoProgramFolder::prepare(folder, 2026, kToday, {40, 600}), QString());
+    QCOMPARE(JournalFixture::write(folder.paymentJournal(), {300, 100}, kToday, home.path()), QString());
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("outside")));
+    const QString targetPath = home.filePath(target);
+    if (!linkTo.isEmpty()) {
+        const QString linked = home.filePath(linkTo);
+        QVERIFY(hardLink ? ::link(QFile::encodeName(linked).constData(), QFile::encodeName(targetPath).constData()) == 0
+                         : QFile::link(linked, targetPath));
+    } else if (!QFile::exists(targetPath)) {
+        QFile report(targetPath);
+        QVERIFY(report.open(QIODevice::WriteOnly));
+        report.write("The accountant's own notes\n");
+    }
+    const QString protectedFile = home.filePath(linkTo.isEmpty() ? target : linkTo);
+    const QByteArray before = bytesOf(protectedFile);
+    QVERIFY(!before.isEmpty());
+
+    for (const QStringList& exportArguments :
+         {QStringList{QStringLiteral("--export-payments"), QStringLiteral("2026-01-01"),
+                      QStringLiteral("2026-12-31"), targetPath},
+          QStringList{QStringLiteral("--export-orders"), QStringLiteral("1"), QStringLiteral("2026-01-01"),
+                      QStringLiteral("2026-12-31"), targetPath}}) {
+        QProcess process;
+        startExport(process, QStringList{QStringLiteral("--home"), home.path()} + exportArguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY(process.readAllStandardError().contains("was not written"));
+        QCOMPARE(bytesOf(protectedFile), before);
+    }
+}
+
+void tst_CommandLine::semicolonsForEuropeanSpreadsheets()
+{
+    QTemporaryDir home;
+    const ProgramFolder folder(home.path());
+    QCOMPARE(DemoProgramFolder::prepare(folder, 2026, kToday, {40, 600}), QString());
+    const QString csv = home.filePath(QStringLiteral("regnskap.csv"));
+    QProcess process;
+    startExport(process, {QStringLiteral("--home"), home.path(), QStringLiteral("--separator"),
+                          QStringLiteral("semicolon"), QStringLiteral("--export-orders"), QStringLiteral("1"),
+                          QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"), csv});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    const auto rows = readCsv(bytesOf(csv), u';');
+    QVERIFY(rows);
+    QCOMPARE(rows->first().size(), 7);
+    // Amounts with a decimal comma, as a Norwegian spreadsheet reads them.
+    static const QRegularExpression kAmount(QStringLiteral(R"(^-?\d+,\d{2}$)"));
+    for (qsizetype row = 1; row < rows->size(); ++row)
+        QVERIFY2(kAmount.match(rows->at(row).at(4)).hasMatch(), qPrintable(rows->at(row).at(4)));
+    QCOMPARE(rows->size() - 1, keysByDate(folder, 1, QDate(2026, 1, 1), QDate(2026, 12, 31)).size());
 }
 
 void tst_CommandLine::exportPaymentsWithoutADisplay()
@@ -277,6 +454,45 @@ void tst_CommandLine::exportPaymentsWithoutADisplay()
     QCOMPARE(written, expected);
     QVERIFY(written.first().startsWith(QStringLiteral("2026-12-10T")));
     QVERIFY(written.last().startsWith(QStringLiteral("2026-12-01T")));
+}
+
+void tst_CommandLine::paymentsOutOfTimeOrderAreAllExported()
+{
+    QTemporaryDir home;
+    const ProgramFolder folder(home.path());
+    QCOMPARE(DemoProgramFolder::prepare(folder, 2026, kToday, {40, 600}), QString());
+    // Twelve conversations of December; after the second, the computer's
+    // clock stood a week behind for one of them.
+    const PaymentJournal journal(folder.paymentJournal());
+    QStringList references;
+    for (int day = 1; day <= 12; ++day) {
+        PaymentJournal::Entry entry;
+        entry.id = PaymentJournal::newId();
+        entry.time = QDateTime(QDate(2026, 12, day), QTime(10, 0));
+        if (day == 3)
+            entry.time = QDateTime(QDate(2026, 11, 20), QTime(10, 0));
+        entry.context = Context::SalesManager;
+        entry.reference = QStringLiteral("SF%1").arg(day);
+        entry.outcome = PaymentJournal::Outcome::Unauthorised;
+        entry.sent = true;
+        QVERIFY(!journal.append(entry));
+        if (day != 3)
+            references.prepend(entry.reference);
+    }
+    const QString csv = home.filePath(QStringLiteral("desember.csv"));
+    QProcess process;
+    startExport(process, {QStringLiteral("--home"), home.path(), QStringLiteral("--export-payments"),
+                          QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"), csv});
+    QVERIFY(process.waitForFinished(60000));
+    // Written whole, and said not to be in the order of time.
+    QCOMPARE(process.exitCode(), 3);
+    QVERIFY(process.readAllStandardError().contains("out of time order"));
+    const auto rows = readCsv(bytesOf(csv));
+    QVERIFY(rows);
+    QStringList written;
+    for (qsizetype row = 1; row < rows->size(); ++row)
+        written.append(rows->at(row).at(2));
+    QCOMPARE(written, references);
 }
 
 void tst_CommandLine::exportWhileTheProgramRuns()

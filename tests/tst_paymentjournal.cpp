@@ -5,12 +5,16 @@
 #include "payment/JournalCheckpoint.h"
 #include "payment/PaymentGuard.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -71,6 +75,8 @@ private slots:
     void unreadableLinesKeepTheirNumbers();
     void journalsOfEarlierVersionsStillOpen();
     void stoppedLookEnds();
+    void acceptanceThatCannotBeRecordedHoldsNothingBack();
+    void windowsThreadReadsLittlePastTheCheckpoint();
 
 private:
     // A journal of years, an acceptance still pending in it, lines after it.
@@ -273,13 +279,143 @@ void tst_PaymentJournal::journalsOfEarlierVersionsStillOpen()
     QCOMPARE(idsOf(m_journal->pending()), QStringList{"old"});
 }
 
+namespace {
+
+// Where the look on another thread of this process stands in the journal:
+// the offset of its open file, as the system keeps it; nullopt while the
+// journal is not open.
+std::optional<qint64> readingOffset(const QString& journalPath)
+{
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& descriptor : descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (descriptor.symLinkTarget() != journalPath)
+            continue;
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + descriptor.fileName());
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray position = info.readLine();
+        if (position.startsWith("pos:"))
+            return position.mid(4).trimmed().toLongLong();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void tst_PaymentJournal::stoppedLookEnds()
 {
     writeJournalWithOnePending();
-    std::stop_source stop;
-    stop.request_stop();
-    QVERIFY(!m_journal->scanPending(stop.get_token()));
+    // Stopped before it starts.
+    std::stop_source early;
+    early.request_stop();
+    QVERIFY(!m_journal->scanPending(early.get_token()));
     QVERIFY(!QFile::exists(m_journal->checkpointPath()));
+
+    // Stopped while it reads: it gives up where it is, and leaves no
+    // checkpoint of a look half done.
+    const qint64 size = QFileInfo(m_journal->path()).size();
+    std::stop_source stop;
+    std::optional<PaymentJournal::Pending> result;
+    std::atomic_bool ended = false;
+    std::thread look([&] {
+        result = m_journal->scanPending(stop.get_token());
+        ended = true;
+    });
+    std::optional<qint64> seen;
+    while (!ended && !(seen && *seen > 0))
+        seen = readingOffset(m_journal->path());
+    stop.request_stop();
+    look.join();
+    QVERIFY2(seen && *seen > 0 && *seen < size, "the look ended before it was seen reading");
+    QVERIFY(!result);
+    QVERIFY(!QFile::exists(m_journal->checkpointPath()));
+}
+
+void tst_PaymentJournal::acceptanceThatCannotBeRecordedHoldsNothingBack()
+{
+    // The order's database was moved since: its acceptance can never be
+    // recorded, and years of journal follow it.
+    PaymentJournal::Entry stranded = acceptance(QStringLiteral("stranded"));
+    stranded.databasePath = m_dir->filePath(QStringLiteral("moved away/sm.mdb"));
+    QVERIFY(!m_journal->append(stranded));
+    const QString years = m_dir->filePath(QStringLiteral("years.journal"));
+    QCOMPARE(JournalFixture::write(years, {3000, 100}, kToday, m_dir->path()), QString());
+    {
+        QFile journal(m_journal->path());
+        QVERIFY(journal.open(QIODevice::Append));
+        journal.write(contentsOf(years));
+    }
+
+    // The start looks it through and finds it.
+    QCOMPARE(idsOf(m_journal->scanPending()->entries), QStringList{"stranded"});
+    // The checkpoint moves on past it, carrying it, so that no look reads
+    // the years after it again.
+    const auto checkpoint = JournalCheckpoint::read(m_journal->checkpointPath(), m_journal->path());
+    QVERIFY(checkpoint);
+    QCOMPARE(checkpoint->offset, QFileInfo(m_journal->path()).size());
+    QCOMPARE(checkpoint->open.size(), 1);
+    QCOMPARE(checkpoint->open.first().line + '\n', PaymentJournal::lineOf(stranded));
+
+    const QDateTime later(kToday, QTime(13, 0));
+    const auto journalSize = [this] { return QFileInfo(m_journal->path()).size(); };
+    // Each refresh tries it; the first failure is kept, the same one again
+    // adds nothing.
+    auto retried = AcceptedPayments::retryPending(*m_journal, {}, later);
+    QCOMPARE(retried.stillPending, QStringList{"SFstranded"});
+    const qint64 afterFirst = journalSize();
+    QCOMPARE(m_journal->entries().last().outcome, PaymentJournal::Outcome::RecordingFailed);
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        retried = AcceptedPayments::retryPending(*m_journal, {}, later.addSecs(60 * refresh));
+        QCOMPARE(retried.stillPending, QStringList{"SFstranded"});
+        QCOMPARE(journalSize(), afterFirst);
+    }
+    // The guard still refuses to charge it twice.
+    SelectedOrder order;
+    order.source = Source::SalesManager;
+    order.key = QStringLiteral("SFstranded");
+    QVERIFY(PaymentGuard::check(order, {}, *m_journal, QStringLiteral("NOK"))
+                .refusal.startsWith(QStringLiteral("The gateway has accepted the payment request of order")));
+
+    // Settled by hand, with the merchant's reason and the time.
+    const QDateTime settledAt(kToday, QTime(14, 30));
+    QCOMPARE(AcceptedPayments::settleByHand(*m_journal, m_journal->pendingIfQuick()->entries.first(),
+                                            QStringLiteral("  order deleted\nin the back office "), settledAt),
+             std::nullopt);
+    const PaymentJournal::Entry settled = m_journal->entries().last();
+    QCOMPARE(settled.outcome, PaymentJournal::Outcome::Settled);
+    QCOMPARE(settled.id, QStringLiteral("stranded"));
+    QCOMPARE(settled.time, settledAt);
+    QCOMPARE(settled.detail, QStringLiteral("settled by hand: order deleted in the back office"));
+    // Neither refused nor warned of again, nor tried.
+    QVERIFY(m_journal->pendingIfQuick()->entries.isEmpty());
+    QVERIFY(!PaymentGuard::check(order, {}, *m_journal, QStringLiteral("NOK"))
+                 .refusal.startsWith(QStringLiteral("The gateway has accepted")));
+    retried = AcceptedPayments::retryPending(*m_journal, {}, later);
+    QCOMPARE(AcceptedPayments::retryMessage(retried, {}), QString());
+    QVERIFY(JournalCheckpoint::read(m_journal->checkpointPath(), m_journal->path())->open.isEmpty());
+}
+
+void tst_PaymentJournal::windowsThreadReadsLittlePastTheCheckpoint()
+{
+    QVERIFY(!m_journal->append(acceptance(QStringLiteral("before"))));
+    QVERIFY(m_journal->pendingIfQuick());
+    QVERIFY(QFile::exists(m_journal->checkpointPath()));
+    // Months of lines written past a checkpoint that still fits (another
+    // copy of the program that never looked, say).
+    const QString months = m_dir->filePath(QStringLiteral("months.journal"));
+    QCOMPARE(JournalFixture::write(months, {3000, 100}, kToday, m_dir->path()), QString());
+    {
+        QFile journal(m_journal->path());
+        QVERIFY(journal.open(QIODevice::Append));
+        journal.write(contentsOf(months));
+    }
+    QVERIFY(JournalCheckpoint::read(m_journal->checkpointPath(), m_journal->path()));
+    QVERIFY(!m_journal->pendingIfQuick());
+    QVERIFY(AcceptedPayments::retryPending(*m_journal, {}, QDateTime(kToday, QTime(13, 0))).notLookedAt);
+    // The look in the background reads it, and the window's thread may look
+    // again.
+    QCOMPARE(idsOf(m_journal->scanPending()->entries), QStringList{"before"});
+    QCOMPARE(idsOf(m_journal->pendingIfQuick()->entries), QStringList{"before"});
 }
 
 QTEST_GUILESS_MAIN(tst_PaymentJournal)
