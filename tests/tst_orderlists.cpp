@@ -49,6 +49,7 @@ private slots:
     void easyFakturaInvoiceAmount();
     void columnLayouts_data();
     void columnLayouts();
+    void textsSortInTheUsersAlphabet();
 
 private:
     Database create(Schema::Layout layout);
@@ -475,6 +476,39 @@ void tst_OrderLists::columnLayouts()
     QCOMPARE(static_cast<int>(column.alignment), alignment);
     QCOMPARE(column.hidden, hidden);
     QCOMPARE(column.money, money);
+}
+
+void tst_OrderLists::textsSortInTheUsersAlphabet()
+{
+    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    const QString path = m_dir.filePath(QStringLiteral("alphabet.db"));
+    QVERIFY(Database::create(path, Schema::script(Schema::Layout::OwnRegister)));
+    // Opened as the list opens it, in the user's language.
+    const auto database = Database::open(path);
+    QVERIFY(database);
+    const QStringList names{"Åse Dahl", "Øyvind Aas", "berit Lie", "Zacharias", "Æsa Moe", "Anna Lund", "ada"};
+    for (int i = 0; i < names.size(); ++i) {
+        run(*database, QStringLiteral("INSERT INTO tblCustomer (CustomerID, Name, Email) VALUES (?, ?, 'x@y.no')"),
+            {i + 1, names.at(i)});
+        run(*database,
+            QStringLiteral("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
+                           "PaymentProviderID, PaymentStatusID) VALUES (?, ?, '2026-12-01 10:00:00', ?, 'NOK', 10, "
+                           "1, 2)"),
+            {i + 1, QStringLiteral("%1-1").arg(i + 1, 10, 10, QChar(u'0')), i + 1});
+    }
+    const auto sortedNames = [&](Qt::SortOrder order) {
+        QStringList shown;
+        RowSet rows = rowsOf(*database, sortedBy(ownRegister(kFortnight, 0), Source::OwnRegister, 2, order));
+        for (rows.first(); !rows.atEnd(); rows.next())
+            shown.append(rows.text(QStringLiteral("Name")));
+        return shown;
+    };
+    // Æ, Ø, Å after Z; small and capital letters alike.
+    const QStringList expected{"ada", "Anna Lund", "berit Lie", "Zacharias", "Æsa Moe", "Øyvind Aas", "Åse Dahl"};
+    QCOMPARE(sortedNames(Qt::AscendingOrder), expected);
+    QStringList backwards = expected;
+    std::reverse(backwards.begin(), backwards.end());
+    QCOMPARE(sortedNames(Qt::DescendingOrder), backwards);
 }
 
 QTEST_GUILESS_MAIN(tst_OrderLists)

@@ -2,6 +2,7 @@
 
 #include "data/Cancellation.h"
 #include "data/UnicodeLike.h"
+#include "data/UserAlphabet.h"
 #include "data/WholeText.h"
 #include "platform/FilePermissions.h"
 
@@ -216,7 +217,7 @@ DbResult<Database> Database::open(const QString& path, const QString& /*password
         if (opened.m_cancellation->isCancelled())
             return DbResult<Database>::failure(QStringLiteral("interrupted"));
     }
-    if (!UnicodeLike::install(opened.connection()))
+    if (!UnicodeLike::install(opened.connection()) || !UserAlphabet::install(opened.connection()))
         return DbResult<Database>::failure(
             QStringLiteral("'%1': the text comparison could not be set up").arg(path));
     // SQLite opens anything; the first read tells whether it is a database.

@@ -370,7 +370,7 @@ std::optional<OrderListQueries::Statement> OperatePayment::shownStatement() cons
                                  m_databasePath, m_state.userdef.txtCurrISO);
     if (!statement || m_sortColumn < 0)
         return statement;
-    return OrderListQueries::sortedBy(*statement, m_sortColumn, m_sortOrder);
+    return OrderListQueries::sortedBy(*statement, m_source, m_sortColumn, m_sortOrder);
 }
 
 void OperatePayment::exportList()

@@ -1,6 +1,7 @@
 #include "sources/OrderListQueries.h"
 
 #include "data/Database.h"
+#include "data/UserAlphabet.h"
 
 namespace OrderListQueries {
 
@@ -295,15 +296,19 @@ Statement iMagicOrder(IMagicProgram program, qint64 bookingId, const QString& cu
     return booking;
 }
 
-Statement sortedBy(Statement statement, int column, Qt::SortOrder order)
+Statement sortedBy(Statement statement, Source source, int column, Qt::SortOrder order)
 {
+    const Column layout = columns(source).value(column);
+    const bool text = layout.meaning == Column::Meaning::Stored && !layout.money;
     const QLatin1String orderBy(" ORDER BY ");
     const qsizetype at = statement.sql.lastIndexOf(orderBy);
     const QString ownOrder = at >= 0 ? statement.sql.mid(at + orderBy.size()) : QString();
     if (at >= 0)
         statement.sql.truncate(at);
-    statement.sql += QStringLiteral(" ORDER BY %1 %2")
+    statement.sql += QStringLiteral(" ORDER BY %1%2 %3")
                          .arg(column + 1)
+                         .arg(text ? QStringLiteral(" COLLATE ") + QLatin1String(UserAlphabet::kCollation)
+                                   : QString())
                          .arg(order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC"));
     if (!ownOrder.isEmpty())
         statement.sql += QStringLiteral(", ") + ownOrder;

@@ -81,8 +81,9 @@ Statement easyFakturaOrder(qint64 invoiceNumber);
 Statement iMagicOrder(IMagicProgram program, qint64 bookingId, const QString& currencyIso);
 
 // The list of statement sorted by one of its columns (counted from 0), in
-// the given direction; rows that tie keep the list's own order.
-Statement sortedBy(Statement statement, int column, Qt::SortOrder order);
+// the given direction: a column of texts in the user's alphabet, small and
+// capital letters alike. Rows that tie keep the list's own order.
+Statement sortedBy(Statement statement, Source source, int column, Qt::SortOrder order);
 
 // How a column of a list is shown.
 struct Column {
