@@ -657,6 +657,10 @@ void tst_Operate::refreshLooksThroughALargeJournalInTheBackground()
     // read on the window's thread, so the refresh returns at once, the order
     // is marked once the look is through, and the list is read again without it.
     window.dbgRefresh();
+    // Back before the look through the journal is done: it has left no
+    // checkpoint yet, and the order is not marked.
+    QVERIFY(!QFile::exists(journal.checkpointPath()));
+    QCOMPARE(salesManagerValue(orderId, "PaymentStatusID").toInt(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(salesManagerValue(orderId, "PaymentStatusID").toInt(), 5, 30000);
     QVERIFY(QFile::exists(journal.checkpointPath()));
     const auto listHoldsTheOrder = [&] {

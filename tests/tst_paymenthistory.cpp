@@ -263,6 +263,8 @@ private slots:
     void everyConversationOnceWithHowItEnded();
     void filtersSearchAndTotals();
     void waitingAcceptanceIsRecordedNow();
+    void acceptanceThatCannotBeRecordedIsSettledByHand();
+    void linesOutOfTimeOrderAreSaid();
     void exportWritesEveryRowShown();
     void paymentsButtonOpensTheHistory();
 
@@ -487,6 +489,75 @@ void tst_PaymentHistory::waitingAcceptanceIsRecordedNow()
     const int after = int(shownIds(window->list()).indexOf(QStringLiteral("waiting")));
     QCOMPARE(window->list().conversation(after).outcome, Shown::RecordedLater);
     QVERIFY(PaymentJournal(m_app->context().folder.paymentJournal()).pending().isEmpty());
+}
+
+void tst_PaymentHistory::acceptanceThatCannotBeRecordedIsSettledByHand()
+{
+    // The waiting acceptance's bill was deleted in the meantime.
+    QVERIFY(Database::open(m_app->context().folder.orderDatabase())
+                ->execute(QStringLiteral("DELETE FROM tblOrder WHERE OrderID = '0000000004-1'")));
+    PaymentHistory* window = openHistory();
+    auto* settle = child<QPushButton>(*window, "cmdSettle");
+    auto* grid = child<QTableView>(*window, "grdPayments");
+    const auto select = [&](const QString& id) {
+        grid->setCurrentIndex(window->list().index(int(shownIds(window->list()).indexOf(id)), 0));
+    };
+    select(QStringLiteral("cut off"));
+    QVERIFY(!settle->isEnabled());
+    select(QStringLiteral("waiting"));
+    QVERIFY(settle->isEnabled());
+    const QString journalPath = m_app->context().folder.paymentJournal();
+    const qint64 journalSize = QFileInfo(journalPath).size();
+
+    // Cancelled, and then without a reason: nothing is written.
+    click(*window, "cmdSettle");
+    QVERIFY(m_app->prompt.askedText().contains(QStringLiteral("order 0000000004-1")));
+    QVERIFY(m_app->prompt.shown().isEmpty());
+    m_app->prompt.enterText(QStringLiteral("   "));
+    click(*window, "cmdSettle");
+    QCOMPARE(m_app->prompt.texts(),
+             QStringList{"Please give a short reason, at most 200 letters. Nothing was changed."});
+    QCOMPARE(QFileInfo(journalPath).size(), journalSize);
+
+    m_app->prompt.clear();
+    m_app->prompt.enterText(QStringLiteral("The bill was deleted; the customer paid by card at the desk"));
+    click(*window, "cmdSettle");
+    QCOMPARE(m_app->prompt.texts(), QStringList{"The payment of order 0000000004-1 is settled by hand. VAZ Pay "
+                                                "will not mark the order, nor refuse it or warn of it again."});
+    const PaymentJournal journal(journalPath);
+    const PaymentJournal::Entry settled = journal.entries().last();
+    QCOMPARE(settled.id, QStringLiteral("waiting"));
+    QCOMPARE(settled.outcome, PaymentJournal::Outcome::Settled);
+    QCOMPARE(settled.time, m_app->clock.now());
+    QVERIFY(journal.pending().isEmpty());
+
+    // The history shows it settled by hand, with the reason.
+    waitForList(*window);
+    const PaymentConversation& shown =
+        window->list().conversation(int(shownIds(window->list()).indexOf(QStringLiteral("waiting"))));
+    QCOMPARE(shown.outcome, Shown::SettledByHand);
+    QCOMPARE(shown.failure,
+             QStringLiteral("settled by hand: The bill was deleted; the customer paid by card at the desk"));
+    select(QStringLiteral("waiting"));
+    QVERIFY(!settle->isEnabled());
+    QVERIFY(!child<QPushButton>(*window, "cmdRecordNow")->isEnabled());
+}
+
+void tst_PaymentHistory::linesOutOfTimeOrderAreSaid()
+{
+    // A line written while the clock stood two weeks behind, between the cases.
+    const PaymentJournal journal(m_app->context().folder.paymentJournal());
+    PaymentJournal::Entry behind;
+    behind.id = QStringLiteral("behind");
+    behind.time = QDateTime(kToday.addDays(-30), QTime(9, 0));
+    behind.context = Context::SalesManager;
+    behind.reference = QStringLiteral("SF9");
+    behind.outcome = PaymentJournal::Outcome::Unauthorised;
+    QVERIFY(!journal.append(behind));
+    writeCases(journal, m_app->context().folder.orderDatabase());
+    PaymentHistory* window = openHistory();
+    QVERIFY2(child<QLabel>(*window, "lblTotals")->text().contains(QStringLiteral("out of time order")),
+             qPrintable(child<QLabel>(*window, "lblTotals")->text()));
 }
 
 void tst_PaymentHistory::exportWritesEveryRowShown()
