@@ -57,6 +57,7 @@ private slots:
     void orderPaidMeanwhileIsRefused_data();
     void orderPaidMeanwhileIsRefused();
     void amountThatCannotBeReadIsNeverSent();
+    void bookingIsChargedWhatIsLeftToTheOre();
     void missingProviderRowIsRefused();
     void easyFakturaHoldingItsFileMeanwhile();
     void switchToAHeldSourceKeepsTheWindow();
@@ -622,6 +623,32 @@ void tst_Operate::exportWritesTheListAsShown()
         writtenKeys.append(rows->at(row).first());
     QCOMPARE(writtenKeys, shownKeys);
     QVERIFY(m_app->prompt.shown().isEmpty());
+
+    // For a spreadsheet under Norwegian settings: semicolons and decimal commas.
+    m_app->prompt.chooseFile(file, CsvSeparator::Semicolon);
+    click(*window, "cmdExport");
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(*window, "cmdExport")->isEnabled(), 20000);
+    QFile semicolons(file);
+    QVERIFY(semicolons.open(QIODevice::ReadOnly));
+    const auto european = readCsv(semicolons.readAll(), u';');
+    QVERIFY(european);
+    QCOMPARE(european->size(), rows->size());
+    QCOMPARE(european->at(1).at(4), QString(rows->at(1).at(4)).replace(u'.', u','));
+
+    // A slip that picks the web shop's database: refused, the database as it was.
+    const QByteArray shop = [this] {
+        QFile database(m_at.salesManager);
+        return database.open(QIODevice::ReadOnly) ? database.readAll() : QByteArray();
+    }();
+    m_app->prompt.chooseFile(m_at.salesManager);
+    click(*window, "cmdExport");
+    QCOMPARE(m_app->prompt.texts(),
+             QStringList{QStringLiteral("The list was not exported: %1 is a database VAZ Pay works with; an export "
+                                        "never replaces it.")
+                             .arg(QDir::toNativeSeparators(m_at.salesManager))});
+    QFile database(m_at.salesManager);
+    QVERIFY(database.open(QIODevice::ReadOnly));
+    QCOMPARE(database.readAll(), shop);
 }
 
 void tst_Operate::refreshLooksThroughALargeJournalInTheBackground()
@@ -1035,6 +1062,61 @@ void tst_Operate::amountThatCannotBeReadIsNeverSent()
                             .arg(key)});
         click(*window, "cmdClose");
     }
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
+}
+
+void tst_Operate::bookingIsChargedWhatIsLeftToTheOre()
+{
+    useSource(4, QStringLiteral("iMagic Software"));
+    const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
+                                                  {"--answer", "approve"});
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 4);
+    QVERIFY(window);
+    QVERIFY(window->list().rowCount() > 0);
+    pickRow(*window, 0);
+    const qint64 booking = window->selectedOrder()->key.toLongLong();
+    const auto setLines = [&](const QString& lines, const QString& payed) {
+        change(sourceDatabase(4), QStringLiteral("DELETE FROM InvoiceLine WHERE BookingID = ?"), {booking});
+        change(sourceDatabase(4),
+               QStringLiteral("INSERT INTO InvoiceLine (BookingID, Quantity, Amount, TaxRatePercentage, Name) "
+                              "SELECT ?, %1, 'Room'")
+                   .arg(lines),
+               {booking});
+        change(sourceDatabase(4), QStringLiteral("UPDATE Booking SET AmountPayed = %1, Total2ndTax = 0 WHERE ID = ?")
+                                      .arg(payed),
+               {booking});
+    };
+
+    // 99,90 a night for 3 nights with 12 % tax is 335,664; the desk took
+    // 335,66. Nothing is left to send.
+    setLines(QStringLiteral("3, 99.90, 12"), QStringLiteral("335.66"));
+    m_app->prompt.clear();
+    click(*window, "cmdProcess");
+    QCOMPARE(m_app->prompt.texts(),
+             QStringList{QStringLiteral("Order %1 is \"Paid\" now, so it is not sent to payment. The list is "
+                                        "refreshed.")
+                             .arg(booking)});
+
+    // A line without a quantity: the amount cannot be read, and nothing is sent.
+    setLines(QStringLiteral("NULL, 4000, 25"), QStringLiteral("0"));
+    window->dbgRefresh();
+    QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
+    const int row = [&] {
+        for (int at = 0; at < window->list().rowCount(); ++at)
+            if (window->list().value(at, 0).toLongLong() == booking)
+                return at;
+        return -1;
+    }();
+    QVERIFY2(row >= 0, "a booking whose amount cannot be read is still listed as not paid");
+    m_app->prompt.clear();
+    pickRow(*window, row);
+    m_app->prompt.clear();
+    click(*window, "cmdProcess");
+    QCOMPARE(m_app->prompt.texts(),
+             QStringList{QStringLiteral("The amount of order %1 could not be read: a line of the booking has no "
+                                        "quantity or price that can be read. Nothing was sent.")
+                             .arg(booking)});
     QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
 }
 

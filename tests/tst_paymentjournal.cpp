@@ -1,3 +1,4 @@
+#include "FailingDisk.h"
 #include "JournalFixture.h"
 
 #include "data/SettingsDatabase.h"
@@ -68,6 +69,7 @@ class tst_PaymentJournal : public QObject {
 
 private slots:
     void init();
+    void lineThatCannotBeKeptIsSaid();
     void checkpointSkipsWhatIsClosed();
     void wrongCheckpointIsRebuilt_data();
     void wrongCheckpointIsRebuilt();
@@ -102,6 +104,25 @@ void tst_PaymentJournal::writeJournalWithOnePending()
         QVERIFY(!m_journal->append(acceptance(id)));
         QVERIFY(!m_journal->append(closing(id)));
     }
+}
+
+void tst_PaymentJournal::lineThatCannotBeKeptIsSaid()
+{
+    // A new journal is the owner's alone.
+    QVERIFY(!m_journal->append(acceptance(QStringLiteral("first"))));
+    QCOMPARE(QFileInfo(m_journal->path()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+             QFileDevice::Permissions());
+    // A full disk: the line is not kept, and the caller is told.
+    std::optional<QString> failure;
+    {
+        const FailingDisk full;
+        failure = m_journal->append(acceptance(QStringLiteral("second")));
+    }
+    QVERIFY(failure.has_value());
+    QCOMPARE(idsOf(m_journal->entries()), QStringList{"first"});
+    // The next line starts on a line of its own, whatever was cut short.
+    QVERIFY(!m_journal->append(acceptance(QStringLiteral("third"))));
+    QCOMPARE(idsOf(m_journal->entries()), (QStringList{"first", "third"}));
 }
 
 void tst_PaymentJournal::checkpointSkipsWhatIsClosed()
