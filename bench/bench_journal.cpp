@@ -152,9 +152,10 @@ BENCHMARK(journalAtEachMoment)
     ->Unit(benchmark::kMicrosecond);
 
 // One acceptance that can never be recorded at the start of ten years of
-// journal: a Process Payment and a refresh beside an empty journal (ratio,
-// goal 1.1 at most) and beside a journal of that acceptance alone. The
-// checkpoint carries the acceptance, so the years after it are not read
+// journal: a Process Payment and a refresh beside the same acceptance in an
+// otherwise empty journal (ratio, goal 1.1 at most: the years cost nothing),
+// and beside an empty journal, where there is no acceptance to handle at all.
+// The checkpoint carries the acceptance, so the years after it are not read
 // again, and a retry that fails as before writes nothing.
 void journalWithAnAcceptanceThatCannotBeRecorded(benchmark::State& state)
 {
@@ -179,8 +180,8 @@ void journalWithAnAcceptanceThatCannotBeRecorded(benchmark::State& state)
     state.counters["years_ms"] = years / runs;
     state.counters["alone_ms"] = alone / runs;
     state.counters["empty_ms"] = empty / runs;
-    state.counters["ratio"] = years / empty;
-    state.counters["ratio_to_it_alone"] = years / alone;
+    state.counters["ratio"] = years / alone;
+    state.counters["ratio_to_an_empty_journal"] = years / empty;
 }
 BENCHMARK(journalWithAnAcceptanceThatCannotBeRecorded)
     ->ArgName("process1_refresh2")
