@@ -297,7 +297,7 @@ void PaymentHistory::settleByHand()
     const PaymentConversation conversation = m_list->conversation(current.row());
     const auto reason = m_context.prompt.textToEnter(
         this, QStringLiteral("Settle by hand"),
-        QStringLiteral("The gateway accepted the payment of order %1, but VAZ Pay cannot mark the order. Why is "
+        QStringLiteral("The gateway accepted the payment of order %1, but VAZ Pay cannot mark the order.\nWhy is "
                        "it settled by hand (for example: the order was deleted in the back office)?")
             .arg(conversation.reference));
     if (!reason)

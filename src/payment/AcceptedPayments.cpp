@@ -183,7 +183,8 @@ QString retryMessage(const Retried& retried, const QList<int>& unreadableLines)
                 .arg(retried.stillPending.join(QStringLiteral(", "))) +
             kLineBreak +
             QStringLiteral("Do not send them again: VAZ Pay marks them when their order list is "
-                           "refreshed or at the next start."));
+                           "refreshed or at the next start. An order that can never be marked (deleted "
+                           "since, say) is settled by hand in the Payments window."));
     if (!retried.settled.isEmpty())
         paragraphs.append(
             QStringLiteral("The gateway accepted the payment requests of these orders, which were "
