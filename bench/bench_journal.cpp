@@ -113,6 +113,34 @@ void lookAt(Moment moment, const QString& path)
     }
 }
 
+// One moment over a measured journal beside two references, each timed in
+// turn in every run; the counters name them.
+struct Compared {
+    const char* name;
+    QString path;
+};
+
+void compareMoment(benchmark::State& state, Moment moment, const Compared& measured, const Compared& first,
+                   const Compared& second, const char* firstRatio, const char* secondRatio)
+{
+    double measuredMs = 0;
+    double firstMs = 0;
+    double secondMs = 0;
+    for (auto _ : state) {
+        const double runMs = milliseconds([&] { lookAt(moment, measured.path); });
+        firstMs += milliseconds([&] { lookAt(moment, first.path); });
+        secondMs += milliseconds([&] { lookAt(moment, second.path); });
+        measuredMs += runMs;
+        state.SetIterationTime(runMs / 1000);
+    }
+    const double runs = double(state.iterations());
+    state.counters[std::string(measured.name) + "_ms"] = measuredMs / runs;
+    state.counters[std::string(first.name) + "_ms"] = firstMs / runs;
+    state.counters[std::string(second.name) + "_ms"] = secondMs / runs;
+    state.counters[firstRatio] = measuredMs / firstMs;
+    state.counters[secondRatio] = measuredMs / secondMs;
+}
+
 // A start, a Process Payment and a refresh over ten years of journal, beside
 // the same over an empty journal and over a day's, each after the first
 // start has left its checkpoint. Goal: a ratio of about 1 to a day's journal;
@@ -126,22 +154,8 @@ void journalAtEachMoment(benchmark::State& state)
     // on its own thread.
     for (const QString& path : {at.years, at.day, at.empty})
         PaymentJournal(path).scanPending();
-    double years = 0;
-    double day = 0;
-    double empty = 0;
-    for (auto _ : state) {
-        const double yearsMs = milliseconds([&] { lookAt(moment, at.years); });
-        day += milliseconds([&] { lookAt(moment, at.day); });
-        empty += milliseconds([&] { lookAt(moment, at.empty); });
-        years += yearsMs;
-        state.SetIterationTime(yearsMs / 1000);
-    }
-    const double runs = double(state.iterations());
-    state.counters["years_ms"] = years / runs;
-    state.counters["day_ms"] = day / runs;
-    state.counters["empty_ms"] = empty / runs;
-    state.counters["ratio"] = years / empty;
-    state.counters["ratio_to_a_day"] = years / day;
+    compareMoment(state, moment, {"years", at.years}, {"empty", at.empty}, {"day", at.day}, "ratio",
+                  "ratio_to_a_day");
 }
 BENCHMARK(journalAtEachMoment)
     ->ArgName("start0_process1_refresh2")
@@ -166,22 +180,8 @@ void journalWithAnAcceptanceThatCannotBeRecorded(benchmark::State& state)
         // The first refresh keeps why recording failed; later ones add nothing.
         AcceptedPayments::retryPending(PaymentJournal(path), {}, kNow);
     }
-    double years = 0;
-    double alone = 0;
-    double empty = 0;
-    for (auto _ : state) {
-        const double yearsMs = milliseconds([&] { lookAt(moment, at.strandedYears); });
-        alone += milliseconds([&] { lookAt(moment, at.strandedAlone); });
-        empty += milliseconds([&] { lookAt(moment, at.empty); });
-        years += yearsMs;
-        state.SetIterationTime(yearsMs / 1000);
-    }
-    const double runs = double(state.iterations());
-    state.counters["years_ms"] = years / runs;
-    state.counters["alone_ms"] = alone / runs;
-    state.counters["empty_ms"] = empty / runs;
-    state.counters["ratio"] = years / alone;
-    state.counters["ratio_to_an_empty_journal"] = years / empty;
+    compareMoment(state, moment, {"years", at.strandedYears}, {"alone", at.strandedAlone}, {"empty", at.empty},
+                  "ratio", "ratio_to_an_empty_journal");
 }
 BENCHMARK(journalWithAnAcceptanceThatCannotBeRecorded)
     ->ArgName("process1_refresh2")

@@ -1,6 +1,7 @@
 #include "data/Database.h"
 
 #include "data/Cancellation.h"
+#include "data/SqliteHandle.h"
 #include "data/UnicodeLike.h"
 #include "data/UserAlphabet.h"
 #include "data/WholeText.h"
@@ -33,14 +34,6 @@ constexpr int kBusyTimeoutMs = 750;
 // SQLite's result codes for a database another connection holds.
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
-
-sqlite3* handleOf(const QSqlDatabase& connection)
-{
-    const QVariant handle = connection.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
 
 // Waits for another program's lock as the busy timeout does, in short
 // steps, and stops waiting as soon as the connection is cancelled.
@@ -205,7 +198,7 @@ DbResult<Database> Database::open(const QString& path, const QString& /*password
         return failed<Database>(opened.connection().lastError());
     }
     if (cancellation) {
-        sqlite3* handle = handleOf(opened.connection());
+        sqlite3* handle = sqliteHandleOf(opened.connection());
         if (!handle)
             return DbResult<Database>::failure(
                 QStringLiteral("'%1': the connection cannot be stopped").arg(path));

@@ -1,8 +1,8 @@
 #include "data/UnicodeLike.h"
 
+#include "data/SqliteHandle.h"
+
 #include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -153,10 +153,7 @@ bool matches(const QString& text, const QString& pattern, QChar escape)
 
 bool install(const QSqlDatabase& connection)
 {
-    const QVariant handle = connection.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* database = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* database = sqliteHandleOf(connection);
     if (!database)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

@@ -1,9 +1,9 @@
 #include "data/UserAlphabet.h"
 
+#include "data/SqliteHandle.h"
+
 #include <QCollator>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
+#include <QLocale>
 
 #include <sqlite3.h>
 
@@ -32,10 +32,7 @@ void destroy(void* collator)
 
 bool install(const QSqlDatabase& connection)
 {
-    const QVariant handle = connection.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    auto* sqlite = *static_cast<sqlite3* const*>(handle.data());
+    sqlite3* sqlite = sqliteHandleOf(connection);
     if (!sqlite)
         return false;
     auto* collator = new QCollator(QLocale());

@@ -97,24 +97,29 @@ const QString kEasyFakturaLineTotal =
     QStringLiteral("(FakturaVare.Pris * FakturaVare.Antall - FakturaVare.Pris * FakturaVare.Antall * "
                    "coalesce(FakturaVare.Rabatt, 0) / 100.0) * (1 + coalesce(FakturaVare.Moms, 0) / 100.0)");
 
-Statement ownRegister(const Period& period, int statusCode, Counting counting)
+namespace {
+
+// Sources 1 and 2 keep their orders alike, in the table given.
+Statement ordersOf(const QString& select, const QString& table, const Period& period, int statusCode,
+                   Counting counting)
 {
     const bool once = counting == Counting::OncePerOrder;
-    return periodList(kOwnRegisterSelect, QStringLiteral("tblOrder.OrderDate"),
-                      once ? QStringLiteral("<") : QStringLiteral("<="),
+    return periodList(select, table + QStringLiteral(".OrderDate"), once ? QStringLiteral("<") : QStringLiteral("<="),
                       once ? midnightAfter(period) : midnightAfterWithTime(period),
-                      QStringLiteral("tblOrder.PaymentStatusID"), period, statusCode,
-                      QStringLiteral("tblOrder.OrderID"));
+                      table + QStringLiteral(".PaymentStatusID"), period, statusCode,
+                      table + QStringLiteral(".OrderID"));
+}
+
+} // namespace
+
+Statement ownRegister(const Period& period, int statusCode, Counting counting)
+{
+    return ordersOf(kOwnRegisterSelect, QStringLiteral("tblOrder"), period, statusCode, counting);
 }
 
 Statement salesManager(const Period& period, int statusCode, Counting counting)
 {
-    const bool once = counting == Counting::OncePerOrder;
-    return periodList(kSalesManagerSelect, QStringLiteral("[Order].OrderDate"),
-                      once ? QStringLiteral("<") : QStringLiteral("<="),
-                      once ? midnightAfter(period) : midnightAfterWithTime(period),
-                      QStringLiteral("[Order].PaymentStatusID"), period, statusCode,
-                      QStringLiteral("[Order].OrderID"));
+    return ordersOf(kSalesManagerSelect, QStringLiteral("[Order]"), period, statusCode, counting);
 }
 
 Statement easyFaktura(const Period& period, int statusCode)
