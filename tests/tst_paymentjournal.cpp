@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -171,6 +172,7 @@ void tst_PaymentJournal::wrongCheckpointIsRebuilt_data()
     QTest::newRow("not a checkpoint") << "garbage";
     QTest::newRow("past the end") << "past the end";
     QTest::newRow("inside a line") << "inside a line";
+    QTest::newRow("an open acceptance without its line") << "open spoilt";
     QTest::newRow("the journal replaced by another") << "replaced";
     QTest::newRow("the journal cut and written on") << "cut";
 }
@@ -192,6 +194,9 @@ void tst_PaymentJournal::wrongCheckpointIsRebuilt()
         overwrite(checkpointPath, QJsonDocument(stored).toJson());
     } else if (fault == QLatin1String("inside a line")) {
         stored.insert(QStringLiteral("offset"), stored.value(QStringLiteral("offset")).toInteger() + 7);
+        overwrite(checkpointPath, QJsonDocument(stored).toJson());
+    } else if (fault == QLatin1String("open spoilt")) {
+        stored.insert(QStringLiteral("open"), QJsonArray{QJsonObject{{"id", "waiting"}}});
         overwrite(checkpointPath, QJsonDocument(stored).toJson());
     } else if (fault == QLatin1String("replaced")) {
         // Another journal, with a pending acceptance early on.

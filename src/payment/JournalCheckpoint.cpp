@@ -55,10 +55,11 @@ std::optional<JournalCheckpoint> JournalCheckpoint::read(const QString& path, co
         checkpoint.unreadableLines.append(number.toInt());
     for (const QJsonValue value : stored.value(QStringLiteral("open")).toArray()) {
         const QJsonObject acceptance = value.toObject();
+        const QString id = acceptance.value(QStringLiteral("id")).toString();
         const QByteArray line = acceptance.value(QStringLiteral("line")).toString().toUtf8();
-        if (line.isEmpty())
+        if (id.isEmpty() || line.isEmpty())
             return std::nullopt;
-        checkpoint.open.append({line, acceptance.value(QStringLiteral("failure")).toString()});
+        checkpoint.open.append({id, line, acceptance.value(QStringLiteral("failure")).toString()});
     }
     if (checkpoint.offset < 0 || checkpoint.line < 1 || checkpoint.offset > QFileInfo(journalPath).size())
         return std::nullopt;
@@ -75,8 +76,9 @@ std::optional<QString> JournalCheckpoint::write(const QString& path) const
         unreadable.append(number);
     QJsonArray openAcceptances;
     for (const OpenAcceptance& acceptance : open)
-        openAcceptances.append(
-            QJsonObject{{"line", QString::fromUtf8(acceptance.line)}, {"failure", acceptance.lastFailure}});
+        openAcceptances.append(QJsonObject{{"id", acceptance.id},
+                                           {"line", QString::fromUtf8(acceptance.line)},
+                                           {"failure", acceptance.lastFailure}});
     const QJsonObject stored{{"offset", offset},
                              {"line", line},
                              {"fingerprint", QString::fromLatin1(fingerprint)},

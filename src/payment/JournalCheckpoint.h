@@ -15,6 +15,7 @@
 struct JournalCheckpoint {
     // An acceptance before the offset that no line closes yet.
     struct OpenAcceptance {
+        QString id;          // of its conversation
         QByteArray line;     // its line in the journal, without the line break
         QString lastFailure; // why recording it failed the last time; empty: not tried since
 

@@ -193,10 +193,8 @@ std::optional<PaymentJournal::Pending> PaymentJournal::scan(qint64 longestRead, 
     // The acceptances still open, in the order of the journal.
     QList<JournalCheckpoint::OpenAcceptance> open = from.open;
     const auto openOf = [&open](const QString& id) {
-        return std::find_if(open.begin(), open.end(), [&id](const JournalCheckpoint::OpenAcceptance& acceptance) {
-            const auto entry = parseLine(acceptance.line);
-            return entry && entry->id == id;
-        });
+        return std::find_if(open.begin(), open.end(),
+                            [&id](const JournalCheckpoint::OpenAcceptance& acceptance) { return acceptance.id == id; });
     };
     QList<int> unreadableLines;
     std::optional<std::pair<qint64, int>> cutShort;
@@ -216,7 +214,7 @@ std::optional<PaymentJournal::Pending> PaymentJournal::scan(qint64 longestRead, 
         if (!entry) {
             unreadableLines.append(number);
         } else if (entry->outcome == Outcome::Authorised) {
-            open.append({text.trimmed(), {}});
+            open.append({entry->id, text.trimmed(), {}});
         } else if (entry->outcome == Outcome::RecordingFailed) {
             if (const auto accepted = openOf(entry->id); accepted != open.end())
                 accepted->lastFailure = entry->detail;
