@@ -14,6 +14,8 @@ packages=(
   qt6-webengine-dev
   qt6-webengine-dev-tools
   libqt6sql6-sqlite
+  libqt6sql6-psql
+  postgresql
   libsqlite3-dev
   libqt6opengl6-dev
   qt6-qpa-plugins

@@ -10,6 +10,7 @@
 #include <QAtomicInteger>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -30,6 +31,9 @@ QString nextConnectionName()
 // How long a statement waits for another program's lock before it gives up;
 // short enough that a window never seems to hang on it.
 constexpr int kBusyTimeoutMs = 750;
+
+// How long opening a connection to the register's server may take.
+constexpr int kServerConnectSeconds = 5;
 
 // SQLite's result codes for a database another connection holds.
 constexpr int kSqliteBusy = 5;
@@ -60,8 +64,14 @@ QString describe(const QSqlError& error)
     return text.trimmed();
 }
 
+// The server's codes (SQLSTATE) for a row or table another connection
+// holds: lock not available, deadlock, serialization failure.
+const QStringList kServerLockCodes{QStringLiteral("55P03"), QStringLiteral("40P01"), QStringLiteral("40001")};
+
 DbError kindOf(const QSqlError& error)
 {
+    if (kServerLockCodes.contains(error.nativeErrorCode()))
+        return DbError::Locked;
     const int primaryCode = error.nativeErrorCode().toInt() & 0xff;
     return primaryCode == kSqliteBusy || primaryCode == kSqliteLocked ? DbError::Locked : DbError::Other;
 }
@@ -127,14 +137,16 @@ void bindAll(QSqlQuery& query, const QVariantList& values)
 
 } // namespace
 
-Database::Database(QString connectionName, QString path)
+Database::Database(QString connectionName, QString path, Engine engine)
     : m_connectionName(std::move(connectionName))
     , m_path(std::move(path))
+    , m_engine(engine)
 {}
 
 Database::Database(Database&& other) noexcept
     : m_connectionName(std::exchange(other.m_connectionName, {}))
     , m_path(std::move(other.m_path))
+    , m_engine(other.m_engine)
     , m_cancellation(std::move(other.m_cancellation))
 {}
 
@@ -144,9 +156,44 @@ Database& Database::operator=(Database&& other) noexcept
         close();
         m_connectionName = std::exchange(other.m_connectionName, {});
         m_path = std::move(other.m_path);
+        m_engine = other.m_engine;
         m_cancellation = std::move(other.m_cancellation);
     }
     return *this;
+}
+
+bool Database::namesServer(const QString& location)
+{
+    return location.startsWith(QLatin1String(kServerPrefix));
+}
+
+DbResult<Database> Database::openServer(const QString& location)
+{
+    const QString connection = location.mid(qsizetype(qstrlen(kServerPrefix))).trimmed();
+    static const QRegularExpression password(QStringLiteral(R"((^|\s)password\s*=)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (password.match(connection).hasMatch())
+        return DbResult<Database>::failure(
+            QStringLiteral("The register's server is named with a password. VAZ Pay never keeps one: put it in "
+                           "PostgreSQL's password file (~/.pgpass) instead"));
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        return DbResult<Database>::failure(
+            QStringLiteral("The PostgreSQL driver is not installed (Debian's package libqt6sql6-psql)"));
+    const QString name = nextConnectionName();
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        // The driver passes its options on to libpq as they stand.
+        database.setConnectOptions(connection + QStringLiteral(" connect_timeout=%1").arg(kServerConnectSeconds));
+    }
+    Database opened(name, location, Engine::Postgres);
+    if (!opened.connection().open())
+        return DbResult<Database>::failure(QStringLiteral("The register's server (%1) could not be reached: %2")
+                                               .arg(connection, describe(opened.connection().lastError())));
+    // A row another desk holds is waited for as briefly as a file another
+    // program holds.
+    if (const auto set = opened.executeScript(QStringLiteral("SET lock_timeout = %1").arg(kBusyTimeoutMs)); !set)
+        return DbResult<Database>::failureOf(set);
+    return opened;
 }
 
 Database::~Database()
@@ -176,6 +223,8 @@ QSqlDatabase Database::connection() const
 DbResult<Database> Database::open(const QString& path, const QString& /*password*/, Access access,
                                   std::shared_ptr<Cancellation> cancellation)
 {
+    if (namesServer(path))
+        return openServer(path);
     if (!QFileInfo(path).isFile())
         return DbResult<Database>::failure(QStringLiteral("Could not find file '%1'").arg(path));
     if (isJetFile(path))
@@ -400,6 +449,8 @@ DbStatus Database::executeForEach(const QString& sql, qsizetype rowCount,
 
 DbStatus Database::mapForReading() const
 {
+    if (m_engine == Engine::Postgres)
+        return Done{};
     // Up to 1 GiB of the file; SQLite bounds it by its own compile-time limit.
     // The pragma answers with the size it took, so it is read as a query.
     constexpr qint64 kMappedBytes = qint64(1) << 30;
@@ -430,7 +481,13 @@ DbStatus Database::deleteRows(const QString& table, const QString& keyColumn, co
 
 DbResult<bool> Database::hasColumn(const QString& table, const QString& column) const
 {
-    const auto columns = query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    // The server folds the names of unquoted identifiers to small letters.
+    const auto columns =
+        m_engine == Engine::Postgres
+            ? query(QStringLiteral("SELECT column_name AS name FROM information_schema.columns WHERE table_schema = "
+                                   "current_schema() AND table_name = lower(?)"),
+                    {table})
+            : query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
     if (!columns)
         return DbResult<bool>::failure(columns.error());
     RowSet rows = *columns;
@@ -465,7 +522,10 @@ Database::Transaction::Transaction(const Database& database)
         return;
     }
     QSqlQuery begin(database.connection());
-    m_active = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    // SQLite takes the file's write lock at once; the server locks rows as
+    // they are written or read FOR UPDATE.
+    m_active = begin.exec(database.m_engine == Engine::Postgres ? QStringLiteral("BEGIN")
+                                                                 : QStringLiteral("BEGIN IMMEDIATE"));
     database.m_inTransaction = m_active;
     if (!m_active) {
         m_begun = failed<Done>(begin.lastError());

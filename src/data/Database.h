@@ -13,12 +13,23 @@ class Cancellation;
 
 class QSqlDatabase;
 
-// One connection to one database file. Every value reaches the statement as a
-// bound parameter; no caller text is ever spliced into SQL. Each window opens
-// its own connection for as long as it needs it; the connection closes when
-// the object goes.
+// One connection to one database file, or to the own register on a
+// PostgreSQL server. Every value reaches the statement as a bound parameter;
+// no caller text is ever spliced into SQL. Each window opens its own
+// connection for as long as it needs it; the connection closes when the
+// object goes.
 class Database {
 public:
+    // The engine behind a connection. Where the two dialects differ, the
+    // statement's room says so once, by asking engine().
+    enum class Engine { Sqlite, Postgres };
+    // A location names a PostgreSQL server instead of a file when it begins
+    // with this, followed by a libpq connection string ("host=… port=…
+    // dbname=… user=… sslmode=…"). It never holds a password: libpq's
+    // password file or the server's own authentication supplies it.
+    static constexpr auto kServerPrefix = "postgresql:";
+    static bool namesServer(const QString& location);
+
     // Opens an existing file, shared and read-write. The password is the one
     // the settings name for the file; SQLite files have none (they are kept
     // owner-only instead), so it is accepted and not used.
@@ -41,7 +52,9 @@ public:
     Database& operator=(const Database&) = delete;
     ~Database();
 
+    // The file's path, or the server's location.
     const QString& path() const { return m_path; }
+    Engine engine() const { return m_engine; }
 
     // A statement that returns rows; values bind to its "?" in order.
     DbResult<RowSet> query(const QString& sql, const QVariantList& values = {}) const;
@@ -104,7 +117,8 @@ public:
     };
 
 private:
-    Database(QString connectionName, QString path);
+    Database(QString connectionName, QString path, Engine engine = Engine::Sqlite);
+    static DbResult<Database> openServer(const QString& location);
     QSqlDatabase connection() const;
     void close();
 
@@ -113,6 +127,7 @@ private:
 
     QString m_connectionName;
     QString m_path;
+    Engine m_engine = Engine::Sqlite;
     std::shared_ptr<Cancellation> m_cancellation;
     mutable QString m_transactionFailure;
     mutable bool m_inTransaction = false;

@@ -1,6 +1,7 @@
 #include "data/OwnRegister.h"
 
 #include "data/DayNumber.h"
+#include "data/Schema.h"
 
 OwnRegister::OwnRegister(Database database)
     : m_database(std::move(database))
@@ -12,6 +13,31 @@ DbResult<OwnRegister> OwnRegister::open(const QString& path)
     if (!database)
         return DbResult<OwnRegister>::failure(database.error());
     return OwnRegister(std::move(*database));
+}
+
+DbStatus OwnRegister::prepareServer(const QString& location)
+{
+    if (!Database::namesServer(location))
+        return DbStatus::failure(QStringLiteral("'%1' names no server").arg(location));
+    const auto database = Database::open(location);
+    if (!database)
+        return DbStatus::failureOf(database);
+    for (const auto table : {"tblOrder", "tblCustomer"}) {
+        const auto present = database->hasColumn(QLatin1String(table), QStringLiteral("CustomerID"));
+        if (!present)
+            return DbStatus::failureOf(present);
+        if (*present)
+            return DbStatus::failure(
+                QStringLiteral("The server's database holds a register already (its table %1); nothing was "
+                               "changed")
+                    .arg(QLatin1String(table)));
+    }
+    Database::Transaction transaction(*database);
+    if (!transaction.begun())
+        return transaction.begun();
+    if (const auto made = database->executeScript(Schema::script(Schema::Layout::OwnRegisterServer)); !made)
+        return made;
+    return transaction.commit();
 }
 
 QString OwnRegister::keyText(qint64 number)

@@ -34,7 +34,11 @@ public:
         QString publicComment;
     };
 
+    // The register of a file, or of a server (Database::kServerPrefix).
     static DbResult<OwnRegister> open(const QString& path);
+    // Makes the register's tables in the empty database of a server, all or
+    // nothing; refused when the database holds them already.
+    static DbStatus prepareServer(const QString& location);
 
     // "0000000042": the running number zero-filled to ten digits.
     static QString keyText(qint64 number);

@@ -15,6 +15,8 @@ QString resourceName(Layout layout)
         return QStringLiteral("settings-catalogue");
     case Layout::OwnRegister:
         return QStringLiteral("order");
+    case Layout::OwnRegisterServer:
+        return QStringLiteral("order-server");
     case Layout::SalesManager:
         return QStringLiteral("salesmanager");
     case Layout::EasyFaktura:

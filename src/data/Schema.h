@@ -10,6 +10,7 @@ enum class Layout {
     Settings,          // processset.mdb
     SettingsCatalogue, // the rows an installation supplies to processset.mdb
     OwnRegister,       // order.mdb
+    OwnRegisterServer, // order.mdb's tables on a PostgreSQL server
     SalesManager,      // sm.mdb
     EasyFaktura,       // FaktDb.MDB
     IMagic,            // db.mdb

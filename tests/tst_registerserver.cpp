@@ -1,0 +1,157 @@
+#include "PostgresServer.h"
+
+#include "data/Database.h"
+#include "data/OwnRegister.h"
+
+#include <QTest>
+
+// The database engine and the own register on a real PostgreSQL server, as
+// several desks share it.
+class tst_RegisterServer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void statementsBindEveryValue();
+    void transactionIsAllOrNothing();
+    void serverThatCannotBeReachedIsNamed_data();
+    void serverThatCannotBeReachedIsNamed();
+    void registerIsPreparedOnceOnAnEmptyDatabase();
+
+private:
+    QString newDatabase();
+
+    std::unique_ptr<PostgresServer> m_server;
+    int m_databases = 0;
+};
+
+void tst_RegisterServer::initTestCase()
+{
+    m_server = std::make_unique<PostgresServer>();
+    QVERIFY2(m_server->failure().isEmpty(), qPrintable(m_server->failure()));
+}
+
+QString tst_RegisterServer::newDatabase()
+{
+    const auto connection = m_server->createDatabase(QStringLiteral("register%1").arg(++m_databases));
+    if (!connection)
+        qFatal("%s", qPrintable(m_server->failure()));
+    return PostgresServer::locationOf(*connection);
+}
+
+void tst_RegisterServer::statementsBindEveryValue()
+{
+    const auto database = Database::open(newDatabase());
+    QVERIFY2(database, qPrintable(database.error()));
+    QCOMPARE(database->engine(), Database::Engine::Postgres);
+    QVERIFY(database->executeScript(QStringLiteral("CREATE TABLE tblNote (NoteID INTEGER PRIMARY KEY, Text TEXT)")));
+    // Texts that would change a statement if spliced into it, and letters
+    // beyond ASCII, arrive as they are.
+    const QStringList texts{"O'Brien; DROP TABLE tblNote; --", "Åse Ørnes \"Kafé\"", "?", "$1"};
+    for (int id = 0; id < texts.size(); ++id)
+        QVERIFY(database->execute(QStringLiteral("INSERT INTO tblNote (NoteID, Text) VALUES (?, ?)"),
+                                  {id, texts.at(id)}));
+    auto rows = database->query(QStringLiteral("SELECT NoteID, Text FROM tblNote WHERE NoteID >= ? ORDER BY NoteID"),
+                                {0});
+    QVERIFY2(rows, qPrintable(rows.error()));
+    QStringList read;
+    for (rows->first(); !rows->atEnd(); rows->next())
+        read.append(rows->text(QStringLiteral("Text")));
+    QCOMPARE(read, texts);
+    // Names of columns as the statements write them, whatever case the
+    // server gives them back in.
+    QVERIFY(database->hasColumn(QStringLiteral("tblNote"), QStringLiteral("NoteID")).value());
+    QVERIFY(!database->hasColumn(QStringLiteral("tblNote"), QStringLiteral("Missing")).value());
+    const auto none = database->queryRow(QStringLiteral("SELECT * FROM tblNote WHERE NoteID = ?"), {99});
+    QCOMPARE(none.error(), Database::noCurrentRecord());
+    QCOMPARE(database->changeRow(QStringLiteral("UPDATE tblNote SET Text = ? WHERE NoteID = ?"), {"x", 99}).error(),
+             Database::noCurrentRecord());
+    QVERIFY(database->changeRow(QStringLiteral("UPDATE tblNote SET Text = ? WHERE NoteID = ?"), {"x", 1}));
+}
+
+void tst_RegisterServer::transactionIsAllOrNothing()
+{
+    const QString location = newDatabase();
+    const auto database = Database::open(location);
+    QVERIFY(database);
+    QVERIFY(database->executeScript(QStringLiteral("CREATE TABLE tblNote (NoteID INTEGER PRIMARY KEY)")));
+    {
+        Database::Transaction transaction(*database);
+        QVERIFY(transaction.begun());
+        QVERIFY(database->execute(QStringLiteral("INSERT INTO tblNote (NoteID) VALUES (?)"), {1}));
+        // Not committed: rolled back.
+    }
+    QVERIFY(database->query(QStringLiteral("SELECT * FROM tblNote"))->isEmpty());
+    {
+        Database::Transaction transaction(*database);
+        QVERIFY(database->execute(QStringLiteral("INSERT INTO tblNote (NoteID) VALUES (?)"), {2}));
+        QVERIFY(transaction.commit());
+    }
+    // Another desk sees what was committed.
+    const auto otherDesk = Database::open(location);
+    QCOMPARE(otherDesk->query(QStringLiteral("SELECT * FROM tblNote"))->rowCount(), 1);
+}
+
+void tst_RegisterServer::serverThatCannotBeReachedIsNamed_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nobody listens") << "host=127.0.0.1 port=1 dbname=register user=vazpay"
+                                    << "The register's server (host=127.0.0.1 port=1 dbname=register user=vazpay) "
+                                       "could not be reached: ";
+    QTest::newRow("a password written down") << "host=127.0.0.1 dbname=register password=secret"
+                                             << "The register's server is named with a password.";
+}
+
+void tst_RegisterServer::serverThatCannotBeReachedIsNamed()
+{
+    QFETCH(QString, connection);
+    QFETCH(QString, said);
+    const auto database = Database::open(PostgresServer::locationOf(connection));
+    QVERIFY(!database);
+    QVERIFY2(database.error().startsWith(said), qPrintable(database.error()));
+    QVERIFY(!database.error().contains(QStringLiteral("secret")));
+}
+
+void tst_RegisterServer::registerIsPreparedOnceOnAnEmptyDatabase()
+{
+    const QString location = newDatabase();
+    const auto prepared = OwnRegister::prepareServer(location);
+    QVERIFY2(prepared, qPrintable(prepared.error()));
+    // A second time, or on a database that holds a register, nothing changes.
+    const auto again = OwnRegister::prepareServer(location);
+    QVERIFY(!again);
+    QVERIFY2(again.error().startsWith(QStringLiteral("The server's database holds a register already")),
+             qPrintable(again.error()));
+
+    // The register works as the file does.
+    const auto bills = OwnRegister::open(location);
+    QVERIFY2(bills, qPrintable(bills.error()));
+    QCOMPARE(bills->nextOrderNumber(0).value(), 0);
+    QVERIFY(bills->database().execute(
+        QStringLiteral("INSERT INTO tblCustomer (Name, Company, Email) VALUES (?, ?, ?)"),
+        {QStringLiteral("Åse Ørnes"), QVariant(), QStringLiteral("ase@fjord.no")}));
+    const auto customer = bills->customerByName(QStringLiteral("Åse Ørnes"));
+    QVERIFY2(customer, qPrintable(customer.error()));
+    QCOMPARE(customer->company, std::nullopt);
+    OwnRegister::Bill bill;
+    bill.number = 0;
+    bill.date = QDateTime(QDate(2026, 12, 13), QTime(10, 30));
+    bill.customerId = customer->id;
+    bill.currencyIso = QStringLiteral("NOK");
+    bill.amount = Money::fromCents(125050);
+    bill.providerId = 1;
+    bill.hiddenComment = QStringLiteral("it's paid at the desk");
+    QVERIFY(bills->insertBill(bill));
+    QCOMPARE(bills->nextOrderNumber(0).value(), 1);
+    const auto stored = bills->database().queryRow(QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = ?"),
+                                                   {QStringLiteral("0000000000-1")});
+    QVERIFY2(stored, qPrintable(stored.error()));
+    QCOMPARE(stored->text(QStringLiteral("OrderDate")), QStringLiteral("2026-12-13 10:30:00"));
+    QCOMPARE(stored->text(QStringLiteral("HiddenComment")), QStringLiteral("it´s paid at the desk"));
+    QCOMPARE(Money::fromDecimalText(stored->text(QStringLiteral("Amount"))), Money::fromCents(125050));
+    QCOMPARE(stored->integer(QStringLiteral("PaymentStatusID")), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_RegisterServer)
+#include "tst_registerserver.moc"
