@@ -3,6 +3,7 @@
 #include "app/ExportCommand.h"
 #include "app/LoggingPrompt.h"
 #include "app/PayProc_index.h"
+#include "app/RegisterCommand.h"
 #include "app/Startup.h"
 #include "core/AppContext.h"
 #include "core/AppSettings.h"
@@ -22,9 +23,11 @@ int main(int argc, char* argv[])
     // The payment window's web view shares its graphics contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     CommandLine::answerHelpAndVersion(argc, argv);
-    // An export runs without a display and ends the run.
+    // An export or a move of the register runs without a display and ends the run.
     if (const auto exported = runRequestedExport(argc, argv))
         return *exported;
+    if (const auto moved = runRegisterCommand(argc, argv))
+        return *moved;
     QApplication app(argc, argv);
     const CommandLine commandLine = CommandLine::parse(app);
     // The installed menu entry and icon.

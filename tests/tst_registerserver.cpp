@@ -1,9 +1,67 @@
+#include "DemoProgramFolder.h"
 #include "PostgresServer.h"
 
+#include "core/ProgramFolder.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// A run of the program without a display, as a script runs it.
+struct Run {
+    int exitCode = -1;
+    QString said;
+};
+
+Run runProgram(const QString& home, const QString& command)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VAZPAY_HOME"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VAZPAY_PROGRAM), {QStringLiteral("--home"), home, command});
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitCode(),
+            QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed()};
+}
+
+QByteArray fingerprintOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
+// What a register holds, read by this test's own statements.
+QString tallyOf(const QString& location)
+{
+    const auto database = Database::open(location);
+    if (!database)
+        return database.error();
+    const auto bills = database->queryRow(QStringLiteral(
+        "SELECT count(*) AS Bills, sum(CAST(round(Amount * 100) AS INTEGER)) AS Cents, max(OrderNum) AS Highest, "
+        "min(OrderID) AS First, max(OrderID) AS Last FROM tblOrder"));
+    const auto customers = database->queryRow(
+        QStringLiteral("SELECT count(*) AS Customers, max(CustomerID) AS Highest, min(Name) AS First FROM tblCustomer"));
+    if (!bills || !customers)
+        return bills.error() + customers.error();
+    return QStringLiteral("%1 bills, %2 cents, up to %3, %4 to %5; %6 customers up to %7, first %8")
+        .arg(bills->text(QStringLiteral("Bills")), bills->text(QStringLiteral("Cents")),
+             bills->text(QStringLiteral("Highest")), bills->text(QStringLiteral("First")),
+             bills->text(QStringLiteral("Last")), customers->text(QStringLiteral("Customers")),
+             customers->text(QStringLiteral("Highest")), customers->text(QStringLiteral("First")));
+}
+
+} // namespace
 
 // The database engine and the own register on a real PostgreSQL server, as
 // several desks share it.
@@ -17,6 +75,9 @@ private slots:
     void serverThatCannotBeReachedIsNamed_data();
     void serverThatCannotBeReachedIsNamed();
     void registerIsPreparedOnceOnAnEmptyDatabase();
+    void desksRegisterMovesToTheServerOnce();
+    void registerCommandsNeedAServerWithoutAPassword_data();
+    void registerCommandsNeedAServerWithoutAPassword();
 
 private:
     QString newDatabase();
@@ -151,6 +212,88 @@ void tst_RegisterServer::registerIsPreparedOnceOnAnEmptyDatabase()
     QCOMPARE(stored->text(QStringLiteral("HiddenComment")), QStringLiteral("it´s paid at the desk"));
     QCOMPARE(Money::fromDecimalText(stored->text(QStringLiteral("Amount"))), Money::fromCents(125050));
     QCOMPARE(stored->integer(QStringLiteral("PaymentStatusID")), 2);
+}
+
+void tst_RegisterServer::desksRegisterMovesToTheServerOnce()
+{
+    QTemporaryDir home;
+    const ProgramFolder folder(home.path());
+    QCOMPARE(DemoProgramFolder::prepare(folder, 2026, QDate(2026, 12, 12), {40, 600}), QString());
+    const QString location = newDatabase();
+    const QString connection = location.mid(qsizetype(qstrlen(Database::kServerPrefix)));
+    QSettings(folder.settingsFile(), QSettings::IniFormat).setValue(QStringLiteral("register/server"), connection);
+    const QByteArray file = fingerprintOf(folder.orderDatabase());
+
+    // Not before the server's tables are made.
+    Run run = runProgram(home.path(), QStringLiteral("--move-register"));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.said.contains(QStringLiteral("run vazpay --prepare-register first")), qPrintable(run.said));
+    run = runProgram(home.path(), QStringLiteral("--prepare-register"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.said));
+    QCOMPARE(runProgram(home.path(), QStringLiteral("--prepare-register")).exitCode, 1);
+
+    run = runProgram(home.path(), QStringLiteral("--move-register"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.said));
+    // Every bill and customer with its key, the file as it was.
+    const QString moved = tallyOf(location);
+    QCOMPARE(moved, tallyOf(folder.orderDatabase()));
+    QVERIFY2(moved.contains(QStringLiteral("customers")) && !moved.startsWith(QStringLiteral("0 bills")),
+             qPrintable(moved));
+    QCOMPARE(fingerprintOf(folder.orderDatabase()), file);
+
+    // Once only: a second copy would put every bill there twice.
+    run = runProgram(home.path(), QStringLiteral("--move-register"));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.said.contains(QStringLiteral("nothing was copied")), qPrintable(run.said));
+    QCOMPARE(tallyOf(location), moved);
+
+    // Another desk naming the server finds the bills and the customers, and
+    // a new customer after the copied ones.
+    const auto otherDesk = OwnRegister::open(location);
+    QVERIFY2(otherDesk, qPrintable(otherDesk.error()));
+    const auto deskFile = Database::open(folder.orderDatabase());
+    const auto highest = deskFile->queryRow(QStringLiteral(
+        "SELECT (SELECT max(OrderNum) FROM tblOrder) AS Highest, (SELECT max(CustomerID) FROM tblCustomer) AS "
+        "Customer"));
+    QVERIFY(highest);
+    QCOMPARE(otherDesk->nextOrderNumber(0).value(), highest->value(QStringLiteral("Highest")).toLongLong() + 1);
+    const QStringList names = otherDesk->customerNames().value();
+    QVERIFY(!names.isEmpty());
+    QVERIFY(otherDesk->customerByName(names.first()));
+    QVERIFY(otherDesk->database().execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES (?, ?)"),
+                                          {QStringLiteral("Ny Kunde"), QStringLiteral("ny@fjord.no")}));
+    QCOMPARE(otherDesk->customerByName(QStringLiteral("Ny Kunde"))->id,
+             highest->value(QStringLiteral("Customer")).toInt() + 1);
+}
+
+void tst_RegisterServer::registerCommandsNeedAServerWithoutAPassword_data()
+{
+    QTest::addColumn<QString>("server"); // in vazpay.ini; empty: none
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no server named") << "" << 2 << "vazpay.ini names no register server";
+    QTest::newRow("a password written down") << "host=127.0.0.1 port=1 dbname=x password=hemmelig" << 1
+                                             << "The register's server is named with a password.";
+    QTest::newRow("nobody listens") << "host=127.0.0.1 port=1 dbname=x user=vazpay" << 1
+                                    << "The register's server (host=127.0.0.1 port=1 dbname=x user=vazpay) could not "
+                                       "be reached";
+}
+
+void tst_RegisterServer::registerCommandsNeedAServerWithoutAPassword()
+{
+    QFETCH(QString, server);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+    QTemporaryDir home;
+    if (!server.isEmpty())
+        QSettings(ProgramFolder(home.path()).settingsFile(), QSettings::IniFormat)
+            .setValue(QStringLiteral("register/server"), server);
+    for (const QString command : {"--prepare-register", "--move-register"}) {
+        const Run run = runProgram(home.path(), command);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.said.contains(said), qPrintable(run.said));
+        QVERIFY(!run.said.contains(QStringLiteral("hemmelig")));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_RegisterServer)

@@ -23,6 +23,14 @@ const QCommandLineOption
     kExportPayments(QStringLiteral("export-payments"),
                     QStringLiteral("Write the payment history from FROM to TO (YYYY-MM-DD) to the CSV "
                                    "file FILE, without a window."));
+const QCommandLineOption kPrepareRegister(
+    QStringLiteral("prepare-register"),
+    QStringLiteral("Make the own register's tables on the empty database of the PostgreSQL server that vazpay.ini "
+                   "names (register/server), without a window."));
+const QCommandLineOption
+    kMoveRegister(QStringLiteral("move-register"),
+                  QStringLiteral("Copy this desk's own register (order.mdb) once into the server's register, "
+                                 "without a window."));
 const QCommandLineOption
     kSeparator(QStringLiteral("separator"),
                QStringLiteral("With an export: 'comma' (the default) or 'semicolon', with a decimal comma, as "
@@ -39,7 +47,8 @@ void CommandLine::describe(QCommandLineParser& parser)
         QStringLiteral("VAZ Pay: card payments for the orders of a small merchant's programs."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({kHome, kVerbose, kExportOrders, kExportPayments, kSeparator});
+    parser.addOptions(
+        {kHome, kVerbose, kExportOrders, kExportPayments, kSeparator, kPrepareRegister, kMoveRegister});
     parser.addPositionalArgument(QStringLiteral("SOURCE FROM TO FILE"),
                                  QStringLiteral("With --export-orders."));
     parser.addPositionalArgument(QStringLiteral("FROM TO FILE"), QStringLiteral("With --export-payments."));

@@ -40,6 +40,11 @@ QUrl AppSettings::gatewayServer(int node) const
     return QUrl(text(QStringLiteral("gateway/server%1").arg(node), fallback));
 }
 
+QString AppSettings::registerServer() const
+{
+    return text(QStringLiteral("register/server"), QString()).trimmed();
+}
+
 QUrl AppSettings::makerWebSite() const
 {
     return QUrl(text(QStringLiteral("help/makerWebSite"), QString::fromLatin1(kDefaultMakerWebSite)));

@@ -21,6 +21,10 @@ public:
     QString salesManagerProgram(const QString& databaseFolder) const;
     // The maker's web site behind the help window's link.
     QUrl makerWebSite() const;
+    // The PostgreSQL server that keeps the own register for several desks: a
+    // libpq connection string without a password (register/server); empty
+    // when the register is this desk's own file.
+    QString registerServer() const;
 
 private:
     QString text(const QString& key, const QString& fallback) const;

@@ -7,6 +7,8 @@
 QStringList secretTexts(const ProgramFolder& folder, const AppSettings& settings)
 {
     QStringList secrets{settings.settingsDatabasePassword(), settings.easyFakturaPassword()};
+    if (const QString server = settings.registerServer(); !server.isEmpty())
+        secrets.append(server);
     const auto database =
         SettingsDatabase::open(folder.settingsDatabase(), settings.settingsDatabasePassword());
     if (!database)

@@ -1,0 +1,151 @@
+#include "data/RegisterMove.h"
+
+#include "data/Database.h"
+
+namespace RegisterMove {
+
+namespace {
+
+const QStringList kCustomerColumns{"CustomerID", "Name",  "Company", "Address", "City",
+                                   "Zip",        "Phone", "Fax",     "Email",   "Country"};
+const QStringList kBillColumns{"OrderNum",          "OrderID",         "OrderDate",     "CustomerID",
+                               "CurrencyISO",       "Amount",          "PaymentProviderID",
+                               "PaymentStatusID",   "HiddenComment",   "PublicComment"};
+
+QString selectAll(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table);
+}
+
+QString insertAll(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")),
+             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+QList<QVariantList> valuesOf(RowSet rows, const QStringList& columns)
+{
+    QList<QVariantList> values;
+    for (rows.first(); !rows.atEnd(); rows.next()) {
+        QVariantList row;
+        for (const QString& column : columns)
+            row.append(rows.value(column));
+        values.append(row);
+    }
+    return values;
+}
+
+// What a register holds, counted and added up the same way on either engine.
+struct Tally {
+    qsizetype customers = 0;
+    qsizetype bills = 0;
+    Money amounts;
+    qint64 highestNumber = -1;
+
+    friend bool operator==(const Tally&, const Tally&) = default;
+};
+
+DbResult<Tally> tallyOf(const Database& database)
+{
+    auto customers = database.queryRow(QStringLiteral("SELECT count(*) AS Customers FROM tblCustomer"));
+    if (!customers)
+        return DbResult<Tally>::failureOf(customers);
+    auto bills = database.query(QStringLiteral("SELECT OrderNum, Amount FROM tblOrder"));
+    if (!bills)
+        return DbResult<Tally>::failureOf(bills);
+    Tally tally;
+    tally.customers = customers->value(QStringLiteral("Customers")).toLongLong();
+    for (bills->first(); !bills->atEnd(); bills->next()) {
+        ++tally.bills;
+        const QVariant amount = bills->value(QStringLiteral("Amount"));
+        if (!amount.isNull()) {
+            const auto read = Money::fromDecimalText(QString::number(amount.toDouble(), 'f', 4));
+            if (!read)
+                return DbResult<Tally>::failure(QStringLiteral("the amount %1 cannot be read").arg(amount.toString()));
+            tally.amounts = tally.amounts + *read;
+        }
+        tally.highestNumber = std::max(tally.highestNumber, bills->value(QStringLiteral("OrderNum")).toLongLong());
+    }
+    return tally;
+}
+
+} // namespace
+
+DbResult<Moved> copy(const QString& registerFile, const QString& serverLocation)
+{
+    const auto server = Database::open(serverLocation);
+    if (!server)
+        return DbResult<Moved>::failureOf(server);
+    const auto file = Database::open(registerFile, {}, Database::Access::ReadOnly);
+    if (!file)
+        return DbResult<Moved>::failureOf(file);
+    const auto prepared = server->hasColumn(QStringLiteral("tblOrder"), QStringLiteral("OrderID"));
+    if (!prepared)
+        return DbResult<Moved>::failureOf(prepared);
+    if (!*prepared)
+        return DbResult<Moved>::failure(
+            QStringLiteral("The server's database holds no register yet: run vazpay --prepare-register first"));
+
+    const auto customers = file->query(selectAll(QStringLiteral("tblCustomer"), kCustomerColumns));
+    const auto bills = customers ? file->query(selectAll(QStringLiteral("tblOrder"), kBillColumns))
+                                 : DbResult<RowSet>::failureOf(customers);
+    if (!bills)
+        return DbResult<Moved>::failureOf(bills);
+    const auto before = tallyOf(*file);
+    if (!before)
+        return DbResult<Moved>::failureOf(before);
+
+    Database::Transaction transaction(*server);
+    if (!transaction.begun())
+        return DbResult<Moved>::failureOf(transaction.begun());
+    // The counter's row is held to the end: no desk stores a bill meanwhile.
+    if (const auto held = server->query(QStringLiteral("SELECT OrderNum FROM tblNextBill FOR UPDATE")); !held)
+        return DbResult<Moved>::failureOf(held);
+    const auto present = tallyOf(*server);
+    if (!present)
+        return DbResult<Moved>::failureOf(present);
+    if (present->bills > 0 || present->customers > 0)
+        return DbResult<Moved>::failure(
+            QStringLiteral("The server's register holds %1 bills and %2 customers already; nothing was copied")
+                .arg(present->bills)
+                .arg(present->customers));
+
+    const QList<QVariantList> customerRows = valuesOf(*customers, kCustomerColumns);
+    const QList<QVariantList> billRows = valuesOf(*bills, kBillColumns);
+    if (const auto copied = server->executeForEach(insertAll(QStringLiteral("tblCustomer"), kCustomerColumns),
+                                                   customerRows);
+        !copied)
+        return DbResult<Moved>::failureOf(copied);
+    if (const auto copied = server->executeForEach(insertAll(QStringLiteral("tblOrder"), kBillColumns), billRows);
+        !copied)
+        return DbResult<Moved>::failureOf(copied);
+    // The server gives new customers numbers after the copied ones, and new
+    // bills the running number after the highest.
+    if (const auto moved = server->query(QStringLiteral(
+            "SELECT setval(pg_get_serial_sequence('tblcustomer', 'customerid'), max(CustomerID)) FROM tblCustomer "
+            "HAVING count(*) > 0"));
+        !moved)
+        return DbResult<Moved>::failureOf(moved);
+    if (const auto next = server->execute(QStringLiteral("UPDATE tblNextBill SET OrderNum = ?"),
+                                          {before->highestNumber + 1});
+        !next)
+        return DbResult<Moved>::failureOf(next);
+
+    const auto after = tallyOf(*server);
+    if (!after)
+        return DbResult<Moved>::failureOf(after);
+    if (!(*after == *before))
+        return DbResult<Moved>::failure(
+            QStringLiteral("The copy does not match the file (%1 bills of %2, %3 customers of %4); nothing was "
+                           "copied")
+                .arg(after->bills)
+                .arg(before->bills)
+                .arg(after->customers)
+                .arg(before->customers));
+    if (const auto committed = transaction.commit(); !committed)
+        return DbResult<Moved>::failureOf(committed);
+    return Moved{before->customers, before->bills, before->amounts};
+}
+
+} // namespace RegisterMove
