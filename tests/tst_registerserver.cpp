@@ -4,6 +4,7 @@
 #include "core/ProgramFolder.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
+#include "data/Schema.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -11,6 +12,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <numeric>
+#include <thread>
 
 namespace {
 
@@ -75,6 +80,8 @@ private slots:
     void serverThatCannotBeReachedIsNamed_data();
     void serverThatCannotBeReachedIsNamed();
     void registerIsPreparedOnceOnAnEmptyDatabase();
+    void billNumbersStayUniqueWithoutGaps_data();
+    void billNumbersStayUniqueWithoutGaps();
     void desksRegisterMovesToTheServerOnce();
     void registerCommandsNeedAServerWithoutAPassword_data();
     void registerCommandsNeedAServerWithoutAPassword();
@@ -196,14 +203,13 @@ void tst_RegisterServer::registerIsPreparedOnceOnAnEmptyDatabase()
     QVERIFY2(customer, qPrintable(customer.error()));
     QCOMPARE(customer->company, std::nullopt);
     OwnRegister::Bill bill;
-    bill.number = 0;
     bill.date = QDateTime(QDate(2026, 12, 13), QTime(10, 30));
     bill.customerId = customer->id;
     bill.currencyIso = QStringLiteral("NOK");
     bill.amount = Money::fromCents(125050);
     bill.providerId = 1;
     bill.hiddenComment = QStringLiteral("it's paid at the desk");
-    QVERIFY(bills->insertBill(bill));
+    QCOMPARE(bills->storeBill(bill, 0).value(), 0);
     QCOMPARE(bills->nextOrderNumber(0).value(), 1);
     const auto stored = bills->database().queryRow(QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = ?"),
                                                    {QStringLiteral("0000000000-1")});
@@ -212,6 +218,80 @@ void tst_RegisterServer::registerIsPreparedOnceOnAnEmptyDatabase()
     QCOMPARE(stored->text(QStringLiteral("HiddenComment")), QStringLiteral("it´s paid at the desk"));
     QCOMPARE(Money::fromDecimalText(stored->text(QStringLiteral("Amount"))), Money::fromCents(125050));
     QCOMPARE(stored->integer(QStringLiteral("PaymentStatusID")), 2);
+}
+
+void tst_RegisterServer::billNumbersStayUniqueWithoutGaps_data()
+{
+    QTest::addColumn<bool>("onTheServer");
+    QTest::newRow("the desk's file") << false;
+    QTest::newRow("the server") << true;
+}
+
+void tst_RegisterServer::billNumbersStayUniqueWithoutGaps()
+{
+    QFETCH(bool, onTheServer);
+    QTemporaryDir folder;
+    QString location;
+    if (onTheServer) {
+        location = newDatabase();
+        QVERIFY(OwnRegister::prepareServer(location));
+    } else {
+        location = folder.filePath(QStringLiteral("order.mdb"));
+        QVERIFY(Database::create(location, Schema::script(Schema::Layout::OwnRegister)));
+    }
+    {
+        const auto bills = OwnRegister::open(location);
+        QVERIFY(bills->database().execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES (?, ?)"),
+                                          {QStringLiteral("Kari"), QStringLiteral("kari@fjord.no")}));
+    }
+    OwnRegister::Bill bill;
+    bill.date = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
+    bill.customerId = 1;
+    bill.currencyIso = QStringLiteral("NOK");
+    bill.amount = Money::fromCents(10000);
+    bill.providerId = 1;
+
+    // Two desks storing bills at the same moment, each on its own connection.
+    constexpr int kBillsPerDesk = 150;
+    QList<qint64> numbers[2];
+    QString failures[2];
+    const auto desk = [&](int at) {
+        const auto bills = OwnRegister::open(location);
+        if (!bills) {
+            failures[at] = bills.error();
+            return;
+        }
+        for (int made = 0; made < kBillsPerDesk; ++made) {
+            // A desk that waited too long for the other's lock tries again,
+            // as the merchant would.
+            auto stored = bills->storeBill(bill, 0);
+            for (int retry = 0; !stored && stored.isLocked() && retry < 20; ++retry)
+                stored = bills->storeBill(bill, 0);
+            if (!stored) {
+                failures[at] = stored.error();
+                return;
+            }
+            numbers[at].append(*stored);
+        }
+    };
+    std::thread first(desk, 0);
+    std::thread second(desk, 1);
+    first.join();
+    second.join();
+    QVERIFY2(failures[0].isEmpty() && failures[1].isEmpty(), qPrintable(failures[0] + failures[1]));
+    QList<qint64> all = numbers[0] + numbers[1];
+    std::sort(all.begin(), all.end());
+    QList<qint64> expected(2 * kBillsPerDesk);
+    std::iota(expected.begin(), expected.end(), 0);
+    QCOMPARE(all, expected);
+
+    // A bill that is not stored in the end leaves no hole.
+    const auto bills = OwnRegister::open(location);
+    {
+        Database::Transaction abandoned(bills->database());
+        QCOMPARE(bills->storeBill(bill, 0).value(), 2 * kBillsPerDesk);
+    }
+    QCOMPARE(bills->storeBill(bill, 0).value(), 2 * kBillsPerDesk);
 }
 
 void tst_RegisterServer::desksRegisterMovesToTheServerOnce()

@@ -61,9 +61,16 @@ DbResult<qint64> OwnRegister::nextOrderNumber(qint64 start) const
     if (!highest)
         return DbResult<qint64>::failure(highest.error());
     highest->first();
-    if (highest->isNull(QStringLiteral("Highest")))
-        return start;
-    return qMax(start, highest->value(QStringLiteral("Highest")).toLongLong() + 1);
+    qint64 next = start;
+    if (!highest->isNull(QStringLiteral("Highest")))
+        next = qMax(next, highest->value(QStringLiteral("Highest")).toLongLong() + 1);
+    if (m_database.engine() == Database::Engine::Postgres) {
+        const auto counter = m_database.queryRow(QStringLiteral("SELECT OrderNum FROM tblNextBill"));
+        if (!counter)
+            return DbResult<qint64>::failureOf(counter);
+        next = qMax(next, counter->value(QStringLiteral("OrderNum")).toLongLong());
+    }
+    return next;
 }
 
 DbResult<QStringList> OwnRegister::customerNames() const
@@ -92,13 +99,40 @@ DbResult<OwnRegister::Customer> OwnRegister::customerByName(const QString& name)
                     optionalText(QStringLiteral("Email"))};
 }
 
-DbStatus OwnRegister::insertBill(const Bill& bill) const
+DbResult<qint64> OwnRegister::storeBill(const Bill& bill, qint64 start) const
 {
-    return m_database.execute(
-        QStringLiteral("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
-                       "PaymentProviderID, PaymentStatusID, HiddenComment, PublicComment) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {bill.number, orderId(bill.number), DayNumber::isoText(bill.date), bill.customerId, bill.currencyIso,
-         bill.amount.toDecimalText(), bill.providerId, kNotPaid, storedText(bill.hiddenComment),
-         storedText(bill.publicComment)});
+    // The file's write lock, or the server's counter row, is held from here
+    // to the commit: no other desk takes a number meanwhile.
+    Database::Transaction transaction(m_database);
+    if (!transaction.begun())
+        return DbResult<qint64>::failureOf(transaction.begun());
+    const bool server = m_database.engine() == Database::Engine::Postgres;
+    if (server) {
+        if (const auto held = m_database.query(QStringLiteral("SELECT OrderNum FROM tblNextBill FOR UPDATE")); !held)
+            return DbResult<qint64>::failureOf(held);
+    }
+    const auto number = nextOrderNumber(start);
+    if (!number)
+        return number;
+    if (*number > kLastOrderNumber)
+        return DbResult<qint64>::failure(
+            QStringLiteral("The bill register is full: bill numbers end at %1").arg(kLastOrderNumber));
+    if (const auto inserted = m_database.execute(
+            QStringLiteral("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
+                           "PaymentProviderID, PaymentStatusID, HiddenComment, PublicComment) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {*number, orderId(*number), DayNumber::isoText(bill.date), bill.customerId, bill.currencyIso,
+             bill.amount.toDecimalText(), bill.providerId, kNotPaid, storedText(bill.hiddenComment),
+             storedText(bill.publicComment)});
+        !inserted)
+        return DbResult<qint64>::failureOf(inserted);
+    if (server) {
+        if (const auto counted =
+                m_database.execute(QStringLiteral("UPDATE tblNextBill SET OrderNum = ?"), {*number + 1});
+            !counted)
+            return DbResult<qint64>::failureOf(counted);
+    }
+    if (const auto committed = transaction.commit(); !committed)
+        return DbResult<qint64>::failureOf(committed);
+    return number;
 }

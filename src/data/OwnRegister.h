@@ -24,7 +24,6 @@ public:
     };
 
     struct Bill {
-        qint64 number = 0;
         QDateTime date;
         int customerId = 0;
         QString currencyIso;
@@ -48,12 +47,17 @@ public:
     static QString storedText(QString text);
 
     // One more than the highest stored running number, 0 for an empty
-    // register, and never less than start.
+    // register, and never less than start; on a server never less than what
+    // its counter holds either.
     DbResult<qint64> nextOrderNumber(qint64 start) const;
     DbResult<QStringList> customerNames() const;
     // The first customer of that name; "No current record" when there is none.
     DbResult<Customer> customerByName(const QString& name) const;
-    DbStatus insertBill(const Bill& bill) const;
+    // Stores the bill under the next running number (never less than start),
+    // taken in the transaction that stores it: desks storing bills at the
+    // same moment never share a number, and a bill that is not stored leaves
+    // no hole. The number the bill got; its own number is not used.
+    DbResult<qint64> storeBill(const Bill& bill, qint64 start) const;
 
     const Database& database() const { return m_database; }
 

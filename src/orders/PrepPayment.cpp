@@ -311,7 +311,6 @@ bool PrepPayment::store()
     }
 
     OwnRegister::Bill bill;
-    bill.number = m_state.NextOrderNum;
     bill.date = m_context.clock.now();
     bill.customerId = m_txtCustID->text().toInt();
     bill.currencyIso = m_state.userdef.txtCurrISO;
@@ -320,8 +319,13 @@ bool PrepPayment::store()
     bill.providerId = m_state.userdef.txtPPNum.toInt();
     bill.hiddenComment = m_txtComment->storedText();
     bill.publicComment = m_txtMessage->storedText();
-    if (const auto inserted = m_register->insertBill(bill); !inserted)
-        return refuse(QStringLiteral("The bill could not be stored: ") + inserted.error());
+    const auto stored = m_register->storeBill(bill, m_state.NextOrderNum);
+    if (!stored)
+        return refuse(QStringLiteral("The bill could not be stored: ") + stored.error());
+    // Another desk sharing the register may have stored a bill since this one
+    // was begun: the bill goes on under the number it got.
+    m_state.NextOrderNum = *stored;
+    m_prepareId = OwnRegister::keyText(*stored);
 
     setEditing(false);
     m_txtDataBase->setText(kOwnRegisterName);
