@@ -56,14 +56,15 @@ QString tallyOf(const QString& location)
         "SELECT count(*) AS Bills, sum(CAST(round(Amount * 100) AS INTEGER)) AS Cents, max(OrderNum) AS Highest, "
         "min(OrderID) AS First, max(OrderID) AS Last FROM tblOrder"));
     const auto customers = database->queryRow(
-        QStringLiteral("SELECT count(*) AS Customers, max(CustomerID) AS Highest, min(Name) AS First FROM tblCustomer"));
+        QStringLiteral("SELECT count(*) AS Customers, max(CustomerID) AS Highest, sum(length(Name) * CustomerID) AS "
+                       "Names FROM tblCustomer"));
     if (!bills || !customers)
         return bills.error() + customers.error();
-    return QStringLiteral("%1 bills, %2 cents, up to %3, %4 to %5; %6 customers up to %7, first %8")
+    return QStringLiteral("%1 bills, %2 cents, up to %3, %4 to %5; %6 customers up to %7, names %8")
         .arg(bills->text(QStringLiteral("Bills")), bills->text(QStringLiteral("Cents")),
              bills->text(QStringLiteral("Highest")), bills->text(QStringLiteral("First")),
              bills->text(QStringLiteral("Last")), customers->text(QStringLiteral("Customers")),
-             customers->text(QStringLiteral("Highest")), customers->text(QStringLiteral("First")));
+             customers->text(QStringLiteral("Highest")), customers->text(QStringLiteral("Names")));
 }
 
 } // namespace

@@ -62,7 +62,9 @@ std::optional<QString> fill(OrderExport::Request& request, const ProgramFolder& 
         return database.error();
     if (request.source == Source::OwnRegister)
         request.providerNames = database->providerNames();
-    request.databaseFile = SourceProgram::locatedDatabase(request.source, *database, folder);
+    request.databaseFile = request.source == Source::OwnRegister
+                               ? settings.ownRegister(folder.orderDatabase())
+                               : SourceProgram::locatedDatabase(request.source, *database, folder);
     if (request.databaseFile.isEmpty())
         return QStringLiteral("%1 is not set up: its database has not been located")
             .arg(SourceProgram::name(request.source));

@@ -9,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -54,7 +55,7 @@ std::optional<int> runRegisterCommand(int& argc, char* argv[])
                                              "PostgreSQL connection string (host, port, dbname, user, sslmode)"));
     const QString location = QLatin1String(Database::kServerPrefix) + server;
     if (prepare) {
-        if (const auto prepared = OwnRegister::prepareServer(location); !prepared)
+        if (const auto prepared = OwnRegister::prepareServer(location, QLocale::system()); !prepared)
             return say(kNotDone, prepared.error());
         return say(kDone, QStringLiteral("The register's tables are made on the server."));
     }

@@ -8,3 +8,8 @@ DbResult<SettingsDatabase> AppContext::openSettings() const
 {
     return SettingsDatabase::open(folder.settingsDatabase(), settings.settingsDatabasePassword());
 }
+
+QString AppContext::ownRegister() const
+{
+    return settings.ownRegister(folder.orderDatabase());
+}

@@ -23,4 +23,7 @@ struct AppContext {
 
     // The settings database, opened with the installation's password.
     DbResult<SettingsDatabase> openSettings() const;
+    // Where the own register lies: on the server vazpay.ini names, or in
+    // order.mdb in the program folder.
+    QString ownRegister() const;
 };

@@ -1,5 +1,7 @@
 #include "core/AppSettings.h"
 
+#include "data/Database.h"
+
 #include <QDir>
 
 namespace {
@@ -43,6 +45,12 @@ QUrl AppSettings::gatewayServer(int node) const
 QString AppSettings::registerServer() const
 {
     return text(QStringLiteral("register/server"), QString()).trimmed();
+}
+
+QString AppSettings::ownRegister(const QString& registerFile) const
+{
+    const QString server = registerServer();
+    return server.isEmpty() ? registerFile : QLatin1String(Database::kServerPrefix) + server;
 }
 
 QUrl AppSettings::makerWebSite() const

@@ -25,6 +25,8 @@ public:
     // libpq connection string without a password (register/server); empty
     // when the register is this desk's own file.
     QString registerServer() const;
+    // The own register's location: on that server, or registerFile.
+    QString ownRegister(const QString& registerFile) const;
 
 private:
     QString text(const QString& key, const QString& fallback) const;

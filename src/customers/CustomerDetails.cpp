@@ -174,7 +174,7 @@ void CustomerDetails::createControls()
 
 QString CustomerDetails::databaseFile(Source source, const QString& folder) const
 {
-    return source == Source::OwnRegister ? m_context.folder.orderDatabase()
+    return source == Source::OwnRegister ? m_context.ownRegister()
                                          : SourceProgram::databaseFile(source, folder);
 }
 
@@ -338,7 +338,7 @@ void CustomerDetails::edit()
 
 CustomerImport::Storing CustomerDetails::storeChecked(const QString& name)
 {
-    const auto database = Database::open(m_context.folder.orderDatabase());
+    const auto database = Database::open(m_context.ownRegister());
     DbStatus stored = DbStatus::failureOf(database);
     if (database && m_editExisting) {
         stored = CustomerRecords::update(*database, *m_editExisting, details());
@@ -457,7 +457,7 @@ void CustomerDetails::remove()
 {
     if (refuseWithoutPick())
         return;
-    const auto database = Database::open(m_context.folder.orderDatabase());
+    const auto database = Database::open(m_context.ownRegister());
     const auto bills =
         database ? CustomerRecords::billCount(*database, m_picked->key) : DbResult<int>::failureOf(database);
     if (!bills) {

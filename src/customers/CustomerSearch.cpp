@@ -16,11 +16,16 @@ QString containsPattern(QString word, bool apostropheStoredAsAcute)
     return u'%' + word + u'%';
 }
 
-QString allWordsIn(const QString& column, qsizetype wordCount)
+// Every word in the column, small and capital letters alike in every
+// alphabet: SQLite's LIKE is made so on each connection, the server's ILIKE
+// is so.
+QString allWordsIn(const Database& database, const QString& column, qsizetype wordCount)
 {
+    const QString like =
+        database.engine() == Database::Engine::Postgres ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
     QStringList terms;
     for (qsizetype i = 0; i < wordCount; ++i)
-        terms.append(QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(Database::quoteIdentifier(column)));
+        terms.append(QStringLiteral("%1 %2 ? ESCAPE '\\'").arg(database.identifier(column), like));
     return u'(' + terms.join(QStringLiteral(" AND ")) + u')';
 }
 
@@ -66,20 +71,21 @@ Words split(const QString& text)
 
 DbResult<QList<Hit>> find(const Database& database, const Columns& columns, const QStringList& words)
 {
-    QStringList shownColumns{Database::quoteIdentifier(columns.key)};
+    QStringList shownColumns{database.identifier(columns.key)};
     for (const QString& column : columns.shown)
-        shownColumns.append(Database::quoteIdentifier(column));
+        shownColumns.append(database.identifier(column));
     // Listed beside the name under names of their own: a column may be both.
-    const auto besides = [](const QString& column, const char* as) {
-        return (column.isEmpty() ? QStringLiteral("NULL") : Database::quoteIdentifier(column)) +
-               QStringLiteral(" AS ") + QLatin1String(as);
+    const auto besides = [&database](const QString& column, const char* as) {
+        return (column.isEmpty() ? QStringLiteral("NULL") : database.identifier(column)) + QStringLiteral(" AS ") +
+               QLatin1String(as);
     };
     shownColumns.append(besides(columns.company, "ListedCompany"));
     shownColumns.append(besides(columns.email, "ListedEmail"));
     const QString sql =
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 OR %4")
-            .arg(shownColumns.join(QStringLiteral(", ")), Database::quoteIdentifier(columns.table),
-                 allWordsIn(columns.first, words.size()), allWordsIn(columns.second, words.size()));
+            .arg(shownColumns.join(QStringLiteral(", ")), database.identifier(columns.table),
+                 allWordsIn(database, columns.first, words.size()),
+                 allWordsIn(database, columns.second, words.size()));
     QVariantList patterns;
     for (int pass = 0; pass < 2; ++pass) {
         for (const QString& word : words)

@@ -501,6 +501,16 @@ QString Database::quoteIdentifier(const QString& name)
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+QString Database::identifier(const QString& name) const
+{
+    return quoteIdentifier(m_engine == Engine::Postgres ? name.toLower() : name);
+}
+
+QString Database::forUpdate() const
+{
+    return m_engine == Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
 DbStatus Database::refusal() const
 {
     if (m_transactionFailure.isEmpty())

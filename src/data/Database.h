@@ -92,6 +92,13 @@ public:
     DbResult<bool> hasColumn(const QString& table, const QString& column) const;
     // A name written as an SQL identifier, for names that come from data.
     static QString quoteIdentifier(const QString& name);
+    // The same for a table or column of this connection: the server keeps
+    // the names it was given unquoted in small letters.
+    QString identifier(const QString& name) const;
+    // What ends a SELECT of a row that the same transaction then changes:
+    // the server locks the row against other desks until the commit; a file
+    // is locked whole by the transaction already.
+    QString forUpdate() const;
 
     // All or nothing: rolls back unless committed. It takes the write lock
     // as it begins, so that what it reads stays as read until it commits.

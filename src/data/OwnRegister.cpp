@@ -2,6 +2,7 @@
 
 #include "data/DayNumber.h"
 #include "data/Schema.h"
+#include "data/UserAlphabet.h"
 
 OwnRegister::OwnRegister(Database database)
     : m_database(std::move(database))
@@ -15,7 +16,7 @@ DbResult<OwnRegister> OwnRegister::open(const QString& path)
     return OwnRegister(std::move(*database));
 }
 
-DbStatus OwnRegister::prepareServer(const QString& location)
+DbStatus OwnRegister::prepareServer(const QString& location, const QLocale& language)
 {
     if (!Database::namesServer(location))
         return DbStatus::failure(QStringLiteral("'%1' names no server").arg(location));
@@ -35,6 +36,18 @@ DbStatus OwnRegister::prepareServer(const QString& location)
     Database::Transaction transaction(*database);
     if (!transaction.begun())
         return transaction.begun();
+    // The collation the register's texts sort by, as each desk's file sorts
+    // them in its user's language. A statement cannot bind its locale: the
+    // name is made of letters, digits and hyphens only.
+    QString alphabet = language.bcp47Name();
+    alphabet.removeIf([](QChar c) { return !(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-'; });
+    if (alphabet.isEmpty() || language.language() == QLocale::C)
+        alphabet = QStringLiteral("und");
+    if (const auto collation = database->executeScript(
+            QStringLiteral("CREATE COLLATION %1 (provider = icu, locale = '%2')")
+                .arg(QLatin1String(UserAlphabet::kCollation), alphabet));
+        !collation)
+        return collation;
     if (const auto made = database->executeScript(Schema::script(Schema::Layout::OwnRegisterServer)); !made)
         return made;
     return transaction.commit();

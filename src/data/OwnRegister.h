@@ -4,6 +4,7 @@
 #include "data/Money.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QStringList>
 
 #include <optional>
@@ -36,8 +37,10 @@ public:
     // The register of a file, or of a server (Database::kServerPrefix).
     static DbResult<OwnRegister> open(const QString& path);
     // Makes the register's tables in the empty database of a server, all or
-    // nothing; refused when the database holds them already.
-    static DbStatus prepareServer(const QString& location);
+    // nothing; refused when the database holds them already. Its lists sort
+    // texts in the alphabet of language, as a desk's own file does in its
+    // user's language.
+    static DbStatus prepareServer(const QString& location, const QLocale& language = QLocale());
 
     // "0000000042": the running number zero-filled to ten digits.
     static QString keyText(qint64 number);

@@ -287,7 +287,7 @@ void OperatePayment::createControls()
 QString OperatePayment::locateDatabase() const
 {
     if (m_source == Source::OwnRegister)
-        return m_context.folder.orderDatabase();
+        return m_context.ownRegister();
     const auto settings = m_context.openSettings();
     return settings ? SourceProgram::locatedDatabase(m_source, *settings, m_context.folder) : QString();
 }
@@ -370,7 +370,9 @@ std::optional<OrderListQueries::Statement> OperatePayment::shownStatement() cons
                                  m_databasePath, m_state.userdef.txtCurrISO);
     if (!statement || m_sortColumn < 0)
         return statement;
-    return OrderListQueries::sortedBy(*statement, m_source, m_sortColumn, m_sortOrder);
+    return OrderListQueries::sortedBy(*statement, m_source, m_sortColumn, m_sortOrder,
+                                      Database::namesServer(m_databasePath) ? Database::Engine::Postgres
+                                                                            : Database::Engine::Sqlite);
 }
 
 void OperatePayment::exportList()

@@ -190,7 +190,7 @@ void PrepPayment::setEditing(bool editing)
 void PrepPayment::newPayment()
 {
     m_lblPaymentOutcome->hide();
-    auto opened = OwnRegister::open(m_context.folder.orderDatabase());
+    auto opened = OwnRegister::open(m_context.ownRegister());
     if (!opened) {
         m_register.reset();
         setEditing(false);
@@ -401,7 +401,7 @@ std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString
     order.context = contextNumbered(m_state.LbOperateNum).value_or(Context::BillPreparation);
     order.reference = reference;
     order.referenceText = order.reference;
-    order.databasePath = m_context.folder.orderDatabase();
+    order.databasePath = m_context.ownRegister();
     order.amount = m_storedAmount;
     order.currencyIso = m_state.userdef.txtCurrISO;
     order.currencySymbol = m_state.userdef.txtCurrSymb;

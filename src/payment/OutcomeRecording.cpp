@@ -134,8 +134,11 @@ DbResult<Snapshot> snapshot(const Database& database, const PaidOrder& order)
 {
     const NoteColumn column = noteColumn(sourceOf(order.context));
     const char* status = statusColumn(sourceOf(order.context));
-    auto rows = database.queryRow(QStringLiteral("SELECT %1 AS Note, %2 AS Status FROM %3 WHERE %4 = ?")
-                                      .arg(column.note, status ? status : "NULL", column.table, column.key),
+    // Read for the recording that follows in the same transaction: on a
+    // server another desk's recording waits for this one.
+    auto rows = database.queryRow(QStringLiteral("SELECT %1 AS Note, %2 AS Status FROM %3 WHERE %4 = ?%5")
+                                      .arg(column.note, status ? status : "NULL", column.table, column.key,
+                                           database.forUpdate()),
                                   {keyValue(order)});
     if (!rows)
         return DbResult<Snapshot>::failureOf(rows);

@@ -301,10 +301,10 @@ Statement iMagicOrder(IMagicProgram program, qint64 bookingId, const QString& cu
     return booking;
 }
 
-Statement sortedBy(Statement statement, Source source, int column, Qt::SortOrder order)
+Statement sortedBy(Statement statement, Source source, int column, Qt::SortOrder order, Database::Engine engine)
 {
     const Column layout = columns(source).value(column);
-    const bool text = layout.meaning == Column::Meaning::Stored && !layout.money;
+    const bool text = layout.meaning == Column::Meaning::Stored && !layout.money && engine == Database::Engine::Sqlite;
     const QLatin1String orderBy(" ORDER BY ");
     const qsizetype at = statement.sql.lastIndexOf(orderBy);
     const QString ownOrder = at >= 0 ? statement.sql.mid(at + orderBy.size()) : QString();

@@ -2,6 +2,7 @@
 
 #include "sources/Source.h"
 
+#include "data/Database.h"
 #include "data/DbResult.h"
 #include "data/Money.h"
 
@@ -12,7 +13,6 @@
 
 #include <optional>
 
-class Database;
 
 // The order lists of the four sources: for a period of days, optionally only
 // the orders in one payment state, the statement each source's list runs
@@ -82,8 +82,10 @@ Statement iMagicOrder(IMagicProgram program, qint64 bookingId, const QString& cu
 
 // The list of statement sorted by one of its columns (counted from 0), in
 // the given direction: a column of texts in the user's alphabet, small and
-// capital letters alike. Rows that tie keep the list's own order.
-Statement sortedBy(Statement statement, Source source, int column, Qt::SortOrder order);
+// capital letters alike (on a server, its columns carry that alphabet).
+// Rows that tie keep the list's own order.
+Statement sortedBy(Statement statement, Source source, int column, Qt::SortOrder order,
+                   Database::Engine engine = Database::Engine::Sqlite);
 
 // How a column of a list is shown.
 struct Column {

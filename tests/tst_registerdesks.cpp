@@ -1,0 +1,186 @@
+#include "PostgresServer.h"
+#include "TestApp.h"
+
+#include "core/SharedState.h"
+#include "customers/CustomerSearch.h"
+#include "data/Database.h"
+#include "data/OwnRegister.h"
+#include "orders/OperatePayment.h"
+#include "orders/OrderListModel.h"
+#include "orders/PrepPayment.h"
+#include "payment/AcceptedPayments.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
+#include <QLineEdit>
+#include <QSettings>
+
+// Two desks naming one register on a PostgreSQL server, each a run of the
+// program on its own program folder: what one stores, the other finds.
+class tst_RegisterDesks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void billStoredAtOneDeskIsListedAtTheOther();
+    void customerOfOneDeskIsFoundByTheOthersSearch();
+    void acceptanceIsRecordedOnTheServer();
+
+private:
+    std::unique_ptr<TestApp> openDesk() const;
+
+    std::unique_ptr<PostgresServer> m_server;
+    QString m_location;
+    int m_databases = 0;
+    std::unique_ptr<TestApp> m_reception;
+    std::unique_ptr<TestApp> m_backOffice;
+    SharedState m_state;
+};
+
+void tst_RegisterDesks::initTestCase()
+{
+    m_server = std::make_unique<PostgresServer>();
+    QVERIFY2(m_server->failure().isEmpty(), qPrintable(m_server->failure()));
+}
+
+std::unique_ptr<TestApp> tst_RegisterDesks::openDesk() const
+{
+    auto desk = std::make_unique<TestApp>();
+    desk->clock.set(QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)));
+    desk->programFolder.writeUserdef(configuredUserdef());
+    QSettings(desk->context().folder.settingsFile(), QSettings::IniFormat)
+        .setValue(QStringLiteral("register/server"),
+                  m_location.mid(qsizetype(qstrlen(Database::kServerPrefix))));
+    return desk;
+}
+
+void tst_RegisterDesks::init()
+{
+    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    const auto connection = m_server->createDatabase(QStringLiteral("desks%1").arg(++m_databases));
+    QVERIFY2(connection, qPrintable(m_server->failure()));
+    m_location = PostgresServer::locationOf(*connection);
+    QVERIFY(OwnRegister::prepareServer(m_location));
+    const auto bills = Database::open(m_location);
+    QVERIFY(bills->executeForEach(QStringLiteral("INSERT INTO tblCustomer (Name, Company, Email) VALUES (?, ?, ?)"),
+                                  {{QStringLiteral("Øyvind Aas"), QStringLiteral("Fjord AS"), QStringLiteral("oyvind@fjord.no")},
+                                   {QStringLiteral("Åse Dahl"), QVariant(), QStringLiteral("ase@dahl.no")}}));
+    m_reception = openDesk();
+    m_backOffice = openDesk();
+    m_state = SharedState();
+    m_state.userdef = configuredUserdef();
+}
+
+void tst_RegisterDesks::cleanup()
+{
+    m_reception.reset();
+    m_backOffice.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+void tst_RegisterDesks::billStoredAtOneDeskIsListedAtTheOther()
+{
+    // The back office begins a bill first; the reception stores one meanwhile.
+    PrepPayment backOffice(m_backOffice->context(), m_state);
+    backOffice.show();
+    QCOMPARE(child<QLineEdit>(backOffice, "txtDataBase")->text(), QStringLiteral("Ref. No.: 0000000000-1"));
+    {
+        SharedState receptionState = m_state;
+        PrepPayment reception(m_reception->context(), receptionState);
+        reception.show();
+        pick(reception, "ComboCust", QStringLiteral("Åse Dahl"));
+        type(reception, "txtAmount", QStringLiteral("1250,50"));
+        click(reception, "cmdSaveReqPayment");
+        QVERIFY2(m_reception->prompt.shown().isEmpty(), qPrintable(m_reception->prompt.texts().join(u'\n')));
+    }
+    // The back office's bill takes the next number, not the one it showed.
+    pick(backOffice, "ComboCust", QStringLiteral("Øyvind Aas"));
+    type(backOffice, "txtAmount", QStringLiteral("99,90"));
+    click(backOffice, "cmdSaveReqPayment");
+    QVERIFY2(m_backOffice->prompt.shown().isEmpty(), qPrintable(m_backOffice->prompt.texts().join(u'\n')));
+    const auto stored = Database::open(m_location)->query(
+        QStringLiteral("SELECT OrderID, CustomerID, Amount FROM tblOrder ORDER BY OrderNum"));
+    QCOMPARE(stored->rowCount(), 2);
+    RowSet rows = *stored;
+    rows.first();
+    QCOMPARE(rows.text(QStringLiteral("OrderID")), QStringLiteral("0000000000-1"));
+    QCOMPARE(Money::fromDecimalText(rows.text(QStringLiteral("Amount"))), Money::fromCents(125050));
+    rows.next();
+    QCOMPARE(rows.text(QStringLiteral("OrderID")), QStringLiteral("0000000001-1"));
+
+    // The reception's operate window lists both, by number; a click on the
+    // customers' header sorts them in the user's alphabet: Ø before Å.
+    OperatePayment list(m_reception->context(), m_state, Source::OwnRegister);
+    list.show();
+    QVERIFY(list.load());
+    QVERIFY(QTest::qWaitFor([&list] { return !list.list().isLoading(); }, 20000));
+    const auto names = [&list] {
+        QStringList shown;
+        for (int row = 0; row < list.list().rowCount(); ++row)
+            shown.append(list.list().value(row, 2).toString());
+        return shown;
+    };
+    QCOMPARE(names(), (QStringList{"Åse Dahl", "Øyvind Aas"}));
+    auto* header = child<QTableView>(list, "dbgOrder")->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2));
+    QVERIFY2(QTest::qWaitFor([&] { return !list.list().isLoading() && names().value(0) == u"Øyvind Aas"; }, 20000),
+             qPrintable(names().join(u',') + u' ' + m_reception->prompt.texts().join(u'\n')));
+    QCOMPARE(names(), (QStringList{"Øyvind Aas", "Åse Dahl"}));
+}
+
+void tst_RegisterDesks::customerOfOneDeskIsFoundByTheOthersSearch()
+{
+    const auto database = Database::open(m_backOffice->context().ownRegister());
+    QVERIFY2(database, qPrintable(database.error()));
+    const auto columns = CustomerSearch::columnsOfSource(Source::OwnRegister);
+    // Small and capital letters alike, beyond A to Z; the pattern's own
+    // signs are plain letters.
+    for (const auto& [words, expected] :
+         {std::pair(QStringList{"øYVIND"}, QStringList{"Øyvind Aas"}), std::pair(QStringList{"åse", "DAHL"}, QStringList{"Åse Dahl"}),
+          std::pair(QStringList{"%"}, QStringList{}), std::pair(QStringList{"fjord"}, QStringList{"Øyvind Aas"})}) {
+        const auto hits = CustomerSearch::find(*database, columns, words);
+        QVERIFY2(hits, qPrintable(hits.error()));
+        QStringList found;
+        for (const CustomerSearch::Hit& hit : *hits)
+            found.append(hit.shown);
+        QCOMPARE(found, expected);
+    }
+}
+
+void tst_RegisterDesks::acceptanceIsRecordedOnTheServer()
+{
+    {
+        const auto bills = OwnRegister::open(m_reception->context().ownRegister());
+        OwnRegister::Bill bill;
+        bill.date = m_reception->clock.now();
+        bill.customerId = 1;
+        bill.currencyIso = QStringLiteral("NOK");
+        bill.amount = Money::fromCents(50000);
+        bill.providerId = 1;
+        QCOMPARE(bills->storeBill(bill, 0).value(), 0);
+    }
+    OutcomeRecording::PaidOrder order{Context::BillPreparation, QStringLiteral("0000000000-1"),
+                                      m_reception->context().ownRegister(), {}, QStringLiteral("Cardia"), {}};
+    const auto before = OutcomeRecording::snapshot(order);
+    QVERIFY2(before, qPrintable(before.error()));
+    const PaymentJournal journal(m_reception->context().folder.paymentJournal());
+    const auto outcome = AcceptedPayments::record(journal, PaymentJournal::newId(), order, *before, 1,
+                                                  m_reception->clock.now());
+    QVERIFY2(outcome.recorded, qPrintable(outcome.failure));
+    // The other desk's retry of the same acceptance finds it marked already.
+    const auto again = AcceptedPayments::retry(PaymentJournal(m_backOffice->context().folder.paymentJournal()),
+                                               journal.entries().at(0), {}, {}, m_backOffice->clock.now());
+    QCOMPARE(again.result, AcceptedPayments::Retry::Result::Recorded);
+    const auto bill = Database::open(m_location)->queryRow(
+        QStringLiteral("SELECT PaymentStatusID, HiddenComment FROM tblOrder WHERE OrderID = ?"),
+        {QStringLiteral("0000000000-1")});
+    QCOMPARE(bill->integer(QStringLiteral("PaymentStatusID")), 5);
+    QCOMPARE(bill->text(QStringLiteral("HiddenComment")).count(QStringLiteral("Cardia")), 1);
+}
+
+VAZPAY_TEST_MAIN(tst_RegisterDesks)
+#include "tst_registerdesks.moc"
