@@ -130,7 +130,13 @@ void tst_CustomerRecords::ownRegisterWrites()
     const Database bills = create(Schema::Layout::OwnRegister);
     const Details details{"Fjord AS",    "Kaien 1", "Bergen",        "5003",
                           "55 00 00 00", "",        "kari@fjord.no", "Norge"};
-    QVERIFY(insert(bills, QStringLiteral("Kari O´Brien"), details));
+    const auto added = insertUnlessNamed(bills, QStringLiteral("Kari O´Brien"), details);
+    QVERIFY(added && !added->existing && added->key.isValid());
+    // A second customer of the name is not stored: the first is given back.
+    const auto again = insertUnlessNamed(bills, QStringLiteral("Kari O´Brien"), {});
+    QVERIFY(again && again->existing);
+    QCOMPARE(again->existing->key, added->key);
+    QCOMPARE(again->existing->details.email, QStringLiteral("kari@fjord.no"));
     // Names are compared exactly.
     QVERIFY(!findByName(bills, QStringLiteral("kari o´brien"))->has_value());
     const auto stored = *findByName(bills, QStringLiteral("Kari O´Brien"));

@@ -2,6 +2,7 @@
 #include "PostgresServer.h"
 
 #include "core/ProgramFolder.h"
+#include "customers/CustomerRecords.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
 #include "data/Schema.h"
@@ -83,6 +84,8 @@ private slots:
     void registerIsPreparedOnceOnAnEmptyDatabase();
     void billNumbersStayUniqueWithoutGaps_data();
     void billNumbersStayUniqueWithoutGaps();
+    void sameCustomerAddedAtTwoDesksIsStoredOnce_data();
+    void sameCustomerAddedAtTwoDesksIsStoredOnce();
     void desksRegisterMovesToTheServerOnce();
     void registerCommandsNeedAServerWithoutAPassword_data();
     void registerCommandsNeedAServerWithoutAPassword();
@@ -293,6 +296,53 @@ void tst_RegisterServer::billNumbersStayUniqueWithoutGaps()
         QCOMPARE(bills->storeBill(bill, 0).value(), 2 * kBillsPerDesk);
     }
     QCOMPARE(bills->storeBill(bill, 0).value(), 2 * kBillsPerDesk);
+}
+
+void tst_RegisterServer::sameCustomerAddedAtTwoDesksIsStoredOnce_data()
+{
+    billNumbersStayUniqueWithoutGaps_data();
+}
+
+void tst_RegisterServer::sameCustomerAddedAtTwoDesksIsStoredOnce()
+{
+    QFETCH(bool, onTheServer);
+    QTemporaryDir folder;
+    QString location;
+    if (onTheServer) {
+        location = newDatabase();
+        QVERIFY(OwnRegister::prepareServer(location));
+    } else {
+        location = folder.filePath(QStringLiteral("order.mdb"));
+        QVERIFY(Database::create(location, Schema::script(Schema::Layout::OwnRegister)));
+    }
+    // Both desks add the same two hundred customers, name by name, at once.
+    constexpr int kNames = 200;
+    int existing[2] = {0, 0};
+    QString failures[2];
+    const auto desk = [&](int at) {
+        const auto database = Database::open(location);
+        for (int name = 0; name < kNames && database; ++name) {
+            auto added = CustomerRecords::insertUnlessNamed(*database, QStringLiteral("Kunde %1").arg(name), {});
+            for (int retry = 0; !added && added.isLocked() && retry < 20; ++retry)
+                added = CustomerRecords::insertUnlessNamed(*database, QStringLiteral("Kunde %1").arg(name), {});
+            if (!added) {
+                failures[at] = added.error();
+                return;
+            }
+            existing[at] += added->existing ? 1 : 0;
+        }
+    };
+    std::thread first(desk, 0);
+    std::thread second(desk, 1);
+    first.join();
+    second.join();
+    QVERIFY2(failures[0].isEmpty() && failures[1].isEmpty(), qPrintable(failures[0] + failures[1]));
+    const auto stored = Database::open(location)->queryRow(
+        QStringLiteral("SELECT count(*) AS Customers, count(DISTINCT Name) AS Names FROM tblCustomer"));
+    QCOMPARE(stored->integer(QStringLiteral("Customers")), kNames);
+    QCOMPARE(stored->integer(QStringLiteral("Names")), kNames);
+    // Each name: one desk stored it, the other was given it back.
+    QCOMPARE(existing[0] + existing[1], kNames);
 }
 
 void tst_RegisterServer::desksRegisterMovesToTheServerOnce()

@@ -343,19 +343,18 @@ CustomerImport::Storing CustomerDetails::storeChecked(const QString& name)
     if (database && m_editExisting) {
         stored = CustomerRecords::update(*database, *m_editExisting, details());
     } else if (database) {
-        const auto same = CustomerRecords::findByName(*database, name);
-        if (!same) {
-            stored = DbStatus::failureOf(same);
-        } else if (same->has_value()) {
-            if (!HandleEqualRec(**same))
+        const auto added = CustomerRecords::insertUnlessNamed(*database, name, details());
+        if (!added) {
+            stored = DbStatus::failureOf(added);
+        } else if (added->existing) {
+            // Asked with nothing held: the question may wait for the merchant.
+            if (!HandleEqualRec(*added->existing))
                 return Storing::Declined;
-            m_editExisting = (*same)->key;
+            m_editExisting = added->existing->key;
             stored = CustomerRecords::update(*database, *m_editExisting, details());
         } else {
-            const auto inserted = CustomerRecords::insert(*database, name, details());
-            stored = inserted ? DbStatus(Done{}) : DbStatus::failureOf(inserted);
-            if (inserted)
-                m_storedKey = *inserted;
+            stored = Done{};
+            m_storedKey = added->key;
         }
     }
     if (stored && m_editExisting)

@@ -123,15 +123,34 @@ DbResult<std::optional<Stored>> findByName(const Database& ownRegister, const QS
     return std::optional<Stored>();
 }
 
-DbResult<QVariant> insert(const Database& ownRegister, const QString& name, const Details& details)
+DbResult<Added> insertUnlessNamed(const Database& ownRegister, const QString& name, const Details& details)
 {
+    // The file's write lock holds every other writer off until the commit;
+    // on a server, a lock on the name holds off the desks adding the same
+    // name, which then find it stored.
+    Database::Transaction transaction(ownRegister);
+    if (!transaction.begun())
+        return DbResult<Added>::failureOf(transaction.begun());
+    if (ownRegister.engine() == Database::Engine::Postgres) {
+        if (const auto held = ownRegister.query(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {name});
+            !held)
+            return DbResult<Added>::failureOf(held);
+    }
+    const auto same = findByName(ownRegister, name);
+    if (!same)
+        return DbResult<Added>::failureOf(same);
+    if (*same)
+        return Added{{}, *same};
     auto row = ownRegister.queryRow(
         QStringLiteral("INSERT INTO tblCustomer (Name, Company, Address, City, Zip, Phone, Fax, "
                        "Email, Country) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING CustomerID"),
         QVariantList{name} + detailValues(details));
     if (!row)
-        return DbResult<QVariant>::failureOf(row);
-    return row->value(QStringLiteral("CustomerID"));
+        return DbResult<Added>::failureOf(row);
+    const QVariant key = row->value(QStringLiteral("CustomerID"));
+    if (const auto committed = transaction.commit(); !committed)
+        return DbResult<Added>::failureOf(committed);
+    return Added{key, std::nullopt};
 }
 
 DbStatus update(const Database& ownRegister, const QVariant& key, const Details& details)

@@ -53,8 +53,14 @@ struct Stored {
 };
 // The customer whose name equals name exactly (letter case counts).
 DbResult<std::optional<Stored>> findByName(const Database& ownRegister, const QString& name);
-// Stores a new customer; its key.
-DbResult<QVariant> insert(const Database& ownRegister, const QString& name, const Details& details);
+// Stores a new customer, unless one of that name is stored already: then
+// that one, and nothing is written. Desks adding the same name at the same
+// moment store it once.
+struct Added {
+    QVariant key;                  // of the new customer
+    std::optional<Stored> existing; // the customer of that name stored before
+};
+DbResult<Added> insertUnlessNamed(const Database& ownRegister, const QString& name, const Details& details);
 DbStatus update(const Database& ownRegister, const QVariant& key, const Details& details);
 // Bills made for the customer, which a removal leaves without their customer.
 DbResult<int> billCount(const Database& ownRegister, const QVariant& key);
