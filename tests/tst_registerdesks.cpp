@@ -1,3 +1,4 @@
+#include "GatewayProcess.h"
 #include "PostgresServer.h"
 #include "TestApp.h"
 
@@ -5,15 +6,18 @@
 #include "customers/CustomerSearch.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
+#include "data/SettingsDatabase.h"
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
 #include "orders/PrepPayment.h"
 #include "payment/AcceptedPayments.h"
+#include "payment/PaymentClaim.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 
 // Two desks naming one register on a PostgreSQL server, each a run of the
@@ -28,6 +32,7 @@ private slots:
     void billStoredAtOneDeskIsListedAtTheOther();
     void customerOfOneDeskIsFoundByTheOthersSearch();
     void acceptanceIsRecordedOnTheServer();
+    void billPaidAtTwoDesksAtOnceIsSentOnce();
 
 private:
     std::unique_ptr<TestApp> openDesk() const;
@@ -51,6 +56,8 @@ std::unique_ptr<TestApp> tst_RegisterDesks::openDesk() const
     auto desk = std::make_unique<TestApp>();
     desk->clock.set(QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)));
     desk->programFolder.writeUserdef(configuredUserdef());
+    SettingsDatabase::open(desk->context().folder.settingsDatabase(), {})
+        ->saveMerchantAccount(1, true, false, QStringLiteral("MERCH-1"));
     QSettings(desk->context().folder.settingsFile(), QSettings::IniFormat)
         .setValue(QStringLiteral("register/server"),
                   m_location.mid(qsizetype(qstrlen(Database::kServerPrefix))));
@@ -180,6 +187,77 @@ void tst_RegisterDesks::acceptanceIsRecordedOnTheServer()
         {QStringLiteral("0000000000-1")});
     QCOMPARE(bill->integer(QStringLiteral("PaymentStatusID")), 5);
     QCOMPARE(bill->text(QStringLiteral("HiddenComment")).count(QStringLiteral("Cardia")), 1);
+}
+
+namespace {
+
+void pickFirstRow(OperatePayment& window)
+{
+    auto* grid = child<QTableView>(window, "dbgOrder");
+    const QModelIndex cell = grid->model()->index(0, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+} // namespace
+
+void tst_RegisterDesks::billPaidAtTwoDesksAtOnceIsSentOnce()
+{
+    {
+        const auto bills = OwnRegister::open(m_location);
+        OwnRegister::Bill bill;
+        bill.date = m_reception->clock.now();
+        bill.customerId = 1;
+        bill.currencyIso = QStringLiteral("NOK");
+        bill.amount = Money::fromCents(50000);
+        bill.providerId = 1;
+        QCOMPARE(bills->storeBill(bill, 0).value(), 0);
+    }
+    const auto gateway = GatewayProcess::startFor(m_reception->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
+                                                  {"--answer", "approve"});
+    // Each desk is a run of its own, with its own shared state.
+    SharedState receptionState = m_state;
+    SharedState backOfficeState = m_state;
+    const auto openList = [](TestApp& desk, SharedState& state) {
+        auto window = std::make_unique<OperatePayment>(desk.context(), state, Source::OwnRegister);
+        window->show();
+        window->load();
+        QTest::qWaitFor([&window] { return !window->list().isLoading(); }, 20000);
+        pickFirstRow(*window);
+        return window;
+    };
+    const auto reception = openList(*m_reception, receptionState);
+    const auto backOffice = openList(*m_backOffice, backOfficeState);
+    QCOMPARE(reception->selectedOrder()->key, QStringLiteral("0000000000-1"));
+    QCOMPARE(backOffice->selectedOrder()->key, QStringLiteral("0000000000-1"));
+
+    // While the reception's payment window is open, it holds the bill's
+    // claim; the back office pressing Process Payment then is refused, and
+    // sends nothing.
+    {
+        const auto receptionClaim = PaymentClaim::take(m_reception->context().ownRegister(), QStringLiteral("0000000000-1"));
+        QVERIFY2(receptionClaim, qPrintable(receptionClaim.error()));
+        click(*backOffice, "cmdProcess");
+        QCOMPARE(m_backOffice->prompt.texts(),
+                 QStringList{"Order 0000000000-1 is \"Waiting for Auth\" now, so it is not sent to payment: another "
+                             "desk is sending it. The list is refreshed."});
+    }
+    // The claim is free again: the reception sends the bill, the gateway
+    // accepts it, and its window closes.
+    click(*reception, "cmdProcess");
+    QVERIFY2(m_reception->prompt.shown().isEmpty(), qPrintable(m_reception->prompt.texts().join(u'\n')));
+    QCOMPARE(PaymentJournal(m_reception->context().folder.paymentJournal()).entries().last().outcome,
+             PaymentJournal::Outcome::Recorded);
+
+    // Once paid, the back office is refused by the bill's state.
+    m_backOffice->prompt.clear();
+    QVERIFY(QTest::qWaitFor([&] { return !backOffice->list().isLoading(); }, 20000));
+    pickFirstRow(*backOffice);
+    click(*backOffice, "cmdProcess");
+    QCOMPARE(m_backOffice->prompt.shown().size(), 1);
+    QVERIFY2(m_backOffice->prompt.texts().first().startsWith(
+                 QStringLiteral("Order 0000000000-1 is \"Waiting for Auth\" now")),
+             qPrintable(m_backOffice->prompt.texts().first()));
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
 }
 
 VAZPAY_TEST_MAIN(tst_RegisterDesks)

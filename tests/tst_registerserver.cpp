@@ -3,6 +3,7 @@
 
 #include "core/ProgramFolder.h"
 #include "customers/CustomerRecords.h"
+#include "payment/PaymentClaim.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
 #include "data/Schema.h"
@@ -86,6 +87,7 @@ private slots:
     void billNumbersStayUniqueWithoutGaps();
     void sameCustomerAddedAtTwoDesksIsStoredOnce_data();
     void sameCustomerAddedAtTwoDesksIsStoredOnce();
+    void paymentClaimIsOneDesksAtATime();
     void desksRegisterMovesToTheServerOnce();
     void registerCommandsNeedAServerWithoutAPassword_data();
     void registerCommandsNeedAServerWithoutAPassword();
@@ -343,6 +345,30 @@ void tst_RegisterServer::sameCustomerAddedAtTwoDesksIsStoredOnce()
     QCOMPARE(stored->integer(QStringLiteral("Names")), kNames);
     // Each name: one desk stored it, the other was given it back.
     QCOMPARE(existing[0] + existing[1], kNames);
+}
+
+void tst_RegisterServer::paymentClaimIsOneDesksAtATime()
+{
+    const QString location = newDatabase();
+    std::optional<DbResult<PaymentClaim>> reception = PaymentClaim::take(location, QStringLiteral("0000000007-1"));
+    QVERIFY(*reception);
+    // Another bill is another claim; the same bill waits for the desk that
+    // holds it.
+    QVERIFY(PaymentClaim::take(location, QStringLiteral("0000000008-1")));
+    const auto backOffice = PaymentClaim::take(location, QStringLiteral("0000000007-1"));
+    QVERIFY(!backOffice);
+    QVERIFY2(backOffice.error().contains(QStringLiteral("another desk is sending it")), qPrintable(backOffice.error()));
+    // The holding desk's connection ends (its window closed, or the desk
+    // stopped): the claim is free.
+    reception.reset();
+    QVERIFY(PaymentClaim::take(location, QStringLiteral("0000000007-1")));
+
+    // A desk's own file is that desk's alone: its claim holds nothing.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("order.mdb"));
+    const auto first = PaymentClaim::take(file, QStringLiteral("0000000007-1"));
+    QVERIFY(first);
+    QVERIFY(PaymentClaim::take(file, QStringLiteral("0000000007-1")));
 }
 
 void tst_RegisterServer::desksRegisterMovesToTheServerOnce()

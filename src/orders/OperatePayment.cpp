@@ -16,6 +16,7 @@
 #include "payment/AcceptedPayments.h"
 #include "payment/AmountCheck.h"
 #include "payment/OutcomeLine.h"
+#include "payment/PaymentClaim.h"
 #include "payment/PaymentGuard.h"
 #include "payment/PendingPayments.h"
 #include "payment/ProcessPayment.h"
@@ -627,6 +628,15 @@ void OperatePayment::processPayment()
         settings ? PaymentGuard::account(*settings, providerId) : DbResult<ProviderRow>::failureOf(settings);
     if (!provider) {
         m_context.prompt.warning(this, provider.error());
+        return;
+    }
+    // Claimed before the order is read again, and held until the payment
+    // window closes: another desk sharing the register sends it meanwhile
+    // neither before nor after this read.
+    const auto claim = PaymentClaim::take(m_databasePath, m_selected->key);
+    if (!claim) {
+        m_context.prompt.warning(this, claim.error());
+        dbgRefresh();
         return;
     }
     const PaymentGuard::Check check =

@@ -1,6 +1,7 @@
 #include "orders/PrepPayment.h"
 #include "payment/OutcomeLine.h"
 #include "sources/SourceProgram.h"
+#include "sources/StatusVocabulary.h"
 
 #include "core/AppContext.h"
 #include "core/Clock.h"
@@ -11,6 +12,7 @@
 #include "orders/AmountRow.h"
 #include "orders/BillAmount.h"
 #include "payment/AmountCheck.h"
+#include "payment/PaymentClaim.h"
 #include "payment/PaymentGuard.h"
 #include "payment/ProcessPayment.h"
 #include "ui/LimitedTextEdit.h"
@@ -384,6 +386,19 @@ void PrepPayment::processPayment()
     }
 }
 
+QString PrepPayment::stillUnpaid(const QString& reference) const
+{
+    const auto bill = m_register->database().queryRow(
+        QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = ?"), {reference});
+    if (!bill)
+        return QStringLiteral("The state of order %1 could not be read: %2").arg(reference, bill.error());
+    const int status = bill->integer(QStringLiteral("PaymentStatusID"));
+    if (status == OwnRegister::kNotPaid)
+        return {};
+    return QStringLiteral("Order %1 is \"%2\" now, so it is not sent to payment.")
+        .arg(reference, StatusVocabulary::GetsStatus(Context::BillPreparation, status).text);
+}
+
 std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString& reference)
 {
     // A stored bill that cannot be sent now can be paid from the list later.
@@ -391,6 +406,13 @@ std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString
     const auto provider = settings ? PaymentGuard::account(*settings, m_state.userdef.txtPPNum.toInt())
                                    : DbResult<ProviderRow>::failureOf(settings);
     QString refused = provider ? AmountCheck::refusal(reference, m_storedAmount) : provider.error();
+    // Another desk sharing the register may list the bill already: it is
+    // claimed, and sent only while nobody has paid it.
+    auto claim = PaymentClaim::take(m_context.ownRegister(), reference);
+    if (refused.isEmpty() && !claim)
+        refused = claim.error();
+    if (refused.isEmpty())
+        refused = stillUnpaid(reference);
     if (!refused.isEmpty()) {
         refuse(refused + kLineBreak + QStringLiteral("The bill is stored; nothing was sent."));
         showOutcome(reference, std::nullopt);
