@@ -4,6 +4,7 @@
 #include "core/ProgramFolder.h"
 #include "customers/CustomerRecords.h"
 #include "payment/PaymentClaim.h"
+#include "data/Cancellation.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
 #include "data/Schema.h"
@@ -80,6 +81,7 @@ private slots:
     void initTestCase();
     void statementsBindEveryValue();
     void transactionIsAllOrNothing();
+    void slowServerHoldsNoWindow();
     void serverThatCannotBeReachedIsNamed_data();
     void serverThatCannotBeReachedIsNamed();
     void registerIsPreparedOnceOnAnEmptyDatabase();
@@ -164,6 +166,28 @@ void tst_RegisterServer::transactionIsAllOrNothing()
     // Another desk sees what was committed.
     const auto otherDesk = Database::open(location);
     QCOMPARE(otherDesk->query(QStringLiteral("SELECT * FROM tblNote"))->rowCount(), 1);
+}
+
+void tst_RegisterServer::slowServerHoldsNoWindow()
+{
+    const QString location = newDatabase();
+    // A window's statement is given up: the server cancels it.
+    const auto window = Database::open(location);
+    const auto slow = window->query(QStringLiteral("SELECT pg_sleep(5)"));
+    QVERIFY(!slow);
+    QVERIFY2(slow.error().contains(QStringLiteral("statement timeout")), qPrintable(slow.error()));
+    // A list read in the background may take its time.
+    const auto background = Database::open(location, {}, Database::Access::ReadOnly, std::make_shared<Cancellation>());
+    QVERIFY(background->query(QStringLiteral("SELECT pg_sleep(1.5)")));
+    // A row another desk holds is waited for briefly, then said to be held.
+    QVERIFY(window->executeScript(QStringLiteral("CREATE TABLE tblNote (NoteID INTEGER PRIMARY KEY)")));
+    QVERIFY(window->execute(QStringLiteral("INSERT INTO tblNote (NoteID) VALUES (1)")));
+    Database::Transaction holding(*window);
+    QVERIFY(window->query(QStringLiteral("SELECT * FROM tblNote WHERE NoteID = 1 FOR UPDATE")));
+    const auto otherDesk = Database::open(location);
+    const auto waited = otherDesk->execute(QStringLiteral("UPDATE tblNote SET NoteID = 2 WHERE NoteID = 1"));
+    QVERIFY(!waited);
+    QVERIFY(waited.isLocked());
 }
 
 void tst_RegisterServer::serverThatCannotBeReachedIsNamed_data()

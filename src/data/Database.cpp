@@ -32,8 +32,10 @@ QString nextConnectionName()
 // short enough that a window never seems to hang on it.
 constexpr int kBusyTimeoutMs = 750;
 
-// How long opening a connection to the register's server may take.
-constexpr int kServerConnectSeconds = 5;
+// How long opening a connection to the register's server may take (libpq
+// takes no less than two seconds), and how long a statement of a window's.
+constexpr int kServerConnectSeconds = 2;
+constexpr int kServerStatementMs = 1000;
 
 // SQLite's result codes for a database another connection holds.
 constexpr int kSqliteBusy = 5;
@@ -167,7 +169,7 @@ bool Database::namesServer(const QString& location)
     return location.startsWith(QLatin1String(kServerPrefix));
 }
 
-DbResult<Database> Database::openServer(const QString& location)
+DbResult<Database> Database::openServer(const QString& location, bool inTheBackground)
 {
     const QString connection = location.mid(qsizetype(qstrlen(kServerPrefix))).trimmed();
     static const QRegularExpression password(QStringLiteral(R"((^|\s)password\s*=)"),
@@ -190,8 +192,13 @@ DbResult<Database> Database::openServer(const QString& location)
         return DbResult<Database>::failure(QStringLiteral("The register's server (%1) could not be reached: %2")
                                                .arg(connection, describe(opened.connection().lastError())));
     // A row another desk holds is waited for as briefly as a file another
-    // program holds.
-    if (const auto set = opened.executeScript(QStringLiteral("SET lock_timeout = %1").arg(kBusyTimeoutMs)); !set)
+    // program holds; a window's statement that the server answers slowly is
+    // given up after a second, so that the window never seems to hang. A
+    // long list is read away from the window and may take its time.
+    QString limits = QStringLiteral("SET lock_timeout = %1").arg(kBusyTimeoutMs);
+    if (!inTheBackground)
+        limits += QStringLiteral(";\nSET statement_timeout = %1").arg(kServerStatementMs);
+    if (const auto set = opened.executeScript(limits); !set)
         return DbResult<Database>::failureOf(set);
     return opened;
 }
@@ -224,7 +231,7 @@ DbResult<Database> Database::open(const QString& path, const QString& /*password
                                   std::shared_ptr<Cancellation> cancellation)
 {
     if (namesServer(path))
-        return openServer(path);
+        return openServer(path, cancellation != nullptr);
     if (!QFileInfo(path).isFile())
         return DbResult<Database>::failure(QStringLiteral("Could not find file '%1'").arg(path));
     if (isJetFile(path))

@@ -125,7 +125,7 @@ public:
 
 private:
     Database(QString connectionName, QString path, Engine engine = Engine::Sqlite);
-    static DbResult<Database> openServer(const QString& location);
+    static DbResult<Database> openServer(const QString& location, bool inTheBackground);
     QSqlDatabase connection() const;
     void close();
 
