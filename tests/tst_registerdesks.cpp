@@ -33,6 +33,7 @@ private slots:
     void customerOfOneDeskIsFoundByTheOthersSearch();
     void acceptanceIsRecordedOnTheServer();
     void billPaidAtTwoDesksAtOnceIsSentOnce();
+    void acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack();
 
 private:
     std::unique_ptr<TestApp> openDesk() const;
@@ -258,6 +259,44 @@ void tst_RegisterDesks::billPaidAtTwoDesksAtOnceIsSentOnce()
                  QStringLiteral("Order 0000000000-1 is \"Waiting for Auth\" now")),
              qPrintable(m_backOffice->prompt.texts().first()));
     QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
+}
+
+void tst_RegisterDesks::acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack()
+{
+    {
+        const auto bills = OwnRegister::open(m_location);
+        OwnRegister::Bill bill;
+        bill.date = m_reception->clock.now();
+        bill.customerId = 1;
+        bill.currencyIso = QStringLiteral("NOK");
+        bill.amount = Money::fromCents(50000);
+        bill.providerId = 1;
+        QCOMPARE(bills->storeBill(bill, 0).value(), 0);
+    }
+    const OutcomeRecording::PaidOrder order{Context::BillPreparation, QStringLiteral("0000000000-1"),
+                                            m_reception->context().ownRegister(), {}, QStringLiteral("Cardia"), {}};
+    const auto before = OutcomeRecording::snapshot(order);
+    QVERIFY(before);
+    // The gateway accepts the payment just as the server goes away.
+    QVERIFY(m_server->stop());
+    const PaymentJournal journal(m_reception->context().folder.paymentJournal());
+    const auto outcome = AcceptedPayments::record(journal, PaymentJournal::newId(), order, *before, 1,
+                                                  m_reception->clock.now());
+    QVERIFY(!outcome.recorded);
+    QVERIFY2(outcome.failure.startsWith(QStringLiteral("The register's server (")), qPrintable(outcome.failure));
+    QVERIFY(!outcome.failure.contains(QStringLiteral("password")));
+    QCOMPARE(journal.pending().size(), 1);
+    auto retried = AcceptedPayments::retryPending(journal, {}, m_reception->clock.now());
+    QCOMPARE(retried.stillPending, QStringList{"0000000000-1"});
+
+    // Back: the next refresh records it, once.
+    QVERIFY(m_server->start());
+    retried = AcceptedPayments::retryPending(journal, {}, m_reception->clock.now());
+    QVERIFY(retried.stillPending.isEmpty());
+    QVERIFY(journal.pending().isEmpty());
+    const auto bill = Database::open(m_location)->queryRow(
+        QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = ?"), {QStringLiteral("0000000000-1")});
+    QCOMPARE(bill->integer(QStringLiteral("PaymentStatusID")), 5);
 }
 
 VAZPAY_TEST_MAIN(tst_RegisterDesks)

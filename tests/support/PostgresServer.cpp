@@ -72,6 +72,19 @@ PostgresServer::PostgresServer()
               QStringLiteral("--no-sync")}))
         return;
     m_port = freeLoopbackPort();
+    start();
+}
+
+PostgresServer::~PostgresServer()
+{
+    stop();
+    if (!m_folder.isEmpty())
+        QDir(m_folder).removeRecursively();
+}
+
+bool PostgresServer::start()
+{
+    const QString data = m_folder + QStringLiteral("/data");
     const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off")
                                 .arg(m_port)
                                 .arg(m_folder);
@@ -79,24 +92,26 @@ PostgresServer::PostgresServer()
                                         QString::number(kStartSeconds), QStringLiteral("-D"), data,
                                         QStringLiteral("-o"), options, QStringLiteral("-l"),
                                         m_folder + QStringLiteral("/server.log")}))
-        return;
+        return false;
     QFile pidFile(data + QStringLiteral("/postmaster.pid"));
     if (pidFile.open(QIODevice::ReadOnly))
         m_pid = pid_t(pidFile.readLine().trimmed().toLongLong());
     if (m_pid <= 0)
         m_failure = QStringLiteral("the server started, but left no process id");
+    return m_pid > 0;
 }
 
-PostgresServer::~PostgresServer()
+bool PostgresServer::stop()
 {
-    if (m_pid > 0) {
-        // A fast shutdown: the sessions are ended, the server stops at once.
-        ::kill(m_pid, SIGINT);
-        for (int wait = 0; wait < 200 && ::kill(m_pid, 0) == 0; ++wait)
-            QThread::msleep(50);
-    }
-    if (!m_folder.isEmpty())
-        QDir(m_folder).removeRecursively();
+    if (m_pid <= 0)
+        return false;
+    // A fast shutdown: the sessions are ended, the server stops at once.
+    ::kill(m_pid, SIGINT);
+    for (int wait = 0; wait < 200 && ::kill(m_pid, 0) == 0; ++wait)
+        QThread::msleep(50);
+    const bool stopped = ::kill(m_pid, 0) != 0;
+    m_pid = 0;
+    return stopped;
 }
 
 bool PostgresServer::run(const QString& program, const QStringList& arguments)

@@ -27,6 +27,11 @@ public:
     // The location by which the program opens that database.
     static QString locationOf(const QString& connection);
 
+    // The server stopped, as when the network to it is down, and started
+    // again on the same port with the same databases.
+    bool stop();
+    bool start();
+
 private:
     bool run(const QString& program, const QStringList& arguments);
 
