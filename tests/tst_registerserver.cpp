@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
 #include <numeric>
 #include <thread>
 
@@ -87,6 +88,7 @@ private slots:
     void registerIsPreparedOnceOnAnEmptyDatabase();
     void billNumbersStayUniqueWithoutGaps_data();
     void billNumbersStayUniqueWithoutGaps();
+    void desksOfTheirOwnStoreBillsAtOnce();
     void sameCustomerAddedAtTwoDesksIsStoredOnce_data();
     void sameCustomerAddedAtTwoDesksIsStoredOnce();
     void paymentClaimIsOneDesksAtATime();
@@ -322,6 +324,63 @@ void tst_RegisterServer::billNumbersStayUniqueWithoutGaps()
         QCOMPARE(bills->storeBill(bill, 0).value(), 2 * kBillsPerDesk);
     }
     QCOMPARE(bills->storeBill(bill, 0).value(), 2 * kBillsPerDesk);
+}
+
+void tst_RegisterServer::desksOfTheirOwnStoreBillsAtOnce()
+{
+    const QString location = newDatabase();
+    QVERIFY(OwnRegister::prepareServer(location));
+    QVERIFY(Database::open(location)->execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES (?, ?)"),
+                                              {QStringLiteral("Kari"), QStringLiteral("kari@fjord.no")}));
+    // Two program folders naming the one server, each run by a process.
+    QTemporaryDir reception;
+    QTemporaryDir backOffice;
+    for (const QTemporaryDir* desk : {&reception, &backOffice})
+        QSettings(ProgramFolder(desk->path()).settingsFile(), QSettings::IniFormat)
+            .setValue(QStringLiteral("register/server"), location.mid(qsizetype(qstrlen(Database::kServerPrefix))));
+    constexpr int kBills = 1000;
+    QProcess first;
+    QProcess second;
+    first.start(QStringLiteral(VAZPAY_CRASH_CHILD), {"store-bills", reception.path(), QString::number(kBills)});
+    second.start(QStringLiteral(VAZPAY_CRASH_CHILD), {"store-bills", backOffice.path(), QString::number(kBills)});
+    QVERIFY(first.waitForFinished(120000) && second.waitForFinished(120000));
+    QVERIFY2(first.exitCode() == 0 && second.exitCode() == 0,
+             (first.readAllStandardError() + second.readAllStandardError()).constData());
+    QList<qint64> numbers;
+    for (QProcess* desk : {&first, &second}) {
+        for (const QByteArray& line : desk->readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                numbers.append(line.toLongLong());
+    }
+    std::sort(numbers.begin(), numbers.end());
+    QList<qint64> expected(2 * kBills);
+    std::iota(expected.begin(), expected.end(), 0);
+    QCOMPARE(numbers, expected);
+
+    // One desk stopped dead in the middle of its bills: every bill stored is
+    // whole, and the numbers run on without a hole.
+    QProcess killed;
+    killed.start(QStringLiteral(VAZPAY_CRASH_CHILD), {"store-bills", reception.path(), QStringLiteral("1000000")});
+    qsizetype storedBeforeTheKill = 0;
+    while (storedBeforeTheKill < 50 && killed.waitForReadyRead(30000))
+        storedBeforeTheKill += killed.readAllStandardOutput().count('\n');
+    const qint64 desk = killed.processId();
+    QVERIFY(killed.state() == QProcess::Running && desk > 0);
+    ::kill(pid_t(desk), SIGKILL);
+    QVERIFY(killed.waitForFinished(30000));
+    QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+    QProcess after;
+    after.start(QStringLiteral(VAZPAY_CRASH_CHILD), {"store-bills", backOffice.path(), QStringLiteral("1")});
+    QVERIFY(after.waitForFinished(30000));
+    const auto stored = Database::open(location)->queryRow(QStringLiteral(
+        "SELECT count(*) AS Bills, max(OrderNum) AS Highest, count(DISTINCT OrderNum) AS Numbers, "
+        "sum(CASE WHEN Amount = 123.45 AND CustomerID = 1 AND HiddenComment IS NOT NULL THEN 1 ELSE 0 END) AS "
+        "Whole FROM tblOrder"));
+    const int bills = stored->integer(QStringLiteral("Bills"));
+    QVERIFY(bills > 2 * kBills + 50);
+    QCOMPARE(stored->integer(QStringLiteral("Highest")), bills - 1);
+    QCOMPARE(stored->integer(QStringLiteral("Numbers")), bills);
+    QCOMPARE(stored->integer(QStringLiteral("Whole")), bills);
 }
 
 void tst_RegisterServer::sameCustomerAddedAtTwoDesksIsStoredOnce_data()

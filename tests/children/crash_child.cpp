@@ -8,6 +8,10 @@
 //       prepares a program folder; the test kills it at any moment;
 //   vazpay-crash-child hold-lock FOLDER
 //       holds the program folder's lock, says "held" and waits to be killed;
+//   vazpay-crash-child store-bills FOLDER COUNT
+//       stores COUNT bills in the own register of the program folder FOLDER
+//       (its file, or the server its vazpay.ini names), saying each number
+//       on a line as it is stored; the test may kill it at any moment;
 //   vazpay-crash-child restart FOLDER SHOPFOLDER
 //       runs the program on FOLDER, lists the shop's orders and saves
 //       SHOPFOLDER as the shop's folder in the settings window, which restarts
@@ -26,6 +30,7 @@
 #include "core/AppSettings.h"
 #include "core/Clock.h"
 #include "core/ProgramFolder.h"
+#include "data/OwnRegister.h"
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
 #include "payment/AcceptedPayments.h"
@@ -140,6 +145,36 @@ int restart(const QString& root, const QString& shopFolder)
 
 } // namespace
 
+int storeBills(const QString& folderPath, int count)
+{
+    const ProgramFolder folder(folderPath);
+    const auto bills = OwnRegister::open(AppSettings(folder.settingsFile()).ownRegister(folder.orderDatabase()));
+    if (!bills) {
+        std::fprintf(stderr, "%s\n", qPrintable(bills.error()));
+        return 1;
+    }
+    OwnRegister::Bill bill;
+    bill.date = QDateTime(QDate(2026, 12, 13), QTime(12, 0));
+    bill.customerId = 1;
+    bill.currencyIso = QStringLiteral("NOK");
+    bill.amount = Money::fromCents(12345);
+    bill.providerId = 1;
+    bill.hiddenComment = QStringLiteral("stored by a desk of its own");
+    for (int made = 0; made < count; ++made) {
+        // A lock the other desk held too long is tried again, as the merchant would.
+        auto stored = bills->storeBill(bill, 0);
+        for (int retry = 0; !stored && stored.isLocked() && retry < 50; ++retry)
+            stored = bills->storeBill(bill, 0);
+        if (!stored) {
+            std::fprintf(stderr, "%s\n", qPrintable(stored.error()));
+            return 1;
+        }
+        std::printf("%lld\n", static_cast<long long>(*stored));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int main(int argc, char* argv[])
 {
     // The restart runs the program's windows; the other steps need no display.
@@ -161,6 +196,8 @@ int main(int argc, char* argv[])
         std::this_thread::sleep_for(std::chrono::minutes(2));
         return 0;
     }
+    if (arguments.size() == 3 && arguments.first() == QLatin1String("store-bills"))
+        return storeBills(arguments.at(1), arguments.at(2).toInt());
     if (arguments.size() == 3 && arguments.first() == QLatin1String("restart"))
         return restart(arguments.at(1), arguments.at(2));
     return 2;
