@@ -16,6 +16,7 @@ packages=(
   libqt6sql6-sqlite
   libqt6sql6-psql
   postgresql
+  libpq-dev
   libsqlite3-dev
   libqt6opengl6-dev
   qt6-qpa-plugins

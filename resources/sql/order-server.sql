@@ -16,6 +16,11 @@ CREATE TABLE tblCustomer (
 );
 CREATE INDEX tblCustomer_Name ON tblCustomer (Name);
 CREATE INDEX tblCustomer_Company ON tblCustomer (Company);
+-- The customer search looks for words anywhere in a name or company, small
+-- and capital letters alike: trigram indexes serve it.
+CREATE EXTENSION IF NOT EXISTS pg_trgm;
+CREATE INDEX tblCustomer_Name_Words ON tblCustomer USING gin (Name gin_trgm_ops);
+CREATE INDEX tblCustomer_Company_Words ON tblCustomer USING gin (Company gin_trgm_ops);
 
 CREATE TABLE tblOrder (
   OrderNum BIGINT NOT NULL,

@@ -137,6 +137,19 @@ void bindAll(QSqlQuery& query, const QVariantList& values)
     }
 }
 
+// Runs sql with its values bound. A statement without values is sent as it
+// stands: a server answers it in one round trip instead of a prepare, an
+// execution and a release.
+bool runStatement(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    if (values.isEmpty())
+        return query.exec(sql);
+    if (!query.prepare(sql))
+        return false;
+    bindAll(query, values);
+    return query.exec();
+}
+
 } // namespace
 
 Database::Database(QString connectionName, QString path, Engine engine)
@@ -330,10 +343,7 @@ DbResult<RowSet> Database::query(const QString& sql, const QVariantList& values)
         return DbResult<RowSet>::failureOf(refused);
     QSqlQuery query(connection());
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        return failed<RowSet>(query.lastError());
-    bindAll(query, values);
-    if (!query.exec())
+    if (!runStatement(query, sql, values))
         return failed<RowSet>(query.lastError());
     QList<RowSet::Row> rows;
     while (query.next())
@@ -409,10 +419,7 @@ DbStatus Database::execute(const QString& sql, const QVariantList& values) const
     if (const auto refused = refusal(); !refused)
         return DbResult<Done>::failureOf(refused);
     QSqlQuery query(connection());
-    if (!query.prepare(sql))
-        return failed<Done>(query.lastError());
-    bindAll(query, values);
-    if (!query.exec())
+    if (!runStatement(query, sql, values))
         return failed<Done>(query.lastError());
     return Done{};
 }
@@ -422,10 +429,7 @@ DbResult<int> Database::change(const QString& sql, const QVariantList& values) c
     if (const auto refused = refusal(); !refused)
         return DbResult<int>::failureOf(refused);
     QSqlQuery query(connection());
-    if (!query.prepare(sql))
-        return failed<int>(query.lastError());
-    bindAll(query, values);
-    if (!query.exec())
+    if (!runStatement(query, sql, values))
         return failed<int>(query.lastError());
     return query.numRowsAffected();
 }

@@ -1,0 +1,161 @@
+#include "PostgresServer.h"
+
+#include "customers/CustomerSearch.h"
+#include "data/Cancellation.h"
+#include "data/Database.h"
+#include "data/OwnRegister.h"
+
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+namespace {
+
+constexpr int kCustomers = 100000;
+
+// A register of a hundred thousand customers on a server of the run's own.
+struct ServerRegister {
+    PostgresServer server;
+    QString connection;
+    QString location;
+};
+
+ServerRegister& serverRegister()
+{
+    static ServerRegister made;
+    static const bool ready = [] {
+        const auto connection = made.server.createDatabase(QStringLiteral("bench"));
+        if (!connection)
+            qFatal("%s", qPrintable(made.server.failure()));
+        made.connection = *connection;
+        made.location = PostgresServer::locationOf(*connection);
+        if (const auto prepared = OwnRegister::prepareServer(made.location); !prepared)
+            qFatal("%s", qPrintable(prepared.error()));
+        // Filled as a background job, without a window's time limit.
+        const auto database =
+            Database::open(made.location, {}, Database::Access::ReadWrite, std::make_shared<Cancellation>());
+        const auto filled = database->executeScript(
+            QStringLiteral("INSERT INTO tblCustomer (Name, Company, Email) SELECT (ARRAY['Åse', 'Øyvind', 'Kari', "
+                           "'Ola', 'Ærling'])[1 + i % 5] || ' ' || (ARRAY['Dahl', 'Ørn', 'Lie', 'Berg', "
+                           "'Nordmann'])[1 + (i / 5) % 5] || ' ' || i, 'Firma ' || (i % 997), 'kunde' || i || "
+                           "'@example.no' FROM generate_series(1, %1) AS i;\nANALYZE tblCustomer")
+                .arg(kCustomers));
+        if (!filled)
+            qFatal("%s", qPrintable(filled.error()));
+        return true;
+    }();
+    Q_UNUSED(ready);
+    return made;
+}
+
+// libpq alone, for the raw statements.
+class RawConnection {
+public:
+    explicit RawConnection(const QString& connection)
+        : m_connection(PQconnectdb(connection.toUtf8().constData()))
+    {
+        if (PQstatus(m_connection) != CONNECTION_OK)
+            qFatal("%s", PQerrorMessage(m_connection));
+    }
+    ~RawConnection() { PQfinish(m_connection); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    int run(const char* sql, const std::vector<QByteArray>& values = {})
+    {
+        std::vector<const char*> parameters;
+        for (const QByteArray& value : values)
+            parameters.push_back(value.constData());
+        PGresult* result = PQexecParams(m_connection, sql, int(parameters.size()), nullptr, parameters.data(),
+                                        nullptr, nullptr, 0);
+        const ExecStatusType status = PQresultStatus(result);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+            qFatal("%s", PQresultErrorMessage(result));
+        const int rows = PQntuples(result);
+        PQclear(result);
+        return rows;
+    }
+
+private:
+    PGconn* m_connection;
+};
+
+double milliseconds(const std::function<void()>& work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// The customer search over a hundred thousand customers on the server, beside
+// the same statement through libpq alone. Goal: a ratio of 1.5 at most.
+void customerSearchOnTheServer(benchmark::State& state)
+{
+    ServerRegister& at = serverRegister();
+    const auto database = Database::open(at.location);
+    RawConnection raw(at.connection);
+    const QStringList words{QStringLiteral("ØYVIND"), QStringLiteral("4711")};
+    const auto columns = CustomerSearch::columnsOfSource(Source::OwnRegister);
+    double ours = 0;
+    double alone = 0;
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        const double oursMs = milliseconds([&] { hits = CustomerSearch::find(*database, columns, words)->size(); });
+        alone += milliseconds([&] {
+            benchmark::DoNotOptimize(raw.run(
+                "SELECT \"customerid\", \"name\", \"company\" AS ListedCompany, \"email\" AS ListedEmail FROM "
+                "\"tblcustomer\" WHERE (\"name\" ILIKE $1 ESCAPE '\\' AND \"name\" ILIKE $2 ESCAPE '\\') OR "
+                "(\"company\" ILIKE $3 ESCAPE '\\' AND \"company\" ILIKE $4 ESCAPE '\\')",
+                {"%ØYVIND%", "%4711%", "%ØYVIND%", "%4711%"}));
+        });
+        ours += oursMs;
+        state.SetIterationTime(oursMs / 1000);
+    }
+    state.counters["hits"] = double(hits);
+    state.counters["ours_ms"] = ours / double(state.iterations());
+    state.counters["libpq_ms"] = alone / double(state.iterations());
+    state.counters["ratio"] = ours / alone;
+}
+BENCHMARK(customerSearchOnTheServer)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Storing a bill on the server under its running number, beside the same
+// statements through libpq alone. Goal: a ratio of 1.5 at most.
+void storeBillOnTheServer(benchmark::State& state)
+{
+    ServerRegister& at = serverRegister();
+    const auto bills = OwnRegister::open(at.location);
+    RawConnection raw(at.connection);
+    OwnRegister::Bill bill;
+    bill.date = QDateTime(QDate(2026, 12, 13), QTime(12, 0));
+    bill.customerId = 1;
+    bill.currencyIso = QStringLiteral("NOK");
+    bill.amount = Money::fromCents(12345);
+    bill.providerId = 1;
+    double ours = 0;
+    double alone = 0;
+    for (auto _ : state) {
+        const double oursMs = milliseconds([&] { benchmark::DoNotOptimize(bills->storeBill(bill, 0)); });
+        alone += milliseconds([&] {
+            raw.run("BEGIN");
+            raw.run("SELECT OrderNum FROM tblNextBill FOR UPDATE");
+            raw.run("SELECT max(OrderNum) AS Highest FROM tblOrder");
+            raw.run("SELECT OrderNum FROM tblNextBill");
+            raw.run("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
+                    "PaymentProviderID, PaymentStatusID, HiddenComment, PublicComment) SELECT OrderNum, "
+                    "lpad(OrderNum::text, 10, '0') || '-1', $1, 1, 'NOK', 123.45, 1, 2, '', '' FROM tblNextBill",
+                    {"2026-12-13 12:00:00"});
+            raw.run("UPDATE tblNextBill SET OrderNum = OrderNum + 1");
+            raw.run("COMMIT");
+        });
+        ours += oursMs;
+        state.SetIterationTime(oursMs / 1000);
+    }
+    state.counters["ours_ms"] = ours / double(state.iterations());
+    state.counters["libpq_ms"] = alone / double(state.iterations());
+    state.counters["ratio"] = ours / alone;
+}
+BENCHMARK(storeBillOnTheServer)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
