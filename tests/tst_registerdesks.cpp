@@ -37,6 +37,8 @@ private slots:
 
 private:
     std::unique_ptr<TestApp> openDesk() const;
+    // A bill of 500,00 for the first customer, stored on the server; its key.
+    QString storeUnpaidBill() const;
 
     std::unique_ptr<PostgresServer> m_server;
     QString m_location;
@@ -63,6 +65,19 @@ std::unique_ptr<TestApp> tst_RegisterDesks::openDesk() const
         .setValue(QStringLiteral("register/server"),
                   m_location.mid(qsizetype(qstrlen(Database::kServerPrefix))));
     return desk;
+}
+
+QString tst_RegisterDesks::storeUnpaidBill() const
+{
+    const auto bills = OwnRegister::open(m_location);
+    OwnRegister::Bill bill;
+    bill.date = m_reception->clock.now();
+    bill.customerId = 1;
+    bill.currencyIso = QStringLiteral("NOK");
+    bill.amount = Money::fromCents(50000);
+    bill.providerId = 1;
+    const auto stored = bills->storeBill(bill, 0);
+    return stored ? OwnRegister::orderId(*stored) : stored.error();
 }
 
 void tst_RegisterDesks::init()
@@ -161,16 +176,7 @@ void tst_RegisterDesks::customerOfOneDeskIsFoundByTheOthersSearch()
 
 void tst_RegisterDesks::acceptanceIsRecordedOnTheServer()
 {
-    {
-        const auto bills = OwnRegister::open(m_reception->context().ownRegister());
-        OwnRegister::Bill bill;
-        bill.date = m_reception->clock.now();
-        bill.customerId = 1;
-        bill.currencyIso = QStringLiteral("NOK");
-        bill.amount = Money::fromCents(50000);
-        bill.providerId = 1;
-        QCOMPARE(bills->storeBill(bill, 0).value(), 0);
-    }
+    QCOMPARE(storeUnpaidBill(), QStringLiteral("0000000000-1"));
     OutcomeRecording::PaidOrder order{Context::BillPreparation, QStringLiteral("0000000000-1"),
                                       m_reception->context().ownRegister(), {}, QStringLiteral("Cardia"), {}};
     const auto before = OutcomeRecording::snapshot(order);
@@ -203,16 +209,7 @@ void pickFirstRow(OperatePayment& window)
 
 void tst_RegisterDesks::billPaidAtTwoDesksAtOnceIsSentOnce()
 {
-    {
-        const auto bills = OwnRegister::open(m_location);
-        OwnRegister::Bill bill;
-        bill.date = m_reception->clock.now();
-        bill.customerId = 1;
-        bill.currencyIso = QStringLiteral("NOK");
-        bill.amount = Money::fromCents(50000);
-        bill.providerId = 1;
-        QCOMPARE(bills->storeBill(bill, 0).value(), 0);
-    }
+    QCOMPARE(storeUnpaidBill(), QStringLiteral("0000000000-1"));
     const auto gateway = GatewayProcess::startFor(m_reception->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
                                                   {"--answer", "approve"});
     // Each desk is a run of its own, with its own shared state.
@@ -263,16 +260,7 @@ void tst_RegisterDesks::billPaidAtTwoDesksAtOnceIsSentOnce()
 
 void tst_RegisterDesks::acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack()
 {
-    {
-        const auto bills = OwnRegister::open(m_location);
-        OwnRegister::Bill bill;
-        bill.date = m_reception->clock.now();
-        bill.customerId = 1;
-        bill.currencyIso = QStringLiteral("NOK");
-        bill.amount = Money::fromCents(50000);
-        bill.providerId = 1;
-        QCOMPARE(bills->storeBill(bill, 0).value(), 0);
-    }
+    QCOMPARE(storeUnpaidBill(), QStringLiteral("0000000000-1"));
     const OutcomeRecording::PaidOrder order{Context::BillPreparation, QStringLiteral("0000000000-1"),
                                             m_reception->context().ownRegister(), {}, QStringLiteral("Cardia"), {}};
     const auto before = OutcomeRecording::snapshot(order);

@@ -98,6 +98,8 @@ private slots:
 
 private:
     QString newDatabase();
+    // An empty register on the server, or in a file in folder; its location.
+    QString newRegister(bool onTheServer, const QTemporaryDir& folder);
 
     std::unique_ptr<PostgresServer> m_server;
     int m_databases = 0;
@@ -115,6 +117,16 @@ QString tst_RegisterServer::newDatabase()
     if (!connection)
         qFatal("%s", qPrintable(m_server->failure()));
     return PostgresServer::locationOf(*connection);
+}
+
+QString tst_RegisterServer::newRegister(bool onTheServer, const QTemporaryDir& folder)
+{
+    if (onTheServer) {
+        const QString location = newDatabase();
+        return OwnRegister::prepareServer(location) ? location : QString();
+    }
+    const QString location = folder.filePath(QStringLiteral("order.mdb"));
+    return Database::create(location, Schema::script(Schema::Layout::OwnRegister)) ? location : QString();
 }
 
 void tst_RegisterServer::statementsBindEveryValue()
@@ -263,14 +275,8 @@ void tst_RegisterServer::billNumbersStayUniqueWithoutGaps()
 {
     QFETCH(bool, onTheServer);
     QTemporaryDir folder;
-    QString location;
-    if (onTheServer) {
-        location = newDatabase();
-        QVERIFY(OwnRegister::prepareServer(location));
-    } else {
-        location = folder.filePath(QStringLiteral("order.mdb"));
-        QVERIFY(Database::create(location, Schema::script(Schema::Layout::OwnRegister)));
-    }
+    const QString location = newRegister(onTheServer, folder);
+    QVERIFY(!location.isEmpty());
     {
         const auto bills = OwnRegister::open(location);
         QVERIFY(bills->database().execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES (?, ?)"),
@@ -392,14 +398,8 @@ void tst_RegisterServer::sameCustomerAddedAtTwoDesksIsStoredOnce()
 {
     QFETCH(bool, onTheServer);
     QTemporaryDir folder;
-    QString location;
-    if (onTheServer) {
-        location = newDatabase();
-        QVERIFY(OwnRegister::prepareServer(location));
-    } else {
-        location = folder.filePath(QStringLiteral("order.mdb"));
-        QVERIFY(Database::create(location, Schema::script(Schema::Layout::OwnRegister)));
-    }
+    const QString location = newRegister(onTheServer, folder);
+    QVERIFY(!location.isEmpty());
     // Both desks add the same two hundred customers, name by name, at once.
     constexpr int kNames = 200;
     int existing[2] = {0, 0};
