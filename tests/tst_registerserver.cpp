@@ -190,9 +190,24 @@ void tst_RegisterServer::slowServerHoldsNoWindow()
     const auto slow = window->query(QStringLiteral("SELECT pg_sleep(5)"));
     QVERIFY(!slow);
     QVERIFY2(slow.error().contains(QStringLiteral("statement timeout")), qPrintable(slow.error()));
-    // A list read in the background may take its time.
-    const auto background = Database::open(location, {}, Database::Access::ReadOnly, std::make_shared<Cancellation>());
-    QVERIFY(background->query(QStringLiteral("SELECT pg_sleep(1.5)")));
+    // A list read in the background may take its time, until it is read no
+    // more: then the server is asked to stop it.
+    const auto cancellation = std::make_shared<Cancellation>();
+    const auto background = Database::open(location, {}, Database::Access::ReadOnly, cancellation);
+    QVERIFY2(background, qPrintable(background.error()));
+    const auto slowList = background->query(QStringLiteral("SELECT pg_sleep(1.5)"));
+    QVERIFY2(slowList, qPrintable(slowList.error()));
+    // Read on a thread of its own, as a list is, and stopped from the window's.
+    const auto stopping = std::make_shared<Cancellation>();
+    std::optional<DbResult<RowSet>> stopped;
+    std::thread reading([&] {
+        const auto list = Database::open(location, {}, Database::Access::ReadOnly, stopping);
+        stopped = list ? list->query(QStringLiteral("SELECT pg_sleep(30)")) : DbResult<RowSet>::failureOf(list);
+    });
+    QTest::qWait(500);
+    stopping->cancel();
+    reading.join();
+    QVERIFY(!*stopped);
     // A row another desk holds is waited for briefly, then said to be held.
     QVERIFY(window->executeScript(QStringLiteral("CREATE TABLE tblNote (NoteID INTEGER PRIMARY KEY)")));
     QVERIFY(window->execute(QStringLiteral("INSERT INTO tblNote (NoteID) VALUES (1)")));

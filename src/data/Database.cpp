@@ -18,6 +18,7 @@
 #include <QSqlRecord>
 #include <QThread>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -182,8 +183,9 @@ bool Database::namesServer(const QString& location)
     return location.startsWith(QLatin1String(kServerPrefix));
 }
 
-DbResult<Database> Database::openServer(const QString& location, bool inTheBackground)
+DbResult<Database> Database::openServer(const QString& location, std::shared_ptr<Cancellation> cancellation)
 {
+    const bool inTheBackground = cancellation != nullptr;
     const QString connection = location.mid(qsizetype(qstrlen(kServerPrefix))).trimmed();
     static const QRegularExpression password(QStringLiteral(R"((^|\s)password\s*=)"),
                                              QRegularExpression::CaseInsensitiveOption);
@@ -213,6 +215,16 @@ DbResult<Database> Database::openServer(const QString& location, bool inTheBackg
         limits += QStringLiteral(";\nSET statement_timeout = %1").arg(kServerStatementMs);
     if (const auto set = opened.executeScript(limits); !set)
         return DbResult<Database>::failureOf(set);
+    if (cancellation) {
+        const QVariant handle = opened.connection().driver()->handle();
+        // Qt names the type of libpq's handle by its struct.
+        if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
+            return DbResult<Database>::failure(QStringLiteral("the connection to the server cannot be stopped"));
+        cancellation->attach(PQgetCancel(*static_cast<PGconn* const*>(handle.constData())));
+        opened.m_cancellation = std::move(cancellation);
+        if (opened.m_cancellation->isCancelled())
+            return DbResult<Database>::failure(QStringLiteral("interrupted"));
+    }
     return opened;
 }
 
@@ -244,7 +256,7 @@ DbResult<Database> Database::open(const QString& path, const QString& /*password
                                   std::shared_ptr<Cancellation> cancellation)
 {
     if (namesServer(path))
-        return openServer(path, cancellation != nullptr);
+        return openServer(path, std::move(cancellation));
     if (!QFileInfo(path).isFile())
         return DbResult<Database>::failure(QStringLiteral("Could not find file '%1'").arg(path));
     if (isJetFile(path))
@@ -524,6 +536,10 @@ QString Database::forUpdate() const
 
 DbStatus Database::refusal() const
 {
+    // A statement begun after the cancellation is not run at all: the
+    // server's cancel reaches only one that runs.
+    if (m_cancellation && m_cancellation->isCancelled())
+        return DbStatus::failure(QStringLiteral("interrupted"));
     if (m_transactionFailure.isEmpty())
         return Done{};
     return DbStatus::failure(m_transactionFailure, DbError::Locked);

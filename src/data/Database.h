@@ -125,11 +125,12 @@ public:
 
 private:
     Database(QString connectionName, QString path, Engine engine = Engine::Sqlite);
-    static DbResult<Database> openServer(const QString& location, bool inTheBackground);
+    static DbResult<Database> openServer(const QString& location, std::shared_ptr<Cancellation> cancellation);
     QSqlDatabase connection() const;
     void close();
 
-    // Why statements are refused: a transaction that could not begin is open.
+    // Why statements are refused: the connection was cancelled, or a
+    // transaction that could not begin is open.
     DbStatus refusal() const;
 
     QString m_connectionName;
