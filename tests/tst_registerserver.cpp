@@ -204,7 +204,15 @@ void tst_RegisterServer::slowServerHoldsNoWindow()
         const auto list = Database::open(location, {}, Database::Access::ReadOnly, stopping);
         stopped = list ? list->query(QStringLiteral("SELECT pg_sleep(30)")) : DbResult<RowSet>::failureOf(list);
     });
-    QTest::qWait(500);
+    // Stopped while the server runs it.
+    QTest::qWaitFor(
+        [&] {
+            const auto running = window->queryRow(QStringLiteral(
+                "SELECT count(*) AS Running FROM pg_stat_activity WHERE state = 'active' AND query = ?"),
+                {QStringLiteral("SELECT pg_sleep(30)")});
+            return running && running->integer(QStringLiteral("Running")) > 0;
+        },
+        20000);
     stopping->cancel();
     reading.join();
     QVERIFY(!*stopped);

@@ -9,14 +9,26 @@ constexpr int kClaimSpace = 0x56415a; // "VAZ"
 
 } // namespace
 
-PaymentClaim::PaymentClaim(std::optional<Database> holder)
+PaymentClaim::PaymentClaim(std::optional<Database> holder, QString reference)
     : m_holder(std::move(holder))
+    , m_reference(std::move(reference))
 {}
+
+PaymentClaim::PaymentClaim(PaymentClaim&& other) noexcept
+    : m_holder(std::exchange(other.m_holder, std::nullopt))
+    , m_reference(std::move(other.m_reference))
+{}
+
+PaymentClaim::~PaymentClaim()
+{
+    if (m_holder)
+        m_holder->query(QStringLiteral("SELECT pg_advisory_unlock(?, hashtext(?))"), {kClaimSpace, m_reference});
+}
 
 DbResult<PaymentClaim> PaymentClaim::take(const QString& location, const QString& reference)
 {
     if (!Database::namesServer(location))
-        return PaymentClaim(std::nullopt);
+        return PaymentClaim(std::nullopt, reference);
     auto holder = Database::open(location);
     if (!holder)
         return DbResult<PaymentClaim>::failureOf(holder);
@@ -30,5 +42,5 @@ DbResult<PaymentClaim> PaymentClaim::take(const QString& location, const QString
                            "list is refreshed.")
                 .arg(reference,
                      StatusVocabulary::GetsStatus(Context::OwnRegister, StatusVocabulary::kOwnWaiting).text));
-    return PaymentClaim(std::move(*holder));
+    return PaymentClaim(std::move(*holder), reference);
 }

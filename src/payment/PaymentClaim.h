@@ -17,12 +17,18 @@ public:
     // (with the text to show) while another desk holds it.
     static DbResult<PaymentClaim> take(const QString& location, const QString& reference);
 
-    PaymentClaim(PaymentClaim&&) noexcept = default;
-    PaymentClaim& operator=(PaymentClaim&&) noexcept = default;
+    // Gives the claim back at once; a desk that ends without doing so loses
+    // it with its connection.
+    ~PaymentClaim();
+    PaymentClaim(PaymentClaim&& other) noexcept;
+    PaymentClaim& operator=(PaymentClaim&&) = delete;
+    PaymentClaim(const PaymentClaim&) = delete;
+    PaymentClaim& operator=(const PaymentClaim&) = delete;
 
 private:
-    explicit PaymentClaim(std::optional<Database> holder);
+    PaymentClaim(std::optional<Database> holder, QString reference);
 
     // The connection the server keeps the claim for.
     std::optional<Database> m_holder;
+    QString m_reference;
 };
