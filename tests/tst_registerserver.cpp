@@ -317,7 +317,10 @@ void tst_RegisterServer::billNumbersStayUniqueWithoutGaps()
     QList<qint64> numbers[2];
     QString failures[2];
     const auto desk = [&](int at) {
-        const auto bills = OwnRegister::open(location);
+        // The other desk may hold the file's lock as this one opens it.
+        auto bills = OwnRegister::open(location);
+        for (int retry = 0; !bills && retry < 20; ++retry)
+            bills = OwnRegister::open(location);
         if (!bills) {
             failures[at] = bills.error();
             return;
@@ -428,8 +431,15 @@ void tst_RegisterServer::sameCustomerAddedAtTwoDesksIsStoredOnce()
     int existing[2] = {0, 0};
     QString failures[2];
     const auto desk = [&](int at) {
-        const auto database = Database::open(location);
-        for (int name = 0; name < kNames && database; ++name) {
+        // The other desk may hold the file's lock as this one opens it.
+        auto database = Database::open(location);
+        for (int retry = 0; !database && database.isLocked() && retry < 20; ++retry)
+            database = Database::open(location);
+        if (!database) {
+            failures[at] = database.error();
+            return;
+        }
+        for (int name = 0; name < kNames; ++name) {
             auto added = CustomerRecords::insertUnlessNamed(*database, QStringLiteral("Kunde %1").arg(name), {});
             for (int retry = 0; !added && added.isLocked() && retry < 20; ++retry)
                 added = CustomerRecords::insertUnlessNamed(*database, QStringLiteral("Kunde %1").arg(name), {});
