@@ -93,7 +93,7 @@ void tst_BillPreparation::cleanup()
 
 void tst_BillPreparation::addCustomers()
 {
-    const auto database = Database::open(m_app->context().folder.orderDatabase());
+    const auto database = Database::open(m_app->context().ownRegister());
     QVERIFY(database->executeForEach(
         QStringLiteral("INSERT INTO tblCustomer (Name, Company, Email) VALUES (?, ?, ?)"),
         {{"Anna Lund", "Fjord AS", "anna@fjord.no"},
@@ -104,7 +104,7 @@ void tst_BillPreparation::addCustomers()
 
 void tst_BillPreparation::addBills(const QList<qint64>& numbers)
 {
-    const auto database = Database::open(m_app->context().folder.orderDatabase());
+    const auto database = Database::open(m_app->context().ownRegister());
     QVERIFY(database->executeForEach(
         QStringLiteral(
             "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, Amount) VALUES (?, ?, ?, 1, 1)"),
@@ -116,15 +116,18 @@ void tst_BillPreparation::addBills(const QList<qint64>& numbers)
 
 QList<StoredBill> tst_BillPreparation::storedBills() const
 {
-    const auto database = Database::open(m_app->context().folder.orderDatabase());
-    auto rows = database->query(QStringLiteral("SELECT *, printf('%.2f', Amount) AS AmountText FROM tblOrder "
-                                               "WHERE OrderDate = '2026-12-12 14:05:09' ORDER BY OrderNum"));
+    const auto database = Database::open(m_app->context().ownRegister());
+    auto rows = database->query(
+        QStringLiteral("SELECT * FROM tblOrder WHERE OrderDate = '2026-12-12 14:05:09' ORDER BY OrderNum"));
     QList<StoredBill> bills;
-    for (rows->first(); !rows->atEnd(); rows->next())
+    for (rows->first(); !rows->atEnd(); rows->next()) {
+        const auto amount = Money::fromDecimalText(rows->text("Amount"));
         bills.append({rows->integer("OrderNum"), rows->text("OrderID"), rows->text("OrderDate"),
-                      rows->integer("CustomerID"), rows->text("CurrencyISO"), rows->text("AmountText"),
+                      rows->integer("CustomerID"), rows->text("CurrencyISO"),
+                      amount ? amount->toDecimalText() : rows->text("Amount"),
                       rows->integer("PaymentProviderID"), rows->integer("PaymentStatusID"),
                       rows->value("HiddenComment"), rows->value("PublicComment")});
+    }
     return bills;
 }
 
@@ -464,7 +467,7 @@ void tst_BillPreparation::pickingAnotherCustomerLeavesNothingOfTheFirst()
 
     // A customer gone from the register since the list was filled.
     pickCustomer(*window, QStringLiteral("Anna Lund"));
-    QVERIFY(Database::open(m_app->context().folder.orderDatabase())
+    QVERIFY(Database::open(m_app->context().ownRegister())
                 ->execute(QStringLiteral("DELETE FROM tblCustomer WHERE Name = 'Øyvind Åsheim'")));
     m_app->prompt.clear();
     pickCustomer(*window, QStringLiteral("Øyvind Åsheim"));

@@ -1,4 +1,5 @@
 #include "DemoProgramFolder.h"
+#include "HeldDatabase.h"
 #include "TestApp.h"
 
 #include "core/SharedState.h"
@@ -96,7 +97,7 @@ void tst_CustomerDetails::typeInto(QWidget& window, const char* name, const QStr
 
 RowSet tst_CustomerDetails::ownCustomer(const QString& name) const
 {
-    auto rows = Database::open(m_app->context().folder.orderDatabase())
+    auto rows = Database::open(m_app->context().ownRegister())
                     ->query(QStringLiteral("SELECT * FROM tblCustomer WHERE Name = ?"), {name});
     rows->first();
     return *rows;
@@ -155,7 +156,7 @@ void tst_CustomerDetails::ownRegisterAddSearchEdit()
     QTest::keyClick(child<QLineEdit>(*window, "txtCity"), Qt::Key_Return);
     QVERIFY(!shows(*window, "cmdSaveCust"));
     QCOMPARE(ownCustomer("Sean O´Brannigan").text("City"), QStringLiteral("Bodø"));
-    QCOMPARE(Database::open(m_app->context().folder.orderDatabase())
+    QCOMPARE(Database::open(m_app->context().ownRegister())
                  ->query(QStringLiteral("SELECT * FROM tblCustomer WHERE Name = 'Sean O´Brannigan'"))
                  ->rowCount(),
              1);
@@ -165,7 +166,7 @@ void tst_CustomerDetails::ownRegisterAddSearchEdit()
     m_app->prompt.script({Prompt::Answer::Yes});
     click(*window, "cmdRemoveCust");
     QCOMPARE(m_app->prompt.texts().last(), QStringLiteral("Done. "));
-    QCOMPARE(Database::open(m_app->context().folder.orderDatabase())
+    QCOMPARE(Database::open(m_app->context().ownRegister())
                  ->query(QStringLiteral("SELECT * FROM tblCustomer WHERE Name = 'Sean O´Brannigan'"))
                  ->rowCount(),
              0);
@@ -210,7 +211,7 @@ void tst_CustomerDetails::removeAsksAboutBills_data()
 void tst_CustomerDetails::removeAsksAboutBills()
 {
     QFETCH(int, bills);
-    const auto database = Database::open(m_app->context().folder.orderDatabase());
+    const auto database = Database::open(m_app->context().ownRegister());
     QVERIFY(database->execute(
         QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES ('Aaa Remove', 'remove@me.no')")));
     const QVariant key = ownCustomer("Aaa Remove").value("CustomerID");
@@ -252,7 +253,7 @@ void tst_CustomerDetails::editOfACustomerRemovedMeanwhile()
     const QString name = child<QComboBox>(*window, "ComboCust")->itemText(0);
     pick(*window, "ComboCust", name);
     click(*window, "cmdEditCust");
-    QVERIFY(Database::open(m_app->context().folder.orderDatabase())
+    QVERIFY(Database::open(m_app->context().ownRegister())
                 ->execute(QStringLiteral("DELETE FROM tblCustomer WHERE Name = ?"), {name}));
     typeInto(*window, "txtCity", QStringLiteral("Alta"));
     click(*window, "cmdSaveCust");
@@ -385,10 +386,8 @@ void tst_CustomerDetails::importFromTheSources()
 
     // A write that fails keeps the customer in the boxes, open to be saved again.
     {
-        const auto blocker = Database::open(m_app->context().folder.orderDatabase());
-        QVERIFY(blocker);
-        Database::Transaction holding(*blocker);
-        QVERIFY(holding.begun());
+        const HeldDatabase blocker(m_app->context().ownRegister());
+        QCOMPARE(blocker.failure(), QString());
         click(*window, "cmdSaveImport");
     }
     QCOMPARE(m_app->prompt.texts().size(), 1);

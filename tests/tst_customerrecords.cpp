@@ -1,3 +1,5 @@
+#include "TestRegister.h"
+
 #include "customers/CustomerRecords.h"
 #include "data/Schema.h"
 
@@ -25,8 +27,10 @@ private:
 
 Database tst_CustomerRecords::create(Schema::Layout layout)
 {
-    auto database = Database::create(m_dir.filePath(QStringLiteral("customers-%1.db").arg(++m_files)),
-                                     Schema::script(layout));
+    auto database = layout == Schema::Layout::OwnRegister && TestRegister::onServer()
+                        ? Database::open(TestRegister::newOnServer())
+                        : Database::create(m_dir.filePath(QStringLiteral("customers-%1.db").arg(++m_files)),
+                                           Schema::script(layout));
     if (!database)
         qFatal("%s", qPrintable(database.error()));
     return std::move(*database);

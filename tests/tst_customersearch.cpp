@@ -32,7 +32,7 @@ private:
 
 void tst_CustomerSearch::initTestCase()
 {
-    const auto database = Database::open(m_program.folder().orderDatabase());
+    const auto database = Database::open(m_program.ownRegister());
     QVERIFY(database);
     const QList<QVariantList> customers{
         {"Anna Lund", "Fjord AS", "anna@fjord.no"},
@@ -104,7 +104,7 @@ void tst_CustomerSearch::findsAllWordsInOneColumn()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, hits);
-    const auto database = Database::open(m_program.folder().orderDatabase());
+    const auto database = Database::open(m_program.ownRegister());
     const Words words = CustomerSearch::split(text);
     QCOMPARE(words.outcome, Words::Outcome::Accepted);
     const auto found =
@@ -201,9 +201,11 @@ void tst_CustomerSearch::likeIgnoresTheCaseOfEveryLetter()
     QCOMPARE(UnicodeLike::matches(text, pattern, u'\\'), matches);
 
     // The same through SQL, where a missing value matches nothing.
-    const auto database = Database::open(m_program.folder().orderDatabase());
-    auto row = database->query(QStringLiteral("SELECT ? LIKE ? ESCAPE '\\' AS hit, NULL LIKE '%' AS missing"),
-                               {text, pattern});
+    const auto database = Database::open(m_program.ownRegister());
+    auto row = database->query(
+        QStringLiteral("SELECT CAST(? AS TEXT) %1 ? ESCAPE '\\' AS hit, NULL %1 '%' AS missing")
+            .arg(database->caselessLike()),
+        {text, pattern});
     QVERIFY2(row, qPrintable(row.error()));
     row->first();
     QCOMPARE(row->integer(QStringLiteral("hit")) == 1, matches);

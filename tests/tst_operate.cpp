@@ -128,7 +128,7 @@ QString tst_Operate::sourceDatabase(int source) const
     case 4:
         return m_at.hotelReservation;
     default:
-        return m_app->context().folder.orderDatabase();
+        return m_app->context().ownRegister();
     }
 }
 
@@ -643,9 +643,10 @@ void tst_Operate::exportWritesTheListAsShown()
     m_app->prompt.chooseFile(m_at.salesManager);
     click(*window, "cmdExport");
     QCOMPARE(m_app->prompt.texts(),
-             QStringList{QStringLiteral("The list was not exported: %1 is a database VAZ Pay works with; an export "
-                                        "never replaces it.")
-                             .arg(QDir::toNativeSeparators(m_at.salesManager))});
+             QStringList{
+                 QStringLiteral("The list was not exported: %1 is a database VAZ Pay works with; an export "
+                                "never replaces it.")
+                     .arg(QDir::toNativeSeparators(m_at.salesManager))});
     QFile database(m_at.salesManager);
     QVERIFY(database.open(QIODevice::ReadOnly));
     QCOMPARE(database.readAll(), shop);
@@ -865,7 +866,7 @@ void tst_Operate::guardRefusesPendingOrdersAndMissingAccounts()
                     "The gateway has accepted the payment request of order SF100004 already.")));
     // The same number in another source is another order.
     order.source = Source::OwnRegister;
-    order.databasePath = m_app->context().folder.orderDatabase();
+    order.databasePath = m_app->context().ownRegister();
     QVERIFY(!PaymentGuard::check(order, {}, journal, QStringLiteral("NOK"))
                  .refusal.contains(QStringLiteral("accepted")));
 
@@ -1078,13 +1079,14 @@ void tst_Operate::bookingIsChargedWhatIsLeftToTheOre()
     const qint64 booking = window->selectedOrder()->key.toLongLong();
     const auto setLines = [&](const QString& lines, const QString& payed) {
         change(sourceDatabase(4), QStringLiteral("DELETE FROM InvoiceLine WHERE BookingID = ?"), {booking});
+        change(
+            sourceDatabase(4),
+            QStringLiteral("INSERT INTO InvoiceLine (BookingID, Quantity, Amount, TaxRatePercentage, Name) "
+                           "SELECT ?, %1, 'Room'")
+                .arg(lines),
+            {booking});
         change(sourceDatabase(4),
-               QStringLiteral("INSERT INTO InvoiceLine (BookingID, Quantity, Amount, TaxRatePercentage, Name) "
-                              "SELECT ?, %1, 'Room'")
-                   .arg(lines),
-               {booking});
-        change(sourceDatabase(4), QStringLiteral("UPDATE Booking SET AmountPayed = %1, Total2ndTax = 0 WHERE ID = ?")
-                                      .arg(payed),
+               QStringLiteral("UPDATE Booking SET AmountPayed = %1, Total2ndTax = 0 WHERE ID = ?").arg(payed),
                {booking});
     };
 
@@ -1113,10 +1115,11 @@ void tst_Operate::bookingIsChargedWhatIsLeftToTheOre()
     pickRow(*window, row);
     m_app->prompt.clear();
     click(*window, "cmdProcess");
-    QCOMPARE(m_app->prompt.texts(),
-             QStringList{QStringLiteral("The amount of order %1 could not be read: a line of the booking has no "
-                                        "quantity or price that can be read. Nothing was sent.")
-                             .arg(booking)});
+    QCOMPARE(
+        m_app->prompt.texts(),
+        QStringList{QStringLiteral("The amount of order %1 could not be read: a line of the booking has no "
+                                   "quantity or price that can be read. Nothing was sent.")
+                        .arg(booking)});
     QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
 }
 

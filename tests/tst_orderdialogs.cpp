@@ -99,7 +99,7 @@ SelectedOrder tst_OrderDialogs::orderOf(int source, const QString& key) const
     order.databasePath = source == 2   ? m_at.salesManager
                          : source == 3 ? m_at.easyFaktura
                          : source == 4 ? m_at.hotelReservation
-                                       : m_app->context().folder.orderDatabase();
+                                       : m_app->context().ownRegister();
     return order;
 }
 
@@ -361,7 +361,11 @@ void tst_OrderDialogs::commentsRoundTrip()
                                      QStringLiteral("Takk´ for handelen\r\nHilsen")};
     QVERIFY(OrderComments::save(order, passwordOf(source), texts));
     const auto read = OrderComments::read(order, passwordOf(source));
-    QCOMPARE(read->comment, texts.comment);
+    // A server's register cannot keep the character U+0000; the rest is kept.
+    QString comment = texts.comment;
+    if (Database::namesServer(order.databasePath))
+        comment.remove(QChar(u'\0'));
+    QCOMPARE(read->comment, comment);
     QCOMPARE(read->message, texts.message);
 }
 

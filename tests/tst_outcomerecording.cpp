@@ -1,4 +1,5 @@
 #include "DemoProgramFolder.h"
+#include "HeldDatabase.h"
 #include "SourceFixtures.h"
 #include "TestProgramFolder.h"
 
@@ -87,7 +88,7 @@ void tst_OutcomeRecording::init()
     m_at = DemoProgramFolder::locations(m_program->folder());
     SourceFixtures fixtures(3, kToday);
     const SourceFixtures::Scale scale{10, 30};
-    QCOMPARE(fixtures.fillOwnRegister(m_program->folder().orderDatabase(), scale), QString());
+    QCOMPARE(fixtures.fillOwnRegister(m_program->ownRegister(), scale), QString());
     QCOMPARE(fixtures.writeSalesManager(m_at.salesManager, scale), QString());
     QCOMPARE(fixtures.writeEasyFaktura(m_at.easyFaktura, scale), QString());
     QCOMPARE(fixtures.writeHotelReservation(m_at.hotelReservation, scale), QString());
@@ -112,7 +113,7 @@ void tst_OutcomeRecording::ownRegister()
 {
     QFETCH(int, context);
     QFETCH(QVariant, note);
-    const QString path = m_program->folder().orderDatabase();
+    const QString path = m_program->ownRegister();
     execute(path, QStringLiteral("UPDATE tblOrder SET HiddenComment = ? WHERE OrderID = '0000000007-1'"),
             {note});
     const RowSet before = row(path, QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = '0000000007-1'"));
@@ -224,8 +225,7 @@ void tst_OutcomeRecording::lockedDatabaseKeepsTheAcceptancePending()
 void tst_OutcomeRecording::journalLinesAndTheirOutcomes()
 {
     const PaymentJournal journal(m_program->folder().paymentJournal());
-    const PaidOrder bill{
-        Context::BillPreparation, "0000000003-1", m_program->folder().orderDatabase(), {}, "Cardia"};
+    const PaidOrder bill{Context::BillPreparation, "0000000003-1", m_program->ownRegister(), {}, "Cardia"};
     QVERIFY(AcceptedPayments::record(journal, QStringLiteral("c2"), bill, *OutcomeRecording::snapshot(bill),
                                      2, kNow, kNorwegian)
                 .recorded);
@@ -279,7 +279,7 @@ PaidOrder tst_OutcomeRecording::orderOf(int context) const
     case 4:
         return {Context::IMagic, "2", m_at.hotelReservation, {}, "Cardia"};
     default:
-        return {*contextNumbered(context), "0000000007-1", m_program->folder().orderDatabase(), {}, "Cardia"};
+        return {*contextNumbered(context), "0000000007-1", m_program->ownRegister(), {}, "Cardia"};
     }
 }
 
@@ -342,11 +342,10 @@ void tst_OutcomeRecording::orderChangedByHandIsSettledNotOverwritten()
     const auto before = *OutcomeRecording::snapshot(order);
     {
         // The order's program holds its database when the gateway answers.
-        const auto otherProgram = Database::open(order.databasePath);
-        QVERIFY(otherProgram->execute(QStringLiteral("BEGIN IMMEDIATE")));
+        const HeldDatabase otherProgram(order.databasePath);
+        QCOMPARE(otherProgram.failure(), QString());
         QVERIFY(!AcceptedPayments::record(journal, QStringLiteral("c5"), order, before, 1, kNow, kNorwegian)
                      .recorded);
-        QVERIFY(otherProgram->execute(QStringLiteral("ROLLBACK")));
     }
     // Meanwhile the merchant marks the order paid by hand.
     const QString paidNote = QStringLiteral("PAYD Betalt kontant. ") + before.note;
@@ -420,12 +419,12 @@ void tst_OutcomeRecording::failedRecordedLineIsNotReportedAsSuccess()
 void tst_OutcomeRecording::failedJournalIsNotReportedAsKept()
 {
     const PaidOrder order = orderOf(0);
-    const auto otherProgram = Database::open(order.databasePath);
-    QVERIFY(otherProgram->execute(QStringLiteral("BEGIN IMMEDIATE")));
+    const auto before = *OutcomeRecording::snapshot(order);
+    HeldDatabase otherProgram(order.databasePath);
+    QCOMPARE(otherProgram.failure(), QString());
     const auto outcome = AcceptedPayments::record(UnwritableJournal(m_program->folder().paymentJournal()),
-                                                  QStringLiteral("c7"), order,
-                                                  *OutcomeRecording::snapshot(order), 1, kNow, kNorwegian);
-    QVERIFY(otherProgram->execute(QStringLiteral("ROLLBACK")));
+                                                  QStringLiteral("c7"), order, before, 1, kNow, kNorwegian);
+    otherProgram.release();
     QVERIFY(!outcome.recorded);
     const QString message = AcceptedPayments::message(order.reference, outcome);
     QVERIFY2(!message.contains(QStringLiteral("keeps it")), qPrintable(message));

@@ -1,4 +1,5 @@
 #include "GatewayProcess.h"
+#include "HeldDatabase.h"
 #include "TestApp.h"
 
 #include "core/SharedState.h"
@@ -86,7 +87,7 @@ void tst_Payment::init()
         QStringLiteral("Øya \"Kafé\" \\ </script>\r\n~ & Sjøbua ") + QString(3000, QChar(u'Ø'));
     const auto settings = SettingsDatabase::open(m_app->context().folder.settingsDatabase(), {});
     QVERIFY(settings->saveMerchantAccount(1, true, false, QStringLiteral("MERCH-1")));
-    const auto bills = Database::open(m_app->context().folder.orderDatabase());
+    const auto bills = Database::open(m_app->context().ownRegister());
     QVERIFY(bills->execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES ('Sean O´Brien', ?)"),
                            {QStringLiteral("sean@kaffe.no")}));
     QVERIFY(bills->execute(
@@ -112,7 +113,7 @@ PaymentOrder tst_Payment::bill() const
     order.context = Context::BillPreparation;
     order.reference = QStringLiteral("0000000042-1");
     order.referenceText = order.reference;
-    order.databasePath = m_app->context().folder.orderDatabase();
+    order.databasePath = m_app->context().ownRegister();
     order.amount = Money::fromCents(1250);
     order.currencyIso = QStringLiteral("NOK");
     order.currencySymbol = QStringLiteral("kr");
@@ -127,7 +128,7 @@ PaymentOrder tst_Payment::bill() const
 
 RowSet tst_Payment::storedBill() const
 {
-    auto rows = Database::open(m_app->context().folder.orderDatabase())
+    auto rows = Database::open(m_app->context().ownRegister())
                     ->query(QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = '0000000042-1'"));
     rows->first();
     return *rows;
@@ -320,15 +321,16 @@ void tst_Payment::closingTheWindowErasesThePage()
 void tst_Payment::lockedDatabaseLeavesTheAcceptancePending()
 {
     const auto gateway = startGateway({"--answer", "approve"});
-    const auto otherProgram = Database::open(m_app->context().folder.orderDatabase());
+    std::optional<HeldDatabase> otherProgram;
     {
         ProcessPayment window(m_app->context(), m_state, bill());
         window.show();
         QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("Card payment"), 20000);
-        QVERIFY(otherProgram->execute(QStringLiteral("BEGIN IMMEDIATE")));
+        otherProgram.emplace(m_app->context().ownRegister());
+        QCOMPARE(otherProgram->failure(), QString());
         QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
     }
-    QVERIFY(otherProgram->execute(QStringLiteral("ROLLBACK")));
+    otherProgram.reset();
     QCOMPARE(m_app->prompt.shown().size(), 1);
     QVERIFY(m_app->prompt.texts().first().startsWith(QStringLiteral(
         "The gateway accepted the payment request of order 0000000042-1, but the order could not be "
@@ -440,12 +442,13 @@ void tst_Payment::gatewayWithoutEncryptionGetsNothing()
     ProcessPayment window(m_app->context(), m_state, bill());
     window.show();
     QTRY_COMPARE_WITH_TIMEOUT(m_app->prompt.shown().size(), 1, 10000);
-    QCOMPARE(m_app->prompt.texts().first(),
-             QStringLiteral("The address of gateway server %1 in vazpay.ini (gateway/server%1) is \"%2\". The "
-                            "card page goes only to an https:// address (http:// only to this computer's own "
-                            "gateway simulator), so nothing was sent.")
-                 .arg(node)
-                 .arg(QUrl(address).toString()));
+    QCOMPARE(
+        m_app->prompt.texts().first(),
+        QStringLiteral("The address of gateway server %1 in vazpay.ini (gateway/server%1) is \"%2\". The "
+                       "card page goes only to an https:// address (http:// only to this computer's own "
+                       "gateway simulator), so nothing was sent.")
+            .arg(node)
+            .arg(QUrl(address).toString()));
     QCOMPARE(journalOutcomes(), QStringList{"page not written"});
     QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/vaz-on.gif")).isEmpty());
     QVERIFY(paymentPageEmpty());
@@ -543,13 +546,17 @@ void tst_Payment::nothingAtOrBelowZeroIsSent_data()
 {
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("zero") << "0" << "0,00";
+    QTest::newRow("zero") << "0"
+                          << "0,00";
     QTest::newRow("below zero") << "-5" << QStringLiteral("\u22125,00");
     // What is left of a four-decimal total paid at the desk: it would go out
     // as 0,00.
-    QTest::newRow("under half an øre") << "0.004" << "0,00";
-    QTest::newRow("just under half an øre") << "0.0049" << "0,00";
-    QTest::newRow("under half an øre below zero") << "-0.004" << "0,00";
+    QTest::newRow("under half an øre") << "0.004"
+                                       << "0,00";
+    QTest::newRow("just under half an øre") << "0.0049"
+                                            << "0,00";
+    QTest::newRow("under half an øre below zero") << "-0.004"
+                                                  << "0,00";
 }
 
 void tst_Payment::nothingAtOrBelowZeroIsSent()

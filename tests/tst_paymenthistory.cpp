@@ -1,4 +1,5 @@
 #include "CsvReader.h"
+#include "HeldDatabase.h"
 #include "JournalFixture.h"
 #include "TestApp.h"
 
@@ -281,8 +282,7 @@ void tst_PaymentHistory::init()
     QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
     m_app = std::make_unique<TestApp>();
     m_app->programFolder.writeUserdef(configuredUserdef());
-    writeCases(PaymentJournal(m_app->context().folder.paymentJournal()),
-               m_app->context().folder.orderDatabase());
+    writeCases(PaymentJournal(m_app->context().folder.paymentJournal()), m_app->context().ownRegister());
 }
 
 void tst_PaymentHistory::cleanup()
@@ -440,7 +440,7 @@ void tst_PaymentHistory::filtersSearchAndTotals()
 
 void tst_PaymentHistory::waitingAcceptanceIsRecordedNow()
 {
-    const QString bills = m_app->context().folder.orderDatabase();
+    const QString bills = m_app->context().ownRegister();
     QCOMPARE(m_app->programFolder.addUnpaidBill(4, QDateTime(QDate(2026, 12, 12), QTime(8, 0)), 999),
              QString());
     const auto status = [&bills] {
@@ -461,14 +461,13 @@ void tst_PaymentHistory::waitingAcceptanceIsRecordedNow()
     QVERIFY(!recordNow->isEnabled());
 
     // First the database is held by another program: it says so, and nothing changes.
-    const auto otherProgram = Database::open(bills);
-    QVERIFY(otherProgram->execute(QStringLiteral("BEGIN EXCLUSIVE")));
-    QVERIFY(otherProgram->execute(QStringLiteral("UPDATE tblOrder SET Amount = Amount")));
+    HeldDatabase otherProgram(bills, HeldDatabase::Hold::Everything);
+    QCOMPARE(otherProgram.failure(), QString());
     QTest::keyClick(grid, Qt::Key_Up);
     QCOMPARE(window->list().conversation(grid->currentIndex().row()).id, QStringLiteral("waiting"));
     QVERIFY(recordNow->isEnabled());
     QTest::keyClick(grid, Qt::Key_Return);
-    QVERIFY(otherProgram->execute(QStringLiteral("ROLLBACK")));
+    otherProgram.release();
     QCOMPARE(m_app->prompt.shown().size(), 1);
     QVERIFY2(m_app->prompt.texts().first().startsWith(
                  QStringLiteral("Order 0000000004-1 could not be marked yet (")),
@@ -494,7 +493,7 @@ void tst_PaymentHistory::waitingAcceptanceIsRecordedNow()
 void tst_PaymentHistory::acceptanceThatCannotBeRecordedIsSettledByHand()
 {
     // The waiting acceptance's bill was deleted in the meantime.
-    QVERIFY(Database::open(m_app->context().folder.orderDatabase())
+    QVERIFY(Database::open(m_app->context().ownRegister())
                 ->execute(QStringLiteral("DELETE FROM tblOrder WHERE OrderID = '0000000004-1'")));
     PaymentHistory* window = openHistory();
     auto* settle = child<QPushButton>(*window, "cmdSettle");
@@ -522,8 +521,9 @@ void tst_PaymentHistory::acceptanceThatCannotBeRecordedIsSettledByHand()
     m_app->prompt.clear();
     m_app->prompt.enterText(QStringLiteral("The bill was deleted; the customer paid by card at the desk"));
     click(*window, "cmdSettle");
-    QCOMPARE(m_app->prompt.texts(), QStringList{"The payment of order 0000000004-1 is settled by hand. VAZ Pay "
-                                                "will not mark the order, nor refuse it or warn of it again."});
+    QCOMPARE(m_app->prompt.texts(),
+             QStringList{"The payment of order 0000000004-1 is settled by hand. VAZ Pay "
+                         "will not mark the order, nor refuse it or warn of it again."});
     const PaymentJournal journal(journalPath);
     const PaymentJournal::Entry settled = journal.entries().last();
     QCOMPARE(settled.id, QStringLiteral("waiting"));
@@ -554,7 +554,7 @@ void tst_PaymentHistory::linesOutOfTimeOrderAreSaid()
     behind.reference = QStringLiteral("SF9");
     behind.outcome = PaymentJournal::Outcome::Unauthorised;
     QVERIFY(!journal.append(behind));
-    writeCases(journal, m_app->context().folder.orderDatabase());
+    writeCases(journal, m_app->context().ownRegister());
     PaymentHistory* window = openHistory();
     QVERIFY2(child<QLabel>(*window, "lblTotals")->text().contains(QStringLiteral("out of time order")),
              qPrintable(child<QLabel>(*window, "lblTotals")->text()));

@@ -14,11 +14,14 @@
 #include "payment/PaymentClaim.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
-#include <QTableView>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
 
 // Two desks naming one register on a PostgreSQL server, each a run of the
 // program on its own program folder: what one stores, the other finds.
@@ -33,6 +36,7 @@ private slots:
     void customerOfOneDeskIsFoundByTheOthersSearch();
     void acceptanceIsRecordedOnTheServer();
     void billPaidAtTwoDesksAtOnceIsSentOnce();
+    void billPaidByTwoProgramsAtOnceIsSentOnce();
     void acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack();
 
 private:
@@ -88,9 +92,10 @@ void tst_RegisterDesks::init()
     m_location = PostgresServer::locationOf(*connection);
     QVERIFY(OwnRegister::prepareServer(m_location));
     const auto bills = Database::open(m_location);
-    QVERIFY(bills->executeForEach(QStringLiteral("INSERT INTO tblCustomer (Name, Company, Email) VALUES (?, ?, ?)"),
-                                  {{QStringLiteral("Øyvind Aas"), QStringLiteral("Fjord AS"), QStringLiteral("oyvind@fjord.no")},
-                                   {QStringLiteral("Åse Dahl"), QVariant(), QStringLiteral("ase@dahl.no")}}));
+    QVERIFY(bills->executeForEach(
+        QStringLiteral("INSERT INTO tblCustomer (Name, Company, Email) VALUES (?, ?, ?)"),
+        {{QStringLiteral("Øyvind Aas"), QStringLiteral("Fjord AS"), QStringLiteral("oyvind@fjord.no")},
+         {QStringLiteral("Åse Dahl"), QVariant(), QStringLiteral("ase@dahl.no")}}));
     m_reception = openDesk();
     m_backOffice = openDesk();
     m_state = SharedState();
@@ -124,8 +129,9 @@ void tst_RegisterDesks::billStoredAtOneDeskIsListedAtTheOther()
     type(backOffice, "txtAmount", QStringLiteral("99,90"));
     click(backOffice, "cmdSaveReqPayment");
     QVERIFY2(m_backOffice->prompt.shown().isEmpty(), qPrintable(m_backOffice->prompt.texts().join(u'\n')));
-    const auto stored = Database::open(m_location)->query(
-        QStringLiteral("SELECT OrderID, CustomerID, Amount FROM tblOrder ORDER BY OrderNum"));
+    const auto stored =
+        Database::open(m_location)
+            ->query(QStringLiteral("SELECT OrderID, CustomerID, Amount FROM tblOrder ORDER BY OrderNum"));
     QCOMPARE(stored->rowCount(), 2);
     RowSet rows = *stored;
     rows.first();
@@ -148,10 +154,12 @@ void tst_RegisterDesks::billStoredAtOneDeskIsListedAtTheOther()
     };
     QCOMPARE(names(), (QStringList{"Åse Dahl", "Øyvind Aas"}));
     auto* header = child<QTableView>(list, "dbgOrder")->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2));
-    QVERIFY2(QTest::qWaitFor([&] { return !list.list().isLoading() && names().value(0) == u"Øyvind Aas"; }, 20000),
-             qPrintable(names().join(u',') + u' ' + m_reception->prompt.texts().join(u'\n')));
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2));
+    QVERIFY2(
+        QTest::qWaitFor([&] { return !list.list().isLoading() && names().value(0) == u"Øyvind Aas"; }, 20000),
+        qPrintable(names().join(u',') + u' ' + m_reception->prompt.texts().join(u'\n')));
     QCOMPARE(names(), (QStringList{"Øyvind Aas", "Åse Dahl"}));
 }
 
@@ -162,9 +170,10 @@ void tst_RegisterDesks::customerOfOneDeskIsFoundByTheOthersSearch()
     const auto columns = CustomerSearch::columnsOfSource(Source::OwnRegister);
     // Small and capital letters alike, beyond A to Z; the pattern's own
     // signs are plain letters.
-    for (const auto& [words, expected] :
-         {std::pair(QStringList{"øYVIND"}, QStringList{"Øyvind Aas"}), std::pair(QStringList{"åse", "DAHL"}, QStringList{"Åse Dahl"}),
-          std::pair(QStringList{"%"}, QStringList{}), std::pair(QStringList{"fjord"}, QStringList{"Øyvind Aas"})}) {
+    for (const auto& [words, expected] : {std::pair(QStringList{"øYVIND"}, QStringList{"Øyvind Aas"}),
+                                          std::pair(QStringList{"åse", "DAHL"}, QStringList{"Åse Dahl"}),
+                                          std::pair(QStringList{"%"}, QStringList{}),
+                                          std::pair(QStringList{"fjord"}, QStringList{"Øyvind Aas"})}) {
         const auto hits = CustomerSearch::find(*database, columns, words);
         QVERIFY2(hits, qPrintable(hits.error()));
         QStringList found;
@@ -177,8 +186,12 @@ void tst_RegisterDesks::customerOfOneDeskIsFoundByTheOthersSearch()
 void tst_RegisterDesks::acceptanceIsRecordedOnTheServer()
 {
     QCOMPARE(storeUnpaidBill(), QStringLiteral("0000000000-1"));
-    OutcomeRecording::PaidOrder order{Context::BillPreparation, QStringLiteral("0000000000-1"),
-                                      m_reception->context().ownRegister(), {}, QStringLiteral("Cardia"), {}};
+    OutcomeRecording::PaidOrder order{Context::BillPreparation,
+                                      QStringLiteral("0000000000-1"),
+                                      m_reception->context().ownRegister(),
+                                      {},
+                                      QStringLiteral("Cardia"),
+                                      {}};
     const auto before = OutcomeRecording::snapshot(order);
     QVERIFY2(before, qPrintable(before.error()));
     const PaymentJournal journal(m_reception->context().folder.paymentJournal());
@@ -186,12 +199,15 @@ void tst_RegisterDesks::acceptanceIsRecordedOnTheServer()
                                                   m_reception->clock.now());
     QVERIFY2(outcome.recorded, qPrintable(outcome.failure));
     // The other desk's retry of the same acceptance finds it marked already.
-    const auto again = AcceptedPayments::retry(PaymentJournal(m_backOffice->context().folder.paymentJournal()),
-                                               journal.entries().at(0), {}, {}, m_backOffice->clock.now());
+    const auto again =
+        AcceptedPayments::retry(PaymentJournal(m_backOffice->context().folder.paymentJournal()),
+                                journal.entries().at(0), {}, {}, m_backOffice->clock.now());
     QCOMPARE(again.result, AcceptedPayments::Retry::Result::Recorded);
-    const auto bill = Database::open(m_location)->queryRow(
-        QStringLiteral("SELECT PaymentStatusID, HiddenComment FROM tblOrder WHERE OrderID = ?"),
-        {QStringLiteral("0000000000-1")});
+    const auto bill =
+        Database::open(m_location)
+            ->queryRow(
+                QStringLiteral("SELECT PaymentStatusID, HiddenComment FROM tblOrder WHERE OrderID = ?"),
+                {QStringLiteral("0000000000-1")});
     QCOMPARE(bill->integer(QStringLiteral("PaymentStatusID")), 5);
     QCOMPARE(bill->text(QStringLiteral("HiddenComment")).count(QStringLiteral("Cardia")), 1);
 }
@@ -210,8 +226,8 @@ void pickFirstRow(OperatePayment& window)
 void tst_RegisterDesks::billPaidAtTwoDesksAtOnceIsSentOnce()
 {
     QCOMPARE(storeUnpaidBill(), QStringLiteral("0000000000-1"));
-    const auto gateway = GatewayProcess::startFor(m_reception->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
-                                                  {"--answer", "approve"});
+    const auto gateway = GatewayProcess::startFor(
+        m_reception->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM), {"--answer", "approve"});
     // Each desk is a run of its own, with its own shared state.
     SharedState receptionState = m_state;
     SharedState backOfficeState = m_state;
@@ -232,12 +248,14 @@ void tst_RegisterDesks::billPaidAtTwoDesksAtOnceIsSentOnce()
     // claim; the back office pressing Process Payment then is refused, and
     // sends nothing.
     {
-        const auto receptionClaim = PaymentClaim::take(m_reception->context().ownRegister(), QStringLiteral("0000000000-1"));
+        const auto receptionClaim =
+            PaymentClaim::take(m_reception->context().ownRegister(), QStringLiteral("0000000000-1"));
         QVERIFY2(receptionClaim, qPrintable(receptionClaim.error()));
         click(*backOffice, "cmdProcess");
         QCOMPARE(m_backOffice->prompt.texts(),
-                 QStringList{"Order 0000000000-1 is \"Waiting for Auth\" now, so it is not sent to payment: another "
-                             "desk is sending it. The list is refreshed."});
+                 QStringList{
+                     "Order 0000000000-1 is \"Waiting for Auth\" now, so it is not sent to payment: another "
+                     "desk is sending it. The list is refreshed."});
     }
     // The claim is free again: the reception sends the bill, the gateway
     // accepts it, and its window closes.
@@ -258,11 +276,69 @@ void tst_RegisterDesks::billPaidAtTwoDesksAtOnceIsSentOnce()
     QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
 }
 
+void tst_RegisterDesks::billPaidByTwoProgramsAtOnceIsSentOnce()
+{
+    QCOMPARE(storeUnpaidBill(), QStringLiteral("0000000000-1"));
+    const auto gateway = GatewayProcess::startFor(
+        m_reception->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM), {"--answer", "approve"});
+    QSettings backOfficeSettings(m_backOffice->context().folder.settingsFile(), QSettings::IniFormat);
+    for (const int node : {1, 2})
+        backOfficeSettings.setValue(QStringLiteral("gateway/server%1").arg(node),
+                                    QStringLiteral("http://127.0.0.1:%1").arg(gateway->port(node)));
+    backOfficeSettings.sync();
+
+    // Two runs of the program, one per desk, each with the bill in its list;
+    // both press Process Payment the moment the go file appears.
+    QTemporaryDir meeting;
+    const QString go = meeting.filePath(QStringLiteral("go"));
+    QProcess desks[2];
+    const TestApp* folders[2] = {m_reception.get(), m_backOffice.get()};
+    for (int desk = 0; desk < 2; ++desk) {
+        desks[desk].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        desks[desk].start(QStringLiteral(VAZPAY_CRASH_CHILD),
+                          {QStringLiteral("pay-bill"), folders[desk]->context().folder.root(), go});
+    }
+    for (QProcess& desk : desks) {
+        QVERIFY(desk.waitForReadyRead(60000));
+        QCOMPARE(desk.readLine().trimmed(), QByteArray("ready"));
+    }
+    QFile(go).open(QIODevice::WriteOnly);
+    QStringList told;
+    QStringList journals;
+    for (QProcess& desk : desks) {
+        QVERIFY(desk.waitForFinished(90000));
+        QCOMPARE(desk.exitCode(), 0);
+        for (const QByteArray& line : desk.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("told: "))
+                told.append(QString::fromUtf8(line.mid(6)));
+            else if (line.startsWith("journal: "))
+                journals.append(QString::fromUtf8(line.mid(9)));
+        }
+    }
+    // One request reached the gateway and was recorded; the other desk was
+    // refused, told why, and sent nothing.
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith(QStringLiteral("Order 0000000000-1 is \"Waiting for Auth\" now")),
+             qPrintable(told.first()));
+    journals.sort();
+    QCOMPARE(journals, (QStringList{QStringLiteral("nothing"),
+                                    PaymentJournal::outcomeName(PaymentJournal::Outcome::Recorded)}));
+    const auto bill = Database::open(m_location)
+                          ->queryRow(QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = ?"),
+                                     {QStringLiteral("0000000000-1")});
+    QCOMPARE(bill->integer(QStringLiteral("PaymentStatusID")), 5);
+}
+
 void tst_RegisterDesks::acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack()
 {
     QCOMPARE(storeUnpaidBill(), QStringLiteral("0000000000-1"));
-    const OutcomeRecording::PaidOrder order{Context::BillPreparation, QStringLiteral("0000000000-1"),
-                                            m_reception->context().ownRegister(), {}, QStringLiteral("Cardia"), {}};
+    const OutcomeRecording::PaidOrder order{Context::BillPreparation,
+                                            QStringLiteral("0000000000-1"),
+                                            m_reception->context().ownRegister(),
+                                            {},
+                                            QStringLiteral("Cardia"),
+                                            {}};
     const auto before = OutcomeRecording::snapshot(order);
     QVERIFY(before);
     // The gateway accepts the payment just as the server goes away.
@@ -271,7 +347,8 @@ void tst_RegisterDesks::acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack()
     const auto outcome = AcceptedPayments::record(journal, PaymentJournal::newId(), order, *before, 1,
                                                   m_reception->clock.now());
     QVERIFY(!outcome.recorded);
-    QVERIFY2(outcome.failure.startsWith(QStringLiteral("The register's server (")), qPrintable(outcome.failure));
+    QVERIFY2(outcome.failure.startsWith(QStringLiteral("The register's server (")),
+             qPrintable(outcome.failure));
     QVERIFY(!outcome.failure.contains(QStringLiteral("password")));
     QCOMPARE(journal.pending().size(), 1);
     auto retried = AcceptedPayments::retryPending(journal, {}, m_reception->clock.now());
@@ -282,8 +359,9 @@ void tst_RegisterDesks::acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack()
     retried = AcceptedPayments::retryPending(journal, {}, m_reception->clock.now());
     QVERIFY(retried.stillPending.isEmpty());
     QVERIFY(journal.pending().isEmpty());
-    const auto bill = Database::open(m_location)->queryRow(
-        QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = ?"), {QStringLiteral("0000000000-1")});
+    const auto bill = Database::open(m_location)
+                          ->queryRow(QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = ?"),
+                                     {QStringLiteral("0000000000-1")});
     QCOMPARE(bill->integer(QStringLiteral("PaymentStatusID")), 5);
 }
 

@@ -3,11 +3,11 @@
 
 #include "core/ProgramFolder.h"
 #include "customers/CustomerRecords.h"
-#include "payment/PaymentClaim.h"
 #include "data/Cancellation.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
 #include "data/Schema.h"
+#include "payment/PaymentClaim.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -46,8 +46,9 @@ Run runProgram(const QString& home, const QString& command)
 QByteArray fingerprintOf(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                          : QByteArray();
+    return file.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+               : QByteArray();
 }
 
 // What a register holds, read by this test's own statements.
@@ -56,12 +57,13 @@ QString tallyOf(const QString& location)
     const auto database = Database::open(location);
     if (!database)
         return database.error();
-    const auto bills = database->queryRow(QStringLiteral(
-        "SELECT count(*) AS Bills, sum(CAST(round(Amount * 100) AS INTEGER)) AS Cents, max(OrderNum) AS Highest, "
-        "min(OrderID) AS First, max(OrderID) AS Last FROM tblOrder"));
-    const auto customers = database->queryRow(
-        QStringLiteral("SELECT count(*) AS Customers, max(CustomerID) AS Highest, sum(length(Name) * CustomerID) AS "
-                       "Names FROM tblCustomer"));
+    const auto bills =
+        database->queryRow(QStringLiteral("SELECT count(*) AS Bills, sum(CAST(round(Amount * 100) AS "
+                                          "INTEGER)) AS Cents, max(OrderNum) AS Highest, "
+                                          "min(OrderID) AS First, max(OrderID) AS Last FROM tblOrder"));
+    const auto customers = database->queryRow(QStringLiteral(
+        "SELECT count(*) AS Customers, max(CustomerID) AS Highest, sum(length(Name) * CustomerID) AS "
+        "Names FROM tblCustomer"));
     if (!bills || !customers)
         return bills.error() + customers.error();
     return QStringLiteral("%1 bills, %2 cents, up to %3, %4 to %5; %6 customers up to %7, names %8")
@@ -134,15 +136,16 @@ void tst_RegisterServer::statementsBindEveryValue()
     const auto database = Database::open(newDatabase());
     QVERIFY2(database, qPrintable(database.error()));
     QCOMPARE(database->engine(), Database::Engine::Postgres);
-    QVERIFY(database->executeScript(QStringLiteral("CREATE TABLE tblNote (NoteID INTEGER PRIMARY KEY, Text TEXT)")));
+    QVERIFY(database->executeScript(
+        QStringLiteral("CREATE TABLE tblNote (NoteID INTEGER PRIMARY KEY, Text TEXT)")));
     // Texts that would change a statement if spliced into it, and letters
     // beyond ASCII, arrive as they are.
     const QStringList texts{"O'Brien; DROP TABLE tblNote; --", "Åse Ørnes \"Kafé\"", "?", "$1"};
     for (int id = 0; id < texts.size(); ++id)
         QVERIFY(database->execute(QStringLiteral("INSERT INTO tblNote (NoteID, Text) VALUES (?, ?)"),
                                   {id, texts.at(id)}));
-    auto rows = database->query(QStringLiteral("SELECT NoteID, Text FROM tblNote WHERE NoteID >= ? ORDER BY NoteID"),
-                                {0});
+    auto rows = database->query(
+        QStringLiteral("SELECT NoteID, Text FROM tblNote WHERE NoteID >= ? ORDER BY NoteID"), {0});
     QVERIFY2(rows, qPrintable(rows.error()));
     QStringList read;
     for (rows->first(); !rows->atEnd(); rows->next())
@@ -154,7 +157,8 @@ void tst_RegisterServer::statementsBindEveryValue()
     QVERIFY(!database->hasColumn(QStringLiteral("tblNote"), QStringLiteral("Missing")).value());
     const auto none = database->queryRow(QStringLiteral("SELECT * FROM tblNote WHERE NoteID = ?"), {99});
     QCOMPARE(none.error(), Database::noCurrentRecord());
-    QCOMPARE(database->changeRow(QStringLiteral("UPDATE tblNote SET Text = ? WHERE NoteID = ?"), {"x", 99}).error(),
+    QCOMPARE(database->changeRow(QStringLiteral("UPDATE tblNote SET Text = ? WHERE NoteID = ?"), {"x", 99})
+                 .error(),
              Database::noCurrentRecord());
     QVERIFY(database->changeRow(QStringLiteral("UPDATE tblNote SET Text = ? WHERE NoteID = ?"), {"x", 1}));
 }
@@ -202,13 +206,15 @@ void tst_RegisterServer::slowServerHoldsNoWindow()
     std::optional<DbResult<RowSet>> stopped;
     std::thread reading([&] {
         const auto list = Database::open(location, {}, Database::Access::ReadOnly, stopping);
-        stopped = list ? list->query(QStringLiteral("SELECT pg_sleep(30)")) : DbResult<RowSet>::failureOf(list);
+        stopped =
+            list ? list->query(QStringLiteral("SELECT pg_sleep(30)")) : DbResult<RowSet>::failureOf(list);
     });
     // Stopped while the server runs it.
     QTest::qWaitFor(
         [&] {
-            const auto running = window->queryRow(QStringLiteral(
-                "SELECT count(*) AS Running FROM pg_stat_activity WHERE state = 'active' AND query = ?"),
+            const auto running = window->queryRow(
+                QStringLiteral(
+                    "SELECT count(*) AS Running FROM pg_stat_activity WHERE state = 'active' AND query = ?"),
                 {QStringLiteral("SELECT pg_sleep(30)")});
             return running && running->integer(QStringLiteral("Running")) > 0;
         },
@@ -231,9 +237,10 @@ void tst_RegisterServer::serverThatCannotBeReachedIsNamed_data()
 {
     QTest::addColumn<QString>("connection");
     QTest::addColumn<QString>("said");
-    QTest::newRow("nobody listens") << "host=127.0.0.1 port=1 dbname=register user=vazpay"
-                                    << "The register's server (host=127.0.0.1 port=1 dbname=register user=vazpay) "
-                                       "could not be reached: ";
+    QTest::newRow("nobody listens")
+        << "host=127.0.0.1 port=1 dbname=register user=vazpay"
+        << "The register's server (host=127.0.0.1 port=1 dbname=register user=vazpay) "
+           "could not be reached: ";
     QTest::newRow("a password written down") << "host=127.0.0.1 dbname=register password=secret"
                                              << "The register's server is named with a password.";
 }
@@ -302,8 +309,9 @@ void tst_RegisterServer::billNumbersStayUniqueWithoutGaps()
     QVERIFY(!location.isEmpty());
     {
         const auto bills = OwnRegister::open(location);
-        QVERIFY(bills->database().execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES (?, ?)"),
-                                          {QStringLiteral("Kari"), QStringLiteral("kari@fjord.no")}));
+        QVERIFY(
+            bills->database().execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES (?, ?)"),
+                                      {QStringLiteral("Kari"), QStringLiteral("kari@fjord.no")}));
     }
     OwnRegister::Bill bill;
     bill.date = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
@@ -362,19 +370,23 @@ void tst_RegisterServer::desksOfTheirOwnStoreBillsAtOnce()
 {
     const QString location = newDatabase();
     QVERIFY(OwnRegister::prepareServer(location));
-    QVERIFY(Database::open(location)->execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES (?, ?)"),
-                                              {QStringLiteral("Kari"), QStringLiteral("kari@fjord.no")}));
+    QVERIFY(Database::open(location)->execute(
+        QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES (?, ?)"),
+        {QStringLiteral("Kari"), QStringLiteral("kari@fjord.no")}));
     // Two program folders naming the one server, each run by a process.
     QTemporaryDir reception;
     QTemporaryDir backOffice;
     for (const QTemporaryDir* desk : {&reception, &backOffice})
         QSettings(ProgramFolder(desk->path()).settingsFile(), QSettings::IniFormat)
-            .setValue(QStringLiteral("register/server"), location.mid(qsizetype(qstrlen(Database::kServerPrefix))));
+            .setValue(QStringLiteral("register/server"),
+                      location.mid(qsizetype(qstrlen(Database::kServerPrefix))));
     constexpr int kBills = 1000;
     QProcess first;
     QProcess second;
-    first.start(QStringLiteral(VAZPAY_CRASH_CHILD), {"store-bills", reception.path(), QString::number(kBills)});
-    second.start(QStringLiteral(VAZPAY_CRASH_CHILD), {"store-bills", backOffice.path(), QString::number(kBills)});
+    first.start(QStringLiteral(VAZPAY_CRASH_CHILD),
+                {"store-bills", reception.path(), QString::number(kBills)});
+    second.start(QStringLiteral(VAZPAY_CRASH_CHILD),
+                 {"store-bills", backOffice.path(), QString::number(kBills)});
     QVERIFY(first.waitForFinished(120000) && second.waitForFinished(120000));
     QVERIFY2(first.exitCode() == 0 && second.exitCode() == 0,
              (first.readAllStandardError() + second.readAllStandardError()).constData());
@@ -392,7 +404,8 @@ void tst_RegisterServer::desksOfTheirOwnStoreBillsAtOnce()
     // One desk stopped dead in the middle of its bills: every bill stored is
     // whole, and the numbers run on without a hole.
     QProcess killed;
-    killed.start(QStringLiteral(VAZPAY_CRASH_CHILD), {"store-bills", reception.path(), QStringLiteral("1000000")});
+    killed.start(QStringLiteral(VAZPAY_CRASH_CHILD),
+                 {"store-bills", reception.path(), QStringLiteral("1000000")});
     qsizetype storedBeforeTheKill = 0;
     while (storedBeforeTheKill < 50 && killed.waitForReadyRead(30000))
         storedBeforeTheKill += killed.readAllStandardOutput().count('\n');
@@ -406,7 +419,8 @@ void tst_RegisterServer::desksOfTheirOwnStoreBillsAtOnce()
     QVERIFY(after.waitForFinished(30000));
     const auto stored = Database::open(location)->queryRow(QStringLiteral(
         "SELECT count(*) AS Bills, max(OrderNum) AS Highest, count(DISTINCT OrderNum) AS Numbers, "
-        "sum(CASE WHEN Amount = 123.45 AND CustomerID = 1 AND HiddenComment IS NOT NULL THEN 1 ELSE 0 END) AS "
+        "sum(CASE WHEN Amount = 123.45 AND CustomerID = 1 AND HiddenComment IS NOT NULL THEN 1 ELSE 0 END) "
+        "AS "
         "Whole FROM tblOrder"));
     const int bills = stored->integer(QStringLiteral("Bills"));
     QVERIFY(bills > 2 * kBills + 50);
@@ -423,57 +437,57 @@ void tst_RegisterServer::sameCustomerAddedAtTwoDesksIsStoredOnce_data()
 void tst_RegisterServer::sameCustomerAddedAtTwoDesksIsStoredOnce()
 {
     QFETCH(bool, onTheServer);
-    QTemporaryDir folder;
-    const QString location = newRegister(onTheServer, folder);
+    // Two runs of the program add the same two hundred customers, name by
+    // name, at once: on the server each from a program folder of its own
+    // naming it; a register in a file is shared by one folder.
+    QTemporaryDir reception;
+    QTemporaryDir backOffice;
+    const QString location = newRegister(onTheServer, reception);
     QVERIFY(!location.isEmpty());
-    // Both desks add the same two hundred customers, name by name, at once.
+    if (onTheServer) {
+        for (const QTemporaryDir* desk : {&reception, &backOffice})
+            QSettings(ProgramFolder(desk->path()).settingsFile(), QSettings::IniFormat)
+                .setValue(QStringLiteral("register/server"),
+                          location.mid(qsizetype(qstrlen(Database::kServerPrefix))));
+    }
     constexpr int kNames = 200;
-    int existing[2] = {0, 0};
-    QString failures[2];
-    const auto desk = [&](int at) {
-        // The other desk may hold the file's lock as this one opens it.
-        auto database = Database::open(location);
-        for (int retry = 0; !database && database.isLocked() && retry < 20; ++retry)
-            database = Database::open(location);
-        if (!database) {
-            failures[at] = database.error();
-            return;
+    QProcess desks[2];
+    const QString folders[2] = {reception.path(), onTheServer ? backOffice.path() : reception.path()};
+    for (int desk = 0; desk < 2; ++desk)
+        desks[desk].start(QStringLiteral(VAZPAY_CRASH_CHILD),
+                          {QStringLiteral("add-customers"), folders[desk], QString::number(kNames)});
+    int added = 0;
+    int existing = 0;
+    for (QProcess& desk : desks) {
+        QVERIFY(desk.waitForFinished(120000));
+        QVERIFY2(desk.exitCode() == 0, desk.readAllStandardError().constData());
+        for (const QByteArray& line : desk.readAllStandardOutput().split('\n')) {
+            added += line == "added" ? 1 : 0;
+            existing += line == "existing" ? 1 : 0;
         }
-        for (int name = 0; name < kNames; ++name) {
-            auto added = CustomerRecords::insertUnlessNamed(*database, QStringLiteral("Kunde %1").arg(name), {});
-            for (int retry = 0; !added && added.isLocked() && retry < 20; ++retry)
-                added = CustomerRecords::insertUnlessNamed(*database, QStringLiteral("Kunde %1").arg(name), {});
-            if (!added) {
-                failures[at] = added.error();
-                return;
-            }
-            existing[at] += added->existing ? 1 : 0;
-        }
-    };
-    std::thread first(desk, 0);
-    std::thread second(desk, 1);
-    first.join();
-    second.join();
-    QVERIFY2(failures[0].isEmpty() && failures[1].isEmpty(), qPrintable(failures[0] + failures[1]));
+    }
     const auto stored = Database::open(location)->queryRow(
         QStringLiteral("SELECT count(*) AS Customers, count(DISTINCT Name) AS Names FROM tblCustomer"));
     QCOMPARE(stored->integer(QStringLiteral("Customers")), kNames);
     QCOMPARE(stored->integer(QStringLiteral("Names")), kNames);
     // Each name: one desk stored it, the other was given it back.
-    QCOMPARE(existing[0] + existing[1], kNames);
+    QCOMPARE(added, kNames);
+    QCOMPARE(existing, kNames);
 }
 
 void tst_RegisterServer::paymentClaimIsOneDesksAtATime()
 {
     const QString location = newDatabase();
-    std::optional<DbResult<PaymentClaim>> reception = PaymentClaim::take(location, QStringLiteral("0000000007-1"));
+    std::optional<DbResult<PaymentClaim>> reception =
+        PaymentClaim::take(location, QStringLiteral("0000000007-1"));
     QVERIFY(*reception);
     // Another bill is another claim; the same bill waits for the desk that
     // holds it.
     QVERIFY(PaymentClaim::take(location, QStringLiteral("0000000008-1")));
     const auto backOffice = PaymentClaim::take(location, QStringLiteral("0000000007-1"));
     QVERIFY(!backOffice);
-    QVERIFY2(backOffice.error().contains(QStringLiteral("another desk is sending it")), qPrintable(backOffice.error()));
+    QVERIFY2(backOffice.error().contains(QStringLiteral("another desk is sending it")),
+             qPrintable(backOffice.error()));
     // The holding desk's connection ends (its window closed, or the desk
     // stopped): the claim is free.
     reception.reset();
@@ -494,7 +508,8 @@ void tst_RegisterServer::desksRegisterMovesToTheServerOnce()
     QCOMPARE(DemoProgramFolder::prepare(folder, 2026, QDate(2026, 12, 12), {40, 600}), QString());
     const QString location = newDatabase();
     const QString connection = location.mid(qsizetype(qstrlen(Database::kServerPrefix)));
-    QSettings(folder.settingsFile(), QSettings::IniFormat).setValue(QStringLiteral("register/server"), connection);
+    QSettings(folder.settingsFile(), QSettings::IniFormat)
+        .setValue(QStringLiteral("register/server"), connection);
     const QByteArray file = fingerprintOf(folder.orderDatabase());
 
     // Not before the server's tables are made.
@@ -525,16 +540,19 @@ void tst_RegisterServer::desksRegisterMovesToTheServerOnce()
     const auto otherDesk = OwnRegister::open(location);
     QVERIFY2(otherDesk, qPrintable(otherDesk.error()));
     const auto deskFile = Database::open(folder.orderDatabase());
-    const auto highest = deskFile->queryRow(QStringLiteral(
-        "SELECT (SELECT max(OrderNum) FROM tblOrder) AS Highest, (SELECT max(CustomerID) FROM tblCustomer) AS "
-        "Customer"));
+    const auto highest =
+        deskFile->queryRow(QStringLiteral("SELECT (SELECT max(OrderNum) FROM tblOrder) AS Highest, (SELECT "
+                                          "max(CustomerID) FROM tblCustomer) AS "
+                                          "Customer"));
     QVERIFY(highest);
-    QCOMPARE(otherDesk->nextOrderNumber(0).value(), highest->value(QStringLiteral("Highest")).toLongLong() + 1);
+    QCOMPARE(otherDesk->nextOrderNumber(0).value(),
+             highest->value(QStringLiteral("Highest")).toLongLong() + 1);
     const QStringList names = otherDesk->customerNames().value();
     QVERIFY(!names.isEmpty());
     QVERIFY(otherDesk->customerByName(names.first()));
-    QVERIFY(otherDesk->database().execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES (?, ?)"),
-                                          {QStringLiteral("Ny Kunde"), QStringLiteral("ny@fjord.no")}));
+    QVERIFY(
+        otherDesk->database().execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES (?, ?)"),
+                                      {QStringLiteral("Ny Kunde"), QStringLiteral("ny@fjord.no")}));
     QCOMPARE(otherDesk->customerByName(QStringLiteral("Ny Kunde"))->id,
              highest->value(QStringLiteral("Customer")).toInt() + 1);
 }
@@ -547,9 +565,10 @@ void tst_RegisterServer::registerCommandsNeedAServerWithoutAPassword_data()
     QTest::newRow("no server named") << "" << 2 << "vazpay.ini names no register server";
     QTest::newRow("a password written down") << "host=127.0.0.1 port=1 dbname=x password=hemmelig" << 1
                                              << "The register's server is named with a password.";
-    QTest::newRow("nobody listens") << "host=127.0.0.1 port=1 dbname=x user=vazpay" << 1
-                                    << "The register's server (host=127.0.0.1 port=1 dbname=x user=vazpay) could not "
-                                       "be reached";
+    QTest::newRow("nobody listens")
+        << "host=127.0.0.1 port=1 dbname=x user=vazpay" << 1
+        << "The register's server (host=127.0.0.1 port=1 dbname=x user=vazpay) could not "
+           "be reached";
 }
 
 void tst_RegisterServer::registerCommandsNeedAServerWithoutAPassword()

@@ -17,15 +17,13 @@ QString containsPattern(QString word, bool apostropheStoredAsAcute)
 }
 
 // Every word in the column, small and capital letters alike in every
-// alphabet: SQLite's LIKE is made so on each connection, the server's ILIKE
-// is so.
+// alphabet.
 QString allWordsIn(const Database& database, const QString& column, qsizetype wordCount)
 {
-    const QString like =
-        database.engine() == Database::Engine::Postgres ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
     QStringList terms;
     for (qsizetype i = 0; i < wordCount; ++i)
-        terms.append(QStringLiteral("%1 %2 ? ESCAPE '\\'").arg(database.identifier(column), like));
+        terms.append(
+            QStringLiteral("%1 %2 ? ESCAPE '\\'").arg(database.identifier(column), database.caselessLike()));
     return u'(' + terms.join(QStringLiteral(" AND ")) + u')';
 }
 
@@ -76,16 +74,15 @@ DbResult<QList<Hit>> find(const Database& database, const Columns& columns, cons
         shownColumns.append(database.identifier(column));
     // Listed beside the name under names of their own: a column may be both.
     const auto besides = [&database](const QString& column, const char* as) {
-        return (column.isEmpty() ? QStringLiteral("NULL") : database.identifier(column)) + QStringLiteral(" AS ") +
-               QLatin1String(as);
+        return (column.isEmpty() ? QStringLiteral("NULL") : database.identifier(column)) +
+               QStringLiteral(" AS ") + QLatin1String(as);
     };
     shownColumns.append(besides(columns.company, "ListedCompany"));
     shownColumns.append(besides(columns.email, "ListedEmail"));
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 OR %4")
-            .arg(shownColumns.join(QStringLiteral(", ")), database.identifier(columns.table),
-                 allWordsIn(database, columns.first, words.size()),
-                 allWordsIn(database, columns.second, words.size()));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 OR %4")
+                            .arg(shownColumns.join(QStringLiteral(", ")), database.identifier(columns.table),
+                                 allWordsIn(database, columns.first, words.size()),
+                                 allWordsIn(database, columns.second, words.size()));
     QVariantList patterns;
     for (int pass = 0; pass < 2; ++pass) {
         for (const QString& word : words)

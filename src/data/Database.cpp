@@ -125,29 +125,34 @@ QStringList scriptStatements(const QString& script)
     return statements;
 }
 
-// Texts reach the file in whole characters; a lone half of a pair would be
-// stored as a replacement character.
-void bindAll(QSqlQuery& query, const QVariantList& values)
+// Texts reach the database in whole characters, as its engine can store
+// them: a lone half of a pair would be stored as a replacement character,
+// and a server's text cannot hold the character U+0000, which a file keeps.
+void bindAll(QSqlQuery& query, const QVariantList& values, Database::Engine engine)
 {
     for (int index = 0; index < values.size(); ++index) {
         const QVariant& value = values.at(index);
-        if (value.typeId() == QMetaType::QString)
-            query.bindValue(index, WholeText::withoutLoneSurrogates(value.toString()));
-        else
+        if (value.typeId() == QMetaType::QString) {
+            QString text = WholeText::withoutLoneSurrogates(value.toString());
+            if (engine == Database::Engine::Postgres)
+                text.remove(QChar(u'\0'));
+            query.bindValue(index, text);
+        } else {
             query.bindValue(index, value);
+        }
     }
 }
 
 // Runs sql with its values bound. A statement without values is sent as it
 // stands: a server answers it in one round trip instead of a prepare, an
 // execution and a release.
-bool runStatement(QSqlQuery& query, const QString& sql, const QVariantList& values)
+bool runStatement(QSqlQuery& query, const QString& sql, const QVariantList& values, Database::Engine engine)
 {
     if (values.isEmpty())
         return query.exec(sql);
     if (!query.prepare(sql))
         return false;
-    bindAll(query, values);
+    bindAll(query, values, engine);
     return query.exec();
 }
 
@@ -190,9 +195,9 @@ DbResult<Database> Database::openServer(const QString& location, std::shared_ptr
     static const QRegularExpression password(QStringLiteral(R"((^|\s)password\s*=)"),
                                              QRegularExpression::CaseInsensitiveOption);
     if (password.match(connection).hasMatch())
-        return DbResult<Database>::failure(
-            QStringLiteral("The register's server is named with a password. VAZ Pay never keeps one: put it in "
-                           "PostgreSQL's password file (~/.pgpass) instead"));
+        return DbResult<Database>::failure(QStringLiteral(
+            "The register's server is named with a password. VAZ Pay never keeps one: put it in "
+            "PostgreSQL's password file (~/.pgpass) instead"));
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
         return DbResult<Database>::failure(
             QStringLiteral("The PostgreSQL driver is not installed (Debian's package libqt6sql6-psql)"));
@@ -200,12 +205,14 @@ DbResult<Database> Database::openServer(const QString& location, std::shared_ptr
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         // The driver passes its options on to libpq as they stand.
-        database.setConnectOptions(connection + QStringLiteral(" connect_timeout=%1").arg(kServerConnectSeconds));
+        database.setConnectOptions(connection +
+                                   QStringLiteral(" connect_timeout=%1").arg(kServerConnectSeconds));
     }
     Database opened(name, location, Engine::Postgres);
     if (!opened.connection().open())
-        return DbResult<Database>::failure(QStringLiteral("The register's server (%1) could not be reached: %2")
-                                               .arg(connection, describe(opened.connection().lastError())));
+        return DbResult<Database>::failure(
+            QStringLiteral("The register's server (%1) could not be reached: %2")
+                .arg(connection, describe(opened.connection().lastError())));
     // A row another desk holds is waited for as briefly as a file another
     // program holds; a window's statement that the server answers slowly is
     // given up after a second, so that the window never seems to hang. A
@@ -219,7 +226,8 @@ DbResult<Database> Database::openServer(const QString& location, std::shared_ptr
         const QVariant handle = opened.connection().driver()->handle();
         // Qt names the type of libpq's handle by its struct.
         if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
-            return DbResult<Database>::failure(QStringLiteral("the connection to the server cannot be stopped"));
+            return DbResult<Database>::failure(
+                QStringLiteral("the connection to the server cannot be stopped"));
         cancellation->attach(PQgetCancel(*static_cast<PGconn* const*>(handle.constData())));
         opened.m_cancellation = std::move(cancellation);
         if (opened.m_cancellation->isCancelled())
@@ -355,7 +363,7 @@ DbResult<RowSet> Database::query(const QString& sql, const QVariantList& values)
         return DbResult<RowSet>::failureOf(refused);
     QSqlQuery query(connection());
     query.setForwardOnly(true);
-    if (!runStatement(query, sql, values))
+    if (!runStatement(query, sql, values, m_engine))
         return failed<RowSet>(query.lastError());
     QList<RowSet::Row> rows;
     while (query.next())
@@ -396,7 +404,7 @@ Database::readInBatches(const QString& sql, const QVariantList& values, qsizetyp
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         return failed<Done>(query.lastError());
-    bindAll(query, values);
+    bindAll(query, values, m_engine);
     if (!query.exec())
         return failed<Done>(query.lastError());
     const QSqlRecord record = query.record();
@@ -431,7 +439,7 @@ DbStatus Database::execute(const QString& sql, const QVariantList& values) const
     if (const auto refused = refusal(); !refused)
         return DbResult<Done>::failureOf(refused);
     QSqlQuery query(connection());
-    if (!runStatement(query, sql, values))
+    if (!runStatement(query, sql, values, m_engine))
         return failed<Done>(query.lastError());
     return Done{};
 }
@@ -441,7 +449,7 @@ DbResult<int> Database::change(const QString& sql, const QVariantList& values) c
     if (const auto refused = refusal(); !refused)
         return DbResult<int>::failureOf(refused);
     QSqlQuery query(connection());
-    if (!runStatement(query, sql, values))
+    if (!runStatement(query, sql, values, m_engine))
         return failed<int>(query.lastError());
     return query.numRowsAffected();
 }
@@ -462,7 +470,7 @@ DbStatus Database::executeForEach(const QString& sql, qsizetype rowCount,
         if (!query.prepare(sql))
             return failed<Done>(query.lastError());
         for (qsizetype row = 0; row < rowCount; ++row) {
-            bindAll(query, rowAt(row));
+            bindAll(query, rowAt(row), m_engine);
             if (!query.exec())
                 return failed<Done>(query.lastError());
         }
@@ -507,8 +515,9 @@ DbResult<bool> Database::hasColumn(const QString& table, const QString& column) 
     // The server folds the names of unquoted identifiers to small letters.
     const auto columns =
         m_engine == Engine::Postgres
-            ? query(QStringLiteral("SELECT column_name AS name FROM information_schema.columns WHERE table_schema = "
-                                   "current_schema() AND table_name = lower(?)"),
+            ? query(QStringLiteral(
+                        "SELECT column_name AS name FROM information_schema.columns WHERE table_schema = "
+                        "current_schema() AND table_name = lower(?)"),
                     {table})
             : query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
     if (!columns)
@@ -532,6 +541,11 @@ QString Database::identifier(const QString& name) const
 QString Database::forUpdate() const
 {
     return m_engine == Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+QString Database::caselessLike() const
+{
+    return m_engine == Engine::Postgres ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
 }
 
 DbStatus Database::refusal() const
@@ -562,7 +576,7 @@ Database::Transaction::Transaction(const Database& database)
     // SQLite takes the file's write lock at once; the server locks rows as
     // they are written or read FOR UPDATE.
     m_active = begin.exec(database.m_engine == Engine::Postgres ? QStringLiteral("BEGIN")
-                                                                 : QStringLiteral("BEGIN IMMEDIATE"));
+                                                                : QStringLiteral("BEGIN IMMEDIATE"));
     database.m_inTransaction = m_active;
     if (!m_active) {
         m_begun = failed<Done>(begin.lastError());

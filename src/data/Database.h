@@ -99,6 +99,9 @@ public:
     // the server locks the row against other desks until the commit; a file
     // is locked whole by the transaction already.
     QString forUpdate() const;
+    // The LIKE that ignores the case of every letter, Æ Ø Å as A to Z: a
+    // file's connection has its LIKE made so, the server's is ILIKE.
+    QString caselessLike() const;
 
     // All or nothing: rolls back unless committed. It takes the write lock
     // as it begins, so that what it reads stays as read until it commits.

@@ -12,6 +12,14 @@
 //       stores COUNT bills in the own register of the program folder FOLDER
 //       (its file, or the server its vazpay.ini names), saying each number
 //       on a line as it is stored; the test may kill it at any moment;
+//   vazpay-crash-child add-customers FOLDER COUNT
+//       adds the customers "Kunde 0" to "Kunde COUNT-1" to the own register
+//       of FOLDER, one by one, saying "added" or "existing" for each;
+//   vazpay-crash-child pay-bill FOLDER GOFILE
+//       opens the own register's operate window of FOLDER, says "ready" once
+//       its list is read, and when GOFILE appears picks the first bill and
+//       presses Process Payment; then says what the merchant was told, one
+//       line each ("told: ..."), and how the payment's conversation ended;
 //   vazpay-crash-child restart FOLDER SHOPFOLDER
 //       runs the program on FOLDER, lists the shop's orders and saves
 //       SHOPFOLDER as the shop's folder in the settings window, which restarts
@@ -30,6 +38,9 @@
 #include "core/AppSettings.h"
 #include "core/Clock.h"
 #include "core/ProgramFolder.h"
+#include "core/SharedState.h"
+#include "core/UserdefFile.h"
+#include "customers/CustomerRecords.h"
 #include "data/OwnRegister.h"
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
@@ -40,6 +51,7 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLocale>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -148,7 +160,8 @@ int restart(const QString& root, const QString& shopFolder)
 int storeBills(const QString& folderPath, int count)
 {
     const ProgramFolder folder(folderPath);
-    const auto bills = OwnRegister::open(AppSettings(folder.settingsFile()).ownRegister(folder.orderDatabase()));
+    const auto bills =
+        OwnRegister::open(AppSettings(folder.settingsFile()).ownRegister(folder.orderDatabase()));
     if (!bills) {
         std::fprintf(stderr, "%s\n", qPrintable(bills.error()));
         return 1;
@@ -175,10 +188,78 @@ int storeBills(const QString& folderPath, int count)
     return 0;
 }
 
+// The register the program folder names: its file, or its server.
+QString ownRegisterOf(const ProgramFolder& folder)
+{
+    return AppSettings(folder.settingsFile()).ownRegister(folder.orderDatabase());
+}
+
+int addCustomers(const QString& folderPath, int count)
+{
+    const ProgramFolder folder(folderPath);
+    // The other desk may hold a file's lock as this one opens it.
+    auto database = Database::open(ownRegisterOf(folder));
+    for (int retry = 0; !database && database.isLocked() && retry < 50; ++retry)
+        database = Database::open(ownRegisterOf(folder));
+    if (!database) {
+        std::fprintf(stderr, "%s\n", qPrintable(database.error()));
+        return 1;
+    }
+    for (int name = 0; name < count; ++name) {
+        const QString customer = QStringLiteral("Kunde %1").arg(name);
+        auto added = CustomerRecords::insertUnlessNamed(*database, customer, {});
+        for (int retry = 0; !added && added.isLocked() && retry < 50; ++retry)
+            added = CustomerRecords::insertUnlessNamed(*database, customer, {});
+        if (!added) {
+            std::fprintf(stderr, "%s\n", qPrintable(added.error()));
+            return 1;
+        }
+        std::puts(added->existing ? "existing" : "added");
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+int payBill(const QString& folderPath, const QString& go)
+{
+    const ProgramFolder folder(folderPath);
+    const AppSettings settings(folder.settingsFile());
+    const SystemClock clock;
+    ScriptedPrompt prompt;
+    RecordingDesktop desktop;
+    SystemProcesses processes;
+    const AppContext context{folder, settings, prompt, clock, desktop, processes};
+    SharedState state;
+    state.userdef = UserdefFile::read(folder.userdefFile());
+    OperatePayment window(context, state, Source::OwnRegister);
+    window.show();
+    if (!window.load() || !QTest::qWaitFor([&window] { return !window.list().isLoading(); }, 30000))
+        return 3;
+    std::puts("ready");
+    std::fflush(stdout);
+    if (!QTest::qWaitFor([&go] { return QFile::exists(go); }, 60000))
+        return 4;
+    auto* grid = child<QTableView>(window, "dbgOrder");
+    const QModelIndex first = grid->model()->index(0, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+    // The payment window runs until the gateway has answered and it closes.
+    click(window, "cmdProcess");
+    for (const QString& told : prompt.texts())
+        std::printf("told: %s\n", qPrintable(told));
+    const auto conversations = PaymentJournal(folder.paymentJournal()).entries();
+    std::printf("journal: %s\n", conversations.isEmpty()
+                                     ? "nothing"
+                                     : qPrintable(PaymentJournal::outcomeName(conversations.last().outcome)));
+    std::fflush(stdout);
+    return 0;
+}
+
 int main(int argc, char* argv[])
 {
-    // The restart runs the program's windows; the other steps need no display.
-    const bool windows = argc > 1 && qstrcmp(argv[1], "restart") == 0;
+    // The restart and the payment run the program's windows; the other steps
+    // need no display.
+    const bool windows = argc > 1 && (qstrcmp(argv[1], "restart") == 0 || qstrcmp(argv[1], "pay-bill") == 0);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const std::unique_ptr<QCoreApplication> app =
         windows ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
@@ -198,6 +279,10 @@ int main(int argc, char* argv[])
     }
     if (arguments.size() == 3 && arguments.first() == QLatin1String("store-bills"))
         return storeBills(arguments.at(1), arguments.at(2).toInt());
+    if (arguments.size() == 3 && arguments.first() == QLatin1String("add-customers"))
+        return addCustomers(arguments.at(1), arguments.at(2).toInt());
+    if (arguments.size() == 3 && arguments.first() == QLatin1String("pay-bill"))
+        return payBill(arguments.at(1), arguments.at(2));
     if (arguments.size() == 3 && arguments.first() == QLatin1String("restart"))
         return restart(arguments.at(1), arguments.at(2));
     return 2;

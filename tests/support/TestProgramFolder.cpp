@@ -1,6 +1,9 @@
 #include "TestProgramFolder.h"
 
+#include "TestRegister.h"
+
 #include "app/FirstStart.h"
+#include "core/AppSettings.h"
 #include "core/UserdefFile.h"
 #include "data/Database.h"
 
@@ -10,6 +13,13 @@ TestProgramFolder::TestProgramFolder()
     : m_folder(m_dir.path() + QStringLiteral("/VAZ Pay"))
 {
     m_valid = m_dir.isValid() && FirstStart::prepare(m_folder).isEmpty();
+    if (m_valid && TestRegister::onServer())
+        TestRegister::moveToServer(m_folder);
+}
+
+QString TestProgramFolder::ownRegister() const
+{
+    return AppSettings(m_folder.settingsFile()).ownRegister(m_folder.orderDatabase());
 }
 
 void TestProgramFolder::writeUserdef(const UserDefinitions& values) const
@@ -32,7 +42,7 @@ QByteArray TestProgramFolder::userdefBytes() const
 
 QString TestProgramFolder::addUnpaidBill(int orderNum, const QDateTime& ordered, int amount) const
 {
-    const auto bills = Database::open(m_folder.orderDatabase());
+    const auto bills = Database::open(ownRegister());
     if (!bills)
         return bills.error();
     const auto added = bills->execute(

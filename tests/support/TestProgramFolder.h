@@ -13,13 +13,16 @@ public:
 
     const ProgramFolder& folder() const { return m_folder; }
     bool isValid() const { return m_valid; }
+    // The own register's location: the folder's file, or its database on the
+    // test server when the suite runs on a server.
+    QString ownRegister() const;
 
     // Replaces userdef.txt with the line of these values.
     void writeUserdef(const UserDefinitions& values) const;
     // Replaces userdef.txt with exactly these bytes.
     void writeUserdefBytes(const QByteArray& bytes) const;
     QByteArray userdefBytes() const;
-    // Adds a bill of customer 1, unpaid, to the program's own order database;
+    // Adds a bill of customer 1, unpaid, to the program's own register;
     // empty when it was added.
     QString addUnpaidBill(int orderNum, const QDateTime& ordered, int amount) const;
 
