@@ -4,8 +4,12 @@
 #include "data/Cancellation.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
+#include "orders/OrderListModel.h"
+#include "sources/OrderListQueries.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -13,6 +17,9 @@
 namespace {
 
 constexpr int kCustomers = 100000;
+// Ten years of bills, one every five minutes, up to the benchmark's today.
+constexpr int kBills = 1000000;
+const QDate kToday(2026, 12, 12);
 
 // A register of a hundred thousand customers on a server of the run's own.
 struct ServerRegister {
@@ -36,13 +43,29 @@ ServerRegister& serverRegister()
         const auto database =
             Database::open(made.location, {}, Database::Access::ReadWrite, std::make_shared<Cancellation>());
         const auto filled = database->executeScript(
-            QStringLiteral("INSERT INTO tblCustomer (Name, Company, Email) SELECT (ARRAY['Åse', 'Øyvind', 'Kari', "
-                           "'Ola', 'Ærling'])[1 + i % 5] || ' ' || (ARRAY['Dahl', 'Ørn', 'Lie', 'Berg', "
-                           "'Nordmann'])[1 + (i / 5) % 5] || ' ' || i, 'Firma ' || (i % 997), 'kunde' || i || "
-                           "'@example.no' FROM generate_series(1, %1) AS i;\nANALYZE tblCustomer")
+            QStringLiteral(
+                "INSERT INTO tblCustomer (Name, Company, Email) SELECT (ARRAY['Åse', 'Øyvind', 'Kari', "
+                "'Ola', 'Ærling'])[1 + i % 5] || ' ' || (ARRAY['Dahl', 'Ørn', 'Lie', 'Berg', "
+                "'Nordmann'])[1 + (i / 5) % 5] || ' ' || i, 'Firma ' || (i % 997), 'kunde' || i || "
+                "'@example.no' FROM generate_series(1, %1) AS i;\nANALYZE tblCustomer")
                 .arg(kCustomers));
         if (!filled)
             qFatal("%s", qPrintable(filled.error()));
+        const auto billed = database->executeScript(
+            QStringLiteral(
+                "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
+                "PaymentProviderID, PaymentStatusID, HiddenComment) SELECT i, lpad(i::text, 10, '0') || "
+                "'-1', "
+                "to_char(timestamp '%2' - (%1 - i) * interval '5 minutes', 'YYYY-MM-DD HH24:MI:SS'), 1 + i % "
+                "%3, "
+                "'NOK', (i % 90000) / 10.0, 1, (ARRAY[2, 2, 2, 3, 4, 5, 6])[1 + i % 7], 'bill ' || i "
+                "FROM generate_series(1, %1) AS i;\nUPDATE tblNextBill SET OrderNum = %1 + 1;\nANALYZE "
+                "tblOrder")
+                .arg(kBills)
+                .arg(kToday.toString(Qt::ISODate) + QStringLiteral(" 18:00:00"))
+                .arg(kCustomers));
+        if (!billed)
+            qFatal("%s", qPrintable(billed.error()));
         return true;
     }();
     Q_UNUSED(ready);
@@ -102,10 +125,12 @@ void customerSearchOnTheServer(benchmark::State& state)
     double alone = 0;
     qsizetype hits = 0;
     for (auto _ : state) {
-        const double oursMs = milliseconds([&] { hits = CustomerSearch::find(*database, columns, words)->size(); });
+        const double oursMs =
+            milliseconds([&] { hits = CustomerSearch::find(*database, columns, words)->size(); });
         alone += milliseconds([&] {
             benchmark::DoNotOptimize(raw.run(
-                "SELECT \"customerid\", \"name\", \"company\" AS ListedCompany, \"email\" AS ListedEmail FROM "
+                "SELECT \"customerid\", \"name\", \"company\" AS ListedCompany, \"email\" AS ListedEmail "
+                "FROM "
                 "\"tblcustomer\" WHERE (\"name\" ILIKE $1 ESCAPE '\\' AND \"name\" ILIKE $2 ESCAPE '\\') OR "
                 "(\"company\" ILIKE $3 ESCAPE '\\' AND \"company\" ILIKE $4 ESCAPE '\\')",
                 {"%ØYVIND%", "%4711%", "%ØYVIND%", "%4711%"}));
@@ -142,10 +167,11 @@ void storeBillOnTheServer(benchmark::State& state)
             raw.run("SELECT OrderNum FROM tblNextBill FOR UPDATE");
             raw.run("SELECT max(OrderNum) AS Highest FROM tblOrder");
             raw.run("SELECT OrderNum FROM tblNextBill");
-            raw.run("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
-                    "PaymentProviderID, PaymentStatusID, HiddenComment, PublicComment) SELECT OrderNum, "
-                    "lpad(OrderNum::text, 10, '0') || '-1', $1, 1, 'NOK', 123.45, 1, 2, '', '' FROM tblNextBill",
-                    {"2026-12-13 12:00:00"});
+            raw.run(
+                "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
+                "PaymentProviderID, PaymentStatusID, HiddenComment, PublicComment) SELECT OrderNum, "
+                "lpad(OrderNum::text, 10, '0') || '-1', $1, 1, 'NOK', 123.45, 1, 2, '', '' FROM tblNextBill",
+                {"2026-12-13 12:00:00"});
             raw.run("UPDATE tblNextBill SET OrderNum = OrderNum + 1");
             raw.run("COMMIT");
         });
@@ -157,5 +183,96 @@ void storeBillOnTheServer(benchmark::State& state)
     state.counters["ratio"] = ours / alone;
 }
 BENCHMARK(storeBillOnTheServer)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The rows the own register's operate window shows first, through the list
+// model (its own connection, in the background, batch by batch), beside the
+// same statement's first rows through libpq alone, row by row. Goal: a ratio
+// of 1.5 at most.
+constexpr int kScreenful = 50;
+
+// The statement with libpq's numbered placeholders, and its values as texts.
+std::pair<QByteArray, std::vector<QByteArray>> forLibpq(const OrderListQueries::Statement& statement)
+{
+    QString sql = statement.sql;
+    int number = 0;
+    static const QRegularExpression placeholder(QStringLiteral("\\?"));
+    for (auto match = placeholder.match(sql); match.hasMatch();
+         match = placeholder.match(sql, match.capturedStart()))
+        sql.replace(match.capturedStart(), 1, QStringLiteral("$%1").arg(++number));
+    std::vector<QByteArray> values;
+    for (const QVariant& value : statement.values)
+        values.push_back(value.toString().toUtf8());
+    return {sql.toUtf8(), values};
+}
+
+double libpqFirstRowsMs(const QString& connection, const OrderListQueries::Statement& statement)
+{
+    const auto [sql, values] = forLibpq(statement);
+    std::vector<const char*> parameters;
+    for (const QByteArray& value : values)
+        parameters.push_back(value.constData());
+    QElapsedTimer clock;
+    clock.start();
+    PGconn* raw = PQconnectdb(connection.toUtf8().constData());
+    if (PQstatus(raw) != CONNECTION_OK)
+        qFatal("%s", PQerrorMessage(raw));
+    PQsendQueryParams(raw, sql.constData(), int(parameters.size()), nullptr, parameters.data(), nullptr,
+                      nullptr, 0);
+    PQsetSingleRowMode(raw);
+    int rows = 0;
+    while (rows < kScreenful) {
+        PGresult* result = PQgetResult(raw);
+        if (!result)
+            break;
+        rows += PQresultStatus(result) == PGRES_SINGLE_TUPLE ? 1 : 0;
+        PQclear(result);
+    }
+    const double firstRows = double(clock.nsecsElapsed()) / 1e6;
+    while (PGresult* rest = PQgetResult(raw))
+        PQclear(rest);
+    PQfinish(raw);
+    if (rows < kScreenful)
+        qFatal("the list's statement gave %d rows", rows);
+    return firstRows;
+}
+
+double modelFirstRowsMs(const QString& location, const OrderListQueries::Statement& statement)
+{
+    QElapsedTimer clock;
+    clock.start();
+    OrderListModel model(OrderListQueries::columns(Source::OwnRegister));
+    QEventLoop shown;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &shown, [&] {
+        if (model.rowCount() >= kScreenful)
+            shown.quit();
+    });
+    QObject::connect(&model, &OrderListModel::loaded, &shown, &QEventLoop::quit);
+    model.load(location, {}, statement);
+    shown.exec();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+void operateListFirstScreenfulOnTheServer(benchmark::State& state)
+{
+    ServerRegister& at = serverRegister();
+    const auto statement = OrderListQueries::ownRegister({kToday.addDays(-14), kToday}, int(state.range(0)));
+    double ours = 0;
+    double alone = 0;
+    for (auto _ : state) {
+        alone += libpqFirstRowsMs(at.connection, statement);
+        const double oursMs = modelFirstRowsMs(at.location, statement);
+        ours += oursMs;
+        state.SetIterationTime(oursMs / 1000);
+    }
+    state.counters["ours_ms"] = ours / double(state.iterations());
+    state.counters["libpq_ms"] = alone / double(state.iterations());
+    state.counters["ratio"] = ours / alone;
+}
+BENCHMARK(operateListFirstScreenfulOnTheServer)
+    ->ArgName("status")
+    ->Arg(0)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
