@@ -1,3 +1,4 @@
+#include "DemoProgramFolder.h"
 #include "GatewayProcess.h"
 #include "PostgresServer.h"
 #include "TestApp.h"
@@ -7,6 +8,7 @@
 #include "data/Database.h"
 #include "data/OwnRegister.h"
 #include "data/SettingsDatabase.h"
+#include "orders/ChangeStatus.h"
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
 #include "orders/PrepPayment.h"
@@ -38,6 +40,7 @@ private slots:
     void billPaidAtTwoDesksAtOnceIsSentOnce();
     void billPaidByTwoProgramsAtOnceIsSentOnce();
     void acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack();
+    void serverLostWhileTheDeskWorks();
 
 private:
     std::unique_ptr<TestApp> openDesk() const;
@@ -363,6 +366,78 @@ void tst_RegisterDesks::acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack()
                           ->queryRow(QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = ?"),
                                      {QStringLiteral("0000000000-1")});
     QCOMPARE(bill->integer(QStringLiteral("PaymentStatusID")), 5);
+}
+
+void tst_RegisterDesks::serverLostWhileTheDeskWorks()
+{
+    QCOMPARE(storeUnpaidBill(), QStringLiteral("0000000000-1"));
+    QCOMPARE(DemoProgramFolder::prepare(m_reception->context().folder, 2026, m_reception->clock.today(),
+                                        {40, 300}),
+             QString());
+    QStringList told;
+    const auto tellsOfTheServer = [this, &told] {
+        told = m_reception->prompt.texts();
+        m_reception->prompt.clear();
+        return told.size() == 1 &&
+               told.first().contains(QStringLiteral("register's server (host=127.0.0.1 "));
+    };
+
+    // A bill filled in while the server is there, stored after it went away:
+    // the desk says so, keeps the bill in its boxes and uses up no number.
+    PrepPayment bill(m_reception->context(), m_state);
+    bill.show();
+    QCOMPARE(child<QLineEdit>(bill, "txtDataBase")->text(), QStringLiteral("Ref. No.: 0000000001-1"));
+    pick(bill, "ComboCust", QStringLiteral("Åse Dahl"));
+    type(bill, "txtAmount", QStringLiteral("310,00"));
+    QVERIFY(m_server->stop());
+    click(bill, "cmdSaveReqPayment");
+    QVERIFY2(tellsOfTheServer(), qPrintable(told.join(u'\n')));
+    QCOMPARE(child<QLineEdit>(bill, "txtAmount")->text(), QStringLiteral("310,00"));
+
+    // The status of the first bill, changed while the server is away:
+    // nothing is written, and the dialog stays open to try again.
+    QVERIFY(m_server->start());
+    SelectedOrder first;
+    first.source = Source::OwnRegister;
+    first.key = QStringLiteral("0000000000-1");
+    first.referenceText = QStringLiteral("Ref. No.: 0000000000-1");
+    first.databasePath = m_reception->context().ownRegister();
+    ChangeStatus status(m_reception->context(), first, {}, QStringLiteral("Not Paid"),
+                        QStringLiteral("notpay.gif"));
+    status.show();
+    QVERIFY(m_reception->prompt.shown().isEmpty());
+    pick(status, "cboChngStatus", QStringLiteral("Paid"));
+    QVERIFY(m_server->stop());
+    click(status, "cmdSave");
+    QVERIFY2(tellsOfTheServer(), qPrintable(told.join(u'\n')));
+    QVERIFY(status.isVisible());
+
+    // Meanwhile the source programs' lists work as ever.
+    OperatePayment shop(m_reception->context(), m_state, Source::SalesManager);
+    shop.show();
+    QVERIFY(shop.load());
+    QVERIFY(QTest::qWaitFor([&shop] { return !shop.list().isLoading(); }, 20000));
+    QVERIFY(shop.list().rowCount() > 0);
+    QVERIFY(m_reception->prompt.shown().isEmpty());
+
+    // The server is back: the same bill is stored under the number it showed,
+    // and the status is saved.
+    QVERIFY(m_server->start());
+    click(bill, "cmdSaveReqPayment");
+    QVERIFY2(m_reception->prompt.shown().isEmpty(), qPrintable(m_reception->prompt.texts().join(u'\n')));
+    click(status, "cmdSave");
+    QVERIFY(!status.isVisible());
+    QVERIFY2(m_reception->prompt.shown().isEmpty(), qPrintable(m_reception->prompt.texts().join(u'\n')));
+    const auto stored =
+        Database::open(m_location)
+            ->query(QStringLiteral("SELECT OrderID, PaymentStatusID FROM tblOrder ORDER BY OrderNum"));
+    RowSet rows = *stored;
+    QCOMPARE(rows.rowCount(), 2);
+    rows.first();
+    QCOMPARE(rows.integer(QStringLiteral("PaymentStatusID")), 3);
+    rows.next();
+    QCOMPARE(rows.text(QStringLiteral("OrderID")), QStringLiteral("0000000001-1"));
+    QCOMPARE(rows.integer(QStringLiteral("PaymentStatusID")), 2);
 }
 
 VAZPAY_TEST_MAIN(tst_RegisterDesks)

@@ -84,6 +84,7 @@ private slots:
     void initTestCase();
     void statementsBindEveryValue();
     void transactionIsAllOrNothing();
+    void lostConnectionIsMadeAgainOutsideATransactionOnly();
     void slowServerHoldsNoWindow();
     void serverThatCannotBeReachedIsNamed_data();
     void serverThatCannotBeReachedIsNamed();
@@ -186,6 +187,36 @@ void tst_RegisterServer::transactionIsAllOrNothing()
     QCOMPARE(otherDesk->query(QStringLiteral("SELECT * FROM tblNote"))->rowCount(), 1);
 }
 
+void tst_RegisterServer::lostConnectionIsMadeAgainOutsideATransactionOnly()
+{
+    const QString location = newDatabase();
+    const auto database = Database::open(location);
+    QVERIFY(database->executeScript(QStringLiteral("CREATE TABLE tblNote (NoteID INTEGER PRIMARY KEY)")));
+    {
+        // The server goes away between two statements of one change: the
+        // rest of the change is refused, never run on a new connection
+        // outside the transaction, and nothing of it is kept.
+        Database::Transaction transaction(*database);
+        QVERIFY(database->execute(QStringLiteral("INSERT INTO tblNote (NoteID) VALUES (?)"), {1}));
+        QVERIFY(m_server->stop());
+        QVERIFY(m_server->start());
+        const auto lost = database->execute(QStringLiteral("INSERT INTO tblNote (NoteID) VALUES (?)"), {2});
+        QVERIFY(!lost);
+        QVERIFY2(lost.error().startsWith(
+                     QStringLiteral("The connection to the register's server (host=127.0.0.1 ")),
+                 qPrintable(lost.error()));
+        QVERIFY(!database->execute(QStringLiteral("INSERT INTO tblNote (NoteID) VALUES (?)"), {3}));
+        QVERIFY(!transaction.commit());
+    }
+    // The next statement outside a transaction connects again.
+    QVERIFY(database->execute(QStringLiteral("INSERT INTO tblNote (NoteID) VALUES (?)"), {4}));
+    const auto kept = database->query(QStringLiteral("SELECT NoteID FROM tblNote"));
+    QCOMPARE(kept->rowCount(), 1);
+    RowSet rows = *kept;
+    rows.first();
+    QCOMPARE(rows.integer(QStringLiteral("NoteID")), 4);
+}
+
 void tst_RegisterServer::slowServerHoldsNoWindow()
 {
     const QString location = newDatabase();
@@ -265,6 +296,18 @@ void tst_RegisterServer::registerIsPreparedOnceOnAnEmptyDatabase()
     QVERIFY(!again);
     QVERIFY2(again.error().startsWith(QStringLiteral("The server's database holds a register already")),
              qPrintable(again.error()));
+
+    // A database whose character type knows the case of A to Z only is refused.
+    const QString server = QStringLiteral("host=127.0.0.1 port=%1 user=vazpay").arg(m_server->port());
+    QVERIFY(
+        Database::open(PostgresServer::locationOf(server + QStringLiteral(" dbname=postgres")))
+            ->executeScript(QStringLiteral(
+                "CREATE DATABASE asciionly TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")));
+    const auto asciiOnly =
+        OwnRegister::prepareServer(PostgresServer::locationOf(server + QStringLiteral(" dbname=asciionly")));
+    QVERIFY(!asciiOnly);
+    QVERIFY2(asciiOnly.error().contains(QStringLiteral("with the character type C")),
+             qPrintable(asciiOnly.error()));
 
     // The register works as the file does.
     const auto bills = OwnRegister::open(location);

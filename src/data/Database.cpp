@@ -84,6 +84,22 @@ template <class T> DbResult<T> failed(const QSqlError& error)
     return DbResult<T>::failure(describe(error), kindOf(error));
 }
 
+// libpq's handle of a connection to the server; null for another driver.
+PGconn* libpqConnection(const QSqlDatabase& database)
+{
+    const QVariant handle = database.driver()->handle();
+    // Qt names the type of libpq's handle by its struct.
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+// The connection string of a location on a server, as messages name it.
+QString serverNamed(const QString& location)
+{
+    return location.mid(qsizetype(qstrlen(Database::kServerPrefix))).trimmed();
+}
+
 // A file being built beside its final place; renamed there when complete.
 QString partialPath(const QString& path)
 {
@@ -169,6 +185,7 @@ Database::Database(Database&& other) noexcept
     , m_path(std::move(other.m_path))
     , m_engine(other.m_engine)
     , m_cancellation(std::move(other.m_cancellation))
+    , m_serverSession(other.m_serverSession)
 {}
 
 Database& Database::operator=(Database&& other) noexcept
@@ -179,6 +196,7 @@ Database& Database::operator=(Database&& other) noexcept
         m_path = std::move(other.m_path);
         m_engine = other.m_engine;
         m_cancellation = std::move(other.m_cancellation);
+        m_serverSession = other.m_serverSession;
     }
     return *this;
 }
@@ -213,27 +231,62 @@ DbResult<Database> Database::openServer(const QString& location, std::shared_ptr
         return DbResult<Database>::failure(
             QStringLiteral("The register's server (%1) could not be reached: %2")
                 .arg(connection, describe(opened.connection().lastError())));
+    opened.m_serverSession = inTheBackground ? ServerSession::Background : ServerSession::Window;
+    if (const auto started = opened.startServerSession(std::move(cancellation)); !started)
+        return DbResult<Database>::failureOf(started);
+    return opened;
+}
+
+DbStatus Database::startServerSession(std::shared_ptr<Cancellation> cancellation) const
+{
     // A row another desk holds is waited for as briefly as a file another
     // program holds; a window's statement that the server answers slowly is
     // given up after a second, so that the window never seems to hang. A
     // long list is read away from the window and may take its time.
     QString limits = QStringLiteral("SET lock_timeout = %1").arg(kBusyTimeoutMs);
-    if (!inTheBackground)
+    if (m_serverSession == ServerSession::Window)
         limits += QStringLiteral(";\nSET statement_timeout = %1").arg(kServerStatementMs);
-    if (const auto set = opened.executeScript(limits); !set)
-        return DbResult<Database>::failureOf(set);
-    if (cancellation) {
-        const QVariant handle = opened.connection().driver()->handle();
-        // Qt names the type of libpq's handle by its struct.
-        if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
-            return DbResult<Database>::failure(
-                QStringLiteral("the connection to the server cannot be stopped"));
-        cancellation->attach(PQgetCancel(*static_cast<PGconn* const*>(handle.constData())));
-        opened.m_cancellation = std::move(cancellation);
-        if (opened.m_cancellation->isCancelled())
-            return DbResult<Database>::failure(QStringLiteral("interrupted"));
+    for (const QString& statement : scriptStatements(limits)) {
+        if (QSqlQuery set(connection()); !set.exec(statement))
+            return failed<Done>(set.lastError());
     }
-    return opened;
+    if (!cancellation)
+        return Done{};
+    PGconn* const server = libpqConnection(connection());
+    if (!server)
+        return DbStatus::failure(QStringLiteral("the connection to the server cannot be stopped"));
+    cancellation->attach(PQgetCancel(server));
+    m_cancellation = std::move(cancellation);
+    if (m_cancellation->isCancelled())
+        return DbStatus::failure(QStringLiteral("interrupted"));
+    return Done{};
+}
+
+bool Database::serverConnectionLost() const
+{
+    if (m_engine != Engine::Postgres)
+        return false;
+    PGconn* const server = libpqConnection(connection());
+    return server && PQstatus(server) == CONNECTION_BAD;
+}
+
+DbStatus Database::reconnectToServer() const
+{
+    QSqlDatabase database = connection();
+    database.close();
+    if (!database.open())
+        return DbStatus::failure(QStringLiteral("The register's server (%1) could not be reached: %2")
+                                     .arg(serverNamed(m_path), describe(database.lastError())));
+    return startServerSession(m_cancellation);
+}
+
+template <class T> DbResult<T> Database::failedOn(const QSqlError& error) const
+{
+    if (serverConnectionLost())
+        return DbResult<T>::failure(
+            QStringLiteral("The connection to the register's server (%1) was lost: %2")
+                .arg(serverNamed(m_path), describe(error)));
+    return failed<T>(error);
 }
 
 Database::~Database()
@@ -364,12 +417,12 @@ DbResult<RowSet> Database::query(const QString& sql, const QVariantList& values)
     QSqlQuery query(connection());
     query.setForwardOnly(true);
     if (!runStatement(query, sql, values, m_engine))
-        return failed<RowSet>(query.lastError());
+        return failedOn<RowSet>(query.lastError());
     QList<RowSet::Row> rows;
     while (query.next())
         rows.append(query.record());
     if (query.lastError().isValid())
-        return failed<RowSet>(query.lastError());
+        return failedOn<RowSet>(query.lastError());
     return RowSet(std::move(rows));
 }
 
@@ -403,10 +456,10 @@ Database::readInBatches(const QString& sql, const QVariantList& values, qsizetyp
     QSqlQuery query(connection());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        return failed<Done>(query.lastError());
+        return failedOn<Done>(query.lastError());
     bindAll(query, values, m_engine);
     if (!query.exec())
-        return failed<Done>(query.lastError());
+        return failedOn<Done>(query.lastError());
     const QSqlRecord record = query.record();
     QStringList columns;
     for (int column = 0; column < record.count(); ++column)
@@ -428,7 +481,7 @@ Database::readInBatches(const QString& sql, const QVariantList& values, qsizetyp
     const QSqlError error = query.lastError();
     query.finish();
     if (error.isValid())
-        return failed<Done>(error);
+        return failedOn<Done>(error);
     if (wanted)
         take(columns, std::move(batch));
     return Done{};
@@ -440,7 +493,7 @@ DbStatus Database::execute(const QString& sql, const QVariantList& values) const
         return DbResult<Done>::failureOf(refused);
     QSqlQuery query(connection());
     if (!runStatement(query, sql, values, m_engine))
-        return failed<Done>(query.lastError());
+        return failedOn<Done>(query.lastError());
     return Done{};
 }
 
@@ -450,7 +503,7 @@ DbResult<int> Database::change(const QString& sql, const QVariantList& values) c
         return DbResult<int>::failureOf(refused);
     QSqlQuery query(connection());
     if (!runStatement(query, sql, values, m_engine))
-        return failed<int>(query.lastError());
+        return failedOn<int>(query.lastError());
     return query.numRowsAffected();
 }
 
@@ -468,11 +521,11 @@ DbStatus Database::executeForEach(const QString& sql, qsizetype rowCount,
     {
         QSqlQuery query(connection());
         if (!query.prepare(sql))
-            return failed<Done>(query.lastError());
+            return failedOn<Done>(query.lastError());
         for (qsizetype row = 0; row < rowCount; ++row) {
             bindAll(query, rowAt(row), m_engine);
             if (!query.exec())
-                return failed<Done>(query.lastError());
+                return failedOn<Done>(query.lastError());
         }
     }
     return transaction.commit();
@@ -498,7 +551,7 @@ DbStatus Database::executeScript(const QString& script) const
     for (const QString& statement : scriptStatements(script)) {
         QSqlQuery query(connection());
         if (!query.exec(statement))
-            return failed<Done>(query.lastError());
+            return failedOn<Done>(query.lastError());
     }
     return Done{};
 }
@@ -554,6 +607,18 @@ DbStatus Database::refusal() const
     // server's cancel reaches only one that runs.
     if (m_cancellation && m_cancellation->isCancelled())
         return DbStatus::failure(QStringLiteral("interrupted"));
+    // A connection to the server that was lost is made again before the next
+    // statement, never within a transaction: what the transaction did went
+    // with the connection, and its next statement fails.
+    if (serverConnectionLost()) {
+        if (m_inTransaction)
+            return DbStatus::failure(
+                QStringLiteral("The connection to the register's server (%1) was lost; nothing of the change "
+                               "was kept")
+                    .arg(serverNamed(m_path)));
+        if (const auto back = reconnectToServer(); !back)
+            return back;
+    }
     if (m_transactionFailure.isEmpty())
         return Done{};
     return DbStatus::failure(m_transactionFailure, DbError::Locked);
@@ -579,7 +644,7 @@ Database::Transaction::Transaction(const Database& database)
                                                                 : QStringLiteral("BEGIN IMMEDIATE"));
     database.m_inTransaction = m_active;
     if (!m_active) {
-        m_begun = failed<Done>(begin.lastError());
+        m_begun = database.failedOn<Done>(begin.lastError());
         database.m_transactionFailure = m_begun.error();
     }
 }
@@ -605,7 +670,7 @@ DbStatus Database::Transaction::commit()
         return DbStatus::failure(QStringLiteral("No transaction is open"));
     QSqlQuery commit(m_database.connection());
     if (!commit.exec(QStringLiteral("COMMIT")))
-        return failed<Done>(commit.lastError());
+        return m_database.failedOn<Done>(commit.lastError());
     m_active = false;
     m_database.m_inTransaction = false;
     return Done{};

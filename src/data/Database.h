@@ -12,6 +12,7 @@
 class Cancellation;
 
 class QSqlDatabase;
+class QSqlError;
 
 // One connection to one database file, or to the own register on a
 // PostgreSQL server. Every value reaches the statement as a bound parameter;
@@ -133,13 +134,23 @@ private:
     void close();
 
     // Why statements are refused: the connection was cancelled, or a
-    // transaction that could not begin is open.
+    // transaction that could not begin is open, or the server's connection
+    // was lost within a transaction (outside one, it is made again).
     DbStatus refusal() const;
+
+    // A connection to the server: its limits set, its cancellation attached.
+    enum class ServerSession { Window, Background };
+    DbStatus startServerSession(std::shared_ptr<Cancellation> cancellation) const;
+    bool serverConnectionLost() const;
+    DbStatus reconnectToServer() const;
+    // A failed statement's result; a lost connection to the server says so.
+    template <class T> DbResult<T> failedOn(const QSqlError& error) const;
 
     QString m_connectionName;
     QString m_path;
     Engine m_engine = Engine::Sqlite;
-    std::shared_ptr<Cancellation> m_cancellation;
+    mutable std::shared_ptr<Cancellation> m_cancellation;
+    ServerSession m_serverSession = ServerSession::Window;
     mutable QString m_transactionFailure;
     mutable bool m_inTransaction = false;
 };

@@ -33,6 +33,24 @@ DbStatus OwnRegister::prepareServer(const QString& location, const QLocale& lang
                                "changed")
                     .arg(QLatin1String(table)));
     }
+    // Customer search ignores letter case through the database's character
+    // type: one that knows only A to Z would find "Øyvind" by "øyvind" in no
+    // index.
+    const auto kind = database->queryRow(
+        QStringLiteral("SELECT pg_encoding_to_char(encoding) AS Encoding, datctype AS CharacterType FROM "
+                       "pg_database WHERE datname = current_database()"));
+    if (!kind)
+        return DbStatus::failureOf(kind);
+    const QString encoding = kind->text(QStringLiteral("Encoding"));
+    const QString characterType = kind->text(QStringLiteral("CharacterType"));
+    if (encoding != QLatin1String("UTF8") || characterType == QLatin1String("C") ||
+        characterType == QLatin1String("POSIX"))
+        return DbStatus::failure(
+            QStringLiteral(
+                "The server's database keeps its texts as %1 with the character type %2, which knows "
+                "the case of A to Z only; nothing was changed. Make the database with UTF-8 and a "
+                "UTF-8 character type: createdb --encoding=UTF8 --locale=nb_NO.UTF-8 --template=template0")
+                .arg(encoding, characterType));
     Database::Transaction transaction(*database);
     if (!transaction.begun())
         return transaction.begun();
@@ -43,9 +61,9 @@ DbStatus OwnRegister::prepareServer(const QString& location, const QLocale& lang
     alphabet.removeIf([](QChar c) { return !(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-'; });
     if (alphabet.isEmpty() || language.language() == QLocale::C)
         alphabet = QStringLiteral("und");
-    if (const auto collation = database->executeScript(
-            QStringLiteral("CREATE COLLATION %1 (provider = icu, locale = '%2')")
-                .arg(QLatin1String(UserAlphabet::kCollation), alphabet));
+    if (const auto collation =
+            database->executeScript(QStringLiteral("CREATE COLLATION %1 (provider = icu, locale = '%2')")
+                                        .arg(QLatin1String(UserAlphabet::kCollation), alphabet));
         !collation)
         return collation;
     if (const auto made = database->executeScript(Schema::script(Schema::Layout::OwnRegisterServer)); !made)
@@ -121,7 +139,8 @@ DbResult<qint64> OwnRegister::storeBill(const Bill& bill, qint64 start) const
         return DbResult<qint64>::failureOf(transaction.begun());
     const bool server = m_database.engine() == Database::Engine::Postgres;
     if (server) {
-        if (const auto held = m_database.query(QStringLiteral("SELECT OrderNum FROM tblNextBill FOR UPDATE")); !held)
+        if (const auto held = m_database.query(QStringLiteral("SELECT OrderNum FROM tblNextBill FOR UPDATE"));
+            !held)
             return DbResult<qint64>::failureOf(held);
     }
     const auto number = nextOrderNumber(start);
@@ -131,9 +150,10 @@ DbResult<qint64> OwnRegister::storeBill(const Bill& bill, qint64 start) const
         return DbResult<qint64>::failure(
             QStringLiteral("The bill register is full: bill numbers end at %1").arg(kLastOrderNumber));
     if (const auto inserted = m_database.execute(
-            QStringLiteral("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
-                           "PaymentProviderID, PaymentStatusID, HiddenComment, PublicComment) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
+                "PaymentProviderID, PaymentStatusID, HiddenComment, PublicComment) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {*number, orderId(*number), DayNumber::isoText(bill.date), bill.customerId, bill.currencyIso,
              bill.amount.toDecimalText(), bill.providerId, kNotPaid, storedText(bill.hiddenComment),
              storedText(bill.publicComment)});
