@@ -3,6 +3,7 @@
 #include "PostgresServer.h"
 #include "TestApp.h"
 
+#include "app/PayProc_index.h"
 #include "core/SharedState.h"
 #include "customers/CustomerSearch.h"
 #include "data/Database.h"
@@ -41,6 +42,7 @@ private slots:
     void billPaidByTwoProgramsAtOnceIsSentOnce();
     void acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack();
     void serverLostWhileTheDeskWorks();
+    void deskStartsWithTheServerDown();
 
 private:
     std::unique_ptr<TestApp> openDesk() const;
@@ -438,6 +440,34 @@ void tst_RegisterDesks::serverLostWhileTheDeskWorks()
     rows.next();
     QCOMPARE(rows.text(QStringLiteral("OrderID")), QStringLiteral("0000000001-1"));
     QCOMPARE(rows.integer(QStringLiteral("PaymentStatusID")), 2);
+}
+
+void tst_RegisterDesks::deskStartsWithTheServerDown()
+{
+    QVERIFY(m_server->stop());
+    const auto mainWindow = m_reception->launch();
+    QVERIFY(mainWindow->isVisible());
+    QVERIFY2(m_reception->prompt.shown().isEmpty(), qPrintable(m_reception->prompt.texts().join(u'\n')));
+    // Bill preparation says which server it could not reach and offers no
+    // bill to store; once the server is back, New Payment begins one.
+    QStringList told;
+    ModalHandler bill("PrepPayment", [this, &told](QWidget& window) {
+        told = m_reception->prompt.texts();
+        QVERIFY(!shows(window, "cmdSaveReqPayment"));
+        QVERIFY(m_server->start());
+        click(window, "cmdNewPayment");
+        QVERIFY(shows(window, "cmdSaveReqPayment"));
+        QCOMPARE(child<QLineEdit>(window, "txtDataBase")->text(), QStringLiteral("Ref. No.: 0000000000-1"));
+        window.close();
+    });
+    click(*mainWindow, "cmdGetPrepare");
+    QVERIFY(bill.handled());
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith(QStringLiteral("The register's server (host=127.0.0.1 ")) &&
+                 told.first().contains(QStringLiteral("could not be reached")) &&
+                 told.first().endsWith(QStringLiteral("The bill register could not be opened.")),
+             qPrintable(told.first()));
+    QCOMPARE(m_reception->prompt.shown().size(), 1);
 }
 
 VAZPAY_TEST_MAIN(tst_RegisterDesks)
