@@ -13,6 +13,9 @@ packages=(
   qt6-base-dev-tools
   qt6-webengine-dev
   qt6-webengine-dev-tools
+  qt6-tools-dev
+  qt6-l10n-tools
+  qt6-translations-l10n
   libqt6sql6-sqlite
   libqt6sql6-psql
   postgresql

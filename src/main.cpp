@@ -5,6 +5,7 @@
 #include "app/PayProc_index.h"
 #include "app/RegisterCommand.h"
 #include "app/Startup.h"
+#include "app/WindowLanguage.h"
 #include "core/AppContext.h"
 #include "core/AppSettings.h"
 #include "core/Clock.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     FilePermissions::restrictNewFiles();
     const ProgramFolder folder(ProgramFolder::rootFor(commandLine.home));
     const AppSettings settings(folder.settingsFile());
+    WindowLanguage::use(WindowLanguage::chosen(settings));
     const SystemClock clock;
     const ErrorLog errorLog(folder.errorLog(), clock, [&] { return secretTexts(folder, settings); });
     MessageBoxPrompt messageBoxes;

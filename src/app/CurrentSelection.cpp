@@ -34,23 +34,30 @@ struct RowText {
 
 constexpr RowText kRowTexts[] = {
     {{"Label1", "txtDataBase", "cmdChngData", "ComboDB", "cmdSaveData", "cmdCloseData"},
-     "Current Data Source",
-     "C&hange",
-     "Select Database",
-     "Please finalize Source selection before going to the next step.  ",
-     ". Please select Database."},
-    {{"Label2", "txtPP", "cmdChngPP", "ComboPP", "cmdSavePP", "cmdClosePP"},
-     "Current Payment Provider",
-     "Ch&ange",
-     "Select Payment Provider",
-     "Please finalize Provider selection before going to the next step.  ",
-     ". Please select Payment Provider."},
-    {{"Label3", "txtCurrISO", "cmdChngCur", "ComboCurr", "cmdSaveCur", "cmdCloseCur"},
-     "Primary Currency",
-     "Cha&nge",
-     "Select Currency",
-     "Please finalize Currency selection before going to the next step.  ",
-     ". Please select Currency."},
+     QT_TRANSLATE_NOOP("CurrentSelection", "Current Data Source"),
+     QT_TRANSLATE_NOOP("CurrentSelection", "C&hange"),
+     QT_TRANSLATE_NOOP("CurrentSelection", "Select Database"),
+     QT_TRANSLATE_NOOP("CurrentSelection",
+                       "Please finalize Source selection before going to the next step.  "),
+     QT_TRANSLATE_NOOP("CurrentSelection", ". Please select Database.")},
+    {
+        {"Label2", "txtPP", "cmdChngPP", "ComboPP", "cmdSavePP", "cmdClosePP"},
+        QT_TRANSLATE_NOOP("CurrentSelection", "Current Payment Provider"),
+        QT_TRANSLATE_NOOP("CurrentSelection", "Ch&ange"),
+        QT_TRANSLATE_NOOP("CurrentSelection", "Select Payment Provider"),
+        QT_TRANSLATE_NOOP("CurrentSelection",
+                          "Please finalize Provider selection before going to the next step.  "),
+        QT_TRANSLATE_NOOP("CurrentSelection", ". Please select Payment Provider."),
+    },
+    {
+        {"Label3", "txtCurrISO", "cmdChngCur", "ComboCurr", "cmdSaveCur", "cmdCloseCur"},
+        QT_TRANSLATE_NOOP("CurrentSelection", "Primary Currency"),
+        QT_TRANSLATE_NOOP("CurrentSelection", "Cha&nge"),
+        QT_TRANSLATE_NOOP("CurrentSelection", "Select Currency"),
+        QT_TRANSLATE_NOOP("CurrentSelection",
+                          "Please finalize Currency selection before going to the next step.  "),
+        QT_TRANSLATE_NOOP("CurrentSelection", ". Please select Currency."),
+    },
 };
 
 const RowText& textsOf(CurrentSelection::Row row)
@@ -95,7 +102,7 @@ CurrentSelection::RowWidgets CurrentSelection::createRow(Row row, QWidget& windo
     const RowText& texts = textsOf(row);
     RowWidgets widgets{row};
 
-    widgets.caption = makeNamed<QLabel>(&window, texts.names[0], QString::fromLatin1(texts.caption));
+    widgets.caption = makeNamed<QLabel>(&window, texts.names[0], tr(texts.caption));
 
     widgets.value = makeDisplayBox(&window, texts.names[1], Weight::Bold);
     // Frameless, on the window's own background.
@@ -105,19 +112,18 @@ CurrentSelection::RowWidgets CurrentSelection::createRow(Row row, QWidget& windo
     widgets.value->setPalette(onWindow);
     WindowSize::atLeastWidth(*widgets.value, Twips::toPixels(kListWidth));
 
-    widgets.change =
-        makeNamed<QPushButton>(&window, texts.names[2], QString::fromLatin1(texts.changeCaption));
+    widgets.change = makeNamed<QPushButton>(&window, texts.names[2], tr(texts.changeCaption));
 
     widgets.list = makeNamed<QComboBox>(&window, texts.names[3]);
-    widgets.list->setPlaceholderText(QString::fromLatin1(texts.placeholder));
+    widgets.list->setPlaceholderText(tr(texts.placeholder));
     WindowSize::atLeastWidth(*widgets.list, Twips::toPixels(kListWidth));
     widgets.list->hide();
 
-    widgets.save = makeNamed<QPushButton>(&window, texts.names[4], QStringLiteral("Save"));
+    widgets.save = makeNamed<QPushButton>(&window, texts.names[4], tr("Save"));
     WindowSize::atLeastWidth(*widgets.save, Twips::toPixels(kRowButtonWidth));
     widgets.save->hide();
 
-    widgets.close = makeNamed<QPushButton>(&window, texts.names[5], QStringLiteral("Close"));
+    widgets.close = makeNamed<QPushButton>(&window, texts.names[5], tr("Close"));
     WindowSize::atLeastWidth(*widgets.close, Twips::toPixels(kRowButtonWidth));
     widgets.close->hide();
     return widgets;
@@ -144,14 +150,14 @@ QString CurrentSelection::finalizeWarning() const
 {
     for (const RowWidgets& row : m_rows) {
         if (!row.list->isHidden())
-            return QString::fromLatin1(textsOf(row.row).finalizeWarning);
+            return tr(textsOf(row.row).finalizeWarning);
     }
     return {};
 }
 
 void CurrentSelection::reportFailure(const RowWidgets& row, const QString& description)
 {
-    m_context.prompt.failure(&m_window, description + QString::fromLatin1(textsOf(row.row).failureTail));
+    m_context.prompt.failure(&m_window, description + tr(textsOf(row.row).failureTail));
 }
 
 void CurrentSelection::change(Row which)
@@ -265,9 +271,9 @@ void CurrentSelection::save(RowWidgets& row)
     showCurrentValues();
 
     if (row.row == Row::Provider) {
-        m_context.prompt.information(
-            &m_window, QStringLiteral("In order to change Payment Provider you may select a Currency   ") +
-                           kLineBreak + QStringLiteral("available with its service.  "));
+        m_context.prompt.information(&m_window,
+                                     tr("In order to change Payment Provider you may select a Currency   ") +
+                                         kLineBreak + tr("available with its service.  "));
         change(Row::Currency);
     }
 }

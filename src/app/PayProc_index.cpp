@@ -115,15 +115,15 @@ void PayProc_index::createBottomRow()
             m_salesManager->start();
     });
 
-    m_cmdGetPrepare = makeNamed<QPushButton>(this, "cmdGetPrepare", QStringLiteral("&Prepare Bill"));
+    m_cmdGetPrepare = makeNamed<QPushButton>(this, "cmdGetPrepare", tr("&Prepare Bill"));
     WindowSize::atLeastWidth(*m_cmdGetPrepare, Twips::toPixels(kPrepareWidth));
     connect(m_cmdGetPrepare, &QPushButton::clicked, this, &PayProc_index::prepareBill);
 
-    m_cmdGetOperate = makeNamed<QPushButton>(this, "cmdGetOperate", QStringLiteral("&Operate"));
+    m_cmdGetOperate = makeNamed<QPushButton>(this, "cmdGetOperate", tr("&Operate"));
     WindowSize::atLeastWidth(*m_cmdGetOperate, Twips::toPixels(kPrepareWidth));
     connect(m_cmdGetOperate, &QPushButton::clicked, this, &PayProc_index::operate);
 
-    m_cmdSetupWizard = makeNamed<QPushButton>(this, "cmdSetupWizard", QStringLiteral("Setup Wizard"));
+    m_cmdSetupWizard = makeNamed<QPushButton>(this, "cmdSetupWizard", tr("Setup Wizard"));
     m_cmdSetupWizard->hide();
     connect(m_cmdSetupWizard, &QPushButton::clicked, this, &PayProc_index::openCompanyDetails);
 
@@ -131,7 +131,7 @@ void PayProc_index::createBottomRow()
     m_lblWizardStep = SetupWizard::makeStepLine(*this);
     connect(m_selection, &CurrentSelection::closed, this, &PayProc_index::selectionClosed);
 
-    m_cmdExit = makeNamed<QPushButton>(this, "cmdExit", QStringLiteral("Exit"));
+    m_cmdExit = makeNamed<QPushButton>(this, "cmdExit", tr("Exit"));
     WindowSize::atLeastWidth(*m_cmdExit, Twips::toPixels(kColumnButtonWidth));
     // Exit ends the run at once: every change was written when it was made.
     connect(m_cmdExit, &QPushButton::clicked, this, [this] {
@@ -216,8 +216,8 @@ void PayProc_index::leaveSetupMode()
         shown->show();
     m_selection->showCurrentValues();
     // The last page of the wizard: the currency list of the new provider.
-    m_lblWizardStep->setText(SetupWizard::stepText(
-        SetupWizard::kSteps, QStringLiteral("Please select the primary Currency and Save.")));
+    m_lblWizardStep->setText(
+        SetupWizard::stepText(SetupWizard::kSteps, tr("Please select the primary Currency and Save.")));
     m_lblWizardStep->show();
     m_currencyStepOpen = true;
     m_selection->change(CurrentSelection::Row::Currency);
@@ -229,10 +229,10 @@ void PayProc_index::selectionClosed(CurrentSelection::Row row)
         return;
     m_lblWizardStep->setText(
         m_state.userdef.txtCurrISO.isEmpty()
-            ? QStringLiteral("Setup is complete but for the primary Currency: press its Change button to "
-                             "select one.")
-            : QStringLiteral("Setup is complete. Prepare Bill sends a bill to a customer; Operate takes "
-                             "the payment of an order from your data source."));
+            ? tr("Setup is complete but for the primary Currency: press its Change button to "
+                 "select one.")
+            : tr("Setup is complete. Prepare Bill sends a bill to a customer; Operate takes "
+                 "the payment of an order from your data source."));
 }
 
 void PayProc_index::showEvent(QShowEvent* event)
@@ -353,8 +353,7 @@ void PayProc_index::SMPathChanged()
     // location for the rest of the run.
     if (!m_state.SmIndexRet)
         return;
-    m_context.prompt.information(
-        this, QStringLiteral("VAZ Pay may reload now to refresh its current connections."));
+    m_context.prompt.information(this, tr("VAZ Pay may reload now to refresh its current connections."));
     m_state.SmIndexRet = false;
     m_context.processes.restart();
 }
@@ -377,12 +376,12 @@ void PayProc_index::openTutorial()
 bool PayProc_index::providerAndCurrencySet()
 {
     if (m_state.userdef.txtPP.isEmpty()) {
-        m_context.prompt.warning(this, QStringLiteral("Please add Payment Provider. "));
+        m_context.prompt.warning(this, tr("Please add Payment Provider. "));
         m_selection->change(CurrentSelection::Row::Provider);
         return false;
     }
     if (m_state.userdef.txtCurrISO.isEmpty()) {
-        m_context.prompt.warning(this, QStringLiteral("Please select Currency. "));
+        m_context.prompt.warning(this, tr("Please select Currency. "));
         m_selection->change(CurrentSelection::Row::Currency);
         return false;
     }

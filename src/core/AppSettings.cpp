@@ -42,6 +42,11 @@ QUrl AppSettings::gatewayServer(int node) const
     return QUrl(text(QStringLiteral("gateway/server%1").arg(node), fallback));
 }
 
+QString AppSettings::windowLanguage() const
+{
+    return text(QStringLiteral("ui/language"), QString()).trimmed().toLower();
+}
+
 QString AppSettings::registerServer() const
 {
     return text(QStringLiteral("register/server"), QString()).trimmed();

@@ -27,6 +27,9 @@ public:
     QString registerServer() const;
     // The own register's location: on that server, or registerFile.
     QString ownRegister(const QString& registerFile) const;
+    // The windows' language as the merchant chose it (ui/language: "en" or
+    // "nb"); empty when the desktop's decides.
+    QString windowLanguage() const;
 
 private:
     QString text(const QString& key, const QString& fallback) const;

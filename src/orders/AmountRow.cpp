@@ -3,6 +3,7 @@
 #include "ui/NamedWidget.h"
 #include "ui/Twips.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,11 +27,11 @@ AmountRow makeAmountRow(QWidget* window, QLineEdit* amountBox)
     row.currencySymbol->setMaximumWidth(Twips::toPixels(kSymbolWidthTwips));
     row.language = makeDisplayBox(window, "txtDefLang", Weight::Bold);
     row.layout = new QHBoxLayout;
-    row.layout->addWidget(new QLabel(QStringLiteral("Amount:"), window));
+    row.layout->addWidget(new QLabel(QCoreApplication::translate("AmountRow", "Amount:"), window));
     row.layout->addWidget(row.amount, 2);
     row.layout->addWidget(row.currencySymbol);
     row.layout->addSpacing(Twips::toPixels(kGapTwips));
-    row.layout->addWidget(new QLabel(QStringLiteral("Language:"), window));
+    row.layout->addWidget(new QLabel(QCoreApplication::translate("AmountRow", "Language:"), window));
     row.layout->addWidget(row.language, 2);
     return row;
 }

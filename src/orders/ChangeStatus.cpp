@@ -39,19 +39,18 @@ ChangeStatus::ChangeStatus(const AppContext& context, SelectedOrder order, QStri
     , m_statusPicture(std::move(statusPicture))
 {
     setObjectName(QStringLiteral("ChangeStatus"));
-    setWindowTitle(QStringLiteral(" Change Status at ") + m_order.referenceText);
+    setWindowTitle(tr(" Change Status at ") + m_order.referenceText);
     createControls();
     WindowSize::fit(*this, Twips::size(kWidthTwips, kHeightTwips), m_context.folder.windowSizesFile());
 
-    m_txtOrderId->setText(QStringLiteral("Current  staus at ") + m_order.referenceText +
-                          QStringLiteral(" is: ") + m_statusText);
+    m_txtOrderId->setText(tr("Current  staus at ") + m_order.referenceText + tr(" is: ") + m_statusText);
     showPicture(m_statusPicture);
     const auto current = StatusChange::read(m_order, m_databasePassword);
     if (current)
         m_txtComment->showStoredText(current->comment);
     else
-        m_context.prompt.warning(
-            this, QStringLiteral("Order %1 could not be read: %2").arg(m_order.key, current.error()));
+        m_context.prompt.warning(this,
+                                 tr("Order %1 could not be read: %2").arg(m_order.key, current.error()));
 }
 
 void ChangeStatus::createControls()
@@ -62,8 +61,8 @@ void ChangeStatus::createControls()
     m_picStatus->setFixedSize(Twips::size(kPictureTwips, kPictureTwips));
     m_picStatus->setScaledContents(true);
 
-    auto* frame2 = makeNamed<QGroupBox>(
-        this, "Frame2", QStringLiteral("    Your own comment ( Non visible to customer ) :   "));
+    auto* frame2 =
+        makeNamed<QGroupBox>(this, "Frame2", tr("    Your own comment ( Non visible to customer ) :   "));
     m_txtComment = makeNamed<LimitedTextEdit>(frame2, "txtComment", kCommentLimit);
     m_txtComment->setEnabled(false);
     (new QVBoxLayout(frame2))->addWidget(m_txtComment);
@@ -87,12 +86,12 @@ void ChangeStatus::createControls()
     m_txtNewStatus->setEnabled(false);
     m_txtNewStatus->hide();
 
-    m_cmdSave = makeNamed<QPushButton>(this, "cmdSave", QStringLiteral("OK"));
+    m_cmdSave = makeNamed<QPushButton>(this, "cmdSave", tr("OK"));
     m_cmdSave->hide();
-    m_cmdCancel = makeNamed<QPushButton>(this, "cmdCancel", QStringLiteral("Cancel"));
+    m_cmdCancel = makeNamed<QPushButton>(this, "cmdCancel", tr("Cancel"));
     m_cmdCancel->hide();
-    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("Close"));
-    auto* lblSource = makeNamed<QLabel>(this, "lblSource", QStringLiteral("Current Source:"));
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("Close"));
+    auto* lblSource = makeNamed<QLabel>(this, "lblSource", tr("Current Source:"));
     auto* lblCurrentSource = makeNamed<QLabel>(this, "lblCurrentSource", SourceProgram::name(m_order.source));
     QFont bold = lblCurrentSource->font();
     bold.setBold(true);
@@ -132,8 +131,8 @@ void ChangeStatus::chosen(int index)
 {
     QComboBox& list = statusList();
     m_chosenCode = list.itemData(index).toInt();
-    m_txtNewStatus->setText(QStringLiteral("Set new staus at ") + m_order.referenceText +
-                            QStringLiteral(" to: ") + list.itemText(index) + QStringLiteral(" ?"));
+    m_txtNewStatus->setText(tr("Set new staus at ") + m_order.referenceText + tr(" to: ") +
+                            list.itemText(index) + tr(" ?"));
     // The focus leaves the list for the comment, or for the dialog itself when
     // the comment cannot be typed: never for OK, which only the merchant
     // presses.
@@ -170,13 +169,13 @@ void ChangeStatus::save()
         StatusChange::write(m_order, m_databasePassword, m_chosenCode, m_context.clock.now());
     if (!written) {
         // The dialog stays on the question, so the merchant can try again.
-        m_context.prompt.warning(this, QStringLiteral("The status of order %1 could not be changed: %2")
-                                           .arg(m_order.key, written.error()));
+        m_context.prompt.warning(
+            this, tr("The status of order %1 could not be changed: %2").arg(m_order.key, written.error()));
         return;
     }
     if (*written == StatusChange::Result::Unchanged) {
         m_context.prompt.information(
-            this, QStringLiteral("Order %1 has this status already. Nothing was written.").arg(m_order.key));
+            this, tr("Order %1 has this status already. Nothing was written.").arg(m_order.key));
         cancelChoice();
         return;
     }

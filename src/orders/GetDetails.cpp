@@ -32,7 +32,7 @@ GetDetails::GetDetails(const AppContext& context, SelectedOrder order, QString d
     , m_databasePassword(std::move(databasePassword))
 {
     setObjectName(QStringLiteral("GetDetails"));
-    setWindowTitle(m_order.referenceText + QStringLiteral(" Details"));
+    setWindowTitle(m_order.referenceText + tr(" Details"));
     createControls();
     WindowSize::fit(*this, Twips::size(kWidthTwips, kHeightTwips), m_context.folder.windowSizesFile());
 
@@ -40,8 +40,7 @@ GetDetails::GetDetails(const AppContext& context, SelectedOrder order, QString d
     if (!texts) {
         // Nothing was read, so nothing may be saved over what is there.
         m_cmdEdit->hide();
-        m_context.prompt.warning(
-            this, QStringLiteral("Order %1 could not be read: %2").arg(m_order.key, texts.error()));
+        m_context.prompt.warning(this, tr("Order %1 could not be read: %2").arg(m_order.key, texts.error()));
         return;
     }
     m_txtComment->showStoredText(texts->comment);
@@ -63,10 +62,10 @@ void GetDetails::createControls()
     m_txtComment = comment;
     m_txtMessage = message;
 
-    m_cmdEdit = makeNamed<QPushButton>(this, "cmdEdit", QStringLiteral("Add / Edit"));
-    m_cmdSave = makeNamed<QPushButton>(this, "cmdSave", QStringLiteral("Save"));
+    m_cmdEdit = makeNamed<QPushButton>(this, "cmdEdit", tr("Add / Edit"));
+    m_cmdSave = makeNamed<QPushButton>(this, "cmdSave", tr("Save"));
     m_cmdSave->hide();
-    m_cmdclose = makeNamed<QPushButton>(this, "cmdclose", QStringLiteral("Close"));
+    m_cmdclose = makeNamed<QPushButton>(this, "cmdclose", tr("Close"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(frame2, 0, 0, 1, 3);
@@ -102,8 +101,8 @@ void GetDetails::save()
                                            {m_txtComment->storedText(), m_txtMessage->storedText()});
     if (!saved) {
         // The edits stay in the boxes, so nothing the merchant typed is lost.
-        m_context.prompt.warning(this, QStringLiteral("The comments of order %1 could not be saved: %2")
-                                           .arg(m_order.key, saved.error()));
+        m_context.prompt.warning(
+            this, tr("The comments of order %1 could not be saved: %2").arg(m_order.key, saved.error()));
         return;
     }
     m_txtComment->setEnabled(false);

@@ -20,9 +20,9 @@
 #include "payment/PaymentGuard.h"
 #include "payment/PendingPayments.h"
 #include "payment/ProcessPayment.h"
+#include "sources/ExportTarget.h"
 #include "sources/OperateSource.h"
 #include "sources/OrderExport.h"
-#include "sources/ExportTarget.h"
 #include "sources/SourceProgram.h"
 #include "ui/BackgroundWrite.h"
 #include "ui/ListOrder.h"
@@ -57,8 +57,8 @@ constexpr int kStatusPictureTwips = 350;
 constexpr int kDaysShownAtLoad = 14;
 constexpr int kLongestColumnCharacters = 32;
 
-const QString kNoMatch = QStringLiteral("There is no match on this period.");
-const QString kSelectOrder = QStringLiteral("Please select order from the list.");
+const char* const kNoMatch = QT_TRANSLATE_NOOP("OperatePayment", "There is no match on this period.");
+const char* const kSelectOrder = QT_TRANSLATE_NOOP("OperatePayment", "Please select order from the list.");
 
 } // namespace
 
@@ -69,7 +69,7 @@ OperatePayment::OperatePayment(const AppContext& context, SharedState& state, So
     , m_source(source)
 {
     setObjectName(QStringLiteral("OperatePayment_%1").arg(numberOf(source)));
-    setWindowTitle(QStringLiteral("Operate  - Current Source: ") + SourceProgram::name(source));
+    setWindowTitle(tr("Operate  - Current Source: ") + SourceProgram::name(source));
     m_list = new OrderListModel(OrderListQueries::columns(source), this);
     m_pendingPayments = new PendingPayments(m_context, this);
     createControls();
@@ -184,12 +184,12 @@ void OperatePayment::createControls()
     m_picStatus->setScaledContents(true);
     m_picStatus->hide();
     auto* customer = new QGridLayout;
-    customer->addWidget(new QLabel(QStringLiteral("Customer:"), this), 0, 0);
+    customer->addWidget(new QLabel(tr("Customer:"), this), 0, 0);
     customer->addWidget(m_txtCustomer, 0, 1);
     customer->addWidget(m_picStatus, 0, 2);
-    customer->addWidget(new QLabel(QStringLiteral("Company:"), this), 1, 0);
+    customer->addWidget(new QLabel(tr("Company:"), this), 1, 0);
     customer->addWidget(m_txtCompany, 1, 1, 1, 2);
-    customer->addWidget(new QLabel(QStringLiteral("Email:"), this), 2, 0);
+    customer->addWidget(new QLabel(tr("Email:"), this), 2, 0);
     customer->addWidget(m_txtCustEmail, 2, 1, 1, 2);
     customer->setColumnStretch(1, 1);
 
@@ -198,16 +198,16 @@ void OperatePayment::createControls()
     m_txtCurrSymb = amountRow.currencySymbol;
     m_txtDefLang = amountRow.language;
 
-    m_cmdShowDetails = makeNamed<QPushButton>(this, "cmdShowDetails", QStringLiteral("Show Comments"));
+    m_cmdShowDetails = makeNamed<QPushButton>(this, "cmdShowDetails", tr("Show Comments"));
     m_sourceSwitch = new SourceSwitch(m_context, *this);
     m_cmdChangeSource = &m_sourceSwitch->button();
-    m_cmdProcess = makeNamed<QPushButton>(this, "cmdProcess", QStringLiteral("&Process Payment"));
-    m_cmdChStatus = makeNamed<QPushButton>(this, "cmdChStatus", QStringLiteral("C&hange Status"));
+    m_cmdProcess = makeNamed<QPushButton>(this, "cmdProcess", tr("&Process Payment"));
+    m_cmdChStatus = makeNamed<QPushButton>(this, "cmdChStatus", tr("C&hange Status"));
     m_cmdProcess->setEnabled(false);
     m_cmdChStatus->setEnabled(false);
-    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
-    m_cmdExport = makeNamed<QPushButton>(this, "cmdExport", QStringLiteral("&Export…"));
-    m_cmdExport->setToolTip(QStringLiteral("Write the list, every row of it, to a CSV file"));
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("&Close"));
+    m_cmdExport = makeNamed<QPushButton>(this, "cmdExport", tr("&Export…"));
+    m_cmdExport->setToolTip(tr("Write the list, every row of it, to a CSV file"));
     m_txtRecID = makeDisplayBox(this, "txtRecID", Weight::Normal);
     m_txtRecID->hide();
     m_txtTempDBid = makeDisplayBox(this, "txtTempDBid", Weight::Normal);
@@ -385,11 +385,11 @@ void OperatePayment::exportList()
         QDir::home().filePath(QStringLiteral("%1 %2 to %3.csv")
                                   .arg(SourceProgram::name(m_source), m_period->start().toString(Qt::ISODate),
                                        m_period->end().toString(Qt::ISODate)));
-    const auto file = m_context.prompt.csvFileToWrite(this, QStringLiteral("Export the list"), suggested);
+    const auto file = m_context.prompt.csvFileToWrite(this, tr("Export the list"), suggested);
     if (!file)
         return;
     if (const QString refused = ExportTarget::refusal(file->path, m_context); !refused.isEmpty()) {
-        m_context.prompt.warning(this, QStringLiteral("The list was not exported: %1.").arg(refused));
+        m_context.prompt.warning(this, tr("The list was not exported: %1.").arg(refused));
         return;
     }
     const OrderExport::Request request{m_source, m_databasePath, m_databasePassword, providerNames(),
@@ -403,14 +403,12 @@ void OperatePayment::exportList()
         [this, path = file->path](const DbResult<qsizetype>& written) {
             m_cmdExport->setEnabled(true);
             if (!written) {
-                m_context.prompt.warning(this, QStringLiteral("The list was not exported to %1: %2")
+                m_context.prompt.warning(this, tr("The list was not exported to %1: %2")
                                                    .arg(QDir::toNativeSeparators(path), written.error()));
                 return;
             }
-            const QString orders =
-                *written == 1 ? QStringLiteral("1 order") : QStringLiteral("%1 orders").arg(*written);
-            m_lblPaymentOutcome->setText(
-                QStringLiteral("%1 exported to %2").arg(orders, QDir::toNativeSeparators(path)));
+            const QString orders = *written == 1 ? tr("1 order") : tr("%1 orders").arg(*written);
+            m_lblPaymentOutcome->setText(tr("%1 exported to %2").arg(orders, QDir::toNativeSeparators(path)));
             m_lblPaymentOutcome->show();
         });
 }
@@ -420,10 +418,9 @@ void OperatePayment::GetGrind()
     ResetConn();
     const auto statement = shownStatement();
     if (!statement) {
-        m_context.prompt.information(
-            this, QStringLiteral("We're sorry, VAZPay is Not ready for directly processing "
-                                 "from this iMagic Software at the moment."));
-        refuse(kNoMatch);
+        m_context.prompt.information(this, tr("We're sorry, VAZPay is Not ready for directly processing "
+                                              "from this iMagic Software at the moment."));
+        refuse(tr(kNoMatch));
         emit listShown();
         return;
     }
@@ -448,14 +445,13 @@ void OperatePayment::listLoaded(const QString& failure)
 {
     const bool refreshing = std::exchange(m_refreshing, false);
     if (!failure.isEmpty() && m_source == Source::IMagic && refreshing) {
-        m_context.prompt.warning(
-            this, QStringLiteral("Please restart VAZ Payment Processor to update this connection."),
-            QStringLiteral("Connection Failed"));
-        refuse(QStringLiteral("Please restart VAZPay to update this connection."));
+        m_context.prompt.warning(this, tr("Please restart VAZ Payment Processor to update this connection."),
+                                 tr("Connection Failed"));
+        refuse(tr("Please restart VAZPay to update this connection."));
     } else if (!failure.isEmpty()) {
         // An iMagic list that fails while it is built ends without a word.
         if (m_source != Source::IMagic)
-            m_context.prompt.warning(this, QStringLiteral("The order list could not be read: ") + failure);
+            m_context.prompt.warning(this, tr("The order list could not be read: ") + failure);
         showNoMatch();
     } else if (m_list->rowCount() == 0) {
         showNoMatch();
@@ -519,7 +515,7 @@ void OperatePayment::showNoMatch()
     m_dbgOrder->hide();
     for (QWidget* button : std::initializer_list<QWidget*>{m_cmdProcess, m_cmdChStatus, m_cmdShowDetails})
         button->hide();
-    m_txtGridIsEmpty->setText(kNoMatch);
+    m_txtGridIsEmpty->setText(tr(kNoMatch));
     m_txtGridIsEmpty->show();
 }
 
@@ -605,7 +601,7 @@ bool OperatePayment::orderPicked()
 {
     if (m_selected && !m_txtCustomer->text().isEmpty())
         return true;
-    m_context.prompt.message(this, kSelectOrder);
+    m_context.prompt.message(this, tr(kSelectOrder));
     return false;
 }
 
@@ -617,10 +613,10 @@ void OperatePayment::processPayment()
     const int providerId =
         m_source == Source::OwnRegister ? m_selected->providerId : m_state.userdef.txtPPNum.toInt();
     if (m_source == Source::EasyFaktura && providerId == 3) {
-        m_context.prompt.warning(
-            this, QStringLiteral("Sorry, ") + m_txtPP->text() +
-                      QStringLiteral(" don't support the currency: (NOK) Norwegian Kroner") + kLineBreak +
-                      QStringLiteral(" Please change Payment Provider to process this order."));
+        m_context.prompt.warning(this, tr("Sorry, ") + m_txtPP->text() +
+                                           tr(" don't support the currency: (NOK) Norwegian Kroner") +
+                                           kLineBreak +
+                                           tr(" Please change Payment Provider to process this order."));
         return;
     }
     const auto settings = m_context.openSettings();

@@ -32,10 +32,10 @@ QFrame* calendarFrame(QWidget& window, const char* frameName, const char* calend
 PeriodFrame::PeriodFrame(QWidget& window)
     : QObject(&window)
 {
-    m_cmdStartDate = makeNamed<QPushButton>(&window, "cmdStartDate", QStringLiteral("From"));
-    m_cmdStartDate->setToolTip(QStringLiteral("Show from date ( Start )"));
-    m_cmdEndDate = makeNamed<QPushButton>(&window, "cmdEndDate", QStringLiteral("To"));
-    m_cmdEndDate->setToolTip(QStringLiteral("Show to date ( End )"));
+    m_cmdStartDate = makeNamed<QPushButton>(&window, "cmdStartDate", tr("From"));
+    m_cmdStartDate->setToolTip(tr("Show from date ( Start )"));
+    m_cmdEndDate = makeNamed<QPushButton>(&window, "cmdEndDate", tr("To"));
+    m_cmdEndDate->setToolTip(tr("Show to date ( End )"));
     m_txtStartDate = makeDisplayBox(&window, "txtStartDate", Weight::Normal);
     m_txtEndDate = makeDisplayBox(&window, "txtEndDate", Weight::Normal);
     for (QLineEdit* date : {m_txtStartDate, m_txtEndDate})

@@ -42,7 +42,7 @@ constexpr int kTextLimit = 250;
 const QColor kWarningColour(0xb0, 0x00, 0x20);
 
 const QString kOwnRegisterName = SourceProgram::name(Source::OwnRegister);
-const QString kSelectCustomer = QStringLiteral("Select Customer");
+const char* const kSelectCustomer = QT_TRANSLATE_NOOP("PrepPayment", "Select Customer");
 
 } // namespace
 
@@ -52,7 +52,7 @@ PrepPayment::PrepPayment(const AppContext& context, SharedState& state, QWidget*
     , m_state(state)
 {
     setObjectName(QStringLiteral("PrepPayment"));
-    setWindowTitle(QStringLiteral("Payment Processing"));
+    setWindowTitle(tr("Payment Processing"));
     createControls();
     WindowSize::fit(*this, Twips::size(kWidthTwips, kHeightTwips), m_context.folder.windowSizesFile());
 
@@ -68,7 +68,7 @@ PrepPayment::PrepPayment(const AppContext& context, SharedState& state, QWidget*
 
 void PrepPayment::createControls()
 {
-    m_cmdNewPayment = makeNamed<QPushButton>(this, "cmdNewPayment", QStringLiteral("&New"));
+    m_cmdNewPayment = makeNamed<QPushButton>(this, "cmdNewPayment", tr("&New"));
     m_txtDataBase = makeDisplayBox(this, "txtDataBase", Weight::Bold);
     m_txtPP = makeDisplayBox(this, "txtPP", Weight::Bold);
     auto* top = new QHBoxLayout;
@@ -84,39 +84,38 @@ void PrepPayment::createControls()
     m_comboCust->setInsertPolicy(QComboBox::NoInsert);
     m_cmdSearch = makeNamed<QPushButton>(m_frame1, "cmdSearch");
     m_cmdSearch->setIcon(QIcon(QStringLiteral(":/ui/search.png")));
-    m_cmdSearch->setToolTip(QStringLiteral("Search"));
+    m_cmdSearch->setToolTip(tr("Search"));
     m_txtCompany = makeDisplayBox(m_frame1, "txtCompany", Weight::Normal);
     m_txtCustEmail = makeDisplayBox(m_frame1, "txtCustEmail", Weight::Normal);
     m_txtCustEmail->setAlignment(Qt::AlignCenter);
     m_txtCustID = makeDisplayBox(m_frame1, "txtCustID", Weight::Normal);
     m_txtCustID->hide();
     auto* customer = new QGridLayout(m_frame1);
-    customer->addWidget(new QLabel(QStringLiteral("Customer:"), m_frame1), 0, 0);
+    customer->addWidget(new QLabel(tr("Customer:"), m_frame1), 0, 0);
     customer->addWidget(m_comboCust, 0, 1);
     customer->addWidget(m_cmdSearch, 0, 2);
-    customer->addWidget(new QLabel(QStringLiteral("Company:"), m_frame1), 1, 0);
+    customer->addWidget(new QLabel(tr("Company:"), m_frame1), 1, 0);
     customer->addWidget(m_txtCompany, 1, 1, 1, 2);
-    customer->addWidget(new QLabel(QStringLiteral("Email:"), m_frame1), 2, 0);
+    customer->addWidget(new QLabel(tr("Email:"), m_frame1), 2, 0);
     customer->addWidget(m_txtCustEmail, 2, 1, 1, 2);
     customer->setColumnStretch(1, 1);
 
     m_frame5 = new CustomerSearchFrame(
-        m_context, {"Frame5", "CloseFr5", QStringLiteral("Incorrect procedure")},
+        m_context, {"Frame5", "CloseFr5", tr("Incorrect procedure")},
         [this](const QStringList& words) {
             if (!m_register)
-                return DbResult<QList<CustomerSearch::Hit>>::failure(
-                    QStringLiteral("The bill register is not open"));
+                return DbResult<QList<CustomerSearch::Hit>>::failure(tr("The bill register is not open"));
             return CustomerSearch::find(m_register->database(),
                                         CustomerSearch::columnsOfSource(Source::OwnRegister), words);
         },
         this);
     m_frame5->hide();
 
-    auto* frame2 = makeNamed<QGroupBox>(this, "Frame2",
-                                        QStringLiteral("Your own comments ( Non visible to customer ) :   "));
+    auto* frame2 =
+        makeNamed<QGroupBox>(this, "Frame2", tr("Your own comments ( Non visible to customer ) :   "));
     m_txtComment = makeNamed<LimitedTextEdit>(frame2, "txtComment", kTextLimit);
     (new QVBoxLayout(frame2))->addWidget(m_txtComment);
-    auto* frame3 = makeNamed<QGroupBox>(this, "Frame3", QStringLiteral("Message to Customer:   "));
+    auto* frame3 = makeNamed<QGroupBox>(this, "Frame3", tr("Message to Customer:   "));
     m_txtMessage = makeNamed<LimitedTextEdit>(frame3, "txtMessage", kTextLimit);
     (new QVBoxLayout(frame3))->addWidget(m_txtMessage);
 
@@ -131,10 +130,10 @@ void PrepPayment::createControls()
     m_lblAmountHint->hide();
     connect(m_txtAmount, &QLineEdit::textEdited, this, &PrepPayment::checkTypedAmount);
 
-    m_cmdProcess = makeNamed<QPushButton>(this, "cmdProcess", QStringLiteral("&Process Payment"));
-    m_cmdSaveReqPayment = makeNamed<QPushButton>(this, "cmdSaveReqPayment", QStringLiteral("&Save"));
-    m_cmdCancel = makeNamed<QPushButton>(this, "cmdCancel", QStringLiteral("&Cancel"));
-    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
+    m_cmdProcess = makeNamed<QPushButton>(this, "cmdProcess", tr("&Process Payment"));
+    m_cmdSaveReqPayment = makeNamed<QPushButton>(this, "cmdSaveReqPayment", tr("&Save"));
+    m_cmdCancel = makeNamed<QPushButton>(this, "cmdCancel", tr("&Cancel"));
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("&Close"));
     m_lblPaymentOutcome = makeNamed<QLabel>(this, "lblPaymentOutcome");
     QFont outcomeFont = m_lblPaymentOutcome->font();
     outcomeFont.setBold(true);
@@ -196,14 +195,14 @@ void PrepPayment::newPayment()
     if (!opened) {
         m_register.reset();
         setEditing(false);
-        refuse(opened.error() + kLineBreak + QStringLiteral("The bill register could not be opened."));
+        refuse(opened.error() + kLineBreak + tr("The bill register could not be opened."));
         return;
     }
     m_register.emplace(std::move(*opened));
     const auto next = m_register->nextOrderNumber(m_state.NextOrderNum);
     if (!next) {
         setEditing(false);
-        refuse(next.error() + kLineBreak + QStringLiteral("The bill register could not be read."));
+        refuse(next.error() + kLineBreak + tr("The bill register could not be read."));
         return;
     }
     m_state.NextOrderNum = *next;
@@ -218,7 +217,7 @@ void PrepPayment::newPayment()
     m_lblAmountHint->hide();
     m_txtComment->clear();
     m_txtMessage->clear();
-    showPromptText(*m_comboCust, kSelectCustomer);
+    showPromptText(*m_comboCust, tr(kSelectCustomer));
     setEditing(true);
     m_txtDataBase->setText(QStringLiteral("Ref. No.: ") + m_prepareId + QStringLiteral("-1"));
 }
@@ -228,7 +227,7 @@ void PrepPayment::fillCustomerList()
     m_comboCust->clear();
     const auto names = m_register->customerNames();
     if (!names) {
-        refuse(names.error() + QStringLiteral(". Please select Customer."));
+        refuse(names.error() + tr(". Please select Customer."));
         return;
     }
     QStringList sorted = *names;
@@ -258,7 +257,7 @@ bool PrepPayment::pickCustomer(const QString& name)
     }
     if (failure.isEmpty())
         return true;
-    m_context.prompt.failure(this, failure + QStringLiteral(". Please select Customer."));
+    m_context.prompt.failure(this, failure + tr(". Please select Customer."));
     return false;
 }
 
@@ -273,11 +272,11 @@ bool PrepPayment::refuse(const QString& text, QWidget* focus)
 bool PrepPayment::store()
 {
     if (m_txtCustEmail->text().isEmpty()) {
-        m_context.prompt.message(this, QStringLiteral("Please select a customer from the list. "));
+        m_context.prompt.message(this, tr("Please select a customer from the list. "));
         return false;
     }
     if (m_txtAmount->text().isEmpty())
-        return refuse(QStringLiteral("Please enter amount. "), m_txtAmount);
+        return refuse(tr("Please enter amount. "), m_txtAmount);
 
     const BillAmount::Reading reading = BillAmount::read(m_txtAmount->text());
     m_txtAmount->setText(reading.shownText);
@@ -285,14 +284,14 @@ bool PrepPayment::store()
     switch (reading.outcome) {
     case BillAmount::Reading::Outcome::Empty:
     case BillAmount::Reading::Outcome::NotANumber:
-        return refuse(QStringLiteral("Incorrect value. ") + kLineBreak +
-                          QStringLiteral("The Amount box takes an amount such as %1, with at most two "
-                                         "decimals.")
+        return refuse(tr("Incorrect value. ") + kLineBreak +
+                          tr("The Amount box takes an amount such as %1, with at most two "
+                             "decimals.")
                               .arg(BillAmount::example()),
                       m_txtAmount);
     case BillAmount::Reading::Outcome::TooBig:
-        return refuse(QStringLiteral("The amount is too big, the maximum allowed amount is 19 999 999,99 ") +
-                          symbol + QStringLiteral("  "),
+        return refuse(tr("The amount is too big, the maximum allowed amount is 19 999 999,99 ") + symbol +
+                          QStringLiteral("  "),
                       m_txtAmount);
     case BillAmount::Reading::Outcome::Accepted:
         break;
@@ -303,9 +302,8 @@ bool PrepPayment::store()
         return false;
     }
     if (m_state.NextOrderNum > OwnRegister::kLastOrderNumber)
-        return refuse(
-            QStringLiteral("The bill register is full: bill numbers end at %1. No bill was stored. ")
-                .arg(OwnRegister::kLastOrderNumber));
+        return refuse(tr("The bill register is full: bill numbers end at %1. No bill was stored. ")
+                          .arg(OwnRegister::kLastOrderNumber));
 
     for (LimitedTextEdit* box : {m_txtComment, m_txtMessage}) {
         if (box->toPlainText().contains(u'\''))
@@ -323,7 +321,7 @@ bool PrepPayment::store()
     bill.publicComment = m_txtMessage->storedText();
     const auto stored = m_register->storeBill(bill, m_state.NextOrderNum);
     if (!stored)
-        return refuse(QStringLiteral("The bill could not be stored: ") + stored.error());
+        return refuse(tr("The bill could not be stored: ") + stored.error());
     // Another desk sharing the register may have stored a bill since this one
     // was begun: the bill goes on under the number it got.
     m_state.NextOrderNum = *stored;
@@ -341,7 +339,7 @@ void PrepPayment::checkTypedAmount(const QString& typed)
     const BillAmount::Reading reading = BillAmount::read(typed);
     switch (reading.outcome) {
     case BillAmount::Reading::Outcome::Accepted:
-        hint = QStringLiteral("Read as %1 %2").arg(reading.amount.toDisplayText(), m_state.userdef.txtCurrSymb);
+        hint = tr("Read as %1 %2").arg(reading.amount.toDisplayText(), m_state.userdef.txtCurrSymb);
         break;
     case BillAmount::Reading::Outcome::Empty:
         // An empty box is not wrong yet; blanks are.
@@ -349,12 +347,10 @@ void PrepPayment::checkTypedAmount(const QString& typed)
             break;
         [[fallthrough]];
     case BillAmount::Reading::Outcome::NotANumber:
-        hint = QStringLiteral("Not an amount: type it as %1, with at most two decimals.")
-                   .arg(BillAmount::example());
+        hint = tr("Not an amount: type it as %1, with at most two decimals.").arg(BillAmount::example());
         break;
     case BillAmount::Reading::Outcome::TooBig:
-        hint = QStringLiteral("Too big: the most a bill may be is %1.")
-                   .arg(BillAmount::kMaximum.toDisplayText());
+        hint = tr("Too big: the most a bill may be is %1.").arg(BillAmount::kMaximum.toDisplayText());
         break;
     }
     QPalette palette = this->palette();
@@ -380,8 +376,8 @@ void PrepPayment::processPayment()
     // same number, is offered again as long as the merchant wants it.
     const QString reference = m_prepareId + QStringLiteral("-1");
     while (sendStoredBill(reference) == PaymentJournal::Outcome::Unauthorised &&
-           m_context.prompt.confirm(this, QStringLiteral("The payment of Ref. No.: %1 was declined. Send the "
-                                                         "same bill to the gateway again?")
+           m_context.prompt.confirm(this, tr("The payment of Ref. No.: %1 was declined. Send the "
+                                             "same bill to the gateway again?")
                                               .arg(reference))) {
     }
 }
@@ -391,11 +387,11 @@ QString PrepPayment::stillUnpaid(const QString& reference) const
     const auto bill = m_register->database().queryRow(
         QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = ?"), {reference});
     if (!bill)
-        return QStringLiteral("The state of order %1 could not be read: %2").arg(reference, bill.error());
+        return tr("The state of order %1 could not be read: %2").arg(reference, bill.error());
     const int status = bill->integer(QStringLiteral("PaymentStatusID"));
     if (status == OwnRegister::kNotPaid)
         return {};
-    return QStringLiteral("Order %1 is \"%2\" now, so it is not sent to payment.")
+    return tr("Order %1 is \"%2\" now, so it is not sent to payment.")
         .arg(reference, StatusVocabulary::GetsStatus(Context::BillPreparation, status).text);
 }
 
@@ -414,7 +410,7 @@ std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString
     if (refused.isEmpty())
         refused = stillUnpaid(reference);
     if (!refused.isEmpty()) {
-        refuse(refused + kLineBreak + QStringLiteral("The bill is stored; nothing was sent."));
+        refuse(refused + kLineBreak + tr("The bill is stored; nothing was sent."));
         showOutcome(reference, std::nullopt);
         return std::nullopt;
     }

@@ -13,10 +13,10 @@ SourceSwitch::SourceSwitch(const AppContext& context, QWidget& window)
     : QObject(&window)
     , m_context(context)
     , m_window(window)
-    , m_cmdChangeSource(makeNamed<QPushButton>(&window, "cmdChangeSource", QStringLiteral("Change Source")))
+    , m_cmdChangeSource(makeNamed<QPushButton>(&window, "cmdChangeSource", tr("Change Source")))
     , m_comboDB(makeNamed<QComboBox>(&window, "ComboDB"))
 {
-    m_comboDB->setPlaceholderText(QStringLiteral("Select Database"));
+    m_comboDB->setPlaceholderText(tr("Select Database"));
     m_comboDB->hide();
     connect(m_cmdChangeSource, &QPushButton::clicked, this, &SourceSwitch::open);
     connect(m_comboDB, &QComboBox::activated, this, &SourceSwitch::choose);
@@ -35,7 +35,7 @@ void SourceSwitch::open()
     }
     emit opened();
     m_comboDB->setCurrentIndex(-1);
-    m_comboDB->setPlaceholderText(QStringLiteral("Select Database "));
+    m_comboDB->setPlaceholderText(tr("Select Database "));
     m_comboDB->show();
 }
 
@@ -45,7 +45,7 @@ void SourceSwitch::choose(int index)
     const auto row = settings ? settings->sourceByName(m_comboDB->itemText(index))
                               : DbResult<SourceRow>::failureOf(settings);
     if (!row) {
-        m_context.prompt.failure(&m_window, row.error() + QStringLiteral(". Please select Database."));
+        m_context.prompt.failure(&m_window, row.error() + tr(". Please select Database."));
         return;
     }
     const int listed = m_comboDB->count();

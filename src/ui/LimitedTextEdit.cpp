@@ -61,8 +61,8 @@ void LimitedTextEdit::textEdited()
     }
     m_shownText = toPlainText();
     if (tooLong) {
-        const QString message = QStringLiteral("This box holds %1 characters: what did not fit was left out.")
-                                    .arg(m_allowedLength);
+        const QString message =
+            tr("This box holds %1 characters: what did not fit was left out.").arg(m_allowedLength);
         QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()), message, this);
         emit refused(message);
     }

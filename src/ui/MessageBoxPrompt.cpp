@@ -1,9 +1,10 @@
 #include "ui/MessageBoxPrompt.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QGridLayout>
 #include <QMessageBox>
 
 namespace {
@@ -76,14 +77,16 @@ Prompt::Answer MessageBoxPrompt::ask(QWidget* parent, const Request& request)
 }
 
 std::optional<Prompt::CsvTarget> MessageBoxPrompt::csvFileToWrite(QWidget* parent, const QString& caption,
-                                                                 const QString& suggestedPath)
+                                                                  const QString& suggestedPath)
 {
-    const QString commas = QStringLiteral("CSV with commas, decimal point (*.csv)");
-    const QString semicolons = QStringLiteral("CSV with semicolons, decimal comma (*.csv)");
+    const QString commas =
+        QCoreApplication::translate("MessageBoxPrompt", "CSV with commas, decimal point (*.csv)");
+    const QString semicolons =
+        QCoreApplication::translate("MessageBoxPrompt", "CSV with semicolons, decimal comma (*.csv)");
     // What the merchant's own spreadsheet most likely reads.
     QString chosenFilter = QLocale().decimalPoint() == QStringLiteral(",") ? semicolons : commas;
-    const QString chosen = QFileDialog::getSaveFileName(parent, caption, suggestedPath,
-                                                        commas + QStringLiteral(";;") + semicolons, &chosenFilter);
+    const QString chosen = QFileDialog::getSaveFileName(
+        parent, caption, suggestedPath, commas + QStringLiteral(";;") + semicolons, &chosenFilter);
     if (chosen.isEmpty())
         return std::nullopt;
     return CsvTarget{chosen, chosenFilter == semicolons ? CsvSeparator::Semicolon : CsvSeparator::Comma};
