@@ -4,8 +4,10 @@
 #include "app/LoggingPrompt.h"
 #include "app/PayProc_index.h"
 #include "app/Startup.h"
+#include "app/WindowLanguage.h"
 #include "core/Secrets.h"
 #include "data/SettingsDatabase.h"
+#include "orders/ChangeStatus.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +31,7 @@ class tst_ErrorLog : public QObject {
 private slots:
     void warningsAndErrorsAreLoggedWithTheirWindow();
     void failingDatabaseOpenLeavesOneLineAndNoSecret();
+    void norwegianWindowsLogInEnglish();
     void sizeStaysBounded();
 };
 
@@ -99,13 +102,39 @@ void tst_ErrorLog::failingDatabaseOpenLeavesOneLineAndNoSecret()
     const QStringList lines = logLines(folder.errorLog());
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines.first(),
-             QStringLiteral("2026-12-12T10:30:00 [PayProc_index] ") + app.prompt.texts().last());
+             QStringLiteral("2026-12-12T10:30:00 [PayProc_index \"VAZ Pay\"] ") + app.prompt.texts().last());
     const QByteArray written = [&] {
         QFile file(folder.errorLog());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     QVERIFY(!written.contains("Tr0ll-og-Troll"));
     QVERIFY(!written.contains("MERCH-SECRET-42"));
+}
+
+void tst_ErrorLog::norwegianWindowsLogInEnglish()
+{
+    WindowLanguage::use(WindowLanguage::Choice::NorwegianBokmal);
+    TestApp app;
+    const ProgramFolder& folder = app.context().folder;
+    const ErrorLog log(folder.errorLog(), app.clock, [] { return QStringList(); });
+    LoggingPrompt prompt(app.prompt, log);
+    const AppContext context{folder, app.settings, prompt, app.clock, app.desktop, app.processes};
+    SelectedOrder gone;
+    gone.source = Source::OwnRegister;
+    gone.key = QStringLiteral("0000000099-1");
+    gone.referenceText = QStringLiteral("Ref. No.: 0000000099-1");
+    gone.databasePath = app.context().ownRegister();
+    {
+        ChangeStatus dialog(context, gone, {}, QStringLiteral("Not Paid"), QStringLiteral("notpay.gif"));
+    }
+    WindowLanguage::use(WindowLanguage::Choice::English);
+    // The merchant reads Norwegian; support reads English, under the caption
+    // the merchant saw.
+    QCOMPARE(app.prompt.texts(), QStringList{"Ordre 0000000099-1 kunne ikke leses: No current record"});
+    QCOMPARE(
+        logLines(folder.errorLog()),
+        QStringList{"2026-12-12T10:30:00 [ChangeStatus \"Endre status for Ref. No.: 0000000099-1\"] Order "
+                    "0000000099-1 could not be read: No current record"});
 }
 
 void tst_ErrorLog::sizeStaysBounded()

@@ -271,9 +271,10 @@ void CurrentSelection::save(RowWidgets& row)
     showCurrentValues();
 
     if (row.row == Row::Provider) {
-        m_context.prompt.information(&m_window,
-                                     tr("In order to change Payment Provider you may select a Currency   ") +
-                                         kLineBreak + tr("available with its service.  "));
+        m_context.prompt.information(
+            &m_window,
+            Message(this, QT_TR_NOOP("In order to change Payment Provider you may select a Currency   ")) +
+                kLineBreak + Message(this, QT_TR_NOOP("available with its service.  ")));
         change(Row::Currency);
     }
 }

@@ -13,21 +13,26 @@ LoggingPrompt::LoggingPrompt(Prompt& shown, const ErrorLog& log)
 Prompt::Answer LoggingPrompt::ask(QWidget* parent, const Request& request)
 {
     if (request.failure || request.icon == Icon::Warning || request.icon == Icon::Critical) {
+        // In English, for support to read, under the window's name and its
+        // caption as the merchant saw it.
         const QWidget* window = parent ? parent->window() : nullptr;
-        const QString windowName =
+        QString windowName =
             window && !window->objectName().isEmpty() ? window->objectName() : AppInfo::title();
-        m_log.append(windowName, request.text);
+        if (window && !window->windowTitle().trimmed().isEmpty())
+            windowName += QStringLiteral(" \"%1\"").arg(window->windowTitle().trimmed());
+        m_log.append(windowName, request.loggedText.isEmpty() ? request.text : request.loggedText);
     }
     return m_shown.ask(parent, request);
 }
 
 std::optional<Prompt::CsvTarget> LoggingPrompt::csvFileToWrite(QWidget* parent, const QString& caption,
-                                                              const QString& suggestedPath)
+                                                               const QString& suggestedPath)
 {
     return m_shown.csvFileToWrite(parent, caption, suggestedPath);
 }
 
-std::optional<QString> LoggingPrompt::textToEnter(QWidget* parent, const QString& caption, const QString& label)
+std::optional<QString> LoggingPrompt::textToEnter(QWidget* parent, const QString& caption,
+                                                  const QString& label)
 {
     return m_shown.textToEnter(parent, caption, label);
 }

@@ -195,14 +195,15 @@ void PrepPayment::newPayment()
     if (!opened) {
         m_register.reset();
         setEditing(false);
-        refuse(opened.error() + kLineBreak + tr("The bill register could not be opened."));
+        refuse(opened.error() + kLineBreak +
+               Message(this, QT_TR_NOOP("The bill register could not be opened.")));
         return;
     }
     m_register.emplace(std::move(*opened));
     const auto next = m_register->nextOrderNumber(m_state.NextOrderNum);
     if (!next) {
         setEditing(false);
-        refuse(next.error() + kLineBreak + tr("The bill register could not be read."));
+        refuse(next.error() + kLineBreak + Message(this, QT_TR_NOOP("The bill register could not be read.")));
         return;
     }
     m_state.NextOrderNum = *next;
@@ -227,7 +228,7 @@ void PrepPayment::fillCustomerList()
     m_comboCust->clear();
     const auto names = m_register->customerNames();
     if (!names) {
-        refuse(names.error() + tr(". Please select Customer."));
+        refuse(names.error() + Message(this, QT_TR_NOOP(". Please select Customer.")));
         return;
     }
     QStringList sorted = *names;
@@ -257,11 +258,11 @@ bool PrepPayment::pickCustomer(const QString& name)
     }
     if (failure.isEmpty())
         return true;
-    m_context.prompt.failure(this, failure + tr(". Please select Customer."));
+    m_context.prompt.failure(this, failure + Message(this, QT_TR_NOOP(". Please select Customer.")));
     return false;
 }
 
-bool PrepPayment::refuse(const QString& text, QWidget* focus)
+bool PrepPayment::refuse(const Message& text, QWidget* focus)
 {
     m_context.prompt.warning(this, text);
     if (focus)
@@ -272,11 +273,11 @@ bool PrepPayment::refuse(const QString& text, QWidget* focus)
 bool PrepPayment::store()
 {
     if (m_txtCustEmail->text().isEmpty()) {
-        m_context.prompt.message(this, tr("Please select a customer from the list. "));
+        m_context.prompt.message(this, Message(this, QT_TR_NOOP("Please select a customer from the list. ")));
         return false;
     }
     if (m_txtAmount->text().isEmpty())
-        return refuse(tr("Please enter amount. "), m_txtAmount);
+        return refuse(Message(this, QT_TR_NOOP("Please enter amount. ")), m_txtAmount);
 
     const BillAmount::Reading reading = BillAmount::read(m_txtAmount->text());
     m_txtAmount->setText(reading.shownText);
@@ -284,15 +285,17 @@ bool PrepPayment::store()
     switch (reading.outcome) {
     case BillAmount::Reading::Outcome::Empty:
     case BillAmount::Reading::Outcome::NotANumber:
-        return refuse(tr("Incorrect value. ") + kLineBreak +
-                          tr("The Amount box takes an amount such as %1, with at most two "
-                             "decimals.")
-                              .arg(BillAmount::example()),
-                      m_txtAmount);
+        return refuse(
+            Message(this, QT_TR_NOOP("Incorrect value. ")) + kLineBreak +
+                Message(this, QT_TR_NOOP("The Amount box takes an amount such as %1, with at most two "
+                                         "decimals."))
+                    .arg(BillAmount::example()),
+            m_txtAmount);
     case BillAmount::Reading::Outcome::TooBig:
-        return refuse(tr("The amount is too big, the maximum allowed amount is 19 999 999,99 ") + symbol +
-                          QStringLiteral("  "),
-                      m_txtAmount);
+        return refuse(
+            Message(this, QT_TR_NOOP("The amount is too big, the maximum allowed amount is 19 999 999,99 ")) +
+                symbol + QStringLiteral("  "),
+            m_txtAmount);
     case BillAmount::Reading::Outcome::Accepted:
         break;
     }
@@ -302,8 +305,10 @@ bool PrepPayment::store()
         return false;
     }
     if (m_state.NextOrderNum > OwnRegister::kLastOrderNumber)
-        return refuse(tr("The bill register is full: bill numbers end at %1. No bill was stored. ")
-                          .arg(OwnRegister::kLastOrderNumber));
+        return refuse(
+            Message(this,
+                    QT_TR_NOOP("The bill register is full: bill numbers end at %1. No bill was stored. "))
+                .arg(OwnRegister::kLastOrderNumber));
 
     for (LimitedTextEdit* box : {m_txtComment, m_txtMessage}) {
         if (box->toPlainText().contains(u'\''))
@@ -321,7 +326,7 @@ bool PrepPayment::store()
     bill.publicComment = m_txtMessage->storedText();
     const auto stored = m_register->storeBill(bill, m_state.NextOrderNum);
     if (!stored)
-        return refuse(tr("The bill could not be stored: ") + stored.error());
+        return refuse(Message(this, QT_TR_NOOP("The bill could not be stored: ")) + stored.error());
     // Another desk sharing the register may have stored a bill since this one
     // was begun: the bill goes on under the number it got.
     m_state.NextOrderNum = *stored;
@@ -376,9 +381,10 @@ void PrepPayment::processPayment()
     // same number, is offered again as long as the merchant wants it.
     const QString reference = m_prepareId + QStringLiteral("-1");
     while (sendStoredBill(reference) == PaymentJournal::Outcome::Unauthorised &&
-           m_context.prompt.confirm(this, tr("The payment of Ref. No.: %1 was declined. Send the "
-                                             "same bill to the gateway again?")
-                                              .arg(reference))) {
+           m_context.prompt.confirm(
+               this, Message(this, QT_TR_NOOP("The payment of Ref. No.: %1 was declined. Send the "
+                                              "same bill to the gateway again?"))
+                         .arg(reference))) {
     }
 }
 
@@ -410,7 +416,7 @@ std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString
     if (refused.isEmpty())
         refused = stillUnpaid(reference);
     if (!refused.isEmpty()) {
-        refuse(refused + kLineBreak + tr("The bill is stored; nothing was sent."));
+        refuse(refused + kLineBreak + Message(this, QT_TR_NOOP("The bill is stored; nothing was sent.")));
         showOutcome(reference, std::nullopt);
         return std::nullopt;
     }

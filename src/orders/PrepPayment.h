@@ -3,6 +3,7 @@
 #include "data/OwnRegister.h"
 
 #include "payment/PaymentJournal.h"
+#include "ui/Message.h"
 
 #include <QDialog>
 
@@ -46,7 +47,7 @@ private:
     void checkTypedAmount(const QString& typed);
     void showOutcome(const QString& reference, std::optional<PaymentJournal::Outcome> outcome);
     void setEditing(bool editing);
-    bool refuse(const QString& text, QWidget* focus = nullptr);
+    bool refuse(const Message& text, QWidget* focus = nullptr);
 
     const AppContext& m_context;
     SharedState& m_state;

@@ -27,6 +27,32 @@ bool Prompt::confirm(QWidget* parent, const QString& text, const QString& title)
     return ask(parent, {Icon::Question, title, text, Buttons::YesNo}) == Answer::Yes;
 }
 
+void Prompt::warning(QWidget* parent, const Message& text, const QString& title)
+{
+    ask(parent, {Icon::Warning, title, text.shown(), Buttons::Ok, false, text.english()});
+}
+
+void Prompt::information(QWidget* parent, const Message& text, const QString& title)
+{
+    ask(parent, {Icon::Information, title, text.shown(), Buttons::Ok, false, text.english()});
+}
+
+void Prompt::message(QWidget* parent, const Message& text, const QString& title)
+{
+    ask(parent, {Icon::None, title, text.shown(), Buttons::Ok, false, text.english()});
+}
+
+void Prompt::failure(QWidget* parent, const Message& text, const QString& title)
+{
+    ask(parent, {Icon::None, title, text.shown(), Buttons::Ok, true, text.english()});
+}
+
+bool Prompt::confirm(QWidget* parent, const Message& text, const QString& title)
+{
+    return ask(parent, {Icon::Question, title, text.shown(), Buttons::YesNo, false, text.english()}) ==
+           Answer::Yes;
+}
+
 QString Prompt::shownTitle(const Request& request)
 {
     return request.title.isEmpty() ? AppInfo::title() : request.title;

@@ -2,6 +2,7 @@
 
 #include "data/CsvFile.h"
 #include "data/WholeText.h"
+#include "ui/Message.h"
 
 #include <QString>
 
@@ -25,6 +26,8 @@ public:
         // A failure the program reports (a database, a file, the gateway),
         // whatever its icon: the error log keeps it.
         bool failure = false;
+        // The text in English, for the error log; empty when text is.
+        QString loggedText;
     };
 
     // A CSV file to write, and how the merchant's spreadsheet reads it.
@@ -52,6 +55,12 @@ public:
     bool confirm(QWidget* parent, const QString& text, const QString& title = {});
     // A failure shown as a plain message with an OK button.
     void failure(QWidget* parent, const QString& text, const QString& title = {});
+    // The same for messages in the windows' language, logged in English.
+    void warning(QWidget* parent, const Message& text, const QString& title = {});
+    void information(QWidget* parent, const Message& text, const QString& title = {});
+    void message(QWidget* parent, const Message& text, const QString& title = {});
+    bool confirm(QWidget* parent, const Message& text, const QString& title = {});
+    void failure(QWidget* parent, const Message& text, const QString& title = {});
 
     // The title a box shows: its own, or the program's when it names none.
     static QString shownTitle(const Request& request);
