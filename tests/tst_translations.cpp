@@ -3,6 +3,8 @@
 #include "app/PayProc_index.h"
 #include "app/WindowLanguage.h"
 #include "core/SharedState.h"
+#include "customers/CustomerDetails.h"
+#include "history/PaymentHistory.h"
 #include "orders/OperatePayment.h"
 #include "orders/PrepPayment.h"
 
@@ -250,6 +252,16 @@ void tst_Translations::dailyWindowsSpeakNorwegian()
     QCOMPARE(child<QAbstractButton>(orders, "cmdProcess")->text(),
              norwegian ? QStringLiteral("&Ta betalt") : QStringLiteral("&Process Payment"));
     QVERIFY2(sharedMnemonics(orders).isEmpty(), qPrintable(sharedMnemonics(orders)));
+    PaymentHistory payments(app.context());
+    payments.show();
+    QCOMPARE(payments.windowTitle(), norwegian ? QStringLiteral("Betalinger") : QStringLiteral("Payments"));
+    QVERIFY2(sharedMnemonics(payments).isEmpty(), qPrintable(sharedMnemonics(payments)));
+
+    CustomerDetails customers(app.context(), state);
+    customers.show();
+    QCOMPARE(child<QAbstractButton>(customers, "cmdAddCust")->text(),
+             norwegian ? QStringLiteral("Legg til ny") : QStringLiteral("Add New"));
+    QVERIFY2(sharedMnemonics(customers).isEmpty(), qPrintable(sharedMnemonics(customers)));
     // Qt's own buttons speak it too.
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"),
              norwegian ? QStringLiteral("&Ja") : QStringLiteral("&Yes"));

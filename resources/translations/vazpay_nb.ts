@@ -151,6 +151,258 @@
     </message>
 </context>
 <context>
+    <name>CustomerDetails</name>
+    <message>
+        <source>Select Customer</source>
+        <translation>Velg kunde</translation>
+    </message>
+    <message>
+        <source> Please select &apos;Customer Name&apos; from the list. </source>
+        <translation> Velg «Kundenavn» i listen. </translation>
+    </message>
+    <message>
+        <source>Customer Details - Current Source: </source>
+        <translation>Kundeopplysninger - nåværende kilde: </translation>
+    </message>
+    <message>
+        <source>Add New</source>
+        <translation>Legg til ny</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Søk</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Endre</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Fjern</translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation>Kundenavn</translation>
+    </message>
+    <message>
+        <source> Country </source>
+        <translation> Land </translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>ADVARSEL</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened</source>
+        <translation>%1 kunne ikke åpnes</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Lagre</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Lukk</translation>
+    </message>
+    <message>
+        <source> Please select Customer.</source>
+        <translation> Velg en kunde.</translation>
+    </message>
+    <message>
+        <source>The customers could not be read from %1: %2</source>
+        <translation>Kundene kunne ikke leses fra %1: %2</translation>
+    </message>
+    <message>
+        <source>. Please select Customer.</source>
+        <translation>. Velg en kunde.</translation>
+    </message>
+    <message>
+        <source>Customer Details - Current Source:   </source>
+        <translation>Kundeopplysninger - nåværende kilde:   </translation>
+    </message>
+    <message>
+        <source>The customer %1 could not be saved: %2</source>
+        <translation>Kunden %1 kunne ikke lagres: %2</translation>
+    </message>
+    <message>
+        <source>Please enter &apos;Customer Name&apos; </source>
+        <translation>Skriv inn «Kundenavn» </translation>
+    </message>
+    <message>
+        <source>Please enter &apos;Email&apos; </source>
+        <translation>Skriv inn «E-post» </translation>
+    </message>
+    <message>
+        <source>The name: &apos; </source>
+        <translation>Navnet: « </translation>
+    </message>
+    <message>
+        <source> &apos; already exist in the Processor Database. </source>
+        <translation> » finnes allerede i VAZ Pays register. </translation>
+    </message>
+    <message>
+        <source>Record found in Database</source>
+        <translation>Kunden finnes allerede</translation>
+    </message>
+    <message>
+        <source>       Would you like to compare the data?</source>
+        <translation>       Vil du sammenligne opplysningene?</translation>
+    </message>
+    <message>
+        <source>The previous record in VAZ Database:</source>
+        <translation>Kunden slik den står i VAZ Pays register:</translation>
+    </message>
+    <message>
+        <source>Customer Name: </source>
+        <translation>Kundenavn: </translation>
+    </message>
+    <message>
+        <source>Company: </source>
+        <translation>Firma: </translation>
+    </message>
+    <message>
+        <source>Address: </source>
+        <translation>Adresse: </translation>
+    </message>
+    <message>
+        <source>City: </source>
+        <translation>Poststed: </translation>
+    </message>
+    <message>
+        <source>Zip: </source>
+        <translation>Postnummer: </translation>
+    </message>
+    <message>
+        <source>Phone: </source>
+        <translation>Telefon: </translation>
+    </message>
+    <message>
+        <source>Fax: </source>
+        <translation>Faks: </translation>
+    </message>
+    <message>
+        <source>Email: </source>
+        <translation>E-post: </translation>
+    </message>
+    <message>
+        <source>Country: </source>
+        <translation>Land: </translation>
+    </message>
+    <message>
+        <source>Would you like to update it?</source>
+        <translation>Vil du oppdatere den?</translation>
+    </message>
+    <message>
+        <source>     Please use a different name.</source>
+        <translation>     Bruk et annet navn.</translation>
+    </message>
+    <message>
+        <source>     Please select a different name.</source>
+        <translation>     Velg et annet navn.</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed: %2</source>
+        <translation>%1 kunne ikke fjernes: %2</translation>
+    </message>
+    <message>
+        <source> You acting to remove &apos; </source>
+        <translation> Du er i ferd med å fjerne « </translation>
+    </message>
+    <message>
+        <source> &apos; from current Database,</source>
+        <translation> » fra registeret,</translation>
+    </message>
+    <message>
+        <source>  are you sure? </source>
+        <translation>  er du sikker? </translation>
+    </message>
+    <message>
+        <source>  Remove the customer all the same? </source>
+        <translation>  Fjerne kunden likevel? </translation>
+    </message>
+    <message>
+        <source>Done. </source>
+        <translation>Ferdig. </translation>
+    </message>
+</context>
+<context>
+    <name>CustomerImport</name>
+    <message>
+        <source>Select Customer</source>
+        <translation>Velg kunde</translation>
+    </message>
+    <message>
+        <source> Please select &apos;Customer Name&apos; from the list. </source>
+        <translation> Velg «Kundenavn» i listen. </translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Lagre</translation>
+    </message>
+    <message>
+        <source>. Please select Database.</source>
+        <translation>. Velg en database.</translation>
+    </message>
+    <message>
+        <source>Select Database</source>
+        <translation>Velg database</translation>
+    </message>
+    <message>
+        <source>Please enter &apos;Email&apos; </source>
+        <translation>Skriv inn «E-post» </translation>
+    </message>
+    <message>
+        <source>Done. </source>
+        <translation>Ferdig. </translation>
+    </message>
+    <message>
+        <source>Select next Record to Import</source>
+        <translation>Velg neste kunde å importere</translation>
+    </message>
+</context>
+<context>
+    <name>CustomerSearch</name>
+    <message>
+        <source>No Match</source>
+        <translation>Ingen treff</translation>
+    </message>
+    <message>
+        <source>1 Match</source>
+        <translation>1 treff</translation>
+    </message>
+    <message>
+        <source>%1 Matches</source>
+        <translation>%1 treff</translation>
+    </message>
+</context>
+<context>
+    <name>CustomerSearchFrame</name>
+    <message>
+        <source>Search :</source>
+        <translation>Søk :</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Søk</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Lukk</translation>
+    </message>
+    <message>
+        <source>Please enter one or more search words, separated by spaces...</source>
+        <translation>Skriv inn ett eller flere søkeord, skilt med mellomrom …</translation>
+    </message>
+    <message>
+        <source>If you have more than five search criteria, the search becomes too narrow.  Please use fewer search words.</source>
+        <translation>Med mer enn fem søkeord blir søket for snevert.  Bruk færre søkeord.</translation>
+    </message>
+</context>
+<context>
     <name>GetDetails</name>
     <message>
         <source> Details</source>
@@ -303,6 +555,21 @@
     </message>
 </context>
 <context>
+    <name>OutcomeLine</name>
+    <message>
+        <source>accepted, waiting for authorisation</source>
+        <translation>godtatt, venter på autorisasjon</translation>
+    </message>
+    <message>
+        <source>declined by the gateway</source>
+        <translation>avvist av betalingstjenesten</translation>
+    </message>
+    <message>
+        <source>not sent to payment; it can be paid later from the list</source>
+        <translation>ikke sendt til betaling; den kan betales senere fra listen</translation>
+    </message>
+</context>
+<context>
     <name>PayProc_index</name>
     <message>
         <source>&amp;Prepare Bill</source>
@@ -343,6 +610,155 @@
     <message>
         <source>Please select Currency. </source>
         <translation>Velg en valuta. </translation>
+    </message>
+</context>
+<context>
+    <name>PaymentHistory</name>
+    <message>
+        <source>All outcomes</source>
+        <translation>Alle utfall</translation>
+    </message>
+    <message>
+        <source>All sources</source>
+        <translation>Alle kilder</translation>
+    </message>
+    <message>
+        <source>No accepted payments in what is shown.</source>
+        <translation>Ingen godtatte betalinger blant de viste.</translation>
+    </message>
+    <message>
+        <source>Accepted in what is shown: </source>
+        <translation>Godtatt blant de viste: </translation>
+    </message>
+    <message>
+        <source>Order %1 is now marked as waiting for authorization.</source>
+        <translation>Ordre %1 er nå merket som venter på autorisasjon.</translation>
+    </message>
+    <message>
+        <source>Order %1 was changed by hand since the gateway accepted its payment, so VAZ Pay left it as it is. Please check its status.</source>
+        <translation>Ordre %1 ble endret for hånd etter at betalingstjenesten godtok betalingen, så VAZ Pay lot den være som den er. Kontroller statusen.</translation>
+    </message>
+    <message>
+        <source>Order %1 could not be marked yet (%2).</source>
+        <translation>Ordre %1 kunne ikke merkes ennå (%2).</translation>
+    </message>
+    <message>
+        <source>Do not send it again: VAZ Pay keeps it in its payment journal and marks it when the order list is refreshed or VAZ Pay starts again.</source>
+        <translation>Ikke send den på nytt: VAZ Pay har den i betalingsjournalen og merker den når ordrelisten oppdateres eller VAZ Pay startes igjen.</translation>
+    </message>
+    <message>
+        <source>Payments</source>
+        <translation>Betalinger</translation>
+    </message>
+    <message>
+        <source>Reference, customer or e-mail</source>
+        <translation>Referanse, kunde eller e-post</translation>
+    </message>
+    <message>
+        <source>&amp;Record now</source>
+        <translation>&amp;Merk nå</translation>
+    </message>
+    <message>
+        <source>Mark the order of an accepted payment that is waiting to be recorded</source>
+        <translation>Merk ordren til en godtatt betaling som venter på å bli registrert</translation>
+    </message>
+    <message>
+        <source>Settle by &amp;hand…</source>
+        <translation>Avslutt for &amp;hånd …</translation>
+    </message>
+    <message>
+        <source>Close an accepted payment that can never be recorded (its order was deleted, say), with the reason</source>
+        <translation>Avslutt en godtatt betaling som aldri kan registreres (for eksempel fordi ordren er slettet), med begrunnelse</translation>
+    </message>
+    <message>
+        <source>&amp;Export…</source>
+        <translation>&amp;Eksporter …</translation>
+    </message>
+    <message>
+        <source>Write the payments shown, every row, to a CSV file</source>
+        <translation>Skriv de viste betalingene, hver rad, til en CSV-fil</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Lukk</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Fra:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Til:</translation>
+    </message>
+    <message>
+        <source>O&amp;utcome:</source>
+        <translation>&amp;Utfall:</translation>
+    </message>
+    <message>
+        <source>S&amp;ource:</source>
+        <translation>&amp;Kilde:</translation>
+    </message>
+    <message>
+        <source>&amp;Search:</source>
+        <translation>&amp;Søk:</translation>
+    </message>
+    <message>
+        <source>1 payment</source>
+        <translation>1 betaling</translation>
+    </message>
+    <message>
+        <source>%1 payments</source>
+        <translation>%1 betalinger</translation>
+    </message>
+    <message>
+        <source>%1 so far; reading the payment journal…</source>
+        <translation>%1 så langt; leser betalingsjournalen …</translation>
+    </message>
+    <message>
+        <source>There is no payment on this period.</source>
+        <translation>Ingen betalinger i denne perioden.</translation>
+    </message>
+    <message>
+        <source>Some lines of the payment journal are out of time order (the computer&apos;s clock was wrong when they were written): the whole journal was read, so that none of the period is missing.</source>
+        <translation>Noen linjer i betalingsjournalen står i feil tidsrekkefølge (datamaskinens klokke gikk feil da de ble skrevet): hele journalen ble lest, så ingenting i perioden mangler.</translation>
+    </message>
+    <message>
+        <source>Settle by hand</source>
+        <translation>Avslutt for hånd</translation>
+    </message>
+    <message>
+        <source>The gateway accepted the payment of order %1, but VAZ Pay cannot mark the order.
+Why is it settled by hand (for example: the order was deleted in the back office)?</source>
+        <translation>Betalingstjenesten godtok betalingen av ordre %1, men VAZ Pay kan ikke merke ordren.
+Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikkens administrasjon)?</translation>
+    </message>
+    <message>
+        <source>Please give a short reason, at most %1 letters. Nothing was changed.</source>
+        <translation>Skriv en kort begrunnelse, høyst %1 tegn. Ingenting ble endret.</translation>
+    </message>
+    <message>
+        <source>The payment journal could not keep the settlement (%1). Nothing was changed.</source>
+        <translation>Betalingsjournalen kunne ikke ta vare på avslutningen (%1). Ingenting ble endret.</translation>
+    </message>
+    <message>
+        <source>The payment of order %1 is settled by hand. VAZ Pay will not mark the order, nor refuse it or warn of it again.</source>
+        <translation>Betalingen av ordre %1 er avsluttet for hånd. VAZ Pay vil ikke merke ordren, og heller ikke avvise den eller varsle om den igjen.</translation>
+    </message>
+    <message>
+        <source>Export the payments</source>
+        <translation>Eksporter betalingene</translation>
+    </message>
+    <message>
+        <source>The payments were not exported: %1.</source>
+        <translation>Betalingene ble ikke eksportert: %1.</translation>
+    </message>
+    <message>
+        <source>The payments were not exported to %1: %2</source>
+        <translation>Betalingene ble ikke eksportert til %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 exported to %2</source>
+        <translation>%1 eksportert til %2</translation>
     </message>
 </context>
 <context>
@@ -493,6 +909,89 @@
     <message>
         <source>The bill is stored; nothing was sent.</source>
         <translation>Fakturaen er lagret; ingenting ble sendt.</translation>
+    </message>
+</context>
+<context>
+    <name>ProcessPayment</name>
+    <message>
+        <source>  Process Payment at </source>
+        <translation>  Ta betalt for </translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Lukk</translation>
+    </message>
+    <message>
+        <source>Current Source:</source>
+        <translation>Nåværende kilde:</translation>
+    </message>
+    <message>
+        <source>The payment request was sent to the gateway. Close the payment window anyway?</source>
+        <translation>Betalingsforespørselen er sendt til betalingstjenesten. Lukke betalingsvinduet likevel?</translation>
+    </message>
+    <message>
+        <source>No language has been chosen for the payment page yet.</source>
+        <translation>Det er ikke valgt noe språk for betalingssiden ennå.</translation>
+    </message>
+    <message>
+        <source>Please choose one in Settings, then send the payment request again.</source>
+        <translation>Velg et språk i Innstillinger, og send så betalingsforespørselen på nytt.</translation>
+    </message>
+    <message>
+        <source>. The order could not be read.</source>
+        <translation>. Ordren kunne ikke leses.</translation>
+    </message>
+    <message>
+        <source>The connection to the server timed out. </source>
+        <translation>Tilkoblingen til serveren fikk tidsavbrudd. </translation>
+    </message>
+    <message>
+        <source>This process could not be executed.</source>
+        <translation>Handlingen kunne ikke utføres.</translation>
+    </message>
+    <message>
+        <source> VAZ Process Time Out</source>
+        <translation> VAZ Pay – tidsavbrudd</translation>
+    </message>
+    <message>
+        <source>The payment page could not be written: </source>
+        <translation>Betalingssiden kunne ikke skrives: </translation>
+    </message>
+    <message>
+        <source>The payment journal could not keep the payment request (%1), so it was not sent.</source>
+        <translation>Betalingsjournalen kunne ikke ta vare på betalingsforespørselen (%1), så den ble ikke sendt.</translation>
+    </message>
+    <message>
+        <source>Please free some disk space, then send it again.</source>
+        <translation>Frigjør litt diskplass, og send den så på nytt.</translation>
+    </message>
+    <message>
+        <source>There was a problem with your Internet connection.</source>
+        <translation>Det oppsto et problem med Internett-tilkoblingen.</translation>
+    </message>
+    <message>
+        <source>The payment gateway answered with an error (%1).</source>
+        <translation>Betalingstjenesten svarte med en feil (%1).</translation>
+    </message>
+    <message>
+        <source>The payment request was not confirmed as accepted, so nothing was recorded. Please check with the payment provider before you send it again.</source>
+        <translation>Betalingsforespørselen ble ikke bekreftet som godtatt, så ingenting ble registrert. Sjekk med betalingsleverandøren før du sender den på nytt.</translation>
+    </message>
+    <message>
+        <source>VAZ Pay cannot confirm staus of this transaction.</source>
+        <translation>VAZ Pay kan ikke bekrefte statusen til denne transaksjonen.</translation>
+    </message>
+    <message>
+        <source>The reason is that you browser does not support or impede running of JavaScript.</source>
+        <translation>Årsaken er at nettleseren ikke støtter eller hindrer kjøring av JavaScript.</translation>
+    </message>
+    <message>
+        <source>Please check settings of Internet Explorer and adjust them if neccesary to allow running of JavaScript.</source>
+        <translation>Kontroller nettleserinnstillingene og endre dem om nødvendig, slik at JavaScript kan kjøres.</translation>
+    </message>
+    <message>
+        <source> VAZ Pay ERROR - Cannot run JavaScript</source>
+        <translation> VAZ Pay FEIL - kan ikke kjøre JavaScript</translation>
     </message>
 </context>
 <context>

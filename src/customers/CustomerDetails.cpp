@@ -30,8 +30,9 @@ namespace {
 constexpr int kWidthTwips = 7755;
 constexpr int kHeightTwips = 6300;
 
-const QString kSelectCustomer = QStringLiteral("Select Customer");
-const QString kSelectFromList = QStringLiteral(" Please select 'Customer Name' from the list. ");
+const char* const kSelectCustomer = QT_TRANSLATE_NOOP("CustomerDetails", "Select Customer");
+const char* const kSelectFromList =
+    QT_TRANSLATE_NOOP("CustomerDetails", " Please select 'Customer Name' from the list. ");
 
 QString padded(const QString& text, int blanks)
 {
@@ -46,7 +47,7 @@ CustomerDetails::CustomerDetails(const AppContext& context, SharedState& state, 
     , m_state(state)
 {
     setObjectName(QStringLiteral("CustomerDetails"));
-    setWindowTitle(QStringLiteral("Customer Details - Current Source: "));
+    setWindowTitle(tr("Customer Details - Current Source: "));
     createControls();
     WindowSize::fit(*this, Twips::size(kWidthTwips, kHeightTwips), m_context.folder.windowSizesFile());
 }
@@ -57,15 +58,15 @@ void CustomerDetails::createControls()
 {
     m_frame2 = makeNamed<QFrame>(this, "Frame2");
     m_txtDataBase = makeDisplayBox(m_frame2, "txtDataBase", Weight::Bold);
-    m_cmdAddCust = makeNamed<QPushButton>(m_frame2, "cmdAddCust", QStringLiteral("Add New"));
+    m_cmdAddCust = makeNamed<QPushButton>(m_frame2, "cmdAddCust", tr("Add New"));
     m_cmdSearch = makeNamed<QPushButton>(m_frame2, "cmdSearch");
     m_cmdSearch->setIcon(QIcon(QStringLiteral(":/ui/search.png")));
-    m_cmdSearch->setToolTip(QStringLiteral("Search"));
-    m_cmdImport = makeNamed<QPushButton>(m_frame2, "cmdImport", QStringLiteral("Import"));
+    m_cmdSearch->setToolTip(tr("Search"));
+    m_cmdImport = makeNamed<QPushButton>(m_frame2, "cmdImport", tr("Import"));
     m_cmdImport->hide();
-    m_cmdEditCust = makeNamed<QPushButton>(m_frame2, "cmdEditCust", QStringLiteral("Edit"));
-    m_cmdRemoveCust = makeNamed<QPushButton>(m_frame2, "cmdRemoveCust", QStringLiteral("Remove"));
-    m_cmdRemoveCust->setToolTip(QStringLiteral("Remove"));
+    m_cmdEditCust = makeNamed<QPushButton>(m_frame2, "cmdEditCust", tr("Edit"));
+    m_cmdRemoveCust = makeNamed<QPushButton>(m_frame2, "cmdRemoveCust", tr("Remove"));
+    m_cmdRemoveCust->setToolTip(tr("Remove"));
 
     m_comboCust = makeCustomerList(m_frame2, "ComboCust");
     m_txtTempCust = makeTextBox(m_frame2, "txtTempCust");
@@ -80,7 +81,7 @@ void CustomerDetails::createControls()
     top->addWidget(m_cmdRemoveCust);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Customer Name"), m_frame2), 0, 0);
+    fields->addWidget(new QLabel(tr("Customer Name"), m_frame2), 0, 0);
     fields->addWidget(m_comboCust, 0, 1);
     fields->addWidget(m_txtTempCust, 0, 1);
     const std::pair<const char*, const char*> boxes[] = {
@@ -94,7 +95,7 @@ void CustomerDetails::createControls()
         fields->addWidget(box, row - 1, 1);
         m_detailBoxes.append(box);
     }
-    auto* frame1 = makeNamed<QGroupBox>(m_frame2, "Frame1", QStringLiteral(" Country "));
+    auto* frame1 = makeNamed<QGroupBox>(m_frame2, "Frame1", tr(" Country "));
     auto* country = makeTextBox(frame1, "txtCountry");
     country->setReadOnly(true);
     (new QHBoxLayout(frame1))->addWidget(country);
@@ -106,20 +107,20 @@ void CustomerDetails::createControls()
     frameLayout->addLayout(fields);
 
     m_frame3 = new CustomerSearchFrame(
-        m_context, {"Frame3", "CloseFr3", QStringLiteral("WARNING")},
+        m_context, {"Frame3", "CloseFr3", tr("WARNING")},
         [this](const QStringList& words) -> DbResult<QList<CustomerSearch::Hit>> {
             const auto database = openSource(m_source, m_sourceFolder, m_source == Source::EasyFaktura);
             if (!database)
                 return DbResult<QList<CustomerSearch::Hit>>::failure(
-                    QStringLiteral("%1 could not be opened").arg(databaseFile(m_source, m_sourceFolder)));
+                    tr("%1 could not be opened").arg(databaseFile(m_source, m_sourceFolder)));
             return CustomerSearch::find(*database, CustomerSearch::columnsOfSource(m_source), words);
         },
         this);
     m_frame3->hide();
 
-    m_cmdSaveCust = makeNamed<QPushButton>(this, "cmdSaveCust", QStringLiteral("Save"));
+    m_cmdSaveCust = makeNamed<QPushButton>(this, "cmdSaveCust", tr("Save"));
     m_cmdSaveCust->hide();
-    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("Close"));
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("Close"));
     m_txtTempDBid = makeDisplayBox(this, "txtTempDBid", Weight::Normal);
     m_txtTempDBid->hide();
     m_import = new CustomerImport(m_context,
@@ -130,7 +131,7 @@ void CustomerDetails::createControls()
                                    },
                                    [this](Source source, const QString& folder, const QVariant& key) {
                                        return readInto(source, folder, key, CustomerRecords::Reading::Import,
-                                                       QStringLiteral(" Please select Customer."));
+                                                       tr(" Please select Customer."));
                                    },
                                    [this](const QString& name) {
                                        const Storing storing = storeChecked(name);
@@ -192,8 +193,9 @@ std::optional<Database> CustomerDetails::openSource(Source source, const QString
         m_context.prompt.warning(this, opened.error() + kLineBreak +
                                            QStringLiteral("       Vennligst lukk Easy Faktura."));
     else
-        m_context.prompt.warning(this, QStringLiteral("The customers could not be read from %1: %2")
-                                           .arg(QDir::toNativeSeparators(file), opened.error()));
+        m_context.prompt.warning(this,
+                                 Message(this, QT_TR_NOOP("The customers could not be read from %1: %2"))
+                                     .arg(QDir::toNativeSeparators(file), opened.error()));
     return std::nullopt;
 }
 
@@ -206,7 +208,8 @@ bool CustomerDetails::fillList(QComboBox& list, Source source, const QString& fo
         return false;
     auto entries = CustomerRecords::list(*database, source);
     if (!entries) {
-        m_context.prompt.warning(this, entries.error() + QStringLiteral(". Please select Customer."));
+        m_context.prompt.warning(this,
+                                 entries.error() + Message(this, QT_TR_NOOP(". Please select Customer.")));
         return false;
     }
     // The entries keep their keys: two customers may share a name.
@@ -217,7 +220,7 @@ bool CustomerDetails::fillList(QComboBox& list, Source source, const QString& fo
 void CustomerDetails::setSourceName(const QString& name)
 {
     m_txtDataBase->setText(name);
-    setWindowTitle(QStringLiteral("Customer Details - Current Source:   ") + name);
+    setWindowTitle(tr("Customer Details - Current Source:   ") + name);
 }
 
 bool CustomerDetails::load()
@@ -231,7 +234,7 @@ bool CustomerDetails::load()
     setSourceName(m_state.userdef.txtDataBase);
     m_sourceFolder = m_state.userdef.txtDBpath;
     const bool filled = fillList(*m_comboCust, m_source, m_sourceFolder, m_source == Source::EasyFaktura);
-    showPromptText(*m_comboCust, kSelectCustomer);
+    showPromptText(*m_comboCust, tr(kSelectCustomer));
     // Easy Faktura holds its database: the window does not open.
     return filled || m_source != Source::EasyFaktura;
 }
@@ -280,7 +283,7 @@ void CustomerDetails::pick(const QVariant& key, const QString& shown)
 {
     m_picked.reset();
     if (!readInto(m_source, m_sourceFolder, key, CustomerRecords::Reading::Display,
-                  QStringLiteral(". Please select Customer.")))
+                  tr(". Please select Customer.")))
         return;
     m_picked = Picked{key, shown};
     if (m_source == Source::OwnRegister)
@@ -317,7 +320,7 @@ bool CustomerDetails::refuseWithoutPick()
     // The prompt is no text: an empty box means nothing is picked.
     if (!m_comboCust->currentText().isEmpty() && m_picked)
         return false;
-    m_context.prompt.message(this, kSelectFromList);
+    m_context.prompt.message(this, Message("CustomerDetails", kSelectFromList));
     m_comboCust->setFocus();
     return true;
 }
@@ -361,7 +364,8 @@ CustomerImport::Storing CustomerDetails::storeChecked(const QString& name)
         m_storedKey = *m_editExisting;
     if (!stored) {
         m_context.prompt.warning(
-            this, QStringLiteral("The customer %1 could not be saved: %2").arg(name, stored.error()));
+            this,
+            Message(this, QT_TR_NOOP("The customer %1 could not be saved: %2")).arg(name, stored.error()));
         return Storing::Failed;
     }
     return Storing::Stored;
@@ -370,14 +374,14 @@ CustomerImport::Storing CustomerDetails::storeChecked(const QString& name)
 void CustomerDetails::save()
 {
     if (m_txtTempCust->text().isEmpty()) {
-        m_context.prompt.message(this, QStringLiteral("Please enter 'Customer Name' "));
+        m_context.prompt.message(this, Message(this, QT_TR_NOOP("Please enter 'Customer Name' ")));
         m_txtTempCust->setFocus();
         return;
     }
     m_txtTempCust->setText(OwnRegister::storedText(m_txtTempCust->text()));
     m_detailBoxes.first()->setText(OwnRegister::storedText(m_detailBoxes.first()->text()));
     if (m_detailBoxes.at(6)->text().isEmpty()) {
-        m_context.prompt.message(this, QStringLiteral("Please enter 'Email' "));
+        m_context.prompt.message(this, Message(this, QT_TR_NOOP("Please enter 'Email' ")));
         m_detailBoxes.at(6)->setFocus();
         return;
     }
@@ -412,29 +416,29 @@ void CustomerDetails::backToBrowse(const QString& name, const QVariant& key)
 bool CustomerDetails::HandleEqualRec(const CustomerRecords::Stored& stored)
 {
     m_context.prompt.warning(this,
-                             QStringLiteral("The name: ' ") + stored.name +
-                                 QStringLiteral(" ' already exist in the Processor Database. "),
-                             QStringLiteral("Record found in Database"));
+                             Message(this, QT_TR_NOOP("The name: ' ")) + stored.name +
+                                 Message(this, QT_TR_NOOP(" ' already exist in the Processor Database. ")),
+                             tr("Record found in Database"));
     bool overwrite = false;
     if (m_context.prompt.ask(this, {Prompt::Icon::Question,
                                     {},
-                                    padded(QStringLiteral("       Would you like to compare the data?"), 43),
+                                    padded(tr("       Would you like to compare the data?"), 43),
                                     Prompt::Buttons::YesNo}) == Prompt::Answer::Yes) {
         const CustomerRecords::Details& d = stored.details;
-        const QStringList lines{padded(QStringLiteral("The previous record in VAZ Database:"), 20),
+        const QStringList lines{padded(tr("The previous record in VAZ Database:"), 20),
                                 QString(),
-                                QStringLiteral("Customer Name: ") + stored.name,
-                                QStringLiteral("Company: ") + d.company,
-                                QStringLiteral("Address: ") + d.address,
-                                QStringLiteral("City: ") + d.city,
-                                QStringLiteral("Zip: ") + d.zip,
-                                QStringLiteral("Phone: ") + d.phone,
-                                QStringLiteral("Fax: ") + d.fax,
-                                QStringLiteral("Email: ") + d.email,
-                                QStringLiteral("Country: ") + d.country,
+                                tr("Customer Name: ") + stored.name,
+                                tr("Company: ") + d.company,
+                                tr("Address: ") + d.address,
+                                tr("City: ") + d.city,
+                                tr("Zip: ") + d.zip,
+                                tr("Phone: ") + d.phone,
+                                tr("Fax: ") + d.fax,
+                                tr("Email: ") + d.email,
+                                tr("Country: ") + d.country,
                                 QString(),
                                 QString(),
-                                QStringLiteral("Would you like to update it?")};
+                                tr("Would you like to update it?")};
         overwrite = m_context.prompt.ask(this, {Prompt::Icon::Information,
                                                 {},
                                                 lines.join(kLineBreak),
@@ -443,11 +447,10 @@ bool CustomerDetails::HandleEqualRec(const CustomerRecords::Stored& stored)
     if (overwrite)
         return true;
     if (m_txtTempCust->isVisible()) {
-        m_context.prompt.information(this, padded(QStringLiteral("     Please use a different name."), 41));
+        m_context.prompt.information(this, padded(tr("     Please use a different name."), 41));
         m_txtTempCust->setFocus();
     } else {
-        m_context.prompt.information(this,
-                                     padded(QStringLiteral("     Please select a different name."), 38));
+        m_context.prompt.information(this, padded(tr("     Please select a different name."), 38));
     }
     return false;
 }
@@ -461,20 +464,20 @@ void CustomerDetails::remove()
         database ? CustomerRecords::billCount(*database, m_picked->key) : DbResult<int>::failureOf(database);
     if (!bills) {
         m_context.prompt.warning(
-            this, QStringLiteral("%1 could not be removed: %2").arg(m_picked->name, bills.error()));
+            this,
+            Message(this, QT_TR_NOOP("%1 could not be removed: %2")).arg(m_picked->name, bills.error()));
         return;
     }
     const QString question =
         *bills == 0
-            ? QStringLiteral(" You acting to remove ' ") + m_picked->name +
-                  QStringLiteral(" ' from current Database,") + kLineBreak +
-                  QStringLiteral("  are you sure? ")
+            ? tr(" You acting to remove ' ") + m_picked->name + tr(" ' from current Database,") + kLineBreak +
+                  tr("  are you sure? ")
             : QStringLiteral(
                   "' %1 ' has %2 bill(s) in the bill register. Once the customer is removed, its unpaid "
                   "bills no longer show in the lists; the bills themselves are kept.")
                       .arg(m_picked->name)
                       .arg(*bills) +
-                  kLineBreak + QStringLiteral("  Remove the customer all the same? ");
+                  kLineBreak + tr("  Remove the customer all the same? ");
     if (m_context.prompt.ask(this, {Prompt::Icon::Warning, {}, question, Prompt::Buttons::YesNo}) !=
         Prompt::Answer::Yes) {
         m_comboCust->setFocus();
@@ -482,13 +485,14 @@ void CustomerDetails::remove()
     }
     if (const auto removed = CustomerRecords::remove(*database, m_picked->key); !removed) {
         m_context.prompt.warning(
-            this, QStringLiteral("%1 could not be removed: %2").arg(m_picked->name, removed.error()));
+            this,
+            Message(this, QT_TR_NOOP("%1 could not be removed: %2")).arg(m_picked->name, removed.error()));
         return;
     }
     ClearTxtBox();
     m_picked.reset();
     fillList(*m_comboCust, m_source, m_sourceFolder, false);
-    showPromptText(*m_comboCust, kSelectCustomer);
+    showPromptText(*m_comboCust, tr(kSelectCustomer));
     m_comboCust->setFocus();
-    m_context.prompt.message(this, QStringLiteral("Done. "));
+    m_context.prompt.message(this, Message(this, QT_TR_NOOP("Done. ")));
 }

@@ -14,8 +14,9 @@
 
 namespace {
 
-const QString kSelectCustomer = QStringLiteral("Select Customer");
-const QString kSelectFromList = QStringLiteral(" Please select 'Customer Name' from the list. ");
+const char* const kSelectCustomer = QT_TRANSLATE_NOOP("CustomerImport", "Select Customer");
+const char* const kSelectFromList =
+    QT_TRANSLATE_NOOP("CustomerImport", " Please select 'Customer Name' from the list. ");
 constexpr int kEmailBox = 6;
 
 } // namespace
@@ -27,7 +28,7 @@ CustomerImport::CustomerImport(const AppContext& context, Form form, QWidget& pa
     , m_window(*parent.window())
     , m_comboDB(makeNamed<QComboBox>(&parent, "ComboDB"))
     , m_comboReadDB(makeCustomerList(&parent, "ComboReadDB"))
-    , m_cmdSaveImport(makeNamed<QPushButton>(&parent, "cmdSaveImport", QStringLiteral("Save")))
+    , m_cmdSaveImport(makeNamed<QPushButton>(&parent, "cmdSaveImport", tr("Save")))
     , m_txtTempDBpath(makeDisplayBox(&parent, "txtTempDBpath", Weight::Normal))
 {
     m_comboDB->hide();
@@ -49,14 +50,15 @@ void CustomerImport::begin()
     const auto names = settings ? settings->connectedSourceNamesBesidesOwnRegister()
                                 : DbResult<QStringList>::failureOf(settings);
     if (!names) {
-        m_context.prompt.warning(&m_window, names.error() + QStringLiteral(". Please select Database."));
+        m_context.prompt.warning(&m_window,
+                                 names.error() + Message(this, QT_TR_NOOP(". Please select Database.")));
         return;
     }
     QStringList sorted = *names;
     sortAlphabetically(sorted);
     m_comboDB->addItems(sorted);
     m_comboDB->setCurrentIndex(-1);
-    m_comboDB->setPlaceholderText(QStringLiteral("Select Database"));
+    m_comboDB->setPlaceholderText(tr("Select Database"));
     m_comboDB->show();
     m_form.sourceName.hide();
     m_form.saveCustomer.hide();
@@ -70,7 +72,7 @@ void CustomerImport::openSource(int index)
     const auto source = row ? sourceNumbered(row->id) : std::nullopt;
     if (!row || !row->path || !source) {
         m_context.prompt.failure(&m_window, (row ? SettingsDatabase::invalidUseOfNull() : row.error()) +
-                                                QStringLiteral(". Please select Database."));
+                                                Message(this, QT_TR_NOOP(". Please select Database.")));
         return;
     }
     m_source = *source;
@@ -84,7 +86,7 @@ void CustomerImport::openSource(int index)
     m_form.sourceName.show();
     if (!m_form.fillList(*m_comboReadDB, m_source, m_folder))
         return;
-    showPromptText(*m_comboReadDB, kSelectCustomer);
+    showPromptText(*m_comboReadDB, tr(kSelectCustomer));
     m_comboReadDB->show();
     m_comboReadDB->setFocus();
     m_form.name.hide();
@@ -104,13 +106,13 @@ void CustomerImport::pickCustomer(int index)
 void CustomerImport::save()
 {
     if (m_form.name.text().isEmpty()) {
-        m_context.prompt.message(&m_window, kSelectFromList);
+        m_context.prompt.message(&m_window, Message("CustomerImport", kSelectFromList));
         m_comboReadDB->setFocus();
         return;
     }
     QLineEdit* email = m_form.details.at(kEmailBox);
     if (email->text().isEmpty()) {
-        m_context.prompt.message(&m_window, QStringLiteral("Please enter 'Email' "));
+        m_context.prompt.message(&m_window, Message(this, QT_TR_NOOP("Please enter 'Email' ")));
         if (!email->isReadOnly())
             email->setFocus();
         return;
@@ -126,7 +128,7 @@ void CustomerImport::save()
         m_storedOne = true;
     offerNext();
     if (storing == Storing::Stored)
-        m_context.prompt.message(&m_window, QStringLiteral("Done. "));
+        m_context.prompt.message(&m_window, Message(this, QT_TR_NOOP("Done. ")));
 }
 
 void CustomerImport::offerNext()
@@ -139,7 +141,7 @@ void CustomerImport::offerNext()
     m_form.sourceName.show();
     m_form.importButton.hide();
     m_form.fillList(*m_comboReadDB, m_source, m_folder);
-    showPromptText(*m_comboReadDB, QStringLiteral("Select next Record to Import"));
+    showPromptText(*m_comboReadDB, tr("Select next Record to Import"));
     m_comboReadDB->show();
     m_comboReadDB->setFocus();
     for (QLineEdit* box : std::as_const(m_form.details))

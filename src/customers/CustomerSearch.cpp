@@ -1,5 +1,7 @@
 #include "customers/CustomerSearch.h"
 
+#include <QCoreApplication>
+
 namespace CustomerSearch {
 
 namespace {
@@ -125,10 +127,10 @@ QStringList shownTexts(const QList<Hit>& hits)
 QString matchCountText(qsizetype hits)
 {
     if (hits == 0)
-        return QStringLiteral("No Match");
+        return QCoreApplication::translate("CustomerSearch", "No Match");
     if (hits == 1)
-        return QStringLiteral("1 Match");
-    return QStringLiteral("%1 Matches").arg(hits);
+        return QCoreApplication::translate("CustomerSearch", "1 Match");
+    return QCoreApplication::translate("CustomerSearch", "%1 Matches").arg(hits);
 }
 
 } // namespace CustomerSearch

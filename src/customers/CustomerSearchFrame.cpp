@@ -31,20 +31,20 @@ CustomerSearchFrame::CustomerSearchFrame(const AppContext& context, const Names&
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
 
-    auto* caption = new QLabel(QStringLiteral("Search :"), this);
+    auto* caption = new QLabel(tr("Search :"), this);
     m_txtSearch = makeNamed<QLineEdit>(this, "txtSearch");
     m_txtSearch->installEventFilter(this);
     caption->setBuddy(m_txtSearch);
     auto* cmdSearchtxt = makeNamed<QPushButton>(this, "cmdSearchtxt");
     cmdSearchtxt->setIcon(QIcon(QStringLiteral(":/ui/search.png")));
-    cmdSearchtxt->setToolTip(QStringLiteral("Search"));
+    cmdSearchtxt->setToolTip(tr("Search"));
     cmdSearchtxt->setDefault(true);
     m_listSrc = makeNamed<QListWidget>(this, "ListSrc");
     m_listSrc->setSortingEnabled(false);
     m_listSrc->installEventFilter(this);
     m_txtSrcMatch = makeDisplayBox(this, "txtSrcMatch", Weight::Bold);
     m_txtDataBaseS = makeDisplayBox(this, "txtDataBaseS", Weight::Bold);
-    auto* close = makeNamed<QPushButton>(this, names.closeButton, QStringLiteral("Close"));
+    auto* close = makeNamed<QPushButton>(this, names.closeButton, tr("Close"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(caption, 0, 0);
@@ -103,7 +103,7 @@ void CustomerSearchFrame::search()
     switch (words.outcome) {
     case CustomerSearch::Words::Outcome::Empty:
         m_context.prompt.information(
-            this, QStringLiteral("Please enter one or more search words, separated by spaces..."));
+            this, Message(this, QT_TR_NOOP("Please enter one or more search words, separated by spaces...")));
         m_txtSearch->setFocus();
         m_listSrc->clear();
         m_txtSrcMatch->clear();
@@ -111,8 +111,8 @@ void CustomerSearchFrame::search()
     case CustomerSearch::Words::Outcome::TooMany:
         m_context.prompt.warning(
             this,
-            QStringLiteral("If you have more than five search criteria, the search becomes too "
-                           "narrow.  Please use fewer search words."),
+            Message(this, QT_TR_NOOP("If you have more than five search criteria, the search becomes too "
+                                     "narrow.  Please use fewer search words.")),
             m_tooManyWordsTitle);
         return;
     case CustomerSearch::Words::Outcome::Accepted:

@@ -16,6 +16,7 @@
 #include "ui/WindowSize.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,37 +38,47 @@ constexpr int kSearchPauseMs = 300;
 // A reason for settling by hand is a short note, not a letter.
 constexpr int kLongestReason = 200;
 
-const QString kAllOutcomes = QStringLiteral("All outcomes");
-const QString kAllSources = QStringLiteral("All sources");
+const char* const kAllOutcomes = QT_TRANSLATE_NOOP("PaymentHistory", "All outcomes");
+const char* const kAllSources = QT_TRANSLATE_NOOP("PaymentHistory", "All sources");
 
 QString totalsText(const CurrencyTotals& totals)
 {
     if (totals.isEmpty())
-        return QStringLiteral("No accepted payments in what is shown.");
+        return QCoreApplication::translate("PaymentHistory", "No accepted payments in what is shown.");
     QStringList amounts;
     for (auto total = totals.begin(); total != totals.end(); ++total)
         amounts.append(QStringLiteral("%1 %2").arg(total.value().toDisplayText(), total.key()).trimmed());
-    return QStringLiteral("Accepted in what is shown: ") + amounts.join(QStringLiteral(", "));
+    return QCoreApplication::translate("PaymentHistory", "Accepted in what is shown: ") +
+           amounts.join(QStringLiteral(", "));
 }
 
-QString retryText(const QString& reference, const AcceptedPayments::Retry& retry)
+Message retryText(const QString& reference, const AcceptedPayments::Retry& retry)
 {
     switch (retry.result) {
     case AcceptedPayments::Retry::Result::Recorded:
-        return QStringLiteral("Order %1 is now marked as waiting for authorization.").arg(reference);
+        return Message("PaymentHistory",
+                       QT_TRANSLATE_NOOP("PaymentHistory",
+                                         "Order %1 is now marked as waiting for authorization."))
+            .arg(reference);
     case AcceptedPayments::Retry::Result::Settled:
-        return QStringLiteral(
-                   "Order %1 was changed by hand since the gateway accepted its payment, so VAZ Pay "
-                   "left it as it is. Please check its status.")
+        return Message("PaymentHistory",
+                       QT_TRANSLATE_NOOP(
+                           "PaymentHistory",
+                           "Order %1 was changed by hand since the gateway accepted its payment, so "
+                           "VAZ Pay left it as it is. Please check its status."))
             .arg(reference);
     case AcceptedPayments::Retry::Result::StillPending:
         break;
     }
-    return QStringLiteral("Order %1 could not be marked yet (%2).").arg(reference, retry.failure) +
+    return Message("PaymentHistory",
+                   QT_TRANSLATE_NOOP("PaymentHistory", "Order %1 could not be marked yet (%2)."))
+               .arg(reference, retry.failure) +
            kLineBreak +
-           QStringLiteral(
-               "Do not send it again: VAZ Pay keeps it in its payment journal and marks it when the "
-               "order list is refreshed or VAZ Pay starts again.");
+           Message(
+               "PaymentHistory",
+               QT_TRANSLATE_NOOP("PaymentHistory",
+                                 "Do not send it again: VAZ Pay keeps it in its payment journal and marks it "
+                                 "when the order list is refreshed or VAZ Pay starts again."));
 }
 
 } // namespace
@@ -80,7 +91,7 @@ PaymentHistory::PaymentHistory(const AppContext& context, QWidget* parent)
     , m_searchPause(new QTimer(this))
 {
     setObjectName(QStringLiteral("PaymentHistory"));
-    setWindowTitle(QStringLiteral("Payments"));
+    setWindowTitle(tr("Payments"));
     setSizeGripEnabled(true);
     createControls();
     layOut();
@@ -122,18 +133,18 @@ void PaymentHistory::createControls()
     m_dtpTo = dateEdit("dtpTo", today);
 
     m_cboOutcome = makeNamed<QComboBox>(this, "cboOutcome");
-    m_cboOutcome->addItem(kAllOutcomes, -1);
+    m_cboOutcome->addItem(tr(kAllOutcomes), -1);
     for (int outcome = 0; outcome < PaymentConversation::kOutcomes; ++outcome)
         m_cboOutcome->addItem(PaymentConversation::outcomeText(PaymentConversation::Outcome(outcome)),
                               outcome);
 
     m_cboSource = makeNamed<QComboBox>(this, "cboSource");
-    m_cboSource->addItem(kAllSources, 0);
+    m_cboSource->addItem(tr(kAllSources), 0);
     for (int number = numberOf(Source::OwnRegister); number <= numberOf(Source::IMagic); ++number)
         m_cboSource->addItem(SourceProgram::name(*sourceNumbered(number)), number);
 
     m_txtSearch = makeNamed<QLineEdit>(this, "txtSearch");
-    m_txtSearch->setPlaceholderText(QStringLiteral("Reference, customer or e-mail"));
+    m_txtSearch->setPlaceholderText(tr("Reference, customer or e-mail"));
     m_txtSearch->setClearButtonEnabled(true);
 
     m_grdPayments = makeNamed<QTableView>(this, "grdPayments");
@@ -151,15 +162,14 @@ void PaymentHistory::createControls()
     m_lblStatus->setWordWrap(true);
     m_lblStatus->hide();
 
-    m_cmdRecordNow = makeNamed<QPushButton>(this, "cmdRecordNow", QStringLiteral("&Record now"));
-    m_cmdRecordNow->setToolTip(
-        QStringLiteral("Mark the order of an accepted payment that is waiting to be recorded"));
-    m_cmdSettle = makeNamed<QPushButton>(this, "cmdSettle", QStringLiteral("Settle by &hand…"));
-    m_cmdSettle->setToolTip(QStringLiteral("Close an accepted payment that can never be recorded (its order "
-                                           "was deleted, say), with the reason"));
-    m_cmdExport = makeNamed<QPushButton>(this, "cmdExport", QStringLiteral("&Export…"));
-    m_cmdExport->setToolTip(QStringLiteral("Write the payments shown, every row, to a CSV file"));
-    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("Close"));
+    m_cmdRecordNow = makeNamed<QPushButton>(this, "cmdRecordNow", tr("&Record now"));
+    m_cmdRecordNow->setToolTip(tr("Mark the order of an accepted payment that is waiting to be recorded"));
+    m_cmdSettle = makeNamed<QPushButton>(this, "cmdSettle", tr("Settle by &hand…"));
+    m_cmdSettle->setToolTip(tr("Close an accepted payment that can never be recorded (its order "
+                               "was deleted, say), with the reason"));
+    m_cmdExport = makeNamed<QPushButton>(this, "cmdExport", tr("&Export…"));
+    m_cmdExport->setToolTip(tr("Write the payments shown, every row, to a CSV file"));
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("Close"));
     // Enter presses the button the merchant put the focus on, nothing else.
     for (QPushButton* button : {m_cmdRecordNow, m_cmdSettle, m_cmdExport, m_cmdClose})
         button->setAutoDefault(false);
@@ -175,15 +185,15 @@ void PaymentHistory::layOut()
         shown->setBuddy(buddy);
         return shown;
     };
-    filters->addWidget(label("lblFrom", QStringLiteral("&From:"), m_dtpFrom), 0, 0);
+    filters->addWidget(label("lblFrom", tr("&From:"), m_dtpFrom), 0, 0);
     filters->addWidget(m_dtpFrom, 0, 1);
-    filters->addWidget(label("lblTo", QStringLiteral("&To:"), m_dtpTo), 0, 2);
+    filters->addWidget(label("lblTo", tr("&To:"), m_dtpTo), 0, 2);
     filters->addWidget(m_dtpTo, 0, 3);
-    filters->addWidget(label("lblOutcome", QStringLiteral("O&utcome:"), m_cboOutcome), 0, 4);
+    filters->addWidget(label("lblOutcome", tr("O&utcome:"), m_cboOutcome), 0, 4);
     filters->addWidget(m_cboOutcome, 0, 5);
-    filters->addWidget(label("lblSource", QStringLiteral("S&ource:"), m_cboSource), 0, 6);
+    filters->addWidget(label("lblSource", tr("S&ource:"), m_cboSource), 0, 6);
     filters->addWidget(m_cboSource, 0, 7);
-    filters->addWidget(label("lblSearch", QStringLiteral("&Search:"), m_txtSearch), 1, 0);
+    filters->addWidget(label("lblSearch", tr("&Search:"), m_txtSearch), 1, 0);
     filters->addWidget(m_txtSearch, 1, 1, 1, 7);
     filters->setColumnStretch(7, 1);
 
@@ -244,23 +254,23 @@ void PaymentHistory::listChanged()
         m_grdPayments->resizeColumnsToContents();
     }
     const int rows = m_list->rowCount();
-    const QString count = rows == 1 ? QStringLiteral("1 payment") : QStringLiteral("%1 payments").arg(rows);
+    const QString count = rows == 1 ? tr("1 payment") : tr("%1 payments").arg(rows);
     if (m_list->isLoading()) {
-        m_lblTotals->setText(QStringLiteral("%1 so far; reading the payment journal…").arg(count));
+        m_lblTotals->setText(tr("%1 so far; reading the payment journal…").arg(count));
         return;
     }
     if (!m_list->failure().isEmpty())
         m_lblTotals->setText(
             QStringLiteral("The payment journal could not be read: %1").arg(m_list->failure()));
     else if (rows == 0)
-        m_lblTotals->setText(QStringLiteral("There is no payment on this period."));
+        m_lblTotals->setText(tr("There is no payment on this period."));
     else
         m_lblTotals->setText(count + QStringLiteral(". ") + totalsText(m_list->totals()));
     if (m_list->outOfTimeOrder())
         m_lblTotals->setText(m_lblTotals->text() + u'\n' +
-                             QStringLiteral("Some lines of the payment journal are out of time order (the "
-                                            "computer's clock was wrong when they were written): the whole "
-                                            "journal was read, so that none of the period is missing."));
+                             tr("Some lines of the payment journal are out of time order (the "
+                                "computer's clock was wrong when they were written): the whole "
+                                "journal was read, so that none of the period is missing."));
     rowChanged();
 }
 
@@ -278,10 +288,10 @@ void PaymentHistory::recordNow()
     if (!current.isValid() || !m_list->conversation(current.row()).acceptance)
         return;
     const PaymentConversation conversation = m_list->conversation(current.row());
-    const auto retry = AcceptedPayments::retry(PaymentJournal(m_context.folder.paymentJournal()),
-                                               *conversation.acceptance, conversation.failure,
-                                               m_context.settings.easyFakturaPassword(), m_context.clock.now());
-    const QString said = retryText(conversation.reference, retry);
+    const auto retry = AcceptedPayments::retry(
+        PaymentJournal(m_context.folder.paymentJournal()), *conversation.acceptance, conversation.failure,
+        m_context.settings.easyFakturaPassword(), m_context.clock.now());
+    const Message said = retryText(conversation.reference, retry);
     if (retry.result == AcceptedPayments::Retry::Result::Recorded)
         m_context.prompt.information(this, said);
     else
@@ -296,30 +306,34 @@ void PaymentHistory::settleByHand()
         return;
     const PaymentConversation conversation = m_list->conversation(current.row());
     const auto reason = m_context.prompt.textToEnter(
-        this, QStringLiteral("Settle by hand"),
-        QStringLiteral("The gateway accepted the payment of order %1, but VAZ Pay cannot mark the order.\nWhy is "
-                       "it settled by hand (for example: the order was deleted in the back office)?")
+        this, tr("Settle by hand"),
+        tr("The gateway accepted the payment of order %1, but VAZ Pay cannot mark the order.\nWhy is "
+           "it settled by hand (for example: the order was deleted in the back office)?")
             .arg(conversation.reference));
     if (!reason)
         return;
     if (reason->simplified().isEmpty() || reason->simplified().size() > kLongestReason) {
         m_context.prompt.warning(
-            this, QStringLiteral("Please give a short reason, at most %1 letters. Nothing was changed.")
-                      .arg(kLongestReason));
+            this,
+            Message(this, QT_TR_NOOP("Please give a short reason, at most %1 letters. Nothing was changed."))
+                .arg(kLongestReason));
         return;
     }
     if (const auto failure =
             AcceptedPayments::settleByHand(PaymentJournal(m_context.folder.paymentJournal()),
                                            *conversation.acceptance, *reason, m_context.clock.now())) {
-        m_context.prompt.warning(this, QStringLiteral("The payment journal could not keep the settlement (%1). "
-                                                      "Nothing was changed.")
-                                           .arg(*failure));
+        m_context.prompt.warning(
+            this, Message(this, QT_TR_NOOP("The payment journal could not keep the settlement (%1). "
+                                           "Nothing was changed."))
+                      .arg(*failure));
         return;
     }
     m_context.prompt.information(
-        this, QStringLiteral("The payment of order %1 is settled by hand. VAZ Pay will not mark the order, "
-                             "nor refuse it or warn of it again.")
-                  .arg(conversation.reference));
+        this,
+        Message(this,
+                QT_TR_NOOP("The payment of order %1 is settled by hand. VAZ Pay will not mark the order, "
+                           "nor refuse it or warn of it again."))
+            .arg(conversation.reference));
     reload();
 }
 
@@ -329,11 +343,12 @@ void PaymentHistory::exportShown()
     const QString suggested =
         QDir::home().filePath(QStringLiteral("Payments %1 to %2.csv")
                                   .arg(shown.from.toString(Qt::ISODate), shown.to.toString(Qt::ISODate)));
-    const auto file = m_context.prompt.csvFileToWrite(this, QStringLiteral("Export the payments"), suggested);
+    const auto file = m_context.prompt.csvFileToWrite(this, tr("Export the payments"), suggested);
     if (!file)
         return;
     if (const QString refused = ExportTarget::refusal(file->path, m_context); !refused.isEmpty()) {
-        m_context.prompt.warning(this, QStringLiteral("The payments were not exported: %1.").arg(refused));
+        m_context.prompt.warning(
+            this, Message(this, QT_TR_NOOP("The payments were not exported: %1.")).arg(refused));
         return;
     }
     m_cmdExport->setEnabled(false);
@@ -345,15 +360,14 @@ void PaymentHistory::exportShown()
         [this, path = file->path](const DbResult<PaymentExport::Written>& written) {
             m_cmdExport->setEnabled(true);
             if (!written) {
-                m_context.prompt.warning(this, QStringLiteral("The payments were not exported to %1: %2")
-                                                   .arg(QDir::toNativeSeparators(path), written.error()));
+                m_context.prompt.warning(this,
+                                         Message(this, QT_TR_NOOP("The payments were not exported to %1: %2"))
+                                             .arg(QDir::toNativeSeparators(path), written.error()));
                 return;
             }
             const qsizetype count = written->conversations;
-            const QString payments =
-                count == 1 ? QStringLiteral("1 payment") : QStringLiteral("%1 payments").arg(count);
-            m_lblStatus->setText(
-                QStringLiteral("%1 exported to %2").arg(payments, QDir::toNativeSeparators(path)));
+            const QString payments = count == 1 ? tr("1 payment") : tr("%1 payments").arg(count);
+            m_lblStatus->setText(tr("%1 exported to %2").arg(payments, QDir::toNativeSeparators(path)));
             m_lblStatus->show();
         });
 }

@@ -83,7 +83,7 @@ ProcessPayment::ProcessPayment(const AppContext& context, SharedState& state, Pa
     , m_javaScriptOut(new QTimer(this))
 {
     setObjectName(QStringLiteral("ProcessPayment"));
-    setWindowTitle(QStringLiteral("  Process Payment at ") + m_order.referenceText);
+    setWindowTitle(tr("  Process Payment at ") + m_order.referenceText);
     setSizeGripEnabled(true);
     setMinimumSize(kSmallest);
 
@@ -95,9 +95,9 @@ ProcessPayment::ProcessPayment(const AppContext& context, SharedState& state, Pa
     // The payment page is a local file that posts to the gateway.
     m_browseProgress->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     // A way out at every moment, through the same path as the title bar.
-    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("Close"));
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("Close"));
     m_cmdClose->setAutoDefault(false);
-    auto* lblSource = makeNamed<QLabel>(this, "lblSource", QStringLiteral("Current Source:"));
+    auto* lblSource = makeNamed<QLabel>(this, "lblSource", tr("Current Source:"));
     m_lblCurrentSource = makeNamed<QLabel>(this, "lblCurrentSource", m_order.sourceName);
     QFont bold = m_lblCurrentSource->font();
     bold.setBold(true);
@@ -181,7 +181,8 @@ bool ProcessPayment::mayClose()
         return true;
     return m_context.prompt.confirm(
         this,
-        QStringLiteral("The payment request was sent to the gateway. Close the payment window anyway?"));
+        Message(this,
+                QT_TR_NOOP("The payment request was sent to the gateway. Close the payment window anyway?")));
 }
 
 void ProcessPayment::done(int result)
@@ -229,7 +230,7 @@ QNetworkReply* ProcessPayment::probe(int node, int timeLimitMs)
 }
 
 void ProcessPayment::stopBeforeSending(PaymentJournal::Outcome outcome, const QString& detail,
-                                       const QString& message, const QString& title)
+                                       const Message& message, const QString& title)
 {
     m_stage = Stage::Finished;
     m_serverSelector->stop();
@@ -244,29 +245,30 @@ void ProcessPayment::startConversation()
     if (m_state.userdef.txtTempLangName.isEmpty()) {
         stopBeforeSending(
             PaymentJournal::Outcome::PageNotWritten, QStringLiteral("no payment language chosen"),
-            QStringLiteral("No language has been chosen for the payment page yet.") + kLineBreak +
-                QStringLiteral("Please choose one in Settings, then send the payment request "
-                               "again."));
+            Message(this, QT_TR_NOOP("No language has been chosen for the payment page yet.")) + kLineBreak +
+                Message(this, QT_TR_NOOP("Please choose one in Settings, then send the payment request "
+                                         "again.")));
         return;
     }
     for (const int node : {1, 2}) {
         if (const QString refused = GatewayAddress::refusal(m_context.settings.gatewayServer(node), node);
             !refused.isEmpty()) {
             stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
-                              QStringLiteral("gateway server %1 is not encrypted").arg(node), refused);
+                              QStringLiteral("gateway server %1 is not encrypted").arg(node),
+                              Message::plain(refused));
             return;
         }
     }
     if (const QString refused = AmountCheck::refusal(m_order.reference, m_order.amount); !refused.isEmpty()) {
         stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
-                          QStringLiteral("the amount is not above zero"), refused);
+                          QStringLiteral("the amount is not above zero"), Message::plain(refused));
         return;
     }
     const auto data = OrderReading::read(m_order);
     if (!data) {
         stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
                           QStringLiteral("the order could not be read: ") + data.error(),
-                          data.error() + QStringLiteral(". The order could not be read."));
+                          data.error() + Message(this, QT_TR_NOOP(". The order could not be read.")));
         return;
     }
     m_data = *data;
@@ -290,9 +292,9 @@ void ProcessPayment::timedOut()
     if (m_stage != Stage::WaitingForServer1)
         return;
     stopBeforeSending(PaymentJournal::Outcome::TimedOut, {},
-                      QStringLiteral("The connection to the server timed out. ") + kLineBreak +
-                          QStringLiteral("This process could not be executed."),
-                      QStringLiteral(" VAZ Process Time Out"));
+                      Message(this, QT_TR_NOOP("The connection to the server timed out. ")) + kLineBreak +
+                          Message(this, QT_TR_NOOP("This process could not be executed.")),
+                      tr(" VAZ Process Time Out"));
 }
 
 void ProcessPayment::selectorTick()
@@ -364,7 +366,7 @@ void ProcessPayment::serverChosen(int node)
     if (failure) {
         erasePage();
         stopBeforeSending(PaymentJournal::Outcome::PageNotWritten, *failure,
-                          QStringLiteral("The payment page could not be written: ") + *failure);
+                          Message(this, QT_TR_NOOP("The payment page could not be written: ")) + *failure);
         return;
     }
     // Kept on the disk before the page posts itself, so that the journal
@@ -374,13 +376,13 @@ void ProcessPayment::serverChosen(int node)
     if (const auto unkept = journal(PaymentJournal::Outcome::Sent)) {
         m_requestSent = false;
         erasePage();
-        stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
-                          QStringLiteral("the journal could not keep the request: ") + *unkept,
-                          QStringLiteral("The payment journal could not keep the payment request (%1), so it "
-                                         "was not sent.")
-                                  .arg(*unkept) +
-                              kLineBreak +
-                              QStringLiteral("Please free some disk space, then send it again."));
+        stopBeforeSending(
+            PaymentJournal::Outcome::PageNotWritten,
+            QStringLiteral("the journal could not keep the request: ") + *unkept,
+            Message(this, QT_TR_NOOP("The payment journal could not keep the payment request (%1), so "
+                                     "it was not sent."))
+                    .arg(*unkept) +
+                kLineBreak + Message(this, QT_TR_NOOP("Please free some disk space, then send it again.")));
         return;
     }
     m_stage = Stage::AtGateway;
@@ -395,9 +397,9 @@ void ProcessPayment::lookAtPage()
     const QString location = locationName();
     if (location == QLatin1String("close.html")) {
         if (m_selectorTicks > kSelectorRuns)
-            m_context.prompt.warning(this,
-                                     QStringLiteral("There was a problem with your Internet connection.") +
-                                         kLineBreak + QStringLiteral("This process could not be executed."));
+            m_context.prompt.warning(
+                this, Message(this, QT_TR_NOOP("There was a problem with your Internet connection.")) +
+                          kLineBreak + Message(this, QT_TR_NOOP("This process could not be executed.")));
         reject();
     } else if (m_stage == Stage::AtGateway && location == kAuthorised) {
         recordAcceptance();
@@ -436,10 +438,12 @@ void ProcessPayment::gatewayFailed(const QWebEngineLoadingInfo& loading)
     journal(PaymentJournal::Outcome::GatewayError, failure);
     m_cmdClose->show();
     m_context.prompt.warning(
-        this, QStringLiteral("The payment gateway answered with an error (%1).").arg(failure) + kLineBreak +
-                  QStringLiteral("The payment request was not confirmed as accepted, so nothing was "
-                                 "recorded. Please check with the payment provider before you "
-                                 "send it again."));
+        this,
+        Message(this, QT_TR_NOOP("The payment gateway answered with an error (%1).")).arg(failure) +
+            kLineBreak +
+            Message(this, QT_TR_NOOP("The payment request was not confirmed as accepted, so nothing was "
+                                     "recorded. Please check with the payment provider before you "
+                                     "send it again.")));
 }
 
 // The window goes before the conversation ended: what the page shows now is
@@ -471,13 +475,15 @@ void ProcessPayment::scriptCheck()
     journal(PaymentJournal::Outcome::ScriptFailure);
     m_context.prompt.warning(
         this,
-        QStringLiteral("VAZ Pay cannot confirm staus of this transaction.") + kLineBreak +
-            QStringLiteral(
-                "The reason is that you browser does not support or impede running of JavaScript.") +
+        Message(this, QT_TR_NOOP("VAZ Pay cannot confirm staus of this transaction.")) + kLineBreak +
+            Message(this,
+                    QT_TR_NOOP(
+                        "The reason is that you browser does not support or impede running of JavaScript.")) +
             kLineBreak + kLineBreak +
-            QStringLiteral("Please check settings of Internet Explorer and adjust them if neccesary to allow "
-                           "running of JavaScript."),
-        QStringLiteral(" VAZ Pay ERROR - Cannot run JavaScript"));
+            Message(this,
+                    QT_TR_NOOP("Please check settings of Internet Explorer and adjust them if neccesary to "
+                               "allow running of JavaScript.")),
+        tr(" VAZ Pay ERROR - Cannot run JavaScript"));
     openLocal(QStringLiteral("close.html"));
 }
 

@@ -3,6 +3,7 @@
 #include "payment/OrderReading.h"
 #include "payment/PaymentJournal.h"
 #include "payment/PaymentOrder.h"
+#include "ui/Message.h"
 
 #include <QDialog>
 #include <QUrl>
@@ -60,7 +61,7 @@ private:
     void serverChosen(int node);
     void lookAtPage();
     void recordAcceptance();
-    void stopBeforeSending(PaymentJournal::Outcome outcome, const QString& detail, const QString& message,
+    void stopBeforeSending(PaymentJournal::Outcome outcome, const QString& detail, const Message& message,
                            const QString& title = {});
     void gatewayFailed(const QWebEngineLoadingInfo& loading);
     void endUnanswered();
