@@ -13,6 +13,29 @@
     </message>
 </context>
 <context>
+    <name>CarouselFrame</name>
+    <message>
+        <source>Previous</source>
+        <translation>Forrige</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Neste</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Oppsett</translation>
+    </message>
+    <message>
+        <source>&lt; Select &gt;</source>
+        <translation>&lt; Velg &gt;</translation>
+    </message>
+    <message>
+        <source>Add to Processor</source>
+        <translation>Legg til i VAZ Pay</translation>
+    </message>
+</context>
+<context>
     <name>ChangeStatus</name>
     <message>
         <source> Change Status at </source>
@@ -69,6 +92,77 @@
     <message>
         <source>Order %1 has this status already. Nothing was written.</source>
         <translation>Ordre %1 har allerede denne statusen. Ingenting ble skrevet.</translation>
+    </message>
+</context>
+<context>
+    <name>CompanyDetails</name>
+    <message>
+        <source>Required field</source>
+        <translation>Må fylles ut</translation>
+    </message>
+    <message>
+        <source>Invalid Input</source>
+        <translation>Ugyldig verdi</translation>
+    </message>
+    <message>
+        <source>Company Details</source>
+        <translation>Firmaopplysninger</translation>
+    </message>
+    <message>
+        <source> Company Number </source>
+        <translation> Organisasjonsnummer </translation>
+    </message>
+    <message>
+        <source>Company Number</source>
+        <translation>Organisasjonsnummer</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Endre</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Lagre</translation>
+    </message>
+    <message>
+        <source>  &amp;Next  &gt;&gt;</source>
+        <translation>  &amp;Neste  &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>L&amp;ukk</translation>
+    </message>
+    <message>
+        <source>Please enter Company Details.</source>
+        <translation>Fyll inn firmaopplysningene.</translation>
+    </message>
+    <message>
+        <source>Please enter &apos;Business Name&apos;.</source>
+        <translation>Fyll inn «Forretningsnavn».</translation>
+    </message>
+    <message>
+        <source>Please enter &apos;Company Name&apos;.</source>
+        <translation>Fyll inn «Firmanavn».</translation>
+    </message>
+    <message>
+        <source>Please enter &apos;Email&apos;.</source>
+        <translation>Fyll inn «E-post».</translation>
+    </message>
+    <message>
+        <source> &apos;Email&apos; field is not valid: %1 ?  </source>
+        <translation> «E-post» er ikke gyldig: %1 ?  </translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; may not contain the character &quot;~&quot; or a line break.</source>
+        <translation>«%1» kan ikke inneholde tegnet «~» eller linjeskift.</translation>
+    </message>
+    <message>
+        <source>Please enter a name you would like use to sign in to VazNote </source>
+        <translation>Skriv inn navnet du vil logge inn på VazNote med </translation>
+    </message>
+    <message>
+        <source>       ( Doing business as ... ) </source>
+        <translation>       ( Driver virksomhet som … ) </translation>
     </message>
 </context>
 <context>
@@ -403,6 +497,37 @@
     </message>
 </context>
 <context>
+    <name>FolderBrowser</name>
+    <message>
+        <source>Show hidden folders</source>
+        <translation>Vis skjulte mapper</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Lagre</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Lukk</translation>
+    </message>
+    <message>
+        <source>Please check or insert device </source>
+        <translation>Kontroller eller sett inn enheten </translation>
+    </message>
+    <message>
+        <source>  and try again</source>
+        <translation>  og prøv igjen</translation>
+    </message>
+    <message>
+        <source>The file was found at:</source>
+        <translation>Filen ble funnet her:</translation>
+    </message>
+    <message>
+        <source>The file is not in this folder:</source>
+        <translation>Filen er ikke i denne mappen:</translation>
+    </message>
+</context>
+<context>
     <name>GetDetails</name>
     <message>
         <source> Details</source>
@@ -430,10 +555,151 @@
     </message>
 </context>
 <context>
+    <name>GlobaleSettings</name>
+    <message>
+        <source>Settings </source>
+        <translation>Innstillinger </translation>
+    </message>
+    <message>
+        <source>Select Source </source>
+        <translation>Velg kilde </translation>
+    </message>
+    <message>
+        <source>Select Provider </source>
+        <translation>Velg leverandør </translation>
+    </message>
+    <message>
+        <source> Global Settings  </source>
+        <translation> Generelle innstillinger  </translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Lukk</translation>
+    </message>
+    <message>
+        <source>  &amp;Next  &gt;&gt;</source>
+        <translation>  &amp;Neste  &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Please browse the source location ... </source>
+        <translation>Bla til kildens plassering … </translation>
+    </message>
+    <message>
+        <source>Please select primary Language.</source>
+        <translation>Velg hovedspråket for betalingssiden.</translation>
+    </message>
+    <message>
+        <source>Please select Language.</source>
+        <translation>Velg et språk.</translation>
+    </message>
+    <message>
+        <source>Please select and setup your primary Payment Provider.</source>
+        <translation>Velg og sett opp hovedbetalingsleverandøren din.</translation>
+    </message>
+    <message>
+        <source>Step with the arrows to your payment provider, press Setup, enter your Merchant ID and save.</source>
+        <translation>Bla med pilene til betalingsleverandøren din, trykk Oppsett, skriv inn brukerstedsnummeret og lagre.</translation>
+    </message>
+    <message>
+        <source>Please add a Payment Provider to Payment Processor to finish the setup.</source>
+        <translation>Legg til en betalingsleverandør i VAZ Pay for å fullføre oppsettet.</translation>
+    </message>
+    <message>
+        <source>%1 accepts no currency yet. Please select and setup another Payment Provider.</source>
+        <translation>%1 tar ikke imot noen valuta ennå. Velg og sett opp en annen betalingsleverandør.</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageChoice</name>
+    <message>
+        <source>Select a Language</source>
+        <translation>Velg et språk</translation>
+    </message>
+    <message>
+        <source>File not found: </source>
+        <translation>Fant ikke filen: </translation>
+    </message>
+    <message>
+        <source>Default Language</source>
+        <translation>Betalingssidens språk</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Endre</translation>
+    </message>
+    <message>
+        <source>Available  Languages</source>
+        <translation>Tilgjengelige  språk</translation>
+    </message>
+    <message>
+        <source>HTML charset</source>
+        <translation>HTML-tegnsett</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Lagre</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Lukk</translation>
+    </message>
+    <message>
+        <source>. Please select a Language.</source>
+        <translation>. Velg et språk.</translation>
+    </message>
+</context>
+<context>
     <name>LimitedTextEdit</name>
     <message>
         <source>This box holds %1 characters: what did not fit was left out.</source>
         <translation>Feltet rommer %1 tegn: det som ikke fikk plass, ble utelatt.</translation>
+    </message>
+</context>
+<context>
+    <name>MerchantFrame</name>
+    <message>
+        <source>Authorize Only</source>
+        <translation>Bare autoriser</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Lagre</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Lukk</translation>
+    </message>
+    <message>
+        <source>Merchant ID :</source>
+        <translation>Brukerstedsnummer :</translation>
+    </message>
+    <message>
+        <source>Please enter Merchant ID </source>
+        <translation>Skriv inn brukerstedsnummeret </translation>
+    </message>
+    <message>
+        <source>Would you like to add this Payment Provider</source>
+        <translation>Vil du legge til denne betalingsleverandøren</translation>
+    </message>
+    <message>
+        <source>to Payment Processor? </source>
+        <translation>i VAZ Pay? </translation>
+    </message>
+    <message>
+        <source>Would you like to save changes? </source>
+        <translation>Vil du lagre endringene? </translation>
+    </message>
+    <message>
+        <source>You cannot disconnect an active Payment Provider! </source>
+        <translation>Du kan ikke koble fra en betalingsleverandør som er i bruk! </translation>
+    </message>
+    <message>
+        <source>Would you like to disconnect this Payment Provider</source>
+        <translation>Vil du koble fra denne betalingsleverandøren</translation>
+    </message>
+    <message>
+        <source>from Payment Processor? </source>
+        <translation>fra VAZ Pay? </translation>
     </message>
 </context>
 <context>
@@ -995,6 +1261,133 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     </message>
 </context>
 <context>
+    <name>ProgramFolderLock</name>
+    <message>
+        <source>VAZ Pay is already running on the program folder %1.</source>
+        <translation>VAZ Pay kjører allerede på programmappen %1.</translation>
+    </message>
+    <message>
+        <source>Please use the VAZ Pay window that is open.</source>
+        <translation>Bruk VAZ Pay-vinduet som er åpent.</translation>
+    </message>
+</context>
+<context>
+    <name>SalesManagerControl</name>
+    <message>
+        <source>You may have installed SF SalesManager on your system to use it.</source>
+        <translation>ShopFactory SalesManager må være installert for at du skal kunne bruke det.</translation>
+    </message>
+    <message>
+        <source>ShopFactory SalesManager could not be started:</source>
+        <translation>ShopFactory SalesManager kunne ikke startes:</translation>
+    </message>
+    <message>
+        <source>Please close Sales Manager if it is still open.</source>
+        <translation>Lukk SalesManager hvis det fortsatt er åpent.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveUserdef</name>
+    <message>
+        <source>The settings could not be saved to %1 (%2).</source>
+        <translation>Innstillingene kunne ikke lagres i %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The previous settings are kept; your last change is not stored.</source>
+        <translation>De forrige innstillingene beholdes; den siste endringen din er ikke lagret.</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>Lagring mislyktes</translation>
+    </message>
+</context>
+<context>
+    <name>SetupWizard</name>
+    <message>
+        <source>Step %1 of %2: %3</source>
+        <translation>Trinn %1 av %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>SourceSetup</name>
+    <message>
+        <source>We&apos;re sorry,</source>
+        <translation>Beklager,</translation>
+    </message>
+    <message>
+        <source>VAZPay is Not ready for directly processing from this iMagic Software at the moment.</source>
+        <translation>VAZ Pay kan foreløpig ikke ta betalt direkte fra dette iMagic-programmet.</translation>
+    </message>
+    <message>
+        <source>You cannot disconnect an active Data Base</source>
+        <translation>Du kan ikke koble fra en database som er i bruk</translation>
+    </message>
+    <message>
+        <source>Would you like to connect this Data Base</source>
+        <translation>Vil du koble denne databasen</translation>
+    </message>
+    <message>
+        <source>to Payment Processor? </source>
+        <translation>til VAZ Pay? </translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1 (%2).</source>
+        <translation>Innstillingene kunne ikke lagres i %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Nothing was changed: %1 stays at %2.</source>
+        <translation>Ingenting ble endret: %1 blir værende i %2.</translation>
+    </message>
+    <message>
+        <source>(no folder)</source>
+        <translation>(ingen mappe)</translation>
+    </message>
+    <message>
+        <source>The settings database could not be put back either (%1); check %2 in Settings before you go on.</source>
+        <translation>Innstillingsdatabasen kunne heller ikke settes tilbake (%1); kontroller %2 i Innstillinger før du fortsetter.</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>Lagring mislyktes</translation>
+    </message>
+    <message>
+        <source>Would you like to save changes? </source>
+        <translation>Vil du lagre endringene? </translation>
+    </message>
+    <message>
+        <source>You cannot disconnect an active Data Base! </source>
+        <translation>Du kan ikke koble fra en database som er i bruk! </translation>
+    </message>
+    <message>
+        <source>Would you like to disconnect this Data Base</source>
+        <translation>Vil du koble denne databasen</translation>
+    </message>
+    <message>
+        <source>from Payment Processor? </source>
+        <translation>fra VAZ Pay? </translation>
+    </message>
+    <message>
+        <source>Please browse first to source location.</source>
+        <translation>Bla først til kildens plassering.</translation>
+    </message>
+    <message>
+        <source>Would you like to connect it again to:</source>
+        <translation>Vil du koble den til på nytt:</translation>
+    </message>
+    <message>
+        <source>Please browse to new source location.</source>
+        <translation>Bla til kildens nye plassering.</translation>
+    </message>
+    <message>
+        <source>The database of %1 could not be prepared for VAZ Pay:</source>
+        <translation>Databasen til %1 kunne ikke gjøres klar for VAZ Pay:</translation>
+    </message>
+    <message>
+        <source>Nothing was stored. If %1 is running, close it and try again.</source>
+        <translation>Ingenting ble lagret. Hvis %1 kjører, lukk det og prøv igjen.</translation>
+    </message>
+</context>
+<context>
     <name>SourceSwitch</name>
     <message>
         <source>Change Source</source>
@@ -1011,6 +1404,75 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>. Please select Database.</source>
         <translation>. Velg en database.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusVocabulary</name>
+    <message>
+        <source>Not Paid</source>
+        <translation>Ikke betalt</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Betalt</translation>
+    </message>
+    <message>
+        <source>Denied</source>
+        <translation>Avvist</translation>
+    </message>
+    <message>
+        <source>Waiting for Auth</source>
+        <translation>Venter på autorisasjon</translation>
+    </message>
+    <message>
+        <source>Refunded</source>
+        <translation>Refundert</translation>
+    </message>
+    <message>
+        <source>Unknown status (%1)</source>
+        <translation>Ukjent status (%1)</translation>
+    </message>
+    <message>
+        <source>Show All</source>
+        <translation>Vis alle</translation>
+    </message>
+    <message>
+        <source>Waiting for Authorization</source>
+        <translation>Venter på autorisasjon</translation>
+    </message>
+</context>
+<context>
+    <name>Tutorial</name>
+    <message>
+        <source>VAZ Pay Tutorial</source>
+        <translation>Innføring i VAZ Pay</translation>
+    </message>
+</context>
+<context>
+    <name>VazHelp</name>
+    <message>
+        <source> VAZ Help</source>
+        <translation> VAZ Pay – hjelp</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>E-post:</translation>
+    </message>
+    <message>
+        <source>Your company&apos;s e-mail address, as set in Company Details</source>
+        <translation>Firmaets e-postadresse, slik den står i Firmaopplysninger</translation>
+    </message>
+    <message>
+        <source>Error log:</source>
+        <translation>Feillogg:</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Innføring</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Lukk</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 
 #include "core/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 ProgramFolderLock::ProgramFolderLock(const ProgramFolder& folder)
@@ -15,7 +16,9 @@ ProgramFolderLock::ProgramFolderLock(const ProgramFolder& folder)
 
 QString ProgramFolderLock::refusal() const
 {
-    return QStringLiteral("VAZ Pay is already running on the program folder %1.")
+    return QCoreApplication::translate("ProgramFolderLock",
+                                       "VAZ Pay is already running on the program folder %1.")
                .arg(QDir::toNativeSeparators(m_root)) +
-           kLineBreak + QStringLiteral("Please use the VAZ Pay window that is open.");
+           kLineBreak +
+           QCoreApplication::translate("ProgramFolderLock", "Please use the VAZ Pay window that is open.");
 }

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -21,7 +22,7 @@ void open(const AppContext& context, QWidget* parent)
     // A window of its own, not a dialog: it stays open beside the program.
     auto* window = new QWidget(parent, Qt::Window);
     window->setObjectName(QStringLiteral("TutorialWindow"));
-    window->setWindowTitle(QStringLiteral("VAZ Pay Tutorial"));
+    window->setWindowTitle(QCoreApplication::translate("Tutorial", "VAZ Pay Tutorial"));
     window->setAttribute(Qt::WA_DeleteOnClose);
     auto* page = new QWebEngineView(window);
     page->setObjectName(QStringLiteral("TutorialPage"));

@@ -21,7 +21,7 @@ VazHelp::VazHelp(const AppContext& context, const SharedState& state, QWidget* p
     : QDialog(parent)
     , m_context(context)
 {
-    SecondaryWindow::setUp(*this, "VazHelp", QStringLiteral(" VAZ Help"));
+    SecondaryWindow::setUp(*this, "VazHelp", tr(" VAZ Help"));
 
     auto* imgQwlogo = makeNamed<QLabel>(this, "imgQwlogo");
     imgQwlogo->setPixmap(QPixmap(QStringLiteral(":/ui/logo.png")));
@@ -31,11 +31,11 @@ VazHelp::VazHelp(const AppContext& context, const SharedState& state, QWidget* p
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     lbSwV->setFont(titleFont);
 
-    auto* lbUserM = makeNamed<QLabel>(this, "lbUserM", QStringLiteral("Email:"));
+    auto* lbUserM = makeNamed<QLabel>(this, "lbUserM", tr("Email:"));
     auto* lbEmail = makeNamed<QLabel>(this, "lbEmail", state.userdef.txtTempComEmail);
     lbEmail->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // The merchant's own address, not the maker's.
-    const QString ownAddress = QStringLiteral("Your company's e-mail address, as set in Company Details");
+    const QString ownAddress = tr("Your company's e-mail address, as set in Company Details");
     lbUserM->setToolTip(ownAddress);
     lbEmail->setToolTip(ownAddress);
 
@@ -43,7 +43,7 @@ VazHelp::VazHelp(const AppContext& context, const SharedState& state, QWidget* p
     auto* lbQWWeb = makeNamed<LinkLabel>(this, "lbQWWeb", webSite.toString());
 
     // The file a merchant sends along when asking for help.
-    auto* lbLog = makeNamed<QLabel>(this, "lbLog", QStringLiteral("Error log:"));
+    auto* lbLog = makeNamed<QLabel>(this, "lbLog", tr("Error log:"));
     auto* lbLogFile =
         makeNamed<QLabel>(this, "lbLogFile", QDir::toNativeSeparators(context.folder.errorLog()));
     lbLogFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -52,8 +52,8 @@ VazHelp::VazHelp(const AppContext& context, const SharedState& state, QWidget* p
     auto* image2 = makeNamed<QLabel>(this, "Image2");
     image2->setPixmap(QPixmap(QStringLiteral(":/ui/card.png")));
 
-    auto* cmdTutorial = makeNamed<QPushButton>(this, "cmdTutorial", QStringLiteral("Tutorial"));
-    auto* cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
+    auto* cmdTutorial = makeNamed<QPushButton>(this, "cmdTutorial", tr("Tutorial"));
+    auto* cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("&Close"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(imgQwlogo, 0, 0, 2, 1, Qt::AlignTop);

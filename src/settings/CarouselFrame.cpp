@@ -39,12 +39,12 @@ QToolButton* makeArrow(QWidget* parent, const char* name, Qt::ArrowType directio
 
 CarouselFrame::CarouselFrame(const Names& names, const QString& title, QWidget* parent)
     : QGroupBox(title, parent)
-    , m_previous(makeArrow(this, names.previous, Qt::LeftArrow, QStringLiteral("Previous")))
-    , m_next(makeArrow(this, names.next, Qt::RightArrow, QStringLiteral("Next")))
+    , m_previous(makeArrow(this, names.previous, Qt::LeftArrow, tr("Previous")))
+    , m_next(makeArrow(this, names.next, Qt::RightArrow, tr("Next")))
     , m_picture(makeNamed<QLabel>(this, names.picture))
     , m_id(makeDisplayBox(this, names.id, Weight::Bold))
     , m_tick(makeNamed<QCheckBox>(this, names.tick))
-    , m_setup(makeNamed<QPushButton>(this, names.setup, QStringLiteral("Setup")))
+    , m_setup(makeNamed<QPushButton>(this, names.setup, tr("Setup")))
 {
     setObjectName(QString::fromLatin1(names.frame));
 
@@ -53,7 +53,7 @@ CarouselFrame::CarouselFrame(const Names& names, const QString& title, QWidget* 
     m_picture->setSizePolicy(keptWhenHidden(m_picture->sizePolicy()));
     m_picture->hide();
 
-    m_id->setText(QStringLiteral("< Select >"));
+    m_id->setText(tr("< Select >"));
     m_id->setAlignment(Qt::AlignCenter);
     m_id->setFixedWidth(Twips::toPixels(kIdWidth));
 
@@ -62,7 +62,7 @@ CarouselFrame::CarouselFrame(const Names& names, const QString& title, QWidget* 
     m_setup->setFixedWidth(m_setup->fontMetrics().horizontalAdvance(m_setup->text()) + 20);
     m_setup->hide();
 
-    auto* tickLabel = makeNamed<QLabel>(this, names.tickLabel, QStringLiteral("Add to Processor"));
+    auto* tickLabel = makeNamed<QLabel>(this, names.tickLabel, tr("Add to Processor"));
     tickLabel->setBuddy(m_tick);
 
     auto* layout = new QGridLayout(this);

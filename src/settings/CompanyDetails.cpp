@@ -24,8 +24,8 @@ namespace {
 
 constexpr int kWidthTwips = 8400;
 
-const QString kRequiredField = QStringLiteral("Required field");
-const QString kInvalidInput = QStringLiteral("Invalid Input");
+const char* const kRequiredField = QT_TRANSLATE_NOOP("CompanyDetails", "Required field");
+const char* const kInvalidInput = QT_TRANSLATE_NOOP("CompanyDetails", "Invalid Input");
 
 // The form test of the order address: an at sign, a full stop, and no full
 // stop at the end; where they stand is not looked at.
@@ -41,7 +41,7 @@ CompanyDetails::CompanyDetails(const AppContext& context, SharedState& state, QW
     , m_context(context)
     , m_state(state)
 {
-    SecondaryWindow::setUp(*this, "CompanyDetails", QStringLiteral("Company Details"));
+    SecondaryWindow::setUp(*this, "CompanyDetails", tr("Company Details"));
     createControls();
     // Wider than its neighbours: a company's name and e-mail fit their boxes.
     WindowSize::fit(*this, Twips::size(kWidthTwips, SecondaryWindow::kHeightTwips),
@@ -108,19 +108,19 @@ void CompanyDetails::createControls()
     m_cmdWhatIsBusi->setAutoDefault(false);
     layout->addWidget(m_cmdWhatIsBusi, 0, 0, Qt::AlignRight | Qt::AlignBottom);
 
-    auto* numberFrame = new QGroupBox(QStringLiteral(" Company Number "), this);
+    auto* numberFrame = new QGroupBox(tr(" Company Number "), this);
     auto* txtComNumb = makeTextBox(numberFrame, "txtComNumb");
     auto* frameLayout = new QHBoxLayout(numberFrame);
     frameLayout->setContentsMargins(6, 2, 6, 6);
     frameLayout->addWidget(txtComNumb);
-    m_fields.push_back({txtComNumb, QStringLiteral("Company Number"), &UserDefinitions::txtTempComNumb});
+    m_fields.push_back({txtComNumb, tr("Company Number"), &UserDefinitions::txtTempComNumb});
     layout->addWidget(numberFrame, 4, 2, 2, 1);
 
     // Edit, Save and (in setup mode) Next take turns at one place.
-    m_cmdEditCompany = makeNamed<QPushButton>(this, "cmdEditCompany", QStringLiteral("&Edit"));
-    m_cmdSaveCompany = makeNamed<QPushButton>(this, "cmdSaveCompany", QStringLiteral("&Save"));
-    m_cmdWizardNext = makeNamed<QPushButton>(this, "cmdWizardNext", QStringLiteral("  &Next  >>"));
-    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", QStringLiteral("&Close"));
+    m_cmdEditCompany = makeNamed<QPushButton>(this, "cmdEditCompany", tr("&Edit"));
+    m_cmdSaveCompany = makeNamed<QPushButton>(this, "cmdSaveCompany", tr("&Save"));
+    m_cmdWizardNext = makeNamed<QPushButton>(this, "cmdWizardNext", tr("  &Next  >>"));
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("&Close"));
     m_cmdWizardNext->hide();
     auto* buttons = new QGridLayout;
     buttons->addWidget(m_cmdEditCompany, 0, 1);
@@ -150,7 +150,7 @@ void CompanyDetails::showEvent(QShowEvent* event)
     m_cmdWizardNext->show();
     // The step says what it asks in the window; the first box takes the
     // typing.
-    m_lblWizardStep->setText(SetupWizard::stepText(1, QStringLiteral("Please enter Company Details.")));
+    m_lblWizardStep->setText(SetupWizard::stepText(1, tr("Please enter Company Details.")));
     m_lblWizardStep->show();
     m_txtShopName->setFocus();
 }
@@ -178,7 +178,7 @@ void CompanyDetails::edit()
     m_txtShopName->setFocus();
 }
 
-bool CompanyDetails::refuse(QLineEdit* box, const QString& text, const QString& title)
+bool CompanyDetails::refuse(QLineEdit* box, const Message& text, const QString& title)
 {
     m_context.prompt.warning(this, text, title);
     box->setFocus();
@@ -188,22 +188,26 @@ bool CompanyDetails::refuse(QLineEdit* box, const QString& text, const QString& 
 bool CompanyDetails::save()
 {
     if (m_txtShopName->text().isEmpty())
-        return refuse(m_txtShopName, QStringLiteral("Please enter 'Business Name'."), kRequiredField);
+        return refuse(m_txtShopName, Message(this, QT_TR_NOOP("Please enter 'Business Name'.")),
+                      tr(kRequiredField));
     if (m_txtComName->text().isEmpty())
-        return refuse(m_txtComName, QStringLiteral("Please enter 'Company Name'."), kRequiredField);
+        return refuse(m_txtComName, Message(this, QT_TR_NOOP("Please enter 'Company Name'.")),
+                      tr(kRequiredField));
     const QString email = m_txtComEmail->text();
     if (email.isEmpty())
-        return refuse(m_txtComEmail, QStringLiteral("Please enter 'Email'."), kRequiredField);
+        return refuse(m_txtComEmail, Message(this, QT_TR_NOOP("Please enter 'Email'.")), tr(kRequiredField));
     if (!looksLikeEmail(email))
-        return refuse(m_txtComEmail, QStringLiteral(" 'Email' field is not valid: %1 ?  ").arg(email),
-                      kInvalidInput);
+        return refuse(m_txtComEmail,
+                      Message(this, QT_TR_NOOP(" 'Email' field is not valid: %1 ?  ")).arg(email),
+                      tr(kInvalidInput));
     // userdef.txt separates its fields with "~" and ends its line with CR LF.
     for (const Field& field : m_fields) {
         if (Userdef::breaksLine(field.box->text()))
             return refuse(
                 field.box,
-                QStringLiteral("'%1' may not contain the character \"~\" or a line break.").arg(field.label),
-                kInvalidInput);
+                Message(this, QT_TR_NOOP("'%1' may not contain the character \"~\" or a line break."))
+                    .arg(field.label),
+                tr(kInvalidInput));
     }
 
     if (email.contains(u' '))
@@ -227,6 +231,6 @@ void CompanyDetails::next()
 void CompanyDetails::explainBusinessName()
 {
     m_context.prompt.information(
-        this, QStringLiteral("Please enter a name you would like use to sign in to VazNote ") + kLineBreak +
-                  QStringLiteral("       ( Doing business as ... ) "));
+        this, Message(this, QT_TR_NOOP("Please enter a name you would like use to sign in to VazNote ")) +
+                  kLineBreak + Message(this, QT_TR_NOOP("       ( Doing business as ... ) ")));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Message.h"
+
 #include <QDialog>
 
 #include <vector>
@@ -38,7 +40,7 @@ private:
     void edit();
     void next();
     void explainBusinessName();
-    bool refuse(QLineEdit* box, const QString& text, const QString& title);
+    bool refuse(QLineEdit* box, const Message& text, const QString& title);
     void setEditing(bool editing);
 
     const AppContext& m_context;

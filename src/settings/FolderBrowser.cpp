@@ -42,10 +42,10 @@ FolderBrowser::FolderBrowser(Prompt& prompt, QWidget* parent)
     , m_places(makeNamed<QComboBox>(this, "Drive1"))
     , m_folders(new QFileSystemModel(this))
     , m_tree(makeNamed<QTreeView>(this, "Dir1"))
-    , m_showHidden(makeNamed<QCheckBox>(this, "chkShowHidden", QStringLiteral("Show hidden folders")))
+    , m_showHidden(makeNamed<QCheckBox>(this, "chkShowHidden", tr("Show hidden folders")))
     , m_shownPath(makeDisplayBox(this, "txtChosenFolder", Weight::Normal))
-    , m_save(makeNamed<QPushButton>(this, "cmdSaveBase", QStringLiteral("Save")))
-    , m_close(makeNamed<QPushButton>(this, "cmdBrowseClose", QStringLiteral("Close")))
+    , m_save(makeNamed<QPushButton>(this, "cmdSaveBase", tr("Save")))
+    , m_close(makeNamed<QPushButton>(this, "cmdBrowseClose", tr("Close")))
 {
     setObjectName(QStringLiteral("FrameBaseBrowse"));
     setAutoFillBackground(true);
@@ -169,11 +169,10 @@ void FolderBrowser::pointAt(QString place)
         QString shownPlace = QDir::toNativeSeparators(place);
         while (shownPlace.size() > 1 && shownPlace.endsWith(QDir::separator()))
             shownPlace.chop(1);
-        const Prompt::Answer answer =
-            m_prompt.ask(this, {Prompt::Icon::Critical, reason,
-                                QStringLiteral("Please check or insert device ") + shownPlace +
-                                    QDir::separator() + QStringLiteral("  and try again"),
-                                Prompt::Buttons::RetryCancel});
+        const Prompt::Answer answer = m_prompt.ask(this, {Prompt::Icon::Critical, reason,
+                                                          tr("Please check or insert device ") + shownPlace +
+                                                              QDir::separator() + tr("  and try again"),
+                                                          Prompt::Buttons::RetryCancel});
         if (answer != Prompt::Answer::Retry) {
             fillPlaces();
             m_places->setCurrentIndex(0);
@@ -210,9 +209,9 @@ void FolderBrowser::folderChecked(const QString& folder)
     folderChosen(folder);
     const QString file = QDir::toNativeSeparators(QDir(folder).filePath(m_fileName));
     if (m_fileFound)
-        m_prompt.information(this, QStringLiteral("The file was found at:") + kLineBreak + file);
+        m_prompt.information(this, tr("The file was found at:") + kLineBreak + file);
     else
-        m_prompt.information(this, QStringLiteral("The file is not in this folder:") + kLineBreak + file);
+        m_prompt.information(this, tr("The file is not in this folder:") + kLineBreak + file);
 }
 
 bool FolderBrowser::eventFilter(QObject* watched, QEvent* event)

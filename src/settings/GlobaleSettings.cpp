@@ -61,7 +61,7 @@ GlobaleSettings::GlobaleSettings(const AppContext& context, SharedState& state,
     , m_state(state)
     , m_settings(settings)
 {
-    SecondaryWindow::setUp(*this, "GlobaleSettings", QStringLiteral("Settings "));
+    SecondaryWindow::setUp(*this, "GlobaleSettings", tr("Settings "));
     createFrames();
     WindowSize::fit(*this, SecondaryWindow::smallest(), m_context.folder.windowSizesFile());
     m_language->setPending(m_state.WizardLoaded);
@@ -75,23 +75,22 @@ GlobaleSettings::GlobaleSettings(const AppContext& context, SharedState& state,
 
 void GlobaleSettings::createFrames()
 {
-    m_frameSelectSource = new CarouselFrame(kSourceNames, QStringLiteral("Select Source "), this);
+    m_frameSelectSource = new CarouselFrame(kSourceNames, tr("Select Source "), this);
     WindowSize::atLeast(*m_frameSelectSource, Twips::size(kCarouselWidth, kCarouselHeight));
-    m_frameSelectProvider = new CarouselFrame(kProviderNames, QStringLiteral("Select Provider "), this);
+    m_frameSelectProvider = new CarouselFrame(kProviderNames, tr("Select Provider "), this);
     WindowSize::atLeast(*m_frameSelectProvider, Twips::size(kCarouselWidth, kCarouselHeight));
 
-    m_frame1 = makeNamed<QGroupBox>(this, "Frame1", QStringLiteral(" Global Settings  "));
-    m_cmdClose = makeNamed<QPushButton>(m_frame1, "cmdClose", QStringLiteral("Close"));
+    m_frame1 = makeNamed<QGroupBox>(this, "Frame1", tr(" Global Settings  "));
+    m_cmdClose = makeNamed<QPushButton>(m_frame1, "cmdClose", tr("Close"));
     WindowSize::atLeastWidth(*m_cmdClose, Twips::toPixels(kCloseWidth));
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::accept);
-    m_cmdWizardNext = makeNamed<QPushButton>(m_frame1, "cmdWizardNext", QStringLiteral("  &Next  >>"));
+    m_cmdWizardNext = makeNamed<QPushButton>(m_frame1, "cmdWizardNext", tr("  &Next  >>"));
     WindowSize::atLeastWidth(*m_cmdWizardNext, Twips::toPixels(kCloseWidth));
     m_cmdWizardNext->hide();
     connect(m_cmdWizardNext, &QPushButton::clicked, this, &GlobaleSettings::wizardNext);
     // The hint of a source setup stands where the language frame is; the
     // wizard moves it over the source carousel.
-    m_labBrowse =
-        makeNamed<QLabel>(this, "LabBrowse", QStringLiteral("Please browse the source location ... "));
+    m_labBrowse = makeNamed<QLabel>(this, "LabBrowse", tr("Please browse the source location ... "));
     m_labBrowse->setWordWrap(true);
 
     m_language = new LanguageChoice(m_context, m_state, m_settings, *m_frame1, *this);
@@ -310,14 +309,15 @@ void GlobaleSettings::beginWizard()
     m_language->open();
     m_language->setSaveAndCloseVisible(false);
     // The step says what it asks in the window, not in a message over it.
-    m_lblWizardStep->setText(SetupWizard::stepText(2, QStringLiteral("Please select primary Language.")));
+    m_lblWizardStep->setText(SetupWizard::stepText(2, tr("Please select primary Language.")));
     m_lblWizardStep->show();
 }
 
 void GlobaleSettings::wizardNext()
 {
     if (m_language->pending()) {
-        m_context.prompt.message(this, QStringLiteral("Please select Language."), SetupWizard::title());
+        m_context.prompt.message(this, Message(this, QT_TR_NOOP("Please select Language.")),
+                                 SetupWizard::title());
         m_language->focusList();
         return;
     }
@@ -335,10 +335,10 @@ void GlobaleSettings::wizardNext()
     m_grid->addWidget(m_labBrowse, kCarousels, kLeft, Qt::AlignTop);
     m_labBrowse->raise();
     m_labBrowse->setMinimumHeight(Twips::toPixels(kProviderPromptHeight));
-    m_labBrowse->setText(QStringLiteral("Please select and setup your primary Payment Provider."));
-    m_lblWizardStep->setText(SetupWizard::stepText(
-        3, QStringLiteral("Step with the arrows to your payment provider, press Setup, enter your "
-                          "Merchant ID and save.")));
+    m_labBrowse->setText(tr("Please select and setup your primary Payment Provider."));
+    m_lblWizardStep->setText(
+        SetupWizard::stepText(3, tr("Step with the arrows to your payment provider, press Setup, enter your "
+                                    "Merchant ID and save.")));
     m_labBrowse->show();
     m_frameSelectProvider->nextArrow().setFocus();
     m_cmdClose->hide();
@@ -372,7 +372,9 @@ bool GlobaleSettings::usableAsCurrent(const ProviderRow& provider)
 {
     if (!provider.connected) {
         m_context.prompt.information(
-            this, QStringLiteral("Please add a Payment Provider to Payment Processor to finish the setup."),
+            this,
+            Message(this,
+                    QT_TR_NOOP("Please add a Payment Provider to Payment Processor to finish the setup.")),
             SetupWizard::title());
         return false;
     }
@@ -383,11 +385,12 @@ bool GlobaleSettings::acceptsACurrency(const ProviderRow& provider)
 {
     const auto currencies = m_settings.currencyNamesAcceptedBy(provider.pid);
     if (!currencies || currencies->isEmpty()) {
-        m_context.prompt.warning(this,
-                                 QStringLiteral("%1 accepts no currency yet. Please select and setup another "
-                                                "Payment Provider.")
-                                     .arg(provider.name),
-                                 SetupWizard::title());
+        m_context.prompt.warning(
+            this,
+            Message(this, QT_TR_NOOP("%1 accepts no currency yet. Please select and setup another "
+                                     "Payment Provider."))
+                .arg(provider.name),
+            SetupWizard::title());
         return false;
     }
     return true;

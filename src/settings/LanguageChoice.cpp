@@ -8,6 +8,7 @@
 #include "ui/Prompt.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -20,11 +21,11 @@
 
 namespace {
 
-const QString kListPrompt = QStringLiteral("Select a Language");
+const char* const kListPrompt = QT_TRANSLATE_NOOP("LanguageChoice", "Select a Language");
 
 QString fileNotFound(const QString& path)
 {
-    return QStringLiteral("File not found: ") + QDir::toNativeSeparators(path);
+    return QCoreApplication::translate("LanguageChoice", "File not found: ") + QDir::toNativeSeparators(path);
 }
 
 } // namespace
@@ -47,9 +48,9 @@ LanguageChoice::LanguageChoice(const AppContext& context, SharedState& state,
 
 void LanguageChoice::createShownFrame(QWidget& parent)
 {
-    m_frameLang = makeNamed<QGroupBox>(&parent, "FrameLang", QStringLiteral("Default Language"));
+    m_frameLang = makeNamed<QGroupBox>(&parent, "FrameLang", tr("Default Language"));
     m_txtDefLang = makeDisplayBox(m_frameLang, "txtDefLang", Weight::Bold);
-    m_cmdChngLang = makeNamed<QPushButton>(m_frameLang, "cmdChngLang", QStringLiteral("Change"));
+    m_cmdChngLang = makeNamed<QPushButton>(m_frameLang, "cmdChngLang", tr("Change"));
     auto* layout = new QHBoxLayout(m_frameLang);
     layout->setContentsMargins(6, 2, 6, 4);
     layout->addWidget(m_txtDefLang, 1);
@@ -59,14 +60,13 @@ void LanguageChoice::createShownFrame(QWidget& parent)
 
 void LanguageChoice::createChoiceFrame(QWidget& window)
 {
-    m_frameLangSelect =
-        makeNamed<QGroupBox>(&window, "FrameLangSelect", QStringLiteral("Available  Languages"));
+    m_frameLangSelect = makeNamed<QGroupBox>(&window, "FrameLangSelect", tr("Available  Languages"));
     m_frameLangSelect->setAutoFillBackground(true);
     m_comboLang = makeNamed<QComboBox>(m_frameLangSelect, "ComboLang");
-    showPromptText(*m_comboLang, kListPrompt);
+    showPromptText(*m_comboLang, tr(kListPrompt));
     m_picFlag = makeNamed<QLabel>(m_frameLangSelect, "picFlag");
     m_picFlag->setMinimumSize(32, 22);
-    auto* charsetLabel = makeNamed<QLabel>(m_frameLangSelect, "Label4", QStringLiteral("HTML charset"));
+    auto* charsetLabel = makeNamed<QLabel>(m_frameLangSelect, "Label4", tr("HTML charset"));
     m_txtIsoCharset = makeDisplayBox(m_frameLangSelect, "txtIsoCharset", Weight::Bold);
     m_txtLang = makeDisplayBox(m_frameLangSelect, "txtLang", Weight::Normal);
     m_txtLang->setText(QStringLiteral("no"));
@@ -74,9 +74,9 @@ void LanguageChoice::createChoiceFrame(QWidget& window)
     m_txtISOname = makeDisplayBox(m_frameLangSelect, "txtISOname", Weight::Normal);
     m_txtISOname->setText(QStringLiteral("no"));
     m_txtISOname->hide();
-    m_cmdSaveLang = makeNamed<QPushButton>(m_frameLangSelect, "cmdSaveLang", QStringLiteral("Save"));
+    m_cmdSaveLang = makeNamed<QPushButton>(m_frameLangSelect, "cmdSaveLang", tr("Save"));
     m_cmdSaveLang->hide();
-    m_cmdCloseLang = makeNamed<QPushButton>(m_frameLangSelect, "cmdCloseLang", QStringLiteral("Close"));
+    m_cmdCloseLang = makeNamed<QPushButton>(m_frameLangSelect, "cmdCloseLang", tr("Close"));
 
     auto* layout = new QGridLayout(m_frameLangSelect);
     layout->setContentsMargins(8, 6, 8, 6);
@@ -123,7 +123,7 @@ void LanguageChoice::open()
     } else {
         m_context.prompt.warning(m_frameLangSelect, names.error());
     }
-    showPromptText(*m_comboLang, kListPrompt);
+    showPromptText(*m_comboLang, tr(kListPrompt));
     m_txtDefLang->setText(QStringLiteral("( -- ) -- -- -- -- -- "));
 }
 
@@ -168,7 +168,7 @@ void LanguageChoice::pick(const QString& name)
         m_cmdSaveLang->hide();
         m_pending = m_state.WizardLoaded;
         m_context.prompt.failure(m_frameLangSelect,
-                                 language.error() + QStringLiteral(". Please select a Language."));
+                                 language.error() + Message(this, QT_TR_NOOP(". Please select a Language.")));
         return;
     }
     m_picked = *language;
@@ -208,6 +208,6 @@ void LanguageChoice::leaveChoice()
     m_cmdChngLang->show();
     m_cmdSaveLang->hide();
     m_comboLang->clear();
-    showPromptText(*m_comboLang, kListPrompt);
+    showPromptText(*m_comboLang, tr(kListPrompt));
     emit closed();
 }

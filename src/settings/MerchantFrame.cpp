@@ -22,14 +22,14 @@ MerchantFrame::MerchantFrame(const AppContext& context, const SharedState& state
     , m_settings(settings)
     , m_connectedTick(connectedTick)
     , m_txtMerchantID(makeTextBox(this, "txtMerchantID"))
-    , m_onHoldLabel(makeNamed<QLabel>(this, "Label5", QStringLiteral("Authorize Only")))
+    , m_onHoldLabel(makeNamed<QLabel>(this, "Label5", tr("Authorize Only")))
     , m_checkOnhold(makeNamed<QCheckBox>(this, "CheckOnhold"))
-    , m_cmdSaveMerchant(makeNamed<QPushButton>(this, "cmdSaveMerchant", QStringLiteral("Save")))
-    , m_cmdCloseMerchant(makeNamed<QPushButton>(this, "cmdCloseMerchant", QStringLiteral("Close")))
+    , m_cmdSaveMerchant(makeNamed<QPushButton>(this, "cmdSaveMerchant", tr("Save")))
+    , m_cmdCloseMerchant(makeNamed<QPushButton>(this, "cmdCloseMerchant", tr("Close")))
 {
     setObjectName(QStringLiteral("FrameMerchantID"));
     setAutoFillBackground(true);
-    auto* merchantIdLabel = makeNamed<QLabel>(this, "Label3", QStringLiteral("Merchant ID :"));
+    auto* merchantIdLabel = makeNamed<QLabel>(this, "Label3", tr("Merchant ID :"));
     merchantIdLabel->setBuddy(m_txtMerchantID);
     m_onHoldLabel->setBuddy(m_checkOnhold);
 
@@ -87,7 +87,7 @@ bool MerchantFrame::refuseEmptyMerchantId()
 {
     if (!m_txtMerchantID->text().isEmpty())
         return false;
-    m_context.prompt.message(this, QStringLiteral("Please enter Merchant ID "));
+    m_context.prompt.message(this, Message(this, QT_TR_NOOP("Please enter Merchant ID ")));
     m_txtMerchantID->setFocus();
     return true;
 }
@@ -97,8 +97,9 @@ bool MerchantFrame::save()
     if (refuseEmptyMerchantId())
         return false;
     if (!m_connectedTick.isChecked() &&
-        m_context.prompt.confirm(this, QStringLiteral("Would you like to add this Payment Provider") +
-                                           kLineBreak + QStringLiteral("to Payment Processor? ")))
+        m_context.prompt.confirm(this,
+                                 Message(this, QT_TR_NOOP("Would you like to add this Payment Provider")) +
+                                     kLineBreak + Message(this, QT_TR_NOOP("to Payment Processor? "))))
         m_connectedTick.setChecked(true);
     const bool refused =
         m_connectedTick.isChecked() && !m_provider.connected && m_mayConnect && !m_mayConnect(m_provider);
@@ -124,7 +125,7 @@ void MerchantFrame::setConnectionCheck(std::function<bool(const ProviderRow&)> m
 void MerchantFrame::closeAsked()
 {
     if (shown() != m_remembered) {
-        if (m_context.prompt.confirm(this, QStringLiteral("Would you like to save changes? "))) {
+        if (m_context.prompt.confirm(this, Message(this, QT_TR_NOOP("Would you like to save changes? ")))) {
             if (!refuseEmptyMerchantId())
                 save();
             return;
@@ -141,12 +142,14 @@ void MerchantFrame::connectedTickClicked(bool ticked)
     if (ticked || !m_provider.connected)
         return;
     if (QString::number(m_provider.id) == m_state.userdef.txtPPNum) {
-        m_context.prompt.warning(this, QStringLiteral("You cannot disconnect an active Payment Provider! "));
+        m_context.prompt.warning(
+            this, Message(this, QT_TR_NOOP("You cannot disconnect an active Payment Provider! ")));
         m_connectedTick.setChecked(true);
         return;
     }
-    if (!m_context.prompt.confirm(this, QStringLiteral("Would you like to disconnect this Payment Provider") +
-                                            kLineBreak + QStringLiteral("from Payment Processor? "))) {
+    if (!m_context.prompt.confirm(
+            this, Message(this, QT_TR_NOOP("Would you like to disconnect this Payment Provider")) +
+                      kLineBreak + Message(this, QT_TR_NOOP("from Payment Processor? ")))) {
         m_connectedTick.setChecked(true);
         return;
     }

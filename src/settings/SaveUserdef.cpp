@@ -6,6 +6,7 @@
 #include "core/UserdefFile.h"
 #include "ui/Prompt.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 bool SaveUserdef(const AppContext& context, SharedState& state, const UserDefinitions& updated,
@@ -19,9 +20,11 @@ bool SaveUserdef(const AppContext& context, SharedState& state, const UserDefini
     }
     context.prompt.warning(
         parent,
-        QStringLiteral("The settings could not be saved to %1 (%2).")
+        QCoreApplication::translate("SaveUserdef", "The settings could not be saved to %1 (%2).")
                 .arg(QDir::toNativeSeparators(path), *failure) +
-            kLineBreak + QStringLiteral("The previous settings are kept; your last change is not stored."),
-        QStringLiteral("Save failed"));
+            kLineBreak +
+            QCoreApplication::translate("SaveUserdef",
+                                        "The previous settings are kept; your last change is not stored."),
+        QCoreApplication::translate("SaveUserdef", "Save failed"));
     return false;
 }

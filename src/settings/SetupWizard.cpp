@@ -3,13 +3,17 @@
 #include "ui/Highlight.h"
 #include "ui/NamedWidget.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace SetupWizard {
 
 QString stepText(int step, const QString& instruction)
 {
-    return QStringLiteral("Step %1 of %2: %3").arg(step).arg(kSteps).arg(instruction);
+    return QCoreApplication::translate("SetupWizard", "Step %1 of %2: %3")
+        .arg(step)
+        .arg(kSteps)
+        .arg(instruction);
 }
 
 QLabel* makeStepLine(QWidget& window)

@@ -2,6 +2,8 @@
 
 #include "data/SettingsDatabase.h"
 
+#include <QCoreApplication>
+
 namespace StatusVocabulary {
 
 namespace {
@@ -14,13 +16,14 @@ struct Entry {
     bool offersPayment;
 };
 
-// Own register and ShopFactory SalesManager.
+// Own register and ShopFactory SalesManager; their words are shown in the
+// windows' language. Easy Faktura's are its own, in Norwegian.
 constexpr Entry kOwnCodes[] = {
-    {kOwnNotPaid, "Not Paid", "", "notpay.gif", true},
-    {kOwnPaid, "Paid", "", "okpay.gif", false},
-    {kOwnDenied, "Denied", "", "denpay.gif", false},
-    {kOwnWaiting, "Waiting for Auth", "", "waitpay.gif", false},
-    {kOwnRefunded, "Refunded", "", "refpay.gif", false},
+    {kOwnNotPaid, QT_TRANSLATE_NOOP("StatusVocabulary", "Not Paid"), "", "notpay.gif", true},
+    {kOwnPaid, QT_TRANSLATE_NOOP("StatusVocabulary", "Paid"), "", "okpay.gif", false},
+    {kOwnDenied, QT_TRANSLATE_NOOP("StatusVocabulary", "Denied"), "", "denpay.gif", false},
+    {kOwnWaiting, QT_TRANSLATE_NOOP("StatusVocabulary", "Waiting for Auth"), "", "waitpay.gif", false},
+    {kOwnRefunded, QT_TRANSLATE_NOOP("StatusVocabulary", "Refunded"), "", "refpay.gif", false},
 };
 
 // Easy Faktura; 10 to 12 are the codes this system adds to its table.
@@ -53,7 +56,8 @@ const Entry* find(Context context, int code)
 
 Status unknown(int code)
 {
-    return {QStringLiteral("Unknown status (%1)").arg(code), QString::fromLatin1(kUnknownPicture), false};
+    return {QCoreApplication::translate("StatusVocabulary", "Unknown status (%1)").arg(code),
+            QString::fromLatin1(kUnknownPicture), false};
 }
 
 } // namespace
@@ -63,7 +67,8 @@ Status GetsStatus(Context context, int code)
     const Entry* entry = find(context, code);
     if (!entry)
         return unknown(code);
-    return {QString::fromUtf8(entry->text), QString::fromLatin1(entry->picture), entry->offersPayment};
+    return {QCoreApplication::translate("StatusVocabulary", entry->text), QString::fromLatin1(entry->picture),
+            entry->offersPayment};
 }
 
 Status GetsStatus(const Booking& booking)
@@ -107,12 +112,13 @@ QString GetCurrSymb(Context context, const QString& mainWindowSymbol, const QStr
 
 QList<ListEntry> filterList(Context context)
 {
-    const QString all = QStringLiteral("Show All");
-    const QString notPaid = QStringLiteral("Not Paid");
-    const QString waiting = QStringLiteral("Waiting for Authorization");
-    const QString paid = QStringLiteral("Paid");
-    const QString denied = QStringLiteral("Denied");
-    const QString refunded = QStringLiteral("Refunded");
+    const auto shown = [](const char* text) { return QCoreApplication::translate("StatusVocabulary", text); };
+    const QString all = shown(QT_TRANSLATE_NOOP("StatusVocabulary", "Show All"));
+    const QString notPaid = shown(QT_TRANSLATE_NOOP("StatusVocabulary", "Not Paid"));
+    const QString waiting = shown(QT_TRANSLATE_NOOP("StatusVocabulary", "Waiting for Authorization"));
+    const QString paid = shown(QT_TRANSLATE_NOOP("StatusVocabulary", "Paid"));
+    const QString denied = shown(QT_TRANSLATE_NOOP("StatusVocabulary", "Denied"));
+    const QString refunded = shown(QT_TRANSLATE_NOOP("StatusVocabulary", "Refunded"));
     switch (context) {
     case Context::EasyFaktura:
         return {{all, 0}, {notPaid, 10}, {waiting, 11}, {paid, 6}, {denied, 12}, {refunded, 8}};
@@ -131,11 +137,12 @@ QList<ListEntry> newStatusList(Context context)
                 {QStringLiteral("Betalt"), 6},
                 {QStringLiteral("Avvist"), 12},
                 {QStringLiteral("Returnert"), 8}};
-    return {{QStringLiteral("Not Paid"), 2},
-            {QStringLiteral("Waiting for Authorization"), 5},
-            {QStringLiteral("Paid"), 3},
-            {QStringLiteral("Denied"), 4},
-            {QStringLiteral("Refunded"), 6}};
+    const auto shown = [](const char* text) { return QCoreApplication::translate("StatusVocabulary", text); };
+    return {{shown("Not Paid"), 2},
+            {shown("Waiting for Authorization"), 5},
+            {shown("Paid"), 3},
+            {shown("Denied"), 4},
+            {shown("Refunded"), 6}};
 }
 
 } // namespace StatusVocabulary
