@@ -164,6 +164,38 @@
         <source>       ( Doing business as ... ) </source>
         <translation>       ( Driver virksomhet som … ) </translation>
     </message>
+    <message>
+        <source>Business Name</source>
+        <translation>Forretningsnavn</translation>
+    </message>
+    <message>
+        <source>Company Name</source>
+        <translation>Firmanavn</translation>
+    </message>
+    <message>
+        <source>Email ( orders )</source>
+        <translation>E-post ( ordrer )</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>Poststed</translation>
+    </message>
+    <message>
+        <source>Zip</source>
+        <translation>Postnummer</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Faks</translation>
+    </message>
 </context>
 <context>
     <name>CurrentSelection</name>
@@ -422,6 +454,34 @@
         <source>Done. </source>
         <translation>Ferdig. </translation>
     </message>
+    <message>
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>Poststed</translation>
+    </message>
+    <message>
+        <source>Zip</source>
+        <translation>Postnummer</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Faks</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-post</translation>
+    </message>
 </context>
 <context>
     <name>CustomerImport</name>
@@ -552,6 +612,14 @@
     <message>
         <source>The comments of order %1 could not be saved: %2</source>
         <translation>Kommentarene til ordre %1 kunne ikke lagres: %2</translation>
+    </message>
+    <message>
+        <source>Your own comments ( Non visible to customer ) :   </source>
+        <translation>Dine egne kommentarer ( vises ikke for kunden ) :   </translation>
+    </message>
+    <message>
+        <source>Message to Customer:   </source>
+        <translation>Melding til kunden:   </translation>
     </message>
 </context>
 <context>
@@ -877,6 +945,93 @@
         <source>Please select Currency. </source>
         <translation>Velg en valuta. </translation>
     </message>
+    <message>
+        <source>&amp;User</source>
+        <translation>&amp;Firma</translation>
+    </message>
+    <message>
+        <source>Company Details</source>
+        <translation>Firmaopplysninger</translation>
+    </message>
+    <message>
+        <source>&amp;Customer</source>
+        <translation>&amp;Kunder</translation>
+    </message>
+    <message>
+        <source>Customer Details</source>
+        <translation>Kundeopplysninger</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>&amp;Innstillinger</translation>
+    </message>
+    <message>
+        <source>Source, Provider, Language</source>
+        <translation>Kilde, leverandør, språk</translation>
+    </message>
+    <message>
+        <source>Pa&amp;yments</source>
+        <translation>&amp;Betalinger</translation>
+    </message>
+    <message>
+        <source>Every payment request and how it ended</source>
+        <translation>Hver betalingsforespørsel og hvordan den endte</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hjelp</translation>
+    </message>
+</context>
+<context>
+    <name>PaymentConversation</name>
+    <message>
+        <source>accepted and recorded</source>
+        <translation>godtatt og registrert</translation>
+    </message>
+    <message>
+        <source>accepted, waiting to be recorded</source>
+        <translation>godtatt, venter på å bli registrert</translation>
+    </message>
+    <message>
+        <source>accepted, recorded later</source>
+        <translation>godtatt, registrert senere</translation>
+    </message>
+    <message>
+        <source>accepted, settled by hand</source>
+        <translation>godtatt, avsluttet for hånd</translation>
+    </message>
+    <message>
+        <source>declined</source>
+        <translation>avvist</translation>
+    </message>
+    <message>
+        <source>no server</source>
+        <translation>ingen server</translation>
+    </message>
+    <message>
+        <source>time-out</source>
+        <translation>tidsavbrudd</translation>
+    </message>
+    <message>
+        <source>script failure</source>
+        <translation>skriptfeil</translation>
+    </message>
+    <message>
+        <source>page not written</source>
+        <translation>siden ble ikke skrevet</translation>
+    </message>
+    <message>
+        <source>gateway error</source>
+        <translation>feil hos betalingstjenesten</translation>
+    </message>
+    <message>
+        <source>abandoned after the request was sent</source>
+        <translation>avbrutt etter at forespørselen ble sendt</translation>
+    </message>
+    <message>
+        <source>abandoned before the request was sent</source>
+        <translation>avbrutt før forespørselen ble sendt</translation>
+    </message>
 </context>
 <context>
     <name>PaymentHistory</name>
@@ -1028,6 +1183,49 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     </message>
 </context>
 <context>
+    <name>PaymentHistoryModel</name>
+    <message>
+        <source>Time</source>
+        <translation>Tid</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Kilde</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Referanse</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Kunde</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-post</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Beløp</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Valuta</translation>
+    </message>
+    <message>
+        <source>Provider</source>
+        <translation>Leverandør</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Utfall</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>Feil</translation>
+    </message>
+</context>
+<context>
     <name>PeriodFrame</name>
     <message>
         <source>From</source>
@@ -1044,6 +1242,14 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>Show to date ( End )</source>
         <translation>Vis til dato ( slutt )</translation>
+    </message>
+    <message>
+        <source>From Date :</source>
+        <translation>Fra dato :</translation>
+    </message>
+    <message>
+        <source>End Date :</source>
+        <translation>Til dato :</translation>
     </message>
 </context>
 <context>
@@ -1439,6 +1645,14 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>Waiting for Authorization</source>
         <translation>Venter på autorisasjon</translation>
+    </message>
+    <message>
+        <source>Show with Status</source>
+        <translation>Vis med status</translation>
+    </message>
+    <message>
+        <source>Select new Status</source>
+        <translation>Velg ny status</translation>
     </message>
 </context>
 <context>

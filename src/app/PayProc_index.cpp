@@ -84,15 +84,16 @@ void PayProc_index::createLeftColumn()
         const char* toolTip;
     };
     const ColumnButton columnButtons[] = {
-        {&m_cmdUser, "cmdUser", "&User", "Company Details"},
-        {&m_cmdCustomer, "cmdCustomer", "&Customer", "Customer Details"},
-        {&m_cmdGlobalSet, "cmdGlobalSet", "&Settings", "Source, Provider, Language"},
-        {&m_cmdPayments, "cmdPayments", "Pa&yments", "Every payment request and how it ended"},
-        {&m_cmdHelp, "cmdHelp", "Help", ""},
+        {&m_cmdUser, "cmdUser", QT_TR_NOOP("&User"), QT_TR_NOOP("Company Details")},
+        {&m_cmdCustomer, "cmdCustomer", QT_TR_NOOP("&Customer"), QT_TR_NOOP("Customer Details")},
+        {&m_cmdGlobalSet, "cmdGlobalSet", QT_TR_NOOP("&Settings"), QT_TR_NOOP("Source, Provider, Language")},
+        {&m_cmdPayments, "cmdPayments", QT_TR_NOOP("Pa&yments"),
+         QT_TR_NOOP("Every payment request and how it ended")},
+        {&m_cmdHelp, "cmdHelp", QT_TR_NOOP("Help"), ""},
     };
     for (const ColumnButton& entry : columnButtons) {
-        *entry.button = makeNamed<QPushButton>(this, entry.name, QString::fromLatin1(entry.caption));
-        (*entry.button)->setToolTip(QString::fromLatin1(entry.toolTip));
+        *entry.button = makeNamed<QPushButton>(this, entry.name, tr(entry.caption));
+        (*entry.button)->setToolTip(*entry.toolTip ? tr(entry.toolTip) : QString());
         WindowSize::atLeastWidth(**entry.button, Twips::toPixels(kColumnButtonWidth));
     }
 

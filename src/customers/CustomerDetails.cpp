@@ -85,13 +85,15 @@ void CustomerDetails::createControls()
     fields->addWidget(m_comboCust, 0, 1);
     fields->addWidget(m_txtTempCust, 0, 1);
     const std::pair<const char*, const char*> boxes[] = {
-        {"txtCompany", "Company"}, {"txtAddress", "Address"}, {"txtCity", "City"},  {"txtZip", "Zip"},
-        {"txtPhone", "Phone"},     {"txtFax", "Fax"},         {"txtEmail", "Email"}};
+        {"txtCompany", QT_TR_NOOP("Company")}, {"txtAddress", QT_TR_NOOP("Address")},
+        {"txtCity", QT_TR_NOOP("City")},       {"txtZip", QT_TR_NOOP("Zip")},
+        {"txtPhone", QT_TR_NOOP("Phone")},     {"txtFax", QT_TR_NOOP("Fax")},
+        {"txtEmail", QT_TR_NOOP("Email")}};
     int row = 1;
     for (const auto& [name, label] : boxes) {
         auto* box = makeTextBox(m_frame2, name);
         box->setReadOnly(true);
-        fields->addWidget(new QLabel(QString::fromLatin1(label), m_frame2), row++, 0);
+        fields->addWidget(new QLabel(tr(label), m_frame2), row++, 0);
         fields->addWidget(box, row - 1, 1);
         m_detailBoxes.append(box);
     }

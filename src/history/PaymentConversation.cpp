@@ -1,20 +1,22 @@
 #include "history/PaymentConversation.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr const char* kOutcomeTexts[PaymentConversation::kOutcomes] = {
-    "accepted and recorded",
-    "accepted, waiting to be recorded",
-    "accepted, recorded later",
-    "accepted, settled by hand",
-    "declined",
-    "no server",
-    "time-out",
-    "script failure",
-    "page not written",
-    "gateway error",
-    "abandoned after the request was sent",
-    "abandoned before the request was sent",
+    QT_TRANSLATE_NOOP("PaymentConversation", "accepted and recorded"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "accepted, waiting to be recorded"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "accepted, recorded later"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "accepted, settled by hand"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "declined"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "no server"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "time-out"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "script failure"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "page not written"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "gateway error"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "abandoned after the request was sent"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "abandoned before the request was sent"),
 };
 
 } // namespace
@@ -27,7 +29,7 @@ bool PaymentConversation::isAccepted() const
 
 QString PaymentConversation::outcomeText(Outcome outcome)
 {
-    return QString::fromLatin1(kOutcomeTexts[int(outcome)]);
+    return QCoreApplication::translate("PaymentConversation", kOutcomeTexts[int(outcome)]);
 }
 
 bool PaymentFilter::admits(const PaymentConversation& conversation) const

@@ -3,6 +3,7 @@
 #include "history/ConversationReader.h"
 #include "sources/SourceProgram.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLocale>
@@ -12,8 +13,16 @@
 namespace {
 
 constexpr const char* kCaptions[PaymentHistoryModel::kColumns] = {
-    "Time",   "Source",   "Reference", "Customer", "E-mail",
-    "Amount", "Currency", "Provider",  "Outcome",  "Failure"};
+    QT_TRANSLATE_NOOP("PaymentHistoryModel", "Time"),
+    QT_TRANSLATE_NOOP("PaymentHistoryModel", "Source"),
+    QT_TRANSLATE_NOOP("PaymentHistoryModel", "Reference"),
+    QT_TRANSLATE_NOOP("PaymentHistoryModel", "Customer"),
+    QT_TRANSLATE_NOOP("PaymentHistoryModel", "E-mail"),
+    QT_TRANSLATE_NOOP("PaymentHistoryModel", "Amount"),
+    QT_TRANSLATE_NOOP("PaymentHistoryModel", "Currency"),
+    QT_TRANSLATE_NOOP("PaymentHistoryModel", "Provider"),
+    QT_TRANSLATE_NOOP("PaymentHistoryModel", "Outcome"),
+    QT_TRANSLATE_NOOP("PaymentHistoryModel", "Failure")};
 
 } // namespace
 
@@ -80,7 +89,7 @@ void PaymentHistoryModel::finish(quint64 generation, const ConversationReader::S
 
 QString PaymentHistoryModel::caption(int column)
 {
-    return QString::fromLatin1(kCaptions[column]);
+    return QCoreApplication::translate("PaymentHistoryModel", kCaptions[column]);
 }
 
 QString PaymentHistoryModel::exportedText(const PaymentConversation& conversation, int column)

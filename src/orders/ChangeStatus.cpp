@@ -12,6 +12,7 @@
 #include "ui/WindowSize.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -70,7 +71,8 @@ void ChangeStatus::createControls()
 
     const auto statusList = [this](const char* name, Context context) {
         auto* list = makeNamed<QComboBox>(this, name);
-        list->setPlaceholderText(QString::fromLatin1(StatusVocabulary::kNewStatusPrompt));
+        list->setPlaceholderText(
+            QCoreApplication::translate("StatusVocabulary", StatusVocabulary::kNewStatusPrompt));
         for (const StatusVocabulary::ListEntry& entry : StatusVocabulary::newStatusList(context))
             list->addItem(entry.text, entry.value);
         list->setCurrentIndex(-1);

@@ -52,15 +52,15 @@ GetDetails::GetDetails(const AppContext& context, SelectedOrder order, QString d
 void GetDetails::createControls()
 {
     const auto textBox = [this](const char* frameName, const char* caption, const char* boxName) {
-        auto* frame = makeNamed<QGroupBox>(this, frameName, QString::fromLatin1(caption));
+        auto* frame = makeNamed<QGroupBox>(this, frameName, tr(caption));
         auto* box = makeNamed<LimitedTextEdit>(frame, boxName, kTextLimit);
         box->setEnabled(false);
         (new QVBoxLayout(frame))->addWidget(box);
         return std::pair{frame, box};
     };
     const auto [frame2, comment] =
-        textBox("Frame2", "Your own comments ( Non visible to customer ) :   ", "txtComment");
-    const auto [frame3, message] = textBox("Frame3", "Message to Customer:   ", "txtMessage");
+        textBox("Frame2", QT_TR_NOOP("Your own comments ( Non visible to customer ) :   "), "txtComment");
+    const auto [frame3, message] = textBox("Frame3", QT_TR_NOOP("Message to Customer:   "), "txtMessage");
     m_txtComment = comment;
     m_txtMessage = message;
 

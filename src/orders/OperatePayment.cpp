@@ -34,6 +34,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
 #include <QGridLayout>
@@ -145,7 +146,8 @@ void OperatePayment::createControls()
 
     m_period = new PeriodFrame(*this);
     m_cboChngStatus = makeNamed<QComboBox>(this, "cboChngStatus");
-    m_cboChngStatus->setPlaceholderText(QString::fromLatin1(StatusVocabulary::kFilterListPrompt));
+    m_cboChngStatus->setPlaceholderText(
+        QCoreApplication::translate("StatusVocabulary", StatusVocabulary::kFilterListPrompt));
     QHBoxLayout* period = m_period->row();
     period->addStretch();
     period->addWidget(m_cboChngStatus, 1);

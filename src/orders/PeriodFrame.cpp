@@ -3,6 +3,7 @@
 #include "ui/NamedWidget.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +22,7 @@ QFrame* calendarFrame(QWidget& window, const char* frameName, const char* calend
     frame->setAutoFillBackground(true); // laid over the list
     *calendar = makeNamed<QCalendarWidget>(frame, calendarName);
     auto* layout = new QVBoxLayout(frame);
-    layout->addWidget(new QLabel(QString::fromLatin1(label), frame));
+    layout->addWidget(new QLabel(QCoreApplication::translate("PeriodFrame", label), frame));
     layout->addWidget(*calendar);
     frame->hide();
     return frame;
@@ -46,9 +47,10 @@ PeriodFrame::PeriodFrame(QWidget& window)
     m_row->addWidget(m_cmdEndDate);
     m_row->addWidget(m_txtEndDate);
 
-    m_timeFrameStart =
-        calendarFrame(window, "TimeFrameStart", "MonthViewStart", "From Date :", &m_monthViewStart);
-    m_timeFrameEnd = calendarFrame(window, "TimeFrameEnd", "MonthViewEnd", "End Date :", &m_monthViewEnd);
+    m_timeFrameStart = calendarFrame(window, "TimeFrameStart", "MonthViewStart", QT_TR_NOOP("From Date :"),
+                                     &m_monthViewStart);
+    m_timeFrameEnd =
+        calendarFrame(window, "TimeFrameEnd", "MonthViewEnd", QT_TR_NOOP("End Date :"), &m_monthViewEnd);
 
     connect(m_cmdStartDate, &QPushButton::clicked, this, [this] { open(true); });
     connect(m_cmdEndDate, &QPushButton::clicked, this, [this] { open(false); });

@@ -77,18 +77,18 @@ void CompanyDetails::createControls()
         int column;
     };
     const FieldPlace places[] = {
-        {"txtShopName", "Business Name", &UserDefinitions::txtTempShopName, 0, 0},
-        {"txtComName", "Company Name", &UserDefinitions::txtTempComName, 0, 1},
-        {"txtComEmail", "Email ( orders )", &UserDefinitions::txtTempComEmail, 0, 2},
-        {"txtComCity", "City", &UserDefinitions::txtTempComCity, 2, 0},
-        {"txtComZip", "Zip", &UserDefinitions::txtTempComZip, 2, 1},
-        {"txtComCountry", "Country", &UserDefinitions::txtTempComCountry, 2, 2},
-        {"txtComPh", "Phone", &UserDefinitions::txtTempComPh, 4, 0},
-        {"txtComFax", "Fax", &UserDefinitions::txtTempComFax, 4, 1},
+        {"txtShopName", QT_TR_NOOP("Business Name"), &UserDefinitions::txtTempShopName, 0, 0},
+        {"txtComName", QT_TR_NOOP("Company Name"), &UserDefinitions::txtTempComName, 0, 1},
+        {"txtComEmail", QT_TR_NOOP("Email ( orders )"), &UserDefinitions::txtTempComEmail, 0, 2},
+        {"txtComCity", QT_TR_NOOP("City"), &UserDefinitions::txtTempComCity, 2, 0},
+        {"txtComZip", QT_TR_NOOP("Zip"), &UserDefinitions::txtTempComZip, 2, 1},
+        {"txtComCountry", QT_TR_NOOP("Country"), &UserDefinitions::txtTempComCountry, 2, 2},
+        {"txtComPh", QT_TR_NOOP("Phone"), &UserDefinitions::txtTempComPh, 4, 0},
+        {"txtComFax", QT_TR_NOOP("Fax"), &UserDefinitions::txtTempComFax, 4, 1},
     };
     for (const FieldPlace& place : places) {
         auto* box = makeTextBox(this, place.name);
-        const QString label = QString::fromLatin1(place.label);
+        const QString label = tr(place.label);
         auto* caption = new QLabel(label, this);
         caption->setBuddy(box);
         layout->addWidget(caption, place.row, place.column, Qt::AlignBottom);

@@ -3,6 +3,7 @@
 #include "data/Money.h"
 #include "sources/Source.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -89,8 +90,8 @@ QString GetCurrSymb(Context context, const QString& mainWindowSymbol, const QStr
 QList<ListEntry> filterList(Context context);
 QList<ListEntry> newStatusList(Context context);
 
-inline constexpr auto kFilterListPrompt = "Show with Status";
-inline constexpr auto kNewStatusPrompt = "Select new Status";
+inline constexpr auto kFilterListPrompt = QT_TRANSLATE_NOOP("StatusVocabulary", "Show with Status");
+inline constexpr auto kNewStatusPrompt = QT_TRANSLATE_NOOP("StatusVocabulary", "Select new Status");
 inline constexpr auto kUnknownPicture = "unknownstatus.gif";
 
 } // namespace StatusVocabulary
