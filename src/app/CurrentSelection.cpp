@@ -157,7 +157,8 @@ QString CurrentSelection::finalizeWarning() const
 
 void CurrentSelection::reportFailure(const RowWidgets& row, const QString& description)
 {
-    m_context.prompt.failure(&m_window, description + tr(textsOf(row.row).failureTail));
+    m_context.prompt.failure(&m_window,
+                             description + Message(staticMetaObject, textsOf(row.row).failureTail));
 }
 
 void CurrentSelection::change(Row which)
@@ -273,8 +274,9 @@ void CurrentSelection::save(RowWidgets& row)
     if (row.row == Row::Provider) {
         m_context.prompt.information(
             &m_window,
-            Message(this, QT_TR_NOOP("In order to change Payment Provider you may select a Currency   ")) +
-                kLineBreak + Message(this, QT_TR_NOOP("available with its service.  ")));
+            Message(staticMetaObject,
+                    QT_TR_NOOP("In order to change Payment Provider you may select a Currency   ")) +
+                kLineBreak + Message(staticMetaObject, QT_TR_NOOP("available with its service.  ")));
         change(Row::Currency);
     }
 }

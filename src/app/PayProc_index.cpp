@@ -355,7 +355,8 @@ void PayProc_index::SMPathChanged()
     if (!m_state.SmIndexRet)
         return;
     m_context.prompt.information(
-        this, Message(this, QT_TR_NOOP("VAZ Pay may reload now to refresh its current connections.")));
+        this,
+        Message(staticMetaObject, QT_TR_NOOP("VAZ Pay may reload now to refresh its current connections.")));
     m_state.SmIndexRet = false;
     m_context.processes.restart();
 }
@@ -378,12 +379,13 @@ void PayProc_index::openTutorial()
 bool PayProc_index::providerAndCurrencySet()
 {
     if (m_state.userdef.txtPP.isEmpty()) {
-        m_context.prompt.warning(this, Message(this, QT_TR_NOOP("Please add Payment Provider. ")));
+        m_context.prompt.warning(this,
+                                 Message(staticMetaObject, QT_TR_NOOP("Please add Payment Provider. ")));
         m_selection->change(CurrentSelection::Row::Provider);
         return false;
     }
     if (m_state.userdef.txtCurrISO.isEmpty()) {
-        m_context.prompt.warning(this, Message(this, QT_TR_NOOP("Please select Currency. ")));
+        m_context.prompt.warning(this, Message(staticMetaObject, QT_TR_NOOP("Please select Currency. ")));
         m_selection->change(CurrentSelection::Row::Currency);
         return false;
     }

@@ -45,7 +45,8 @@ void SalesManagerControl::start()
     if (!source->path) {
         m_context.prompt.message(
             &m_window,
-            Message(this, QT_TR_NOOP("You may have installed SF SalesManager on your system to use it.")));
+            Message(staticMetaObject,
+                    QT_TR_NOOP("You may have installed SF SalesManager on your system to use it.")));
         return;
     }
     const Processes::Command command = Processes::commandFor(
@@ -53,8 +54,9 @@ void SalesManagerControl::start()
     const Processes::Started started = m_context.processes.start(command);
     if (!started.failure.isEmpty()) {
         m_context.prompt.warning(
-            &m_window, Message(this, QT_TR_NOOP("ShopFactory SalesManager could not be started:")) +
-                           kLineBreak + Processes::describe(command) + kLineBreak + started.failure);
+            &m_window,
+            Message(staticMetaObject, QT_TR_NOOP("ShopFactory SalesManager could not be started:")) +
+                kLineBreak + Processes::describe(command) + kLineBreak + started.failure);
         return;
     }
     m_VazCallSalesMan = QString::number(started.id);
@@ -65,7 +67,7 @@ void SalesManagerControl::closeBeforeOperate()
     if (m_VazCallSalesMan.isEmpty())
         return;
     m_context.prompt.information(
-        &m_window, Message(this, QT_TR_NOOP("Please close Sales Manager if it is still open.")));
+        &m_window, Message(staticMetaObject, QT_TR_NOOP("Please close Sales Manager if it is still open.")));
     m_CloseTicks = 1;
     m_CloseProcTimer->start();
     closeStep();

@@ -195,9 +195,9 @@ std::optional<Database> CustomerDetails::openSource(Source source, const QString
         m_context.prompt.warning(this, opened.error() + kLineBreak +
                                            QStringLiteral("       Vennligst lukk Easy Faktura."));
     else
-        m_context.prompt.warning(this,
-                                 Message(this, QT_TR_NOOP("The customers could not be read from %1: %2"))
-                                     .arg(QDir::toNativeSeparators(file), opened.error()));
+        m_context.prompt.warning(
+            this, Message(staticMetaObject, QT_TR_NOOP("The customers could not be read from %1: %2"))
+                      .arg(QDir::toNativeSeparators(file), opened.error()));
     return std::nullopt;
 }
 
@@ -210,8 +210,8 @@ bool CustomerDetails::fillList(QComboBox& list, Source source, const QString& fo
         return false;
     auto entries = CustomerRecords::list(*database, source);
     if (!entries) {
-        m_context.prompt.warning(this,
-                                 entries.error() + Message(this, QT_TR_NOOP(". Please select Customer.")));
+        m_context.prompt.warning(
+            this, entries.error() + Message(staticMetaObject, QT_TR_NOOP(". Please select Customer.")));
         return false;
     }
     // The entries keep their keys: two customers may share a name.
@@ -366,8 +366,8 @@ CustomerImport::Storing CustomerDetails::storeChecked(const QString& name)
         m_storedKey = *m_editExisting;
     if (!stored) {
         m_context.prompt.warning(
-            this,
-            Message(this, QT_TR_NOOP("The customer %1 could not be saved: %2")).arg(name, stored.error()));
+            this, Message(staticMetaObject, QT_TR_NOOP("The customer %1 could not be saved: %2"))
+                      .arg(name, stored.error()));
         return Storing::Failed;
     }
     return Storing::Stored;
@@ -376,14 +376,15 @@ CustomerImport::Storing CustomerDetails::storeChecked(const QString& name)
 void CustomerDetails::save()
 {
     if (m_txtTempCust->text().isEmpty()) {
-        m_context.prompt.message(this, Message(this, QT_TR_NOOP("Please enter 'Customer Name' ")));
+        m_context.prompt.message(this,
+                                 Message(staticMetaObject, QT_TR_NOOP("Please enter 'Customer Name' ")));
         m_txtTempCust->setFocus();
         return;
     }
     m_txtTempCust->setText(OwnRegister::storedText(m_txtTempCust->text()));
     m_detailBoxes.first()->setText(OwnRegister::storedText(m_detailBoxes.first()->text()));
     if (m_detailBoxes.at(6)->text().isEmpty()) {
-        m_context.prompt.message(this, Message(this, QT_TR_NOOP("Please enter 'Email' ")));
+        m_context.prompt.message(this, Message(staticMetaObject, QT_TR_NOOP("Please enter 'Email' ")));
         m_detailBoxes.at(6)->setFocus();
         return;
     }
@@ -417,10 +418,11 @@ void CustomerDetails::backToBrowse(const QString& name, const QVariant& key)
 
 bool CustomerDetails::HandleEqualRec(const CustomerRecords::Stored& stored)
 {
-    m_context.prompt.warning(this,
-                             Message(this, QT_TR_NOOP("The name: ' ")) + stored.name +
-                                 Message(this, QT_TR_NOOP(" ' already exist in the Processor Database. ")),
-                             tr("Record found in Database"));
+    m_context.prompt.warning(
+        this,
+        Message(staticMetaObject, QT_TR_NOOP("The name: ' ")) + stored.name +
+            Message(staticMetaObject, QT_TR_NOOP(" ' already exist in the Processor Database. ")),
+        tr("Record found in Database"));
     bool overwrite = false;
     if (m_context.prompt.ask(this, {Prompt::Icon::Question,
                                     {},
@@ -465,9 +467,8 @@ void CustomerDetails::remove()
     const auto bills =
         database ? CustomerRecords::billCount(*database, m_picked->key) : DbResult<int>::failureOf(database);
     if (!bills) {
-        m_context.prompt.warning(
-            this,
-            Message(this, QT_TR_NOOP("%1 could not be removed: %2")).arg(m_picked->name, bills.error()));
+        m_context.prompt.warning(this, Message(staticMetaObject, QT_TR_NOOP("%1 could not be removed: %2"))
+                                           .arg(m_picked->name, bills.error()));
         return;
     }
     const QString question =
@@ -486,9 +487,8 @@ void CustomerDetails::remove()
         return;
     }
     if (const auto removed = CustomerRecords::remove(*database, m_picked->key); !removed) {
-        m_context.prompt.warning(
-            this,
-            Message(this, QT_TR_NOOP("%1 could not be removed: %2")).arg(m_picked->name, removed.error()));
+        m_context.prompt.warning(this, Message(staticMetaObject, QT_TR_NOOP("%1 could not be removed: %2"))
+                                           .arg(m_picked->name, removed.error()));
         return;
     }
     ClearTxtBox();
@@ -496,5 +496,5 @@ void CustomerDetails::remove()
     fillList(*m_comboCust, m_source, m_sourceFolder, false);
     showPromptText(*m_comboCust, tr(kSelectCustomer));
     m_comboCust->setFocus();
-    m_context.prompt.message(this, Message(this, QT_TR_NOOP("Done. ")));
+    m_context.prompt.message(this, Message(staticMetaObject, QT_TR_NOOP("Done. ")));
 }

@@ -50,8 +50,8 @@ void CustomerImport::begin()
     const auto names = settings ? settings->connectedSourceNamesBesidesOwnRegister()
                                 : DbResult<QStringList>::failureOf(settings);
     if (!names) {
-        m_context.prompt.warning(&m_window,
-                                 names.error() + Message(this, QT_TR_NOOP(". Please select Database.")));
+        m_context.prompt.warning(
+            &m_window, names.error() + Message(staticMetaObject, QT_TR_NOOP(". Please select Database.")));
         return;
     }
     QStringList sorted = *names;
@@ -71,8 +71,9 @@ void CustomerImport::openSource(int index)
                               : DbResult<SourceRow>::failureOf(settings);
     const auto source = row ? sourceNumbered(row->id) : std::nullopt;
     if (!row || !row->path || !source) {
-        m_context.prompt.failure(&m_window, (row ? SettingsDatabase::invalidUseOfNull() : row.error()) +
-                                                Message(this, QT_TR_NOOP(". Please select Database.")));
+        m_context.prompt.failure(&m_window,
+                                 (row ? SettingsDatabase::invalidUseOfNull() : row.error()) +
+                                     Message(staticMetaObject, QT_TR_NOOP(". Please select Database.")));
         return;
     }
     m_source = *source;
@@ -112,7 +113,7 @@ void CustomerImport::save()
     }
     QLineEdit* email = m_form.details.at(kEmailBox);
     if (email->text().isEmpty()) {
-        m_context.prompt.message(&m_window, Message(this, QT_TR_NOOP("Please enter 'Email' ")));
+        m_context.prompt.message(&m_window, Message(staticMetaObject, QT_TR_NOOP("Please enter 'Email' ")));
         if (!email->isReadOnly())
             email->setFocus();
         return;
@@ -128,7 +129,7 @@ void CustomerImport::save()
         m_storedOne = true;
     offerNext();
     if (storing == Storing::Stored)
-        m_context.prompt.message(&m_window, Message(this, QT_TR_NOOP("Done. ")));
+        m_context.prompt.message(&m_window, Message(staticMetaObject, QT_TR_NOOP("Done. ")));
 }
 
 void CustomerImport::offerNext()

@@ -103,7 +103,8 @@ void CustomerSearchFrame::search()
     switch (words.outcome) {
     case CustomerSearch::Words::Outcome::Empty:
         m_context.prompt.information(
-            this, Message(this, QT_TR_NOOP("Please enter one or more search words, separated by spaces...")));
+            this, Message(staticMetaObject,
+                          QT_TR_NOOP("Please enter one or more search words, separated by spaces...")));
         m_txtSearch->setFocus();
         m_listSrc->clear();
         m_txtSrcMatch->clear();
@@ -111,8 +112,9 @@ void CustomerSearchFrame::search()
     case CustomerSearch::Words::Outcome::TooMany:
         m_context.prompt.warning(
             this,
-            Message(this, QT_TR_NOOP("If you have more than five search criteria, the search becomes too "
-                                     "narrow.  Please use fewer search words.")),
+            Message(staticMetaObject,
+                    QT_TR_NOOP("If you have more than five search criteria, the search becomes too "
+                               "narrow.  Please use fewer search words.")),
             m_tooManyWordsTitle);
         return;
     case CustomerSearch::Words::Outcome::Accepted:

@@ -314,23 +314,24 @@ void PaymentHistory::settleByHand()
         return;
     if (reason->simplified().isEmpty() || reason->simplified().size() > kLongestReason) {
         m_context.prompt.warning(
-            this,
-            Message(this, QT_TR_NOOP("Please give a short reason, at most %1 letters. Nothing was changed."))
-                .arg(kLongestReason));
+            this, Message(staticMetaObject,
+                          QT_TR_NOOP("Please give a short reason, at most %1 letters. Nothing was changed."))
+                      .arg(kLongestReason));
         return;
     }
     if (const auto failure =
             AcceptedPayments::settleByHand(PaymentJournal(m_context.folder.paymentJournal()),
                                            *conversation.acceptance, *reason, m_context.clock.now())) {
         m_context.prompt.warning(
-            this, Message(this, QT_TR_NOOP("The payment journal could not keep the settlement (%1). "
-                                           "Nothing was changed."))
-                      .arg(*failure));
+            this,
+            Message(staticMetaObject, QT_TR_NOOP("The payment journal could not keep the settlement (%1). "
+                                                 "Nothing was changed."))
+                .arg(*failure));
         return;
     }
     m_context.prompt.information(
         this,
-        Message(this,
+        Message(staticMetaObject,
                 QT_TR_NOOP("The payment of order %1 is settled by hand. VAZ Pay will not mark the order, "
                            "nor refuse it or warn of it again."))
             .arg(conversation.reference));
@@ -348,7 +349,7 @@ void PaymentHistory::exportShown()
         return;
     if (const QString refused = ExportTarget::refusal(file->path, m_context); !refused.isEmpty()) {
         m_context.prompt.warning(
-            this, Message(this, QT_TR_NOOP("The payments were not exported: %1.")).arg(refused));
+            this, Message(staticMetaObject, QT_TR_NOOP("The payments were not exported: %1.")).arg(refused));
         return;
     }
     m_cmdExport->setEnabled(false);
@@ -360,9 +361,9 @@ void PaymentHistory::exportShown()
         [this, path = file->path](const DbResult<PaymentExport::Written>& written) {
             m_cmdExport->setEnabled(true);
             if (!written) {
-                m_context.prompt.warning(this,
-                                         Message(this, QT_TR_NOOP("The payments were not exported to %1: %2"))
-                                             .arg(QDir::toNativeSeparators(path), written.error()));
+                m_context.prompt.warning(
+                    this, Message(staticMetaObject, QT_TR_NOOP("The payments were not exported to %1: %2"))
+                              .arg(QDir::toNativeSeparators(path), written.error()));
                 return;
             }
             const qsizetype count = written->conversations;

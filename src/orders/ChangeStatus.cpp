@@ -50,9 +50,8 @@ ChangeStatus::ChangeStatus(const AppContext& context, SelectedOrder order, QStri
     if (current)
         m_txtComment->showStoredText(current->comment);
     else
-        m_context.prompt.warning(
-            this,
-            Message(this, QT_TR_NOOP("Order %1 could not be read: %2")).arg(m_order.key, current.error()));
+        m_context.prompt.warning(this, Message(staticMetaObject, QT_TR_NOOP("Order %1 could not be read: %2"))
+                                           .arg(m_order.key, current.error()));
 }
 
 void ChangeStatus::createControls()
@@ -172,15 +171,16 @@ void ChangeStatus::save()
         StatusChange::write(m_order, m_databasePassword, m_chosenCode, m_context.clock.now());
     if (!written) {
         // The dialog stays on the question, so the merchant can try again.
-        m_context.prompt.warning(this,
-                                 Message(this, QT_TR_NOOP("The status of order %1 could not be changed: %2"))
-                                     .arg(m_order.key, written.error()));
+        m_context.prompt.warning(
+            this, Message(staticMetaObject, QT_TR_NOOP("The status of order %1 could not be changed: %2"))
+                      .arg(m_order.key, written.error()));
         return;
     }
     if (*written == StatusChange::Result::Unchanged) {
         m_context.prompt.information(
-            this, Message(this, QT_TR_NOOP("Order %1 has this status already. Nothing was written."))
-                      .arg(m_order.key));
+            this,
+            Message(staticMetaObject, QT_TR_NOOP("Order %1 has this status already. Nothing was written."))
+                .arg(m_order.key));
         cancelChoice();
         return;
     }

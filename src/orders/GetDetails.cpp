@@ -40,9 +40,8 @@ GetDetails::GetDetails(const AppContext& context, SelectedOrder order, QString d
     if (!texts) {
         // Nothing was read, so nothing may be saved over what is there.
         m_cmdEdit->hide();
-        m_context.prompt.warning(
-            this,
-            Message(this, QT_TR_NOOP("Order %1 could not be read: %2")).arg(m_order.key, texts.error()));
+        m_context.prompt.warning(this, Message(staticMetaObject, QT_TR_NOOP("Order %1 could not be read: %2"))
+                                           .arg(m_order.key, texts.error()));
         return;
     }
     m_txtComment->showStoredText(texts->comment);
@@ -103,9 +102,9 @@ void GetDetails::save()
                                            {m_txtComment->storedText(), m_txtMessage->storedText()});
     if (!saved) {
         // The edits stay in the boxes, so nothing the merchant typed is lost.
-        m_context.prompt.warning(this,
-                                 Message(this, QT_TR_NOOP("The comments of order %1 could not be saved: %2"))
-                                     .arg(m_order.key, saved.error()));
+        m_context.prompt.warning(
+            this, Message(staticMetaObject, QT_TR_NOOP("The comments of order %1 could not be saved: %2"))
+                      .arg(m_order.key, saved.error()));
         return;
     }
     m_txtComment->setEnabled(false);

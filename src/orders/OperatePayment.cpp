@@ -391,8 +391,8 @@ void OperatePayment::exportList()
     if (!file)
         return;
     if (const QString refused = ExportTarget::refusal(file->path, m_context); !refused.isEmpty()) {
-        m_context.prompt.warning(this,
-                                 Message(this, QT_TR_NOOP("The list was not exported: %1.")).arg(refused));
+        m_context.prompt.warning(
+            this, Message(staticMetaObject, QT_TR_NOOP("The list was not exported: %1.")).arg(refused));
         return;
     }
     const OrderExport::Request request{m_source, m_databasePath, m_databasePassword, providerNames(),
@@ -406,9 +406,9 @@ void OperatePayment::exportList()
         [this, path = file->path](const DbResult<qsizetype>& written) {
             m_cmdExport->setEnabled(true);
             if (!written) {
-                m_context.prompt.warning(this,
-                                         Message(this, QT_TR_NOOP("The list was not exported to %1: %2"))
-                                             .arg(QDir::toNativeSeparators(path), written.error()));
+                m_context.prompt.warning(
+                    this, Message(staticMetaObject, QT_TR_NOOP("The list was not exported to %1: %2"))
+                              .arg(QDir::toNativeSeparators(path), written.error()));
                 return;
             }
             const QString orders = *written == 1 ? tr("1 order") : tr("%1 orders").arg(*written);
@@ -423,8 +423,9 @@ void OperatePayment::GetGrind()
     const auto statement = shownStatement();
     if (!statement) {
         m_context.prompt.information(
-            this, Message(this, QT_TR_NOOP("We're sorry, VAZPay is Not ready for directly processing "
-                                           "from this iMagic Software at the moment.")));
+            this,
+            Message(staticMetaObject, QT_TR_NOOP("We're sorry, VAZPay is Not ready for directly processing "
+                                                 "from this iMagic Software at the moment.")));
         refuse(tr(kNoMatch));
         emit listShown();
         return;
@@ -452,14 +453,15 @@ void OperatePayment::listLoaded(const QString& failure)
     if (!failure.isEmpty() && m_source == Source::IMagic && refreshing) {
         m_context.prompt.warning(
             this,
-            Message(this, QT_TR_NOOP("Please restart VAZ Payment Processor to update this connection.")),
+            Message(staticMetaObject,
+                    QT_TR_NOOP("Please restart VAZ Payment Processor to update this connection.")),
             tr("Connection Failed"));
         refuse(tr("Please restart VAZPay to update this connection."));
     } else if (!failure.isEmpty()) {
         // An iMagic list that fails while it is built ends without a word.
         if (m_source != Source::IMagic)
-            m_context.prompt.warning(this, Message(this, QT_TR_NOOP("The order list could not be read: ")) +
-                                               failure);
+            m_context.prompt.warning(
+                this, Message(staticMetaObject, QT_TR_NOOP("The order list could not be read: ")) + failure);
         showNoMatch();
     } else if (m_list->rowCount() == 0) {
         showNoMatch();
@@ -622,10 +624,12 @@ void OperatePayment::processPayment()
         m_source == Source::OwnRegister ? m_selected->providerId : m_state.userdef.txtPPNum.toInt();
     if (m_source == Source::EasyFaktura && providerId == 3) {
         m_context.prompt.warning(
-            this, Message(this, QT_TR_NOOP("Sorry, ")) + m_txtPP->text() +
-                      Message(this, QT_TR_NOOP(" don't support the currency: (NOK) Norwegian Kroner")) +
-                      kLineBreak +
-                      Message(this, QT_TR_NOOP(" Please change Payment Provider to process this order.")));
+            this,
+            Message(staticMetaObject, QT_TR_NOOP("Sorry, ")) + m_txtPP->text() +
+                Message(staticMetaObject, QT_TR_NOOP(" don't support the currency: (NOK) Norwegian Kroner")) +
+                kLineBreak +
+                Message(staticMetaObject,
+                        QT_TR_NOOP(" Please change Payment Provider to process this order.")));
         return;
     }
     const auto settings = m_context.openSettings();

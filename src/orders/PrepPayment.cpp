@@ -196,14 +196,15 @@ void PrepPayment::newPayment()
         m_register.reset();
         setEditing(false);
         refuse(opened.error() + kLineBreak +
-               Message(this, QT_TR_NOOP("The bill register could not be opened.")));
+               Message(staticMetaObject, QT_TR_NOOP("The bill register could not be opened.")));
         return;
     }
     m_register.emplace(std::move(*opened));
     const auto next = m_register->nextOrderNumber(m_state.NextOrderNum);
     if (!next) {
         setEditing(false);
-        refuse(next.error() + kLineBreak + Message(this, QT_TR_NOOP("The bill register could not be read.")));
+        refuse(next.error() + kLineBreak +
+               Message(staticMetaObject, QT_TR_NOOP("The bill register could not be read.")));
         return;
     }
     m_state.NextOrderNum = *next;
@@ -228,7 +229,7 @@ void PrepPayment::fillCustomerList()
     m_comboCust->clear();
     const auto names = m_register->customerNames();
     if (!names) {
-        refuse(names.error() + Message(this, QT_TR_NOOP(". Please select Customer.")));
+        refuse(names.error() + Message(staticMetaObject, QT_TR_NOOP(". Please select Customer.")));
         return;
     }
     QStringList sorted = *names;
@@ -258,7 +259,8 @@ bool PrepPayment::pickCustomer(const QString& name)
     }
     if (failure.isEmpty())
         return true;
-    m_context.prompt.failure(this, failure + Message(this, QT_TR_NOOP(". Please select Customer.")));
+    m_context.prompt.failure(this,
+                             failure + Message(staticMetaObject, QT_TR_NOOP(". Please select Customer.")));
     return false;
 }
 
@@ -273,11 +275,12 @@ bool PrepPayment::refuse(const Message& text, QWidget* focus)
 bool PrepPayment::store()
 {
     if (m_txtCustEmail->text().isEmpty()) {
-        m_context.prompt.message(this, Message(this, QT_TR_NOOP("Please select a customer from the list. ")));
+        m_context.prompt.message(
+            this, Message(staticMetaObject, QT_TR_NOOP("Please select a customer from the list. ")));
         return false;
     }
     if (m_txtAmount->text().isEmpty())
-        return refuse(Message(this, QT_TR_NOOP("Please enter amount. ")), m_txtAmount);
+        return refuse(Message(staticMetaObject, QT_TR_NOOP("Please enter amount. ")), m_txtAmount);
 
     const BillAmount::Reading reading = BillAmount::read(m_txtAmount->text());
     m_txtAmount->setText(reading.shownText);
@@ -285,15 +288,16 @@ bool PrepPayment::store()
     switch (reading.outcome) {
     case BillAmount::Reading::Outcome::Empty:
     case BillAmount::Reading::Outcome::NotANumber:
-        return refuse(
-            Message(this, QT_TR_NOOP("Incorrect value. ")) + kLineBreak +
-                Message(this, QT_TR_NOOP("The Amount box takes an amount such as %1, with at most two "
-                                         "decimals."))
-                    .arg(BillAmount::example()),
-            m_txtAmount);
+        return refuse(Message(staticMetaObject, QT_TR_NOOP("Incorrect value. ")) + kLineBreak +
+                          Message(staticMetaObject,
+                                  QT_TR_NOOP("The Amount box takes an amount such as %1, with at most two "
+                                             "decimals."))
+                              .arg(BillAmount::example()),
+                      m_txtAmount);
     case BillAmount::Reading::Outcome::TooBig:
         return refuse(
-            Message(this, QT_TR_NOOP("The amount is too big, the maximum allowed amount is 19 999 999,99 ")) +
+            Message(staticMetaObject,
+                    QT_TR_NOOP("The amount is too big, the maximum allowed amount is 19 999 999,99 ")) +
                 symbol + QStringLiteral("  "),
             m_txtAmount);
     case BillAmount::Reading::Outcome::Accepted:
@@ -306,7 +310,7 @@ bool PrepPayment::store()
     }
     if (m_state.NextOrderNum > OwnRegister::kLastOrderNumber)
         return refuse(
-            Message(this,
+            Message(staticMetaObject,
                     QT_TR_NOOP("The bill register is full: bill numbers end at %1. No bill was stored. "))
                 .arg(OwnRegister::kLastOrderNumber));
 
@@ -326,7 +330,8 @@ bool PrepPayment::store()
     bill.publicComment = m_txtMessage->storedText();
     const auto stored = m_register->storeBill(bill, m_state.NextOrderNum);
     if (!stored)
-        return refuse(Message(this, QT_TR_NOOP("The bill could not be stored: ")) + stored.error());
+        return refuse(Message(staticMetaObject, QT_TR_NOOP("The bill could not be stored: ")) +
+                      stored.error());
     // Another desk sharing the register may have stored a bill since this one
     // was begun: the bill goes on under the number it got.
     m_state.NextOrderNum = *stored;
@@ -380,11 +385,12 @@ void PrepPayment::processPayment()
     // A declined card may be followed by another: the same bill, under the
     // same number, is offered again as long as the merchant wants it.
     const QString reference = m_prepareId + QStringLiteral("-1");
-    while (sendStoredBill(reference) == PaymentJournal::Outcome::Unauthorised &&
-           m_context.prompt.confirm(
-               this, Message(this, QT_TR_NOOP("The payment of Ref. No.: %1 was declined. Send the "
-                                              "same bill to the gateway again?"))
-                         .arg(reference))) {
+    while (
+        sendStoredBill(reference) == PaymentJournal::Outcome::Unauthorised &&
+        m_context.prompt.confirm(
+            this, Message(staticMetaObject, QT_TR_NOOP("The payment of Ref. No.: %1 was declined. Send the "
+                                                       "same bill to the gateway again?"))
+                      .arg(reference))) {
     }
 }
 
@@ -416,7 +422,8 @@ std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString
     if (refused.isEmpty())
         refused = stillUnpaid(reference);
     if (!refused.isEmpty()) {
-        refuse(refused + kLineBreak + Message(this, QT_TR_NOOP("The bill is stored; nothing was sent.")));
+        refuse(refused + kLineBreak +
+               Message(staticMetaObject, QT_TR_NOOP("The bill is stored; nothing was sent.")));
         showOutcome(reference, std::nullopt);
         return std::nullopt;
     }

@@ -45,8 +45,8 @@ void SourceSwitch::choose(int index)
     const auto row = settings ? settings->sourceByName(m_comboDB->itemText(index))
                               : DbResult<SourceRow>::failureOf(settings);
     if (!row) {
-        m_context.prompt.failure(&m_window,
-                                 row.error() + Message(this, QT_TR_NOOP(". Please select Database.")));
+        m_context.prompt.failure(
+            &m_window, row.error() + Message(staticMetaObject, QT_TR_NOOP(". Please select Database.")));
         return;
     }
     const int listed = m_comboDB->count();

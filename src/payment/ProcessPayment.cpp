@@ -181,7 +181,7 @@ bool ProcessPayment::mayClose()
         return true;
     return m_context.prompt.confirm(
         this,
-        Message(this,
+        Message(staticMetaObject,
                 QT_TR_NOOP("The payment request was sent to the gateway. Close the payment window anyway?")));
 }
 
@@ -245,9 +245,11 @@ void ProcessPayment::startConversation()
     if (m_state.userdef.txtTempLangName.isEmpty()) {
         stopBeforeSending(
             PaymentJournal::Outcome::PageNotWritten, QStringLiteral("no payment language chosen"),
-            Message(this, QT_TR_NOOP("No language has been chosen for the payment page yet.")) + kLineBreak +
-                Message(this, QT_TR_NOOP("Please choose one in Settings, then send the payment request "
-                                         "again.")));
+            Message(staticMetaObject, QT_TR_NOOP("No language has been chosen for the payment page yet.")) +
+                kLineBreak +
+                Message(staticMetaObject,
+                        QT_TR_NOOP("Please choose one in Settings, then send the payment request "
+                                   "again.")));
         return;
     }
     for (const int node : {1, 2}) {
@@ -268,7 +270,8 @@ void ProcessPayment::startConversation()
     if (!data) {
         stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
                           QStringLiteral("the order could not be read: ") + data.error(),
-                          data.error() + Message(this, QT_TR_NOOP(". The order could not be read.")));
+                          data.error() +
+                              Message(staticMetaObject, QT_TR_NOOP(". The order could not be read.")));
         return;
     }
     m_data = *data;
@@ -292,8 +295,9 @@ void ProcessPayment::timedOut()
     if (m_stage != Stage::WaitingForServer1)
         return;
     stopBeforeSending(PaymentJournal::Outcome::TimedOut, {},
-                      Message(this, QT_TR_NOOP("The connection to the server timed out. ")) + kLineBreak +
-                          Message(this, QT_TR_NOOP("This process could not be executed.")),
+                      Message(staticMetaObject, QT_TR_NOOP("The connection to the server timed out. ")) +
+                          kLineBreak +
+                          Message(staticMetaObject, QT_TR_NOOP("This process could not be executed.")),
                       tr(" VAZ Process Time Out"));
 }
 
@@ -366,7 +370,8 @@ void ProcessPayment::serverChosen(int node)
     if (failure) {
         erasePage();
         stopBeforeSending(PaymentJournal::Outcome::PageNotWritten, *failure,
-                          Message(this, QT_TR_NOOP("The payment page could not be written: ")) + *failure);
+                          Message(staticMetaObject, QT_TR_NOOP("The payment page could not be written: ")) +
+                              *failure);
         return;
     }
     // Kept on the disk before the page posts itself, so that the journal
@@ -379,10 +384,12 @@ void ProcessPayment::serverChosen(int node)
         stopBeforeSending(
             PaymentJournal::Outcome::PageNotWritten,
             QStringLiteral("the journal could not keep the request: ") + *unkept,
-            Message(this, QT_TR_NOOP("The payment journal could not keep the payment request (%1), so "
-                                     "it was not sent."))
+            Message(staticMetaObject,
+                    QT_TR_NOOP("The payment journal could not keep the payment request (%1), so "
+                               "it was not sent."))
                     .arg(*unkept) +
-                kLineBreak + Message(this, QT_TR_NOOP("Please free some disk space, then send it again.")));
+                kLineBreak +
+                Message(staticMetaObject, QT_TR_NOOP("Please free some disk space, then send it again.")));
         return;
     }
     m_stage = Stage::AtGateway;
@@ -398,8 +405,10 @@ void ProcessPayment::lookAtPage()
     if (location == QLatin1String("close.html")) {
         if (m_selectorTicks > kSelectorRuns)
             m_context.prompt.warning(
-                this, Message(this, QT_TR_NOOP("There was a problem with your Internet connection.")) +
-                          kLineBreak + Message(this, QT_TR_NOOP("This process could not be executed.")));
+                this,
+                Message(staticMetaObject, QT_TR_NOOP("There was a problem with your Internet connection.")) +
+                    kLineBreak +
+                    Message(staticMetaObject, QT_TR_NOOP("This process could not be executed.")));
         reject();
     } else if (m_stage == Stage::AtGateway && location == kAuthorised) {
         recordAcceptance();
@@ -438,10 +447,11 @@ void ProcessPayment::gatewayFailed(const QWebEngineLoadingInfo& loading)
     journal(PaymentJournal::Outcome::GatewayError, failure);
     m_cmdClose->show();
     m_context.prompt.warning(
-        this,
-        Message(this, QT_TR_NOOP("The payment gateway answered with an error (%1).")).arg(failure) +
-            kLineBreak +
-            Message(this, QT_TR_NOOP("The payment request was not confirmed as accepted, so nothing was "
+        this, Message(staticMetaObject, QT_TR_NOOP("The payment gateway answered with an error (%1)."))
+                      .arg(failure) +
+                  kLineBreak +
+                  Message(staticMetaObject,
+                          QT_TR_NOOP("The payment request was not confirmed as accepted, so nothing was "
                                      "recorded. Please check with the payment provider before you "
                                      "send it again.")));
 }
@@ -475,12 +485,13 @@ void ProcessPayment::scriptCheck()
     journal(PaymentJournal::Outcome::ScriptFailure);
     m_context.prompt.warning(
         this,
-        Message(this, QT_TR_NOOP("VAZ Pay cannot confirm staus of this transaction.")) + kLineBreak +
-            Message(this,
+        Message(staticMetaObject, QT_TR_NOOP("VAZ Pay cannot confirm staus of this transaction.")) +
+            kLineBreak +
+            Message(staticMetaObject,
                     QT_TR_NOOP(
                         "The reason is that you browser does not support or impede running of JavaScript.")) +
             kLineBreak + kLineBreak +
-            Message(this,
+            Message(staticMetaObject,
                     QT_TR_NOOP("Please check settings of Internet Explorer and adjust them if neccesary to "
                                "allow running of JavaScript.")),
         tr(" VAZ Pay ERROR - Cannot run JavaScript"));

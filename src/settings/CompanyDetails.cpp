@@ -188,26 +188,27 @@ bool CompanyDetails::refuse(QLineEdit* box, const Message& text, const QString& 
 bool CompanyDetails::save()
 {
     if (m_txtShopName->text().isEmpty())
-        return refuse(m_txtShopName, Message(this, QT_TR_NOOP("Please enter 'Business Name'.")),
+        return refuse(m_txtShopName, Message(staticMetaObject, QT_TR_NOOP("Please enter 'Business Name'.")),
                       tr(kRequiredField));
     if (m_txtComName->text().isEmpty())
-        return refuse(m_txtComName, Message(this, QT_TR_NOOP("Please enter 'Company Name'.")),
+        return refuse(m_txtComName, Message(staticMetaObject, QT_TR_NOOP("Please enter 'Company Name'.")),
                       tr(kRequiredField));
     const QString email = m_txtComEmail->text();
     if (email.isEmpty())
-        return refuse(m_txtComEmail, Message(this, QT_TR_NOOP("Please enter 'Email'.")), tr(kRequiredField));
+        return refuse(m_txtComEmail, Message(staticMetaObject, QT_TR_NOOP("Please enter 'Email'.")),
+                      tr(kRequiredField));
     if (!looksLikeEmail(email))
         return refuse(m_txtComEmail,
-                      Message(this, QT_TR_NOOP(" 'Email' field is not valid: %1 ?  ")).arg(email),
+                      Message(staticMetaObject, QT_TR_NOOP(" 'Email' field is not valid: %1 ?  ")).arg(email),
                       tr(kInvalidInput));
     // userdef.txt separates its fields with "~" and ends its line with CR LF.
     for (const Field& field : m_fields) {
         if (Userdef::breaksLine(field.box->text()))
-            return refuse(
-                field.box,
-                Message(this, QT_TR_NOOP("'%1' may not contain the character \"~\" or a line break."))
-                    .arg(field.label),
-                tr(kInvalidInput));
+            return refuse(field.box,
+                          Message(staticMetaObject,
+                                  QT_TR_NOOP("'%1' may not contain the character \"~\" or a line break."))
+                              .arg(field.label),
+                          tr(kInvalidInput));
     }
 
     if (email.contains(u' '))
@@ -231,6 +232,7 @@ void CompanyDetails::next()
 void CompanyDetails::explainBusinessName()
 {
     m_context.prompt.information(
-        this, Message(this, QT_TR_NOOP("Please enter a name you would like use to sign in to VazNote ")) +
-                  kLineBreak + Message(this, QT_TR_NOOP("       ( Doing business as ... ) ")));
+        this, Message(staticMetaObject,
+                      QT_TR_NOOP("Please enter a name you would like use to sign in to VazNote ")) +
+                  kLineBreak + Message(staticMetaObject, QT_TR_NOOP("       ( Doing business as ... ) ")));
 }

@@ -316,7 +316,7 @@ void GlobaleSettings::beginWizard()
 void GlobaleSettings::wizardNext()
 {
     if (m_language->pending()) {
-        m_context.prompt.message(this, Message(this, QT_TR_NOOP("Please select Language.")),
+        m_context.prompt.message(this, Message(staticMetaObject, QT_TR_NOOP("Please select Language.")),
                                  SetupWizard::title());
         m_language->focusList();
         return;
@@ -373,7 +373,7 @@ bool GlobaleSettings::usableAsCurrent(const ProviderRow& provider)
     if (!provider.connected) {
         m_context.prompt.information(
             this,
-            Message(this,
+            Message(staticMetaObject,
                     QT_TR_NOOP("Please add a Payment Provider to Payment Processor to finish the setup.")),
             SetupWizard::title());
         return false;
@@ -387,8 +387,9 @@ bool GlobaleSettings::acceptsACurrency(const ProviderRow& provider)
     if (!currencies || currencies->isEmpty()) {
         m_context.prompt.warning(
             this,
-            Message(this, QT_TR_NOOP("%1 accepts no currency yet. Please select and setup another "
-                                     "Payment Provider."))
+            Message(staticMetaObject,
+                    QT_TR_NOOP("%1 accepts no currency yet. Please select and setup another "
+                               "Payment Provider."))
                 .arg(provider.name),
             SetupWizard::title());
         return false;

@@ -168,7 +168,8 @@ void LanguageChoice::pick(const QString& name)
         m_cmdSaveLang->hide();
         m_pending = m_state.WizardLoaded;
         m_context.prompt.failure(m_frameLangSelect,
-                                 language.error() + Message(this, QT_TR_NOOP(". Please select a Language.")));
+                                 language.error() +
+                                     Message(staticMetaObject, QT_TR_NOOP(". Please select a Language.")));
         return;
     }
     m_picked = *language;

@@ -87,7 +87,7 @@ bool MerchantFrame::refuseEmptyMerchantId()
 {
     if (!m_txtMerchantID->text().isEmpty())
         return false;
-    m_context.prompt.message(this, Message(this, QT_TR_NOOP("Please enter Merchant ID ")));
+    m_context.prompt.message(this, Message(staticMetaObject, QT_TR_NOOP("Please enter Merchant ID ")));
     m_txtMerchantID->setFocus();
     return true;
 }
@@ -97,9 +97,9 @@ bool MerchantFrame::save()
     if (refuseEmptyMerchantId())
         return false;
     if (!m_connectedTick.isChecked() &&
-        m_context.prompt.confirm(this,
-                                 Message(this, QT_TR_NOOP("Would you like to add this Payment Provider")) +
-                                     kLineBreak + Message(this, QT_TR_NOOP("to Payment Processor? "))))
+        m_context.prompt.confirm(
+            this, Message(staticMetaObject, QT_TR_NOOP("Would you like to add this Payment Provider")) +
+                      kLineBreak + Message(staticMetaObject, QT_TR_NOOP("to Payment Processor? "))))
         m_connectedTick.setChecked(true);
     const bool refused =
         m_connectedTick.isChecked() && !m_provider.connected && m_mayConnect && !m_mayConnect(m_provider);
@@ -125,7 +125,8 @@ void MerchantFrame::setConnectionCheck(std::function<bool(const ProviderRow&)> m
 void MerchantFrame::closeAsked()
 {
     if (shown() != m_remembered) {
-        if (m_context.prompt.confirm(this, Message(this, QT_TR_NOOP("Would you like to save changes? ")))) {
+        if (m_context.prompt.confirm(
+                this, Message(staticMetaObject, QT_TR_NOOP("Would you like to save changes? ")))) {
             if (!refuseEmptyMerchantId())
                 save();
             return;
@@ -143,13 +144,15 @@ void MerchantFrame::connectedTickClicked(bool ticked)
         return;
     if (QString::number(m_provider.id) == m_state.userdef.txtPPNum) {
         m_context.prompt.warning(
-            this, Message(this, QT_TR_NOOP("You cannot disconnect an active Payment Provider! ")));
+            this,
+            Message(staticMetaObject, QT_TR_NOOP("You cannot disconnect an active Payment Provider! ")));
         m_connectedTick.setChecked(true);
         return;
     }
     if (!m_context.prompt.confirm(
-            this, Message(this, QT_TR_NOOP("Would you like to disconnect this Payment Provider")) +
-                      kLineBreak + Message(this, QT_TR_NOOP("from Payment Processor? ")))) {
+            this,
+            Message(staticMetaObject, QT_TR_NOOP("Would you like to disconnect this Payment Provider")) +
+                kLineBreak + Message(staticMetaObject, QT_TR_NOOP("from Payment Processor? ")))) {
         m_connectedTick.setChecked(true);
         return;
     }

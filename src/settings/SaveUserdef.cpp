@@ -20,11 +20,13 @@ bool SaveUserdef(const AppContext& context, SharedState& state, const UserDefini
     }
     context.prompt.warning(
         parent,
-        QCoreApplication::translate("SaveUserdef", "The settings could not be saved to %1 (%2).")
+        Message("SaveUserdef",
+                QT_TRANSLATE_NOOP("SaveUserdef", "The settings could not be saved to %1 (%2)."))
                 .arg(QDir::toNativeSeparators(path), *failure) +
             kLineBreak +
-            QCoreApplication::translate("SaveUserdef",
-                                        "The previous settings are kept; your last change is not stored."),
+            Message("SaveUserdef",
+                    QT_TRANSLATE_NOOP("SaveUserdef", "The previous settings are kept; your last "
+                                                     "change is not stored.")),
         QCoreApplication::translate("SaveUserdef", "Save failed"));
     return false;
 }

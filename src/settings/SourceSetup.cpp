@@ -77,21 +77,22 @@ bool SourceSetup::save()
     const QString folder = m_browser.chosenFolder();
     if (source() == Source::IMagic && !isSupportedIMagicFolder(folder)) {
         m_context.prompt.information(
-            &m_window,
-            Message(this, QT_TR_NOOP("We're sorry,")) + kLineBreak +
-                Message(this, QT_TR_NOOP("VAZPay is Not ready for directly processing from this iMagic "
-                                         "Software at the moment.")));
+            &m_window, Message(staticMetaObject, QT_TR_NOOP("We're sorry,")) + kLineBreak +
+                           Message(staticMetaObject,
+                                   QT_TR_NOOP("VAZPay is Not ready for directly processing from this iMagic "
+                                              "Software at the moment.")));
         return false;
     }
     if (!m_connectedTick.isChecked()) {
         if (isCurrentSource()) {
-            m_context.prompt.warning(&m_window,
-                                     Message(this, QT_TR_NOOP("You cannot disconnect an active Data Base")));
+            m_context.prompt.warning(
+                &m_window,
+                Message(staticMetaObject, QT_TR_NOOP("You cannot disconnect an active Data Base")));
             return false;
         }
-        if (m_context.prompt.confirm(&m_window,
-                                     Message(this, QT_TR_NOOP("Would you like to connect this Data Base")) +
-                                         kLineBreak + Message(this, QT_TR_NOOP("to Payment Processor? "))))
+        if (m_context.prompt.confirm(
+                &m_window, Message(staticMetaObject, QT_TR_NOOP("Would you like to connect this Data Base")) +
+                               kLineBreak + Message(staticMetaObject, QT_TR_NOOP("to Payment Processor? "))))
             m_connectedTick.setChecked(true);
     }
     const auto stored = m_settings.sourceById(m_source.id);
@@ -124,23 +125,25 @@ bool SourceSetup::save()
 void SourceSetup::reportUserdefFailure(const QString& failure, const SourceRow& kept,
                                        const QString& restoreFailure)
 {
-    QString message = tr("The settings could not be saved to %1 (%2).")
-                          .arg(QDir::toNativeSeparators(m_context.folder.userdefFile()), failure) +
-                      kLineBreak;
-    if (restoreFailure.isEmpty())
-        message += tr("Nothing was changed: %1 stays at %2.")
-                       .arg(kept.name, kept.path ? *kept.path : tr("(no folder)"));
-    else
-        message += tr("The settings database could not be put back either (%1); check %2 in "
-                      "Settings before you go on.")
-                       .arg(restoreFailure, kept.name);
+    const Message saved = Message(staticMetaObject, QT_TR_NOOP("The settings could not be saved to %1 (%2)."))
+                              .arg(QDir::toNativeSeparators(m_context.folder.userdefFile()), failure) +
+                          kLineBreak;
+    const Message message =
+        restoreFailure.isEmpty()
+            ? saved + Message(staticMetaObject, QT_TR_NOOP("Nothing was changed: %1 stays at %2."))
+                          .arg(kept.name, kept.path ? *kept.path : tr("(no folder)"))
+            : saved + Message(staticMetaObject,
+                              QT_TR_NOOP("The settings database could not be put back either (%1); check "
+                                         "%2 in Settings before you go on."))
+                          .arg(restoreFailure, kept.name);
     m_context.prompt.warning(&m_window, message, tr("Save failed"));
 }
 
 void SourceSetup::closeAsked()
 {
     if (m_browser.fileFound() &&
-        m_context.prompt.confirm(&m_window, Message(this, QT_TR_NOOP("Would you like to save changes? "))) &&
+        m_context.prompt.confirm(&m_window,
+                                 Message(staticMetaObject, QT_TR_NOOP("Would you like to save changes? "))) &&
         save())
         return;
     showStoredSource();
@@ -160,14 +163,14 @@ void SourceSetup::connectedTickClicked(bool ticked)
 void SourceSetup::disconnect()
 {
     if (isCurrentSource()) {
-        m_context.prompt.warning(&m_window,
-                                 Message(this, QT_TR_NOOP("You cannot disconnect an active Data Base! ")));
+        m_context.prompt.warning(
+            &m_window, Message(staticMetaObject, QT_TR_NOOP("You cannot disconnect an active Data Base! ")));
         m_connectedTick.setChecked(true);
         return;
     }
-    if (!m_context.prompt.confirm(&m_window,
-                                  Message(this, QT_TR_NOOP("Would you like to disconnect this Data Base")) +
-                                      kLineBreak + Message(this, QT_TR_NOOP("from Payment Processor? ")))) {
+    if (!m_context.prompt.confirm(
+            &m_window, Message(staticMetaObject, QT_TR_NOOP("Would you like to disconnect this Data Base")) +
+                           kLineBreak + Message(staticMetaObject, QT_TR_NOOP("from Payment Processor? ")))) {
         m_connectedTick.setChecked(true);
         return;
     }
@@ -179,17 +182,17 @@ void SourceSetup::disconnect()
 void SourceSetup::connectAgain()
 {
     if (!m_source.path) {
-        m_context.prompt.warning(&m_window,
-                                 Message(this, QT_TR_NOOP("Please browse first to source location.")));
+        m_context.prompt.warning(
+            &m_window, Message(staticMetaObject, QT_TR_NOOP("Please browse first to source location.")));
         m_connectedTick.setChecked(m_source.connected);
         return;
     }
     const QString file = QDir::toNativeSeparators(SourceProgram::databaseFile(source(), *m_source.path));
-    if (!m_context.prompt.confirm(&m_window,
-                                  Message(this, QT_TR_NOOP("Would you like to connect it again to:")) +
-                                      kLineBreak + file + QStringLiteral(" ?"))) {
-        m_context.prompt.information(&m_window,
-                                     Message(this, QT_TR_NOOP("Please browse to new source location.")));
+    if (!m_context.prompt.confirm(
+            &m_window, Message(staticMetaObject, QT_TR_NOOP("Would you like to connect it again to:")) +
+                           kLineBreak + file + QStringLiteral(" ?"))) {
+        m_context.prompt.information(
+            &m_window, Message(staticMetaObject, QT_TR_NOOP("Please browse to new source location.")));
         m_connectedTick.setChecked(m_source.connected);
         return;
     }
@@ -204,10 +207,11 @@ void SourceSetup::reportPreparationFailure(const QString& error)
 {
     m_context.prompt.warning(
         &m_window,
-        Message(this, QT_TR_NOOP("The database of %1 could not be prepared for VAZ Pay:"))
+        Message(staticMetaObject, QT_TR_NOOP("The database of %1 could not be prepared for VAZ Pay:"))
                 .arg(m_source.name) +
             kLineBreak + error + kLineBreak +
-            Message(this, QT_TR_NOOP("Nothing was stored. If %1 is running, close it and try again."))
+            Message(staticMetaObject,
+                    QT_TR_NOOP("Nothing was stored. If %1 is running, close it and try again."))
                 .arg(m_source.name));
 }
 

@@ -2,15 +2,14 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QObject>
 
 Message::Message(const char* context, const char* source)
     : m_shown(QCoreApplication::translate(context, source))
     , m_english(QString::fromUtf8(source))
 {}
 
-Message::Message(const QObject* window, const char* source)
-    : Message(window->metaObject()->className(), source)
+Message::Message(const QMetaObject& context, const char* source)
+    : Message(context.className(), source)
 {}
 
 Message::Message(QString shown, QString english)

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QObject;
+struct QMetaObject;
 
 // A message as the merchant reads it, in the windows' language, together with
 // its English words, which the error log keeps so that support can read it.
@@ -11,8 +11,8 @@ class QObject;
 class Message {
 public:
     Message(const char* context, const char* source);
-    // The window's class is the context.
-    Message(const QObject* window, const char* source);
+    // The class whose text it is is the context (the class's staticMetaObject).
+    Message(const QMetaObject& context, const char* source);
     // A text the program has in one form only: a path, a number, an engine's
     // own words.
     static Message plain(const QString& text);
