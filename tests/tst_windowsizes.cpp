@@ -2,6 +2,7 @@
 #include "TestApp.h"
 
 #include "app/PayProc_index.h"
+#include "app/WindowLanguage.h"
 #include "core/ProgramFolder.h"
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
@@ -17,8 +18,8 @@
 #include <QTableView>
 
 // Every window of the day, opened as the merchant opens it, on the screen
-// this run is given (ctest runs it on a laptop's screen at scale 1 and 2, and
-// with a large font): never smaller than its design where the screen has
+// this run is given (ctest runs it on a laptop's screen at scale 1 and 2, in
+// English and in Norwegian, and with a large font): never smaller than its design where the screen has
 // room, resizable, wholly on the screen, no caption cut, and back at the
 // size the merchant gave it on the next opening.
 class tst_WindowSizes : public QObject {
@@ -57,7 +58,11 @@ void checkFits(QWidget& window, QSize designed)
     const QSize room = available().size() - frame;
     QVERIFY2(window.minimumWidth() >= qMin(designed.width(), room.width()), qPrintable(window.objectName()));
     QVERIFY2(window.minimumHeight() >= qMin(designed.height(), room.height()),
-             qPrintable(window.objectName()));
+             qPrintable(QStringLiteral("%1: at least %2 high, the design %3, the room %4")
+                            .arg(window.objectName())
+                            .arg(window.minimumHeight())
+                            .arg(designed.height())
+                            .arg(room.height())));
     QVERIFY2(window.maximumWidth() > window.minimumWidth(), qPrintable(window.objectName()));
     QVERIFY2(window.maximumHeight() > window.minimumHeight(), qPrintable(window.objectName()));
     QVERIFY2(available().contains(window.frameGeometry()),
@@ -124,6 +129,9 @@ QSize enlarge(QWidget& window)
 
 void tst_WindowSizes::initTestCase()
 {
+    // Norwegian words are longer than English ones.
+    if (qEnvironmentVariable("VAZPAY_TEST_LANGUAGE") == QLatin1String("nb"))
+        WindowLanguage::use(WindowLanguage::Choice::NorwegianBokmal);
     // A merchant who reads better with a larger font.
     if (const int points = qEnvironmentVariableIntValue("VAZPAY_TEST_FONT_POINTS"); points > 0) {
         QFont font = QApplication::font();
@@ -297,7 +305,12 @@ void tst_WindowSizes::folderTreeGrowsWithTheSettingsWindow()
         click(window, "cmdSetupSource");
         auto* tree = child<QWidget>(window, "Dir1");
         QTRY_VERIFY(tree->isVisible());
-        checkFits(window, Twips::size(6375, 3495));
+        // The window makes room for the setup once the events of its
+        // showing are handled, as on the merchant's screen.
+        const QSize designed = Twips::size(6375, 3495);
+        const int frame = window.frameGeometry().height() - window.geometry().height();
+        QTRY_VERIFY(window.minimumHeight() >= qMin(designed.height(), available().height() - frame));
+        checkFits(window, designed);
         checkNothingCut(window);
         before = tree->height();
         window.resize(window.width(), window.height() + 120);

@@ -63,13 +63,14 @@ QSize screenRoom(const QWidget& window)
                                : available.size() - frameAllowance(window);
 }
 
-// Watches one window: keeps it on the screen when it is shown and remembers
-// its size when it is hidden.
+// Watches one window: keeps it on the screen when it is shown, never below
+// its smallest size, and remembers its size when it is hidden.
 class SizeKeeper : public QObject {
 public:
-    SizeKeeper(QWidget& window, QString memoryFile)
+    SizeKeeper(QWidget& window, QSize smallest, QString memoryFile)
         : QObject(&window)
         , m_window(window)
+        , m_smallest(smallest)
         , m_memoryFile(std::move(memoryFile))
     {
         window.installEventFilter(this);
@@ -91,14 +92,17 @@ protected:
 
 private:
     // A part shown later (a setup frame, a longer text) may need more than
-    // the window had: it grows as far as the screen lets it.
+    // the window had: it grows as far as the screen lets it. The layout may
+    // have set the window's least size to its own meanwhile: the smallest
+    // size stays.
     void makeRoom()
     {
         const QLayout* layout = m_window.layout();
         if (!layout)
             return;
-        const QSize least =
-            m_window.minimumSize().expandedTo(layout->totalMinimumSize()).boundedTo(screenRoom(m_window));
+        const QSize least = m_smallest.expandedTo(m_window.minimumSize())
+                                .expandedTo(layout->totalMinimumSize())
+                                .boundedTo(screenRoom(m_window));
         if (least == m_window.minimumSize())
             return;
         m_window.setMinimumSize(least);
@@ -117,6 +121,7 @@ private:
     }
 
     QWidget& m_window;
+    QSize m_smallest;
     QString m_memoryFile;
 };
 
@@ -181,7 +186,7 @@ void fit(QWidget& window, QSize smallest, const QString& memoryFile)
             shown = remembered->expandedTo(least);
     }
     window.resize(shown.boundedTo(room.expandedTo(least)));
-    new SizeKeeper(window, memoryFile);
+    new SizeKeeper(window, smallest, memoryFile);
 }
 
 void atLeast(QWidget& part, QSize size)
