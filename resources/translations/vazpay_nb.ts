@@ -11,6 +11,10 @@
         <source>Language:</source>
         <translation>Betalingssidens språk:</translation>
     </message>
+    <message>
+        <source>Currency</source>
+        <translation>Valuta</translation>
+    </message>
 </context>
 <context>
     <name>CarouselFrame</name>
@@ -482,6 +486,14 @@
         <source>Email</source>
         <translation>E-post</translation>
     </message>
+    <message>
+        <source>Data source</source>
+        <translation>Datakilde</translation>
+    </message>
+    <message>
+        <source>Search for a customer</source>
+        <translation>Søk etter en kunde</translation>
+    </message>
 </context>
 <context>
     <name>CustomerImport</name>
@@ -887,6 +899,22 @@
         <source> Please change Payment Provider to process this order.</source>
         <translation> Bytt betalingsleverandør for å ta betalt for denne ordren.</translation>
     </message>
+    <message>
+        <source>Data source</source>
+        <translation>Datakilde</translation>
+    </message>
+    <message>
+        <source>Payment provider</source>
+        <translation>Betalingsleverandør</translation>
+    </message>
+    <message>
+        <source>Show orders with the status</source>
+        <translation>Vis ordrer med statusen</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>Ordrer</translation>
+    </message>
 </context>
 <context>
     <name>OutcomeLine</name>
@@ -980,6 +1008,10 @@
     <message>
         <source>Help</source>
         <translation>Hjelp</translation>
+    </message>
+    <message>
+        <source>Start ShopFactory SalesManager</source>
+        <translation>Start ShopFactory SalesManager</translation>
     </message>
 </context>
 <context>
@@ -1251,6 +1283,14 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
         <source>End Date :</source>
         <translation>Til dato :</translation>
     </message>
+    <message>
+        <source>First day shown</source>
+        <translation>Første viste dag</translation>
+    </message>
+    <message>
+        <source>Last day shown</source>
+        <translation>Siste viste dag</translation>
+    </message>
 </context>
 <context>
     <name>PrepPayment</name>
@@ -1381,6 +1421,18 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>The bill is stored; nothing was sent.</source>
         <translation>Fakturaen er lagret; ingenting ble sendt.</translation>
+    </message>
+    <message>
+        <source>Bill reference</source>
+        <translation>Fakturareferanse</translation>
+    </message>
+    <message>
+        <source>Payment provider</source>
+        <translation>Betalingsleverandør</translation>
+    </message>
+    <message>
+        <source>Search for a customer</source>
+        <translation>Søk etter en kunde</translation>
     </message>
 </context>
 <context>

@@ -105,6 +105,7 @@ CurrentSelection::RowWidgets CurrentSelection::createRow(Row row, QWidget& windo
     widgets.caption = makeNamed<QLabel>(&window, texts.names[0], tr(texts.caption));
 
     widgets.value = makeDisplayBox(&window, texts.names[1], Weight::Bold);
+    widgets.caption->setBuddy(widgets.value);
     // Frameless, on the window's own background.
     widgets.value->setFrame(false);
     QPalette onWindow = widgets.value->palette();

@@ -107,6 +107,7 @@ void PayProc_index::createLeftColumn()
 void PayProc_index::createBottomRow()
 {
     m_cmdOpenSM = makeNamed<QPushButton>(this, "cmdOpenSM");
+    m_cmdOpenSM->setAccessibleName(tr("Start ShopFactory SalesManager"));
     m_cmdOpenSM->setIcon(QIcon(QStringLiteral(":/ui/salesmanager.png")));
     m_cmdOpenSM->setIconSize(Twips::size(kSalesManagerIcon, kSalesManagerIcon));
     m_cmdOpenSM->setToolTip(QStringLiteral("ShopFactory SalesManager"));

@@ -58,8 +58,10 @@ void CustomerDetails::createControls()
 {
     m_frame2 = makeNamed<QFrame>(this, "Frame2");
     m_txtDataBase = makeDisplayBox(m_frame2, "txtDataBase", Weight::Bold);
+    m_txtDataBase->setAccessibleName(tr("Data source"));
     m_cmdAddCust = makeNamed<QPushButton>(m_frame2, "cmdAddCust", tr("Add New"));
     m_cmdSearch = makeNamed<QPushButton>(m_frame2, "cmdSearch");
+    m_cmdSearch->setAccessibleName(tr("Search for a customer"));
     m_cmdSearch->setIcon(QIcon(QStringLiteral(":/ui/search.png")));
     m_cmdSearch->setToolTip(tr("Search"));
     m_cmdImport = makeNamed<QPushButton>(m_frame2, "cmdImport", tr("Import"));
@@ -70,6 +72,7 @@ void CustomerDetails::createControls()
 
     m_comboCust = makeCustomerList(m_frame2, "ComboCust");
     m_txtTempCust = makeTextBox(m_frame2, "txtTempCust");
+    m_txtTempCust->setAccessibleName(tr("Customer Name"));
     m_txtTempCust->hide();
 
     auto* top = new QHBoxLayout;
@@ -81,7 +84,7 @@ void CustomerDetails::createControls()
     top->addWidget(m_cmdRemoveCust);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(tr("Customer Name"), m_frame2), 0, 0);
+    fields->addWidget(makeCaption(tr("Customer Name"), *m_comboCust, m_frame2), 0, 0);
     fields->addWidget(m_comboCust, 0, 1);
     fields->addWidget(m_txtTempCust, 0, 1);
     const std::pair<const char*, const char*> boxes[] = {
@@ -93,7 +96,7 @@ void CustomerDetails::createControls()
     for (const auto& [name, label] : boxes) {
         auto* box = makeTextBox(m_frame2, name);
         box->setReadOnly(true);
-        fields->addWidget(new QLabel(tr(label), m_frame2), row++, 0);
+        fields->addWidget(makeCaption(tr(label), *box, m_frame2), row++, 0);
         fields->addWidget(box, row - 1, 1);
         m_detailBoxes.append(box);
     }

@@ -148,6 +148,7 @@ void PaymentHistory::createControls()
     m_txtSearch->setClearButtonEnabled(true);
 
     m_grdPayments = makeNamed<QTableView>(this, "grdPayments");
+    m_grdPayments->setAccessibleName(tr("Payments"));
     m_grdPayments->setModel(m_list);
     m_grdPayments->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdPayments->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -24,14 +24,17 @@ AmountRow makeAmountRow(QWidget* window, QLineEdit* amountBox)
     amountFont.setBold(true);
     row.amount->setFont(amountFont);
     row.currencySymbol = makeDisplayBox(window, "txtCurrSymb", Weight::Bold);
+    row.currencySymbol->setAccessibleName(QCoreApplication::translate("AmountRow", "Currency"));
     row.currencySymbol->setMaximumWidth(Twips::toPixels(kSymbolWidthTwips));
     row.language = makeDisplayBox(window, "txtDefLang", Weight::Bold);
     row.layout = new QHBoxLayout;
-    row.layout->addWidget(new QLabel(QCoreApplication::translate("AmountRow", "Amount:"), window));
+    row.layout->addWidget(
+        makeCaption(QCoreApplication::translate("AmountRow", "Amount:"), *row.amount, window));
     row.layout->addWidget(row.amount, 2);
     row.layout->addWidget(row.currencySymbol);
     row.layout->addSpacing(Twips::toPixels(kGapTwips));
-    row.layout->addWidget(new QLabel(QCoreApplication::translate("AmountRow", "Language:"), window));
+    row.layout->addWidget(
+        makeCaption(QCoreApplication::translate("AmountRow", "Language:"), *row.language, window));
     row.layout->addWidget(row.language, 2);
     return row;
 }

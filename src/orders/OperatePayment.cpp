@@ -139,13 +139,16 @@ bool OperatePayment::eventFilter(QObject* watched, QEvent* event)
 void OperatePayment::createControls()
 {
     m_txtDataBase = makeDisplayBox(this, "txtDataBase", Weight::Bold);
+    m_txtDataBase->setAccessibleName(tr("Data source"));
     m_txtPP = makeDisplayBox(this, "txtPP", Weight::Bold);
+    m_txtPP->setAccessibleName(tr("Payment provider"));
     auto* top = new QHBoxLayout;
     top->addWidget(m_txtDataBase, 2);
     top->addWidget(m_txtPP, 1);
 
     m_period = new PeriodFrame(*this);
     m_cboChngStatus = makeNamed<QComboBox>(this, "cboChngStatus");
+    m_cboChngStatus->setAccessibleName(tr("Show orders with the status"));
     m_cboChngStatus->setPlaceholderText(
         QCoreApplication::translate("StatusVocabulary", StatusVocabulary::kFilterListPrompt));
     QHBoxLayout* period = m_period->row();
@@ -153,6 +156,7 @@ void OperatePayment::createControls()
     period->addWidget(m_cboChngStatus, 1);
 
     m_dbgOrder = makeNamed<QTableView>(this, "dbgOrder");
+    m_dbgOrder->setAccessibleName(tr("Orders"));
     m_dbgOrder->setModel(m_list);
     m_dbgOrder->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_dbgOrder->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -186,12 +190,12 @@ void OperatePayment::createControls()
     m_picStatus->setScaledContents(true);
     m_picStatus->hide();
     auto* customer = new QGridLayout;
-    customer->addWidget(new QLabel(tr("Customer:"), this), 0, 0);
+    customer->addWidget(makeCaption(tr("Customer:"), *m_txtCustomer, this), 0, 0);
     customer->addWidget(m_txtCustomer, 0, 1);
     customer->addWidget(m_picStatus, 0, 2);
-    customer->addWidget(new QLabel(tr("Company:"), this), 1, 0);
+    customer->addWidget(makeCaption(tr("Company:"), *m_txtCompany, this), 1, 0);
     customer->addWidget(m_txtCompany, 1, 1, 1, 2);
-    customer->addWidget(new QLabel(tr("Email:"), this), 2, 0);
+    customer->addWidget(makeCaption(tr("Email:"), *m_txtCustEmail, this), 2, 0);
     customer->addWidget(m_txtCustEmail, 2, 1, 1, 2);
     customer->setColumnStretch(1, 1);
 

@@ -38,7 +38,9 @@ PeriodFrame::PeriodFrame(QWidget& window)
     m_cmdEndDate = makeNamed<QPushButton>(&window, "cmdEndDate", tr("To"));
     m_cmdEndDate->setToolTip(tr("Show to date ( End )"));
     m_txtStartDate = makeDisplayBox(&window, "txtStartDate", Weight::Normal);
+    m_txtStartDate->setAccessibleName(tr("First day shown"));
     m_txtEndDate = makeDisplayBox(&window, "txtEndDate", Weight::Normal);
+    m_txtEndDate->setAccessibleName(tr("Last day shown"));
     for (QLineEdit* date : {m_txtStartDate, m_txtEndDate})
         date->setMinimumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("88.88.8888")) + 12);
     m_row = new QHBoxLayout;

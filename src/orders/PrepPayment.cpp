@@ -70,7 +70,9 @@ void PrepPayment::createControls()
 {
     m_cmdNewPayment = makeNamed<QPushButton>(this, "cmdNewPayment", tr("&New"));
     m_txtDataBase = makeDisplayBox(this, "txtDataBase", Weight::Bold);
+    m_txtDataBase->setAccessibleName(tr("Bill reference"));
     m_txtPP = makeDisplayBox(this, "txtPP", Weight::Bold);
+    m_txtPP->setAccessibleName(tr("Payment provider"));
     auto* top = new QHBoxLayout;
     top->addWidget(m_cmdNewPayment);
     top->addWidget(m_txtDataBase, 2);
@@ -83,6 +85,7 @@ void PrepPayment::createControls()
     m_comboCust->setEditable(true);
     m_comboCust->setInsertPolicy(QComboBox::NoInsert);
     m_cmdSearch = makeNamed<QPushButton>(m_frame1, "cmdSearch");
+    m_cmdSearch->setAccessibleName(tr("Search for a customer"));
     m_cmdSearch->setIcon(QIcon(QStringLiteral(":/ui/search.png")));
     m_cmdSearch->setToolTip(tr("Search"));
     m_txtCompany = makeDisplayBox(m_frame1, "txtCompany", Weight::Normal);
@@ -91,12 +94,12 @@ void PrepPayment::createControls()
     m_txtCustID = makeDisplayBox(m_frame1, "txtCustID", Weight::Normal);
     m_txtCustID->hide();
     auto* customer = new QGridLayout(m_frame1);
-    customer->addWidget(new QLabel(tr("Customer:"), m_frame1), 0, 0);
+    customer->addWidget(makeCaption(tr("Customer:"), *m_comboCust, m_frame1), 0, 0);
     customer->addWidget(m_comboCust, 0, 1);
     customer->addWidget(m_cmdSearch, 0, 2);
-    customer->addWidget(new QLabel(tr("Company:"), m_frame1), 1, 0);
+    customer->addWidget(makeCaption(tr("Company:"), *m_txtCompany, m_frame1), 1, 0);
     customer->addWidget(m_txtCompany, 1, 1, 1, 2);
-    customer->addWidget(new QLabel(tr("Email:"), m_frame1), 2, 0);
+    customer->addWidget(makeCaption(tr("Email:"), *m_txtCustEmail, m_frame1), 2, 0);
     customer->addWidget(m_txtCustEmail, 2, 1, 1, 2);
     customer->setColumnStretch(1, 1);
 

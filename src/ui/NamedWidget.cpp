@@ -3,6 +3,7 @@
 #include "data/WholeText.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -55,4 +56,11 @@ void showPromptText(QComboBox& box, const QString& prompt)
     } else {
         box.setPlaceholderText(prompt);
     }
+}
+
+QLabel* makeCaption(const QString& text, QWidget& box, QWidget* parent)
+{
+    auto* caption = new QLabel(text, parent);
+    caption->setBuddy(&box);
+    return caption;
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 // Creates a child widget under the object name that windows and tests use.
@@ -23,6 +24,10 @@ QLineEdit* makeTextBox(QWidget* parent, const char* objectName);
 // A read-only text that shows a value and takes no focus.
 enum class Weight { Normal, Bold };
 QLineEdit* makeDisplayBox(QWidget* parent, const char* objectName, Weight weight);
+
+// A caption for box: a screen reader speaks it as the box's name, and its
+// mnemonic, if it has one, moves the focus to the box.
+QLabel* makeCaption(const QString& text, QWidget& box, QWidget* parent);
 
 // Empties a list box's text and shows prompt in its place ("Select
 // Customer"): grey, gone as soon as the user types, never part of the text.

@@ -1,0 +1,143 @@
+#include "DemoProgramFolder.h"
+#include "TestApp.h"
+
+#include "app/PayProc_index.h"
+#include "app/WindowLanguage.h"
+#include "core/SharedState.h"
+#include "customers/CustomerDetails.h"
+#include "help/VazHelp.h"
+#include "history/PaymentHistory.h"
+#include "orders/OperatePayment.h"
+#include "orders/PrepPayment.h"
+#include "settings/CompanyDetails.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <functional>
+
+namespace {
+
+// A control a screen reader stops at: one that takes the focus, or a box
+// that shows a value.
+bool isReadAloud(const QWidget& widget)
+{
+    if (!widget.isVisibleTo(widget.window()))
+        return false;
+    return (widget.focusPolicy() & Qt::TabFocus) || qobject_cast<const QLineEdit*>(&widget) ||
+           qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget) ||
+           qobject_cast<const QPlainTextEdit*>(&widget) || qobject_cast<const QTextEdit*>(&widget);
+}
+
+// Such controls of window that a screen reader could not name.
+QStringList namelessControls(QWidget& window)
+{
+    QStringList nameless;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!isReadAloud(*widget))
+            continue;
+        // The parts of a list box or a list belong to it, a list box's popup too.
+        if (widget->window() != &window || qobject_cast<QAbstractItemView*>(widget->parentWidget()) ||
+            qobject_cast<QComboBox*>(widget->parentWidget()) || widget->objectName().startsWith(u"qt_"))
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            nameless.append(QStringLiteral("%1 (%2)").arg(
+                widget->objectName(), QString::fromLatin1(widget->metaObject()->className())));
+    }
+    return nameless;
+}
+
+} // namespace
+
+// Every control of every daily window has a name a screen reader can speak,
+// in English and in Norwegian.
+class tst_Accessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void everyControlHasAName_data();
+    void everyControlHasAName();
+
+private:
+    std::unique_ptr<TestApp> m_app;
+    SharedState m_state;
+};
+
+void tst_Accessibility::init()
+{
+    m_app = std::make_unique<TestApp>();
+    QCOMPARE(DemoProgramFolder::prepare(m_app->context().folder, 2026, m_app->clock.today(), {40, 300}),
+             QString());
+    m_app->programFolder.writeUserdef(configuredUserdef());
+    m_state = SharedState();
+    m_state.userdef = configuredUserdef();
+}
+
+void tst_Accessibility::cleanup()
+{
+    m_app.reset();
+    WindowLanguage::use(WindowLanguage::Choice::English);
+}
+
+using Opener = std::function<std::unique_ptr<QWidget>(const AppContext&, SharedState&)>;
+Q_DECLARE_METATYPE(Opener)
+
+void tst_Accessibility::everyControlHasAName_data()
+{
+    QTest::addColumn<bool>("norwegian");
+    QTest::addColumn<Opener>("open");
+    const QList<std::pair<const char*, Opener>> windows{
+        {"main window", [](const AppContext&, SharedState&) -> std::unique_ptr<QWidget> { return {}; }},
+        {"bill preparation",
+         [](const AppContext& context, SharedState& state) {
+             return std::make_unique<PrepPayment>(context, state);
+         }},
+        {"operate window",
+         [](const AppContext& context, SharedState& state) {
+             return std::make_unique<OperatePayment>(context, state, Source::OwnRegister);
+         }},
+        {"customers", [](const AppContext& context,
+                         SharedState& state) { return std::make_unique<CustomerDetails>(context, state); }},
+        {"payments",
+         [](const AppContext& context, SharedState&) { return std::make_unique<PaymentHistory>(context); }},
+        {"company details",
+         [](const AppContext& context, SharedState& state) {
+             return std::make_unique<CompanyDetails>(context, state);
+         }},
+        {"help", [](const AppContext& context,
+                    SharedState& state) { return std::make_unique<VazHelp>(context, state); }},
+    };
+    for (const bool norwegian : {false, true})
+        for (const auto& [name, open] : windows)
+            QTest::addRow("%s, %s", name, norwegian ? "Norwegian" : "English") << norwegian << open;
+}
+
+void tst_Accessibility::everyControlHasAName()
+{
+    QFETCH(bool, norwegian);
+    QFETCH(Opener, open);
+    WindowLanguage::use(norwegian ? WindowLanguage::Choice::NorwegianBokmal
+                                  : WindowLanguage::Choice::English);
+    std::unique_ptr<PayProc_index> mainWindow;
+    std::unique_ptr<QWidget> window = open(m_app->context(), m_state);
+    if (!window)
+        mainWindow = m_app->launch();
+    QWidget& shown = window ? *window : static_cast<QWidget&>(*mainWindow);
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    const QStringList nameless = namelessControls(shown);
+    QVERIFY2(nameless.isEmpty(),
+             qPrintable(QStringLiteral("without a name: ") + nameless.join(QStringLiteral(", "))));
+}
+
+VAZPAY_TEST_MAIN(tst_Accessibility)
+#include "tst_accessibility.moc"
