@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -83,14 +84,18 @@ QString databaseOf(const ProgramFolder& folder, int number)
 QStringList keysByDate(const ProgramFolder& folder, int number, const QDate& from, const QDate& to)
 {
     static const char* const kStatements[] = {
-        "SELECT tblOrder.OrderID FROM tblOrder JOIN tblCustomer ON tblCustomer.CustomerID = tblOrder.CustomerID "
+        "SELECT tblOrder.OrderID FROM tblOrder JOIN tblCustomer ON tblCustomer.CustomerID = "
+        "tblOrder.CustomerID "
         "WHERE OrderDate >= ? AND OrderDate < ? ORDER BY tblOrder.OrderID",
         "SELECT [Order].OrderID FROM [Order] JOIN Customer ON Customer.CustomerID = [Order].CustomerID WHERE "
         "OrderDate >= ? AND OrderDate < ? ORDER BY [Order].OrderID",
-        "SELECT Fakturanr FROM Faktura JOIN Kunde ON Kunde.KundeID = Faktura.KundeID WHERE Fakturadato >= ? AND "
+        "SELECT Fakturanr FROM Faktura JOIN Kunde ON Kunde.KundeID = Faktura.KundeID WHERE Fakturadato >= ? "
+        "AND "
         "Fakturadato < ? ORDER BY Fakturanr",
-        "SELECT Booking.ID FROM Booking JOIN Customer ON Customer.ID = Booking.CustomerID WHERE FromDate >= ? AND "
-        "FromDate < ? AND EXISTS (SELECT 1 FROM InvoiceLine WHERE BookingID = Booking.ID) ORDER BY Booking.ID"};
+        "SELECT Booking.ID FROM Booking JOIN Customer ON Customer.ID = Booking.CustomerID WHERE FromDate >= "
+        "? AND "
+        "FromDate < ? AND EXISTS (SELECT 1 FROM InvoiceLine WHERE BookingID = Booking.ID) ORDER BY "
+        "Booking.ID"};
     auto rows = Database::open(databaseOf(folder, number))
                     ->query(QString::fromLatin1(kStatements[number - 1]),
                             {from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)});
@@ -113,19 +118,22 @@ void addOrdersAtAMonthsEnd(const ProgramFolder& folder, int number)
     };
     switch (number) {
     case 1:
-        run(QStringLiteral("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
-                           "PaymentProviderID, PaymentStatusID) VALUES (9000001, 'EDGE-MIDNIGHT', "
-                           "'2026-12-01 00:00:00', 1, 'NOK', 10, 1, 2), (9000002, 'EDGE-LATE', "
-                           "'2026-11-30 23:59:59', 1, 'NOK', 10, 1, 2)"));
+        run(QStringLiteral(
+            "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
+            "PaymentProviderID, PaymentStatusID) VALUES (9000001, 'EDGE-MIDNIGHT', "
+            "'2026-12-01 00:00:00', 1, 'NOK', 10, 1, 2), (9000002, 'EDGE-LATE', "
+            "'2026-11-30 23:59:59', 1, 'NOK', 10, 1, 2)"));
         break;
     case 2:
-        run(QStringLiteral("INSERT INTO [Order] (OrderID, OrderDate, CustomerID, PaymentStatusID, TotalIncTax, "
-                           "Currency1) SELECT 'EDGE-MIDNIGHT', '2026-12-01 00:00:00', min(CustomerID), 2, 10, "
-                           "'NOK' FROM Customer"));
+        run(QStringLiteral(
+            "INSERT INTO [Order] (OrderID, OrderDate, CustomerID, PaymentStatusID, TotalIncTax, "
+            "Currency1) SELECT 'EDGE-MIDNIGHT', '2026-12-01 00:00:00', min(CustomerID), 2, 10, "
+            "'NOK' FROM Customer"));
         break;
     case 4:
-        run(QStringLiteral("INSERT INTO Booking (ID, CustomerID, FromDate, ToDate, AmountPayed, PaymentMethod) "
-                           "SELECT 900001, min(ID), '2026-11-29', '2026-12-02', 0, 'VAZPay' FROM Customer"));
+        run(QStringLiteral(
+            "INSERT INTO Booking (ID, CustomerID, FromDate, ToDate, AmountPayed, PaymentMethod) "
+            "SELECT 900001, min(ID), '2026-11-29', '2026-12-02', 0, 'VAZPay' FROM Customer"));
         run(QStringLiteral("INSERT INTO InvoiceLine (BookingID, Quantity, Amount, TaxRatePercentage, Name) "
                            "VALUES (900001, 3, 1000, 12, 'Across the month''s end')"));
         break;
@@ -141,6 +149,8 @@ class tst_CommandLine : public QObject {
 
 private slots:
     void helpAndVersionNeedNoDisplay();
+    void helpSpeaksTheLanguageOfTheWindows_data();
+    void helpSpeaksTheLanguageOfTheWindows();
     void unknownOptionIsRefused();
     void homeOptionWinsOverTheEnvironment();
     void exportOrdersWithoutADisplay_data();
@@ -179,6 +189,50 @@ void tst_CommandLine::helpAndVersionNeedNoDisplay()
             QVERIFY2(output.startsWith(QStringLiteral("vazpay 1.")), qPrintable(output));
         }
     }
+}
+
+void tst_CommandLine::helpSpeaksTheLanguageOfTheWindows_data()
+{
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("English desktop") << "C.UTF-8"
+                                     << ""
+                                     << "Usage:";
+    QTest::newRow("Norwegian desktop") << "nb_NO.UTF-8"
+                                       << ""
+                                       << "Bruk:";
+    QTest::newRow("Norwegian chosen in vazpay.ini") << "C.UTF-8"
+                                                    << "nb"
+                                                    << "Bruk:";
+    QTest::newRow("English chosen on a Norwegian desktop") << "nb_NO.UTF-8"
+                                                           << "en"
+                                                           << "Usage:";
+}
+
+void tst_CommandLine::helpSpeaksTheLanguageOfTheWindows()
+{
+    QFETCH(QString, desktop);
+    QFETCH(QString, setting);
+    QFETCH(QString, usage);
+    QTemporaryDir home;
+    if (!setting.isEmpty())
+        QSettings(ProgramFolder(home.path()).settingsFile(), QSettings::IniFormat)
+            .setValue(QStringLiteral("ui/language"), setting);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), desktop);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VAZPAY_PROGRAM),
+                  {QStringLiteral("--home"), home.path(), QStringLiteral("--help")});
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(output.startsWith(usage), qPrintable(output));
+    QVERIFY(output.contains(QStringLiteral("--home <DIR>")));
 }
 
 void tst_CommandLine::unknownOptionIsRefused()
@@ -348,15 +402,22 @@ void tst_CommandLine::exportNeverReplacesTheProgramsFiles_data()
     QTest::addColumn<QString>("target"); // in the program folder, or a link made to it
     QTest::addColumn<QString>("linkTo"); // empty: no link
     QTest::addColumn<bool>("hardLink");
-    QTest::newRow("the payment journal") << "payments.journal" << "" << false;
-    QTest::newRow("the bill register") << "order.mdb" << "" << false;
-    QTest::newRow("the settings file") << "vazpay.ini" << "" << false;
-    QTest::newRow("a link to the bill register") << "outside/register.csv" << "order.mdb" << false;
-    QTest::newRow("a hard link to the journal") << "outside/journal.csv" << "payments.journal" << true;
-    QTest::newRow("a source's database") << "sources/ShopFactory/sm.mdb" << "" << false;
-    QTest::newRow("a link to a source's database")
-        << "outside/shop.csv" << "sources/ShopFactory/sm.mdb" << false;
-    QTest::newRow("a file that is no CSV file") << "outside/report.txt" << "" << false;
+    QTest::newRow("the payment journal") << "payments.journal"
+                                         << "" << false;
+    QTest::newRow("the bill register") << "order.mdb"
+                                       << "" << false;
+    QTest::newRow("the settings file") << "vazpay.ini"
+                                       << "" << false;
+    QTest::newRow("a link to the bill register") << "outside/register.csv"
+                                                 << "order.mdb" << false;
+    QTest::newRow("a hard link to the journal") << "outside/journal.csv"
+                                                << "payments.journal" << true;
+    QTest::newRow("a source's database") << "sources/ShopFactory/sm.mdb"
+                                         << "" << false;
+    QTest::newRow("a link to a source's database") << "outside/shop.csv"
+                                                   << "sources/ShopFactory/sm.mdb" << false;
+    QTest::newRow("a file that is no CSV file") << "outside/report.txt"
+                                                << "" << false;
 }
 
 void tst_CommandLine::exportNeverReplacesTheProgramsFiles()
@@ -372,7 +433,8 @@ void tst_CommandLine::exportNeverReplacesTheProgramsFiles()
     const QString targetPath = home.filePath(target);
     if (!linkTo.isEmpty()) {
         const QString linked = home.filePath(linkTo);
-        QVERIFY(hardLink ? ::link(QFile::encodeName(linked).constData(), QFile::encodeName(targetPath).constData()) == 0
+        QVERIFY(hardLink ? ::link(QFile::encodeName(linked).constData(),
+                                  QFile::encodeName(targetPath).constData()) == 0
                          : QFile::link(linked, targetPath));
     } else if (!QFile::exists(targetPath)) {
         QFile report(targetPath);

@@ -99,6 +99,49 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>VAZ Pay: card payments for the orders of a small merchant&apos;s programs.</source>
+        <translation>VAZ Pay: kortbetaling for ordrene i en liten bedrifts programmer.</translation>
+    </message>
+    <message>
+        <source>The program folder, instead of $VAZPAY_HOME or the per-user data folder.</source>
+        <translation>Programmappen, i stedet for $VAZPAY_HOME eller brukerens datamappe.</translation>
+    </message>
+    <message>
+        <source>Show the web engine&apos;s reports on the terminal.</source>
+        <translation>Vis nettlesermotorens meldinger i terminalen.</translation>
+    </message>
+    <message>
+        <source>Write the Show All list of source SOURCE (1 to 4) from FROM to TO (YYYY-MM-DD) to the CSV file FILE, without a window.</source>
+        <translation>Skriv Vis alle-listen til kilde SOURCE (1 til 4) fra FROM til TO (ÅÅÅÅ-MM-DD) til CSV-filen FILE, uten vindu.</translation>
+    </message>
+    <message>
+        <source>Write the payment history from FROM to TO (YYYY-MM-DD) to the CSV file FILE, without a window.</source>
+        <translation>Skriv betalingshistorikken fra FROM til TO (ÅÅÅÅ-MM-DD) til CSV-filen FILE, uten vindu.</translation>
+    </message>
+    <message>
+        <source>With an export: &apos;comma&apos; (the default) or &apos;semicolon&apos;, with a decimal comma, as spreadsheets under Norwegian and most European settings read it.</source>
+        <translation>Ved eksport: «comma» (standard) eller «semicolon», med desimalkomma, slik regneark med norske og de fleste europeiske innstillinger leser det.</translation>
+    </message>
+    <message>
+        <source>Make the own register&apos;s tables on the empty database of the PostgreSQL server that vazpay.ini names (register/server), without a window.</source>
+        <translation>Lag tabellene til det egne registeret i den tomme databasen på PostgreSQL-serveren som vazpay.ini angir (register/server), uten vindu.</translation>
+    </message>
+    <message>
+        <source>Copy this desk&apos;s own register (order.mdb) once into the server&apos;s register, without a window.</source>
+        <translation>Kopier denne maskinens eget register (order.mdb) én gang inn i serverens register, uten vindu.</translation>
+    </message>
+    <message>
+        <source>With --export-orders.</source>
+        <translation>Med --export-orders.</translation>
+    </message>
+    <message>
+        <source>With --export-payments.</source>
+        <translation>Med --export-payments.</translation>
+    </message>
+</context>
+<context>
     <name>CompanyDetails</name>
     <message>
         <source>Required field</source>

@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "app/WindowLanguage.h"
 #include "core/AppInfo.h"
+#include "core/AppSettings.h"
+#include "core/ProgramFolder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -8,34 +11,13 @@
 
 namespace {
 
-const QCommandLineOption
-    kHome(QStringLiteral("home"),
-          QStringLiteral("The program folder, instead of $VAZPAY_HOME or the per-user data "
-                         "folder."),
-          QStringLiteral("DIR"));
-const QCommandLineOption kVerbose(QStringLiteral("verbose"),
-                                  QStringLiteral("Show the web engine's reports on the terminal."));
-const QCommandLineOption
-    kExportOrders(QStringLiteral("export-orders"),
-                  QStringLiteral("Write the Show All list of source SOURCE (1 to 4) from FROM to TO "
-                                 "(YYYY-MM-DD) to the CSV file FILE, without a window."));
-const QCommandLineOption
-    kExportPayments(QStringLiteral("export-payments"),
-                    QStringLiteral("Write the payment history from FROM to TO (YYYY-MM-DD) to the CSV "
-                                   "file FILE, without a window."));
-const QCommandLineOption kPrepareRegister(
-    QStringLiteral("prepare-register"),
-    QStringLiteral("Make the own register's tables on the empty database of the PostgreSQL server that vazpay.ini "
-                   "names (register/server), without a window."));
-const QCommandLineOption
-    kMoveRegister(QStringLiteral("move-register"),
-                  QStringLiteral("Copy this desk's own register (order.mdb) once into the server's register, "
-                                 "without a window."));
-const QCommandLineOption
-    kSeparator(QStringLiteral("separator"),
-               QStringLiteral("With an export: 'comma' (the default) or 'semicolon', with a decimal comma, as "
-                              "spreadsheets under Norwegian and most European settings read it."),
-               QStringLiteral("SEPARATOR"), QStringLiteral("comma"));
+const QString kHome = QStringLiteral("home");
+const QString kVerbose = QStringLiteral("verbose");
+
+QString said(const char* text)
+{
+    return QCoreApplication::translate("CommandLine", text);
+}
 
 } // namespace
 
@@ -43,15 +25,43 @@ void CommandLine::describe(QCommandLineParser& parser)
 {
     QCoreApplication::setApplicationName(QStringLiteral("vazpay"));
     QCoreApplication::setApplicationVersion(AppInfo::version());
-    parser.setApplicationDescription(
-        QStringLiteral("VAZ Pay: card payments for the orders of a small merchant's programs."));
+    parser.setApplicationDescription(said(QT_TRANSLATE_NOOP(
+        "CommandLine", "VAZ Pay: card payments for the orders of a small merchant's programs.")));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions(
-        {kHome, kVerbose, kExportOrders, kExportPayments, kSeparator, kPrepareRegister, kMoveRegister});
+    parser.addOptions({
+        {kHome,
+         said(QT_TRANSLATE_NOOP("CommandLine",
+                                "The program folder, instead of $VAZPAY_HOME or the per-user data folder.")),
+         QStringLiteral("DIR")},
+        {kVerbose, said(QT_TRANSLATE_NOOP("CommandLine", "Show the web engine's reports on the terminal."))},
+        {QStringLiteral("export-orders"),
+         said(QT_TRANSLATE_NOOP("CommandLine",
+                                "Write the Show All list of source SOURCE (1 to 4) from FROM to TO "
+                                "(YYYY-MM-DD) to the CSV file FILE, without a window."))},
+        {QStringLiteral("export-payments"),
+         said(QT_TRANSLATE_NOOP("CommandLine",
+                                "Write the payment history from FROM to TO (YYYY-MM-DD) to the CSV "
+                                "file FILE, without a window."))},
+        {QStringLiteral("separator"),
+         said(QT_TRANSLATE_NOOP(
+             "CommandLine", "With an export: 'comma' (the default) or 'semicolon', with a decimal comma, as "
+                            "spreadsheets under Norwegian and most European settings read it.")),
+         QStringLiteral("SEPARATOR"), QStringLiteral("comma")},
+        {QStringLiteral("prepare-register"),
+         said(QT_TRANSLATE_NOOP("CommandLine",
+                                "Make the own register's tables on the empty database of the "
+                                "PostgreSQL server that vazpay.ini names (register/server), without "
+                                "a window."))},
+        {QStringLiteral("move-register"),
+         said(QT_TRANSLATE_NOOP("CommandLine",
+                                "Copy this desk's own register (order.mdb) once into the server's "
+                                "register, without a window."))},
+    });
     parser.addPositionalArgument(QStringLiteral("SOURCE FROM TO FILE"),
-                                 QStringLiteral("With --export-orders."));
-    parser.addPositionalArgument(QStringLiteral("FROM TO FILE"), QStringLiteral("With --export-payments."));
+                                 said(QT_TRANSLATE_NOOP("CommandLine", "With --export-orders.")));
+    parser.addPositionalArgument(QStringLiteral("FROM TO FILE"),
+                                 said(QT_TRANSLATE_NOOP("CommandLine", "With --export-payments.")));
 }
 
 void CommandLine::answerHelpAndVersion(int& argc, char* argv[])
@@ -62,8 +72,15 @@ void CommandLine::answerHelpAndVersion(int& argc, char* argv[])
     // Unknown options wait for the full parse, which knows the window
     // system's own options.
     parser.parse(QCoreApplication::arguments());
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("help"))) {
+        // In the language of the windows of the program folder named.
+        const ProgramFolder folder(ProgramFolder::rootFor(parser.value(kHome)));
+        WindowLanguage::use(WindowLanguage::chosen(AppSettings(folder.settingsFile())));
+        QCommandLineParser translated;
+        describe(translated);
+        translated.parse(QCoreApplication::arguments());
+        translated.showHelp(0);
+    }
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
 }
