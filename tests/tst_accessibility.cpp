@@ -10,12 +10,16 @@
 #include "orders/OperatePayment.h"
 #include "orders/PrepPayment.h"
 #include "settings/CompanyDetails.h"
+#include "ui/Contrast.h"
+#include "ui/Highlight.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -66,6 +70,8 @@ private slots:
     void cleanup();
     void everyControlHasAName_data();
     void everyControlHasAName();
+    void ownColoursKeepTheirContrast_data();
+    void ownColoursKeepTheirContrast();
 
 private:
     std::unique_ptr<TestApp> m_app;
@@ -137,6 +143,44 @@ void tst_Accessibility::everyControlHasAName()
     const QStringList nameless = namelessControls(shown);
     QVERIFY2(nameless.isEmpty(),
              qPrintable(QStringLiteral("without a name: ") + nameless.join(QStringLiteral(", "))));
+}
+
+void tst_Accessibility::ownColoursKeepTheirContrast_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QPalette(QColor(0xef, 0xef, 0xef));
+    QTest::newRow("dark") << QPalette(QColor(0x35, 0x35, 0x35));
+    QPalette highContrast(Qt::black);
+    highContrast.setColor(QPalette::WindowText, Qt::white);
+    highContrast.setColor(QPalette::ButtonText, Qt::white);
+    QTest::newRow("high contrast, dark") << highContrast;
+}
+
+void tst_Accessibility::ownColoursKeepTheirContrast()
+{
+    QFETCH(QPalette, palette);
+    const QPalette desktops = QApplication::palette();
+    QApplication::setPalette(palette);
+    // The highlighted button of the open window, and the amount read wrong.
+    PrepPayment bill(m_app->context(), m_state);
+    bill.show();
+    auto* amount = child<QLineEdit>(bill, "txtAmount");
+    amount->setFocus();
+    QTest::keyClicks(amount, QStringLiteral("12x"));
+    auto* hint = child<QLabel>(bill, "lblAmountHint");
+    QVERIFY(hint->isVisible());
+    const double hintContrast =
+        Contrast::ratio(hint->palette().color(QPalette::WindowText), hint->palette().color(QPalette::Window));
+    auto* process = child<QAbstractButton>(bill, "cmdProcess");
+    Highlight::mark(*process);
+    const double markContrast = Contrast::ratio(process->palette().color(QPalette::ButtonText),
+                                                process->palette().color(QPalette::Button));
+    Highlight::clear(*process);
+    const QColor cleared = process->palette().color(QPalette::ButtonText);
+    QApplication::setPalette(desktops);
+    QVERIFY2(hintContrast >= 4.5, qPrintable(QString::number(hintContrast)));
+    QVERIFY2(markContrast >= 4.5, qPrintable(QString::number(markContrast)));
+    QCOMPARE(cleared, palette.color(QPalette::ButtonText));
 }
 
 VAZPAY_TEST_MAIN(tst_Accessibility)

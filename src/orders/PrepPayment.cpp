@@ -15,6 +15,7 @@
 #include "payment/PaymentClaim.h"
 #include "payment/PaymentGuard.h"
 #include "payment/ProcessPayment.h"
+#include "ui/Contrast.h"
 #include "ui/LimitedTextEdit.h"
 #include "ui/ListOrder.h"
 #include "ui/NamedWidget.h"
@@ -39,7 +40,6 @@ constexpr int kWidthTwips = 7755;
 constexpr int kHeightTwips = 7590;
 constexpr int kTextLimit = 250;
 // A wrong amount's hint; the amount as read shows in the window's own colour.
-const QColor kWarningColour(0xb0, 0x00, 0x20);
 
 const QString kOwnRegisterName = SourceProgram::name(Source::OwnRegister);
 const char* const kSelectCustomer = QT_TRANSLATE_NOOP("PrepPayment", "Select Customer");
@@ -368,7 +368,7 @@ void PrepPayment::checkTypedAmount(const QString& typed)
     }
     QPalette palette = this->palette();
     if (reading.outcome != BillAmount::Reading::Outcome::Accepted)
-        palette.setColor(QPalette::WindowText, kWarningColour);
+        palette.setColor(QPalette::WindowText, Contrast::warningTextOn(palette.color(QPalette::Window)));
     m_lblAmountHint->setPalette(palette);
     m_lblAmountHint->setText(hint);
     m_lblAmountHint->setVisible(!hint.isEmpty());

@@ -9,6 +9,8 @@ void mark(QAbstractButton& button)
 {
     QPalette palette = button.palette();
     palette.setColor(QPalette::Button, kColour);
+    // Dark text on the light highlight, whatever the desktop's palette.
+    palette.setColor(QPalette::ButtonText, Qt::black);
     button.setPalette(palette);
     button.setAutoFillBackground(true);
 }
@@ -17,6 +19,7 @@ void clear(QAbstractButton& button)
 {
     QPalette palette = button.palette();
     palette.setColor(QPalette::Button, QApplication::palette(&button).color(QPalette::Button));
+    palette.setColor(QPalette::ButtonText, QApplication::palette(&button).color(QPalette::ButtonText));
     button.setPalette(palette);
 }
 
