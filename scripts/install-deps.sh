@@ -30,6 +30,9 @@ packages=(
   libcpp-httplib-dev
   fonts-dejavu-core
   xvfb
+  dbus-daemon
+  at-spi2-core
+  python3-pyatspi
   xauth
   dpkg-dev
   desktop-file-utils

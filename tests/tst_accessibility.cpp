@@ -46,9 +46,9 @@ QStringList namelessControls(QWidget& window)
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!isReadAloud(*widget))
             continue;
-        // The parts of a list box or a list belong to it, a list box's popup too.
+        // The cells of a list belong to it; a list box's popup is a window of its own.
         if (widget->window() != &window || qobject_cast<QAbstractItemView*>(widget->parentWidget()) ||
-            qobject_cast<QComboBox*>(widget->parentWidget()) || widget->objectName().startsWith(u"qt_"))
+            widget->objectName().startsWith(u"qt_"))
             continue;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())

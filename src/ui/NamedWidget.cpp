@@ -62,5 +62,9 @@ QLabel* makeCaption(const QString& text, QWidget& box, QWidget* parent)
 {
     auto* caption = new QLabel(text, parent);
     caption->setBuddy(&box);
+    // A list box one may type in holds a text box of its own, read aloud by
+    // the same name.
+    if (auto* list = qobject_cast<QComboBox*>(&box); list && list->lineEdit())
+        list->lineEdit()->setAccessibleName(QString(text).remove(u'&').remove(u':').trimmed());
     return caption;
 }
