@@ -27,7 +27,7 @@ public:
         // whatever its icon: the error log keeps it.
         bool failure = false;
         // The text in English, for the error log; empty when text is.
-        QString loggedText;
+        QString loggedText = {};
     };
 
     // A CSV file to write, and how the merchant's spreadsheet reads it.
