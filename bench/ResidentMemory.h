@@ -20,4 +20,3 @@ inline std::pair<double, double> residentMemoryMb()
     }
     return memory;
 }
-

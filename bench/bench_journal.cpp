@@ -180,8 +180,8 @@ void journalWithAnAcceptanceThatCannotBeRecorded(benchmark::State& state)
         // The first refresh keeps why recording failed; later ones add nothing.
         AcceptedPayments::retryPending(PaymentJournal(path), {}, kNow);
     }
-    compareMoment(state, moment, {"years", at.strandedYears}, {"alone", at.strandedAlone}, {"empty", at.empty},
-                  "ratio", "ratio_to_an_empty_journal");
+    compareMoment(state, moment, {"years", at.strandedYears}, {"alone", at.strandedAlone},
+                  {"empty", at.empty}, "ratio", "ratio_to_an_empty_journal");
 }
 BENCHMARK(journalWithAnAcceptanceThatCannotBeRecorded)
     ->ArgName("process1_refresh2")

@@ -1,14 +1,13 @@
+#include "FirstScreenful.h"
 #include "PostgresServer.h"
 
 #include "customers/CustomerSearch.h"
 #include "data/Cancellation.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
-#include "orders/OrderListModel.h"
 #include "sources/OrderListQueries.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
@@ -188,7 +187,6 @@ BENCHMARK(storeBillOnTheServer)->UseManualTime()->Unit(benchmark::kMillisecond);
 // model (its own connection, in the background, batch by batch), beside the
 // same statement's first rows through libpq alone, row by row. Goal: a ratio
 // of 1.5 at most.
-constexpr int kScreenful = 50;
 
 // The statement with libpq's numbered placeholders, and its values as texts.
 std::pair<QByteArray, std::vector<QByteArray>> forLibpq(const OrderListQueries::Statement& statement)
@@ -236,22 +234,6 @@ double libpqFirstRowsMs(const QString& connection, const OrderListQueries::State
     return firstRows;
 }
 
-double modelFirstRowsMs(const QString& location, const OrderListQueries::Statement& statement)
-{
-    QElapsedTimer clock;
-    clock.start();
-    OrderListModel model(OrderListQueries::columns(Source::OwnRegister));
-    QEventLoop shown;
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &shown, [&] {
-        if (model.rowCount() >= kScreenful)
-            shown.quit();
-    });
-    QObject::connect(&model, &OrderListModel::loaded, &shown, &QEventLoop::quit);
-    model.load(location, {}, statement);
-    shown.exec();
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
 void operateListFirstScreenfulOnTheServer(benchmark::State& state)
 {
     ServerRegister& at = serverRegister();
@@ -260,7 +242,7 @@ void operateListFirstScreenfulOnTheServer(benchmark::State& state)
     double alone = 0;
     for (auto _ : state) {
         alone += libpqFirstRowsMs(at.connection, statement);
-        const double oursMs = modelFirstRowsMs(at.location, statement);
+        const double oursMs = modelFirstScreenfulMs(at.location, Source::OwnRegister, statement);
         ours += oursMs;
         state.SetIterationTime(oursMs / 1000);
     }

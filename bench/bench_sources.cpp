@@ -1,3 +1,4 @@
+#include "FirstScreenful.h"
 #include "ResidentMemory.h"
 #include "SourceFixtures.h"
 
@@ -134,7 +135,6 @@ BENCHMARK(customerListOf100000)->Unit(benchmark::kMillisecond);
 // The rows an operate window shows first, through the list model, beside the
 // raw query returning the same first rows on the same file. Goal: the model
 // within 1.5 times the raw query.
-constexpr int kScreenful = 50;
 
 OrderListQueries::Statement shopList(bool showAll)
 {
@@ -157,22 +157,6 @@ double rawFirstRowsMs(const QString& path, const OrderListQueries::Statement& st
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-double modelFirstRowsMs(const QString& path, const OrderListQueries::Statement& statement)
-{
-    QElapsedTimer clock;
-    clock.start();
-    OrderListModel model(OrderListQueries::columns(Source::SalesManager));
-    QEventLoop shown;
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &shown, [&] {
-        if (model.rowCount() >= kScreenful)
-            shown.quit();
-    });
-    QObject::connect(&model, &OrderListModel::loaded, &shown, &QEventLoop::quit);
-    model.load(path, {}, statement);
-    shown.exec();
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
 void firstScreenful(benchmark::State& state)
 {
     const QString path = millionOrderShop();
@@ -181,7 +165,7 @@ void firstScreenful(benchmark::State& state)
     double model = 0;
     for (auto _ : state) {
         raw += rawFirstRowsMs(path, statement);
-        const double modelMs = modelFirstRowsMs(path, statement);
+        const double modelMs = modelFirstScreenfulMs(path, Source::SalesManager, statement);
         model += modelMs;
         state.SetIterationTime(modelMs / 1000);
     }

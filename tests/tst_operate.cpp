@@ -16,6 +16,7 @@
 #include "sources/OperateSource.h"
 #include "sources/OrderListQueries.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
@@ -166,6 +167,10 @@ void tst_Operate::salesManagerOrderPaidFromTheList()
     QVERIFY(!child<QLineEdit>(*window, "txtCurrSymb")->text().isEmpty());
     QVERIFY(shows(*window, "picStatus"));
     QCOMPARE(child<QLabel>(*window, "picStatus")->toolTip(), QStringLiteral("Not Paid"));
+    // A screen reader reads the status picture as its word.
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(child<QLabel>(*window, "picStatus"))->text(QAccessible::Name),
+        QStringLiteral("Not Paid"));
 
     click(*window, "cmdProcess");
     QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);

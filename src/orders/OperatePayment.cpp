@@ -601,6 +601,8 @@ void OperatePayment::showOrder(SelectedOrder order)
     m_cmdProcess->setVisible(status.offersPayment);
     m_picStatus->setPixmap(QPixmap(m_context.folder.imageFile(status.picture)));
     m_picStatus->setToolTip(status.text);
+    // A screen reader says the status in words, not as a picture.
+    m_picStatus->setAccessibleName(status.text);
     m_picStatus->show();
     if (m_source == Source::OwnRegister && lookups) {
         if (const auto provider = lookups->providerById(order.providerId))
