@@ -1,6 +1,7 @@
 #include "FirstScreenful.h"
 #include "PostgresServer.h"
 
+#include "UnpaidBill.h"
 #include "customers/CustomerSearch.h"
 #include "data/Cancellation.h"
 #include "data/Database.h"
@@ -151,12 +152,8 @@ void storeBillOnTheServer(benchmark::State& state)
     ServerRegister& at = serverRegister();
     const auto bills = OwnRegister::open(at.location);
     RawConnection raw(at.connection);
-    OwnRegister::Bill bill;
-    bill.date = QDateTime(QDate(2026, 12, 13), QTime(12, 0));
-    bill.customerId = 1;
-    bill.currencyIso = QStringLiteral("NOK");
-    bill.amount = Money::fromCents(12345);
-    bill.providerId = 1;
+    const OwnRegister::Bill bill =
+        unpaidBill(QDateTime(QDate(2026, 12, 13), QTime(12, 0)), Money::fromCents(12345));
     double ours = 0;
     double alone = 0;
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 #include "GatewayProcess.h"
 #include "PostgresServer.h"
 #include "TestApp.h"
+#include "UnpaidBill.h"
 
 #include "app/PayProc_index.h"
 #include "core/SharedState.h"
@@ -79,13 +80,7 @@ std::unique_ptr<TestApp> tst_RegisterDesks::openDesk() const
 QString tst_RegisterDesks::storeUnpaidBill() const
 {
     const auto bills = OwnRegister::open(m_location);
-    OwnRegister::Bill bill;
-    bill.date = m_reception->clock.now();
-    bill.customerId = 1;
-    bill.currencyIso = QStringLiteral("NOK");
-    bill.amount = Money::fromCents(50000);
-    bill.providerId = 1;
-    const auto stored = bills->storeBill(bill, 0);
+    const auto stored = bills->storeBill(unpaidBill(m_reception->clock.now(), Money::fromCents(50000)), 0);
     return stored ? OwnRegister::orderId(*stored) : stored.error();
 }
 
@@ -240,12 +235,13 @@ void tst_RegisterDesks::billPaidAtTwoDesksAtOnceIsSentOnce()
         auto window = std::make_unique<OperatePayment>(desk.context(), state, Source::OwnRegister);
         window->show();
         window->load();
-        QTest::qWaitFor([&window] { return !window->list().isLoading(); }, 20000);
-        pickFirstRow(*window);
+        if (QTest::qWaitFor([&window] { return !window->list().isLoading(); }, 20000))
+            pickFirstRow(*window);
         return window;
     };
     const auto reception = openList(*m_reception, receptionState);
     const auto backOffice = openList(*m_backOffice, backOfficeState);
+    QVERIFY(!reception->list().isLoading() && !backOffice->list().isLoading());
     QCOMPARE(reception->selectedOrder()->key, QStringLiteral("0000000000-1"));
     QCOMPARE(backOffice->selectedOrder()->key, QStringLiteral("0000000000-1"));
 

@@ -1,6 +1,7 @@
 #include "DemoProgramFolder.h"
 #include "PostgresServer.h"
 
+#include "UnpaidBill.h"
 #include "core/ProgramFolder.h"
 #include "customers/CustomerRecords.h"
 #include "data/Cancellation.h"
@@ -241,7 +242,7 @@ void tst_RegisterServer::slowServerHoldsNoWindow()
             list ? list->query(QStringLiteral("SELECT pg_sleep(30)")) : DbResult<RowSet>::failureOf(list);
     });
     // Stopped while the server runs it.
-    QTest::qWaitFor(
+    const bool seenRunning = QTest::qWaitFor(
         [&] {
             const auto running = window->queryRow(
                 QStringLiteral(
@@ -252,6 +253,7 @@ void tst_RegisterServer::slowServerHoldsNoWindow()
         20000);
     stopping->cancel();
     reading.join();
+    QVERIFY(seenRunning);
     QVERIFY(!*stopped);
     // A row another desk holds is waited for briefly, then said to be held.
     QVERIFY(window->executeScript(QStringLiteral("CREATE TABLE tblNote (NoteID INTEGER PRIMARY KEY)")));
@@ -356,12 +358,8 @@ void tst_RegisterServer::billNumbersStayUniqueWithoutGaps()
             bills->database().execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES (?, ?)"),
                                       {QStringLiteral("Kari"), QStringLiteral("kari@fjord.no")}));
     }
-    OwnRegister::Bill bill;
-    bill.date = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
-    bill.customerId = 1;
-    bill.currencyIso = QStringLiteral("NOK");
-    bill.amount = Money::fromCents(10000);
-    bill.providerId = 1;
+    const OwnRegister::Bill bill =
+        unpaidBill(QDateTime(QDate(2026, 12, 13), QTime(9, 0)), Money::fromCents(10000));
 
     // Two desks storing bills at the same moment, each on its own connection.
     constexpr int kBillsPerDesk = 150;

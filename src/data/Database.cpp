@@ -100,6 +100,12 @@ QString serverNamed(const QString& location)
     return location.mid(qsizetype(qstrlen(Database::kServerPrefix))).trimmed();
 }
 
+DbStatus unreachable(const QString& location, const QSqlError& error)
+{
+    return DbStatus::failure(QStringLiteral("The register's server (%1) could not be reached: %2")
+                                 .arg(serverNamed(location), describe(error)));
+}
+
 // A file being built beside its final place; renamed there when complete.
 QString partialPath(const QString& path)
 {
@@ -209,7 +215,7 @@ bool Database::namesServer(const QString& location)
 DbResult<Database> Database::openServer(const QString& location, std::shared_ptr<Cancellation> cancellation)
 {
     const bool inTheBackground = cancellation != nullptr;
-    const QString connection = location.mid(qsizetype(qstrlen(kServerPrefix))).trimmed();
+    const QString connection = serverNamed(location);
     static const QRegularExpression password(QStringLiteral(R"((^|\s)password\s*=)"),
                                              QRegularExpression::CaseInsensitiveOption);
     if (password.match(connection).hasMatch())
@@ -228,9 +234,7 @@ DbResult<Database> Database::openServer(const QString& location, std::shared_ptr
     }
     Database opened(name, location, Engine::Postgres);
     if (!opened.connection().open())
-        return DbResult<Database>::failure(
-            QStringLiteral("The register's server (%1) could not be reached: %2")
-                .arg(connection, describe(opened.connection().lastError())));
+        return DbResult<Database>::failureOf(unreachable(location, opened.connection().lastError()));
     opened.m_serverSession = inTheBackground ? ServerSession::Background : ServerSession::Window;
     if (const auto started = opened.startServerSession(std::move(cancellation)); !started)
         return DbResult<Database>::failureOf(started);
@@ -275,8 +279,7 @@ DbStatus Database::reconnectToServer() const
     QSqlDatabase database = connection();
     database.close();
     if (!database.open())
-        return DbStatus::failure(QStringLiteral("The register's server (%1) could not be reached: %2")
-                                     .arg(serverNamed(m_path), describe(database.lastError())));
+        return unreachable(m_path, database.lastError());
     return startServerSession(m_cancellation);
 }
 

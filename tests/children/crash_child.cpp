@@ -28,6 +28,7 @@
 
 #include "RecordingDesktop.h"
 #include "ScriptedPrompt.h"
+#include "UnpaidBill.h"
 #include "WidgetDriver.h"
 
 #include "app/FirstStart.h"
@@ -166,12 +167,8 @@ int storeBills(const QString& folderPath, int count)
         std::fprintf(stderr, "%s\n", qPrintable(bills.error()));
         return 1;
     }
-    OwnRegister::Bill bill;
-    bill.date = QDateTime(QDate(2026, 12, 13), QTime(12, 0));
-    bill.customerId = 1;
-    bill.currencyIso = QStringLiteral("NOK");
-    bill.amount = Money::fromCents(12345);
-    bill.providerId = 1;
+    OwnRegister::Bill bill =
+        unpaidBill(QDateTime(QDate(2026, 12, 13), QTime(12, 0)), Money::fromCents(12345));
     bill.hiddenComment = QStringLiteral("stored by a desk of its own");
     for (int made = 0; made < count; ++made) {
         // A lock the other desk held too long is tried again, as the merchant would.
