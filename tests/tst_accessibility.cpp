@@ -1,4 +1,5 @@
 #include "DemoProgramFolder.h"
+#include "Mnemonics.h"
 #include "TestApp.h"
 
 #include "app/PayProc_index.h"
@@ -7,11 +8,16 @@
 #include "customers/CustomerDetails.h"
 #include "help/VazHelp.h"
 #include "history/PaymentHistory.h"
+#include "orders/ChangeStatus.h"
+#include "orders/GetDetails.h"
 #include "orders/OperatePayment.h"
 #include "orders/PrepPayment.h"
+#include "payment/PaymentJournal.h"
 #include "settings/CompanyDetails.h"
+#include "sources/OperateSource.h"
 #include "ui/Contrast.h"
 #include "ui/Highlight.h"
+#include "ui/LinkLabel.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -19,9 +25,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSet>
+#include <QTableView>
 #include <QTextEdit>
 
 #include <functional>
@@ -58,10 +67,62 @@ QStringList namelessControls(QWidget& window)
     return nameless;
 }
 
+// A control the merchant acts on or types in; Tab must reach it.
+bool isAction(const QWidget& widget, const QWidget& window)
+{
+    if (!widget.isVisibleTo(&window) || !widget.isEnabled() || widget.window() != &window ||
+        widget.objectName().startsWith(u"qt_"))
+        return false;
+    // The parts of a list or a list box belong to it.
+    for (const QWidget* above = widget.parentWidget(); above && above != &window;
+         above = above->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(above) || qobject_cast<const QComboBox*>(above))
+            return false;
+    if (const auto* box = qobject_cast<const QLineEdit*>(&widget))
+        return !box->isReadOnly();
+    return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
+           qobject_cast<const QAbstractSpinBox*>(&widget) ||
+           qobject_cast<const QAbstractItemView*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget) ||
+           qobject_cast<const QTextEdit*>(&widget) || qobject_cast<const LinkLabel*>(&widget);
+}
+
+QString describe(const QWidget* widget)
+{
+    return widget ? QStringLiteral("%1 (%2)").arg(widget->objectName(),
+                                                  QString::fromLatin1(widget->metaObject()->className()))
+                  : QStringLiteral("nothing");
+}
+
+// The control that shows the focus: a list box shows it on its own frame.
+QWidget* focusShownBy(QWidget* focused)
+{
+    for (QWidget* above = focused; above; above = above->parentWidget())
+        if (qobject_cast<QComboBox*>(above) || qobject_cast<QAbstractSpinBox*>(above))
+            return above;
+    return focused;
+}
+
+// The control as drawn now, with a margin for a focus frame drawn around it.
+QImage drawn(QWidget& control)
+{
+    QWidget& window = *control.window();
+    const QRect area = QRect(control.mapTo(&window, QPoint()), control.size()).adjusted(-3, -3, 3, 3);
+    return window.grab(area).toImage();
+}
+
+// Up and to the left of the control before: against the reading order.
+bool goesBack(const QWidget& from, const QWidget& to)
+{
+    const QWidget& window = *from.window();
+    const QRect before(from.mapTo(&window, QPoint()), from.size());
+    const QRect after(to.mapTo(&window, QPoint()), to.size());
+    return after.bottom() < before.top() && after.left() < before.left();
+}
+
 } // namespace
 
-// Every control of every daily window has a name a screen reader can speak,
-// in English and in Norwegian.
+// Every control of every daily window has a name a screen reader can speak
+// and is reached by the keyboard, in English and in Norwegian.
 class tst_Accessibility : public QObject {
     Q_OBJECT
 
@@ -70,6 +131,8 @@ private slots:
     void cleanup();
     void everyControlHasAName_data();
     void everyControlHasAName();
+    void everyActionIsReachedByTab_data();
+    void everyActionIsReachedByTab();
     void ownColoursKeepTheirContrast_data();
     void ownColoursKeepTheirContrast();
 
@@ -86,6 +149,19 @@ void tst_Accessibility::init()
     m_app->programFolder.writeUserdef(configuredUserdef());
     m_state = SharedState();
     m_state.userdef = configuredUserdef();
+    // Two payments of today in the journal.
+    const PaymentJournal journal(m_app->context().folder.paymentJournal());
+    for (const auto outcome : {PaymentJournal::Outcome::Unauthorised, PaymentJournal::Outcome::Abandoned}) {
+        PaymentJournal::Entry entry;
+        entry.id = PaymentJournal::outcomeName(outcome);
+        entry.time = m_app->clock.now();
+        entry.reference = QStringLiteral("0000000001-1");
+        entry.provider = QStringLiteral("Cardia");
+        entry.node = 1;
+        entry.outcome = outcome;
+        entry.databasePath = m_app->context().ownRegister();
+        QVERIFY(!journal.append(entry));
+    }
 }
 
 void tst_Accessibility::cleanup()
@@ -97,7 +173,20 @@ void tst_Accessibility::cleanup()
 using Opener = std::function<std::unique_ptr<QWidget>(const AppContext&, SharedState&)>;
 Q_DECLARE_METATYPE(Opener)
 
-void tst_Accessibility::everyControlHasAName_data()
+namespace {
+
+// A bill of the demo folder's register, as an operate window hands it on.
+SelectedOrder firstBill(const AppContext& context)
+{
+    const auto bill = OperateSource::readOrder(Source::OwnRegister, QStringLiteral("0000000001-1"),
+                                               context.ownRegister(), {}, QStringLiteral("NOK"));
+    if (!bill)
+        qFatal("The demo folder's bill could not be read: %s", qPrintable(bill.error()));
+    return *bill;
+}
+
+// Every daily window, in both languages.
+void addDailyWindows()
 {
     QTest::addColumn<bool>("norwegian");
     QTest::addColumn<Opener>("open");
@@ -109,7 +198,10 @@ void tst_Accessibility::everyControlHasAName_data()
          }},
         {"operate window",
          [](const AppContext& context, SharedState& state) {
-             return std::make_unique<OperatePayment>(context, state, Source::OwnRegister);
+             auto window = std::make_unique<OperatePayment>(context, state, Source::OwnRegister);
+             if (!window->load())
+                 qFatal("The operate window could not open the register");
+             return window;
          }},
         {"customers", [](const AppContext& context,
                          SharedState& state) { return std::make_unique<CustomerDetails>(context, state); }},
@@ -121,10 +213,26 @@ void tst_Accessibility::everyControlHasAName_data()
          }},
         {"help", [](const AppContext& context,
                     SharedState& state) { return std::make_unique<VazHelp>(context, state); }},
+        {"change status",
+         [](const AppContext& context, SharedState&) {
+             return std::make_unique<ChangeStatus>(context, firstBill(context), QString(),
+                                                   QStringLiteral("Not Paid"), QStringLiteral("notpay.gif"));
+         }},
+        {"comments",
+         [](const AppContext& context, SharedState&) {
+             return std::make_unique<GetDetails>(context, firstBill(context), QString());
+         }},
     };
     for (const bool norwegian : {false, true})
         for (const auto& [name, open] : windows)
             QTest::addRow("%s, %s", name, norwegian ? "Norwegian" : "English") << norwegian << open;
+}
+
+} // namespace
+
+void tst_Accessibility::everyControlHasAName_data()
+{
+    addDailyWindows();
 }
 
 void tst_Accessibility::everyControlHasAName()
@@ -143,6 +251,87 @@ void tst_Accessibility::everyControlHasAName()
     const QStringList nameless = namelessControls(shown);
     QVERIFY2(nameless.isEmpty(),
              qPrintable(QStringLiteral("without a name: ") + nameless.join(QStringLiteral(", "))));
+}
+
+void tst_Accessibility::everyActionIsReachedByTab_data()
+{
+    addDailyWindows();
+}
+
+// From the window's first control, Tab visits every control the merchant
+// acts on, in reading order, each drawn otherwise while it has the focus,
+// and comes back to the first: no control holds the focus, none is left out.
+void tst_Accessibility::everyActionIsReachedByTab()
+{
+    QFETCH(bool, norwegian);
+    QFETCH(Opener, open);
+    WindowLanguage::use(norwegian ? WindowLanguage::Choice::NorwegianBokmal
+                                  : WindowLanguage::Choice::English);
+    std::unique_ptr<PayProc_index> mainWindow;
+    std::unique_ptr<QWidget> window = open(m_app->context(), m_state);
+    if (!window)
+        mainWindow = m_app->launch();
+    QWidget& shown = window ? *window : static_cast<QWidget&>(*mainWindow);
+    shown.show();
+    shown.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&shown));
+    QWidget* first = shown.focusWidget() ? shown.focusWidget() : shown.nextInFocusChain();
+    first->setFocus(Qt::TabFocusReason);
+    // There and back by the keyboard, as the merchant would: the window then
+    // shows the focus as it does for the keyboard.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    first = QApplication::focusWidget();
+    QVERIFY2(first && first->window() == &shown, qPrintable(describe(first)));
+
+    // The lists read in the background are read by now.
+    for (const QTableView* list : shown.findChildren<QTableView*>())
+        if (list->isVisibleTo(&shown))
+            QTRY_VERIFY2(list->model()->rowCount() > 0, qPrintable(list->objectName()));
+
+    QList<QWidget*> visited{first};
+    QStringList faults;
+    // Reading order: once round, Tab goes back up and left only from the
+    // last control to the first.
+    QStringList backwards;
+    for (int step = 0; step < 200; ++step) {
+        QWidget* before = QApplication::focusWidget();
+        const QImage focusedLook = drawn(*focusShownBy(before));
+        QTest::keyClick(before, Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now->window() != &shown) {
+            faults.append(QStringLiteral("Tab from %1 leaves the window").arg(describe(before)));
+            break;
+        }
+        if (now == before) {
+            faults.append(QStringLiteral("Tab does not leave %1").arg(describe(before)));
+            break;
+        }
+        if (focusShownBy(now) != focusShownBy(before) && drawn(*focusShownBy(before)) == focusedLook)
+            faults.append(
+                QStringLiteral("%1 looks the same with and without the focus").arg(describe(before)));
+        if (goesBack(*before, *now))
+            backwards.append(QStringLiteral("from %1 to %2").arg(describe(before), describe(now)));
+        if (now == first)
+            break;
+        if (visited.contains(now)) {
+            faults.append(QStringLiteral("Tab goes round without %1").arg(describe(first)));
+            break;
+        }
+        visited.append(now);
+    }
+    if (backwards.size() > 1)
+        faults.append(QStringLiteral("Tab goes back up ") + backwards.join(QStringLiteral(", ")));
+    QSet<const QWidget*> reached;
+    for (QWidget* widget : std::as_const(visited))
+        for (QWidget* part = widget; part && part != &shown; part = part->parentWidget())
+            reached.insert(part);
+    for (QWidget* widget : shown.findChildren<QWidget*>())
+        if (isAction(*widget, shown) && !reached.contains(widget))
+            faults.append(QStringLiteral("Tab never reaches %1").arg(describe(widget)));
+    faults.append(mnemonicFaults(shown));
+    faults.removeAll(QString());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 void tst_Accessibility::ownColoursKeepTheirContrast_data()

@@ -263,14 +263,13 @@ void tst_CommandLine::exportOrdersWithoutADisplay_data()
 {
     QTest::addColumn<int>("source");
     QTest::addColumn<QStringList>("header");
-    QTest::newRow("own register") << 1 << QStringList{"OrderID",          "OrderDate", "Name",
-                                                      "PaymentStatusID",  "Amount",    "CurrencyISO",
-                                                      "PaymentProviderID"};
-    QTest::newRow("web shop") << 2 << QStringList{"OrderID",         "OrderDate",   "Name",
-                                                  "PaymentStatusID", "TotalIncTax", "Currency1"};
-    QTest::newRow("invoicing") << 3 << QStringList{"Fakturanr", "Fakturadato", "KundeNavn", "Status"};
-    QTest::newRow("reservations") << 4 << QStringList{"ID",   "FromDate",  "ToDate",  "CustomerName",
-                                                      "Word", "RestToPay", "Currency"};
+    QTest::newRow("own register") << 1 << QStringList{"Order",  "Date",     "Customer", "Status",
+                                                      "Amount", "Currency", "Provider"};
+    QTest::newRow("web shop") << 2
+                              << QStringList{"Order", "Date", "Customer", "Status", "Amount", "Currency"};
+    QTest::newRow("invoicing") << 3 << QStringList{"Invoice", "Date", "Customer", "Status"};
+    QTest::newRow("reservations") << 4 << QStringList{"Booking", "From",        "To",      "Customer",
+                                                      "Status",  "Left to pay", "Currency"};
 }
 
 void tst_CommandLine::exportOrdersWithoutADisplay()

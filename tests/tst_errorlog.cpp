@@ -1,6 +1,7 @@
 #include "TestApp.h"
 
 #include "app/ErrorLog.h"
+#include "app/FirstStart.h"
 #include "app/LoggingPrompt.h"
 #include "app/PayProc_index.h"
 #include "app/Startup.h"
@@ -8,6 +9,9 @@
 #include "core/Secrets.h"
 #include "data/SettingsDatabase.h"
 #include "orders/ChangeStatus.h"
+#include "payment/AmountCheck.h"
+#include "payment/PaymentGuard.h"
+#include "sources/ExportTarget.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +36,7 @@ private slots:
     void warningsAndErrorsAreLoggedWithTheirWindow();
     void failingDatabaseOpenLeavesOneLineAndNoSecret();
     void norwegianWindowsLogInEnglish();
+    void refusalsBelowTheWindowsSpeakBothLanguages();
     void sizeStaysBounded();
 };
 
@@ -135,6 +140,45 @@ void tst_ErrorLog::norwegianWindowsLogInEnglish()
         logLines(folder.errorLog()),
         QStringList{"2026-12-12T10:30:00 [ChangeStatus \"Endre status for Ref. No.: 0000000099-1\"] Order "
                     "0000000099-1 could not be read: No current record"});
+}
+
+void tst_ErrorLog::refusalsBelowTheWindowsSpeakBothLanguages()
+{
+    WindowLanguage::use(WindowLanguage::Choice::NorwegianBokmal);
+    TestApp app;
+    const ProgramFolder& folder = app.context().folder;
+    const auto settings = SettingsDatabase::open(folder.settingsDatabase(), {});
+    QVERIFY(settings->saveMerchantAccount(2, true, false, QStringLiteral("  ")));
+    // A file where the program folder would have to be.
+    const QString blocker = folder.path(QStringLiteral("blocker.csv"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QList<std::pair<Message, QString>> refusals{
+        {PaymentGuard::account(settings, 2).refusal(), QStringLiteral("brukerstedsnummer for PayPal")},
+        {*AmountCheck::refusal(QStringLiteral("SF1"), Money()), QStringLiteral("Beløpet for ordre SF1 er")},
+        {*ExportTarget::refusal(folder.errorLog(), app.context()),
+         QStringLiteral("en eksport erstatter den aldri")},
+        {*FirstStart::prepare(ProgramFolder(blocker + QStringLiteral("/VAZ Pay"))),
+         QStringLiteral("kunne ikke opprettes")},
+    };
+    WindowLanguage::use(WindowLanguage::Choice::English);
+    const ErrorLog log(folder.errorLog(), app.clock, [] { return QStringList(); });
+    LoggingPrompt prompt(app.prompt, log);
+    for (const auto& [refusal, norwegian] : refusals) {
+        QVERIFY2(refusal.shown().contains(norwegian), qPrintable(refusal.shown()));
+        prompt.warning(nullptr, refusal);
+    }
+    const QStringList lines = logLines(folder.errorLog());
+    QCOMPARE(lines.size(), refusals.size());
+    QVERIFY2(
+        lines.at(0).endsWith(QStringLiteral("There is no merchant ID for PayPal. Please enter it in Settings "
+                                            "before you send a payment request.")),
+        qPrintable(lines.at(0)));
+    QVERIFY2(lines.at(1).contains(QStringLiteral("a payment request for 0,00 or less is never sent")),
+             qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(2).contains(QStringLiteral("an export never replaces it")), qPrintable(lines.at(2)));
+    QVERIFY2(lines.at(3).contains(QStringLiteral("could not be created")), qPrintable(lines.at(3)));
 }
 
 void tst_ErrorLog::sizeStaysBounded()

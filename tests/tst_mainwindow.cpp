@@ -98,7 +98,7 @@ void tst_MainWindow::controlsCarryTheirCaptions_data()
                                   << "&Settings"
                                   << "Source, Provider, Language";
     QTest::newRow("cmdHelp") << "cmdHelp"
-                             << "Help"
+                             << "He&lp"
                              << "";
     QTest::newRow("Label1") << "Label1"
                             << "Current Data Source"
@@ -119,22 +119,22 @@ void tst_MainWindow::controlsCarryTheirCaptions_data()
                                 << "Cha&nge"
                                 << "";
     QTest::newRow("cmdSaveData") << "cmdSaveData"
-                                 << "Save"
+                                 << "Sa&ve"
                                  << "";
     QTest::newRow("cmdCloseData") << "cmdCloseData"
-                                  << "Close"
+                                  << "Clos&e"
                                   << "";
     QTest::newRow("cmdSavePP") << "cmdSavePP"
-                               << "Save"
+                               << "Sa&ve"
                                << "";
     QTest::newRow("cmdClosePP") << "cmdClosePP"
-                                << "Close"
+                                << "Clos&e"
                                 << "";
     QTest::newRow("cmdSaveCur") << "cmdSaveCur"
-                                << "Save"
+                                << "Sa&ve"
                                 << "";
     QTest::newRow("cmdCloseCur") << "cmdCloseCur"
-                                 << "Close"
+                                 << "Clos&e"
                                  << "";
     QTest::newRow("cmdGetPrepare") << "cmdGetPrepare"
                                    << "&Prepare Bill"
@@ -143,10 +143,10 @@ void tst_MainWindow::controlsCarryTheirCaptions_data()
                                    << "&Operate"
                                    << "";
     QTest::newRow("cmdSetupWizard") << "cmdSetupWizard"
-                                    << "Setup Wizard"
+                                    << "Setup &Wizard"
                                     << "";
     QTest::newRow("cmdExit") << "cmdExit"
-                             << "Exit"
+                             << "E&xit"
                              << "";
     QTest::newRow("ComboDB") << "ComboDB"
                              << "Select Database"

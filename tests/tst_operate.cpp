@@ -621,8 +621,7 @@ void tst_Operate::exportWritesTheListAsShown()
     QVERIFY(written.open(QIODevice::ReadOnly));
     const auto rows = readCsv(written.readAll());
     QVERIFY(rows);
-    QCOMPARE(rows->first(),
-             (QStringList{"OrderID", "OrderDate", "Name", "PaymentStatusID", "TotalIncTax", "Currency1"}));
+    QCOMPARE(rows->first(), (QStringList{"Order", "Date", "Customer", "Status", "Amount", "Currency"}));
     QStringList writtenKeys;
     for (qsizetype row = 1; row < rows->size(); ++row)
         writtenKeys.append(rows->at(row).first());
@@ -857,7 +856,7 @@ void tst_Operate::guardRefusesPendingOrdersAndMissingAccounts()
         Database::open(m_at.salesManager)
             ->execute(QStringLiteral("UPDATE [Order] SET PaymentStatusID = 2 WHERE OrderID = 'SF100004'")));
     const PaymentJournal journal(m_app->context().folder.paymentJournal());
-    QCOMPARE(PaymentGuard::check(order, {}, journal, QStringLiteral("NOK")).refusal, QString());
+    QVERIFY(!PaymentGuard::check(order, {}, journal, QStringLiteral("NOK")).refusal);
 
     // Accepted by the gateway, not yet marked: never offered again.
     PaymentJournal::Entry accepted;
@@ -867,23 +866,26 @@ void tst_Operate::guardRefusesPendingOrdersAndMissingAccounts()
     accepted.databasePath = m_at.salesManager;
     QVERIFY(!journal.append(accepted));
     QVERIFY(PaymentGuard::check(order, {}, journal, QStringLiteral("NOK"))
-                .refusal.startsWith(QStringLiteral(
+                .refusal->english()
+                .startsWith(QStringLiteral(
                     "The gateway has accepted the payment request of order SF100004 already.")));
     // The same number in another source is another order.
     order.source = Source::OwnRegister;
     order.databasePath = m_app->context().ownRegister();
     QVERIFY(!PaymentGuard::check(order, {}, journal, QStringLiteral("NOK"))
-                 .refusal.contains(QStringLiteral("accepted")));
+                 .refusal->english()
+                 .contains(QStringLiteral("accepted")));
 
     const auto settings = SettingsDatabase::open(m_app->context().folder.settingsDatabase(), {});
-    QVERIFY(PaymentGuard::account(*settings, 1));
+    QVERIFY(PaymentGuard::account(settings, 1));
     QVERIFY(settings->saveMerchantAccount(2, true, false, QStringLiteral("  ")));
     QCOMPARE(
-        PaymentGuard::account(*settings, 2).error(),
+        PaymentGuard::account(settings, 2).refusal().english(),
         QStringLiteral("There is no merchant ID for PayPal. Please enter it in Settings before you send a "
                        "payment request."));
-    QVERIFY(PaymentGuard::account(*settings, 9)
-                .error()
+    QVERIFY(PaymentGuard::account(settings, 9)
+                .refusal()
+                .english()
                 .startsWith(QStringLiteral(
                     "The payment provider of this order (number 9) could not be read: No current record")));
 }

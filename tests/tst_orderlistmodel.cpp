@@ -67,7 +67,9 @@ void tst_OrderListModel::listsWhatTheStatementLists()
     QVERIFY(expected->rowCount() > 5000);
     QCOMPARE(model.rowCount(), expected->rowCount());
     QCOMPARE(model.columnCount(), 8);
-    QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("TotalIncTax"));
+    // Headed in words, with the field's name in the tooltip.
+    QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Amount"));
+    QCOMPARE(model.headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("TotalIncTax"));
 
     RowSet rows = *expected;
     rows.last();

@@ -199,6 +199,7 @@ void tst_OutcomeRecording::lockedDatabaseKeepsTheAcceptancePending()
         QVERIFY2(outcome.failure.contains(QStringLiteral("locked")), qPrintable(outcome.failure));
         QVERIFY(
             AcceptedPayments::message(order.reference, outcome)
+                ->english()
                 .startsWith(QStringLiteral("The gateway accepted the payment request of order SF100005")));
         QVERIFY(backOffice->execute(QStringLiteral("ROLLBACK")));
     }
@@ -250,6 +251,7 @@ void tst_OutcomeRecording::journalLinesAndTheirOutcomes()
     QCOMPARE(contents.unreadableLines, QList<int>{3});
     QCOMPARE(entries.last().reference, QStringLiteral("0000000004-1"));
     QVERIFY(AcceptedPayments::retryMessage({}, contents.unreadableLines)
+                ->english()
                 .contains(QStringLiteral("cannot be read: 3.")));
     QCOMPARE(entries.first().node, 2);
     QCOMPARE(entries.first().reference, QStringLiteral("0000000003-1"));
@@ -361,7 +363,7 @@ void tst_OutcomeRecording::orderChangedByHandIsSettledNotOverwritten()
 
     const auto retried = AcceptedPayments::retryPending(journal, "kortal", kNow, {}, kNorwegian);
     QCOMPARE(retried.settled, QStringList{order.reference});
-    QVERIFY(AcceptedPayments::retryMessage(retried, {}).contains(order.reference));
+    QVERIFY(AcceptedPayments::retryMessage(retried, {})->english().contains(order.reference));
     QCOMPARE(OutcomeRecording::snapshot(order)->state(), paid.state());
     QCOMPARE(historyRows(), history);
     // Told once: the acceptance is no longer pending.
@@ -404,7 +406,7 @@ void tst_OutcomeRecording::failedRecordedLineIsNotReportedAsSuccess()
                                  *OutcomeRecording::snapshot(order), 1, kNow, kNorwegian);
     QVERIFY(outcome.recorded);
     QVERIFY(!outcome.journalFailure.isEmpty());
-    const QString message = AcceptedPayments::message(order.reference, outcome);
+    const QString message = AcceptedPayments::message(order.reference, outcome)->english();
     QVERIFY2(message.contains(QStringLiteral("journal could not be written")), qPrintable(message));
     QVERIFY(message.contains(QStringLiteral("note order SF100005")));
 
@@ -426,7 +428,7 @@ void tst_OutcomeRecording::failedJournalIsNotReportedAsKept()
                                                   QStringLiteral("c7"), order, before, 1, kNow, kNorwegian);
     otherProgram.release();
     QVERIFY(!outcome.recorded);
-    const QString message = AcceptedPayments::message(order.reference, outcome);
+    const QString message = AcceptedPayments::message(order.reference, outcome)->english();
     QVERIFY2(!message.contains(QStringLiteral("keeps it")), qPrintable(message));
     QVERIFY(message.contains(QStringLiteral("payment journal could not keep it either")));
     QVERIFY(message.contains(QStringLiteral("Please note order 0000000007-1")));

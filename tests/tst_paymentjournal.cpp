@@ -245,14 +245,16 @@ void tst_PaymentJournal::largeJournalWithoutCheckpointIsNotReadAtOnce()
     order.key = QStringLiteral("SFwaiting");
     const PaymentGuard::Check check = PaymentGuard::check(order, {}, *m_journal, QStringLiteral("NOK"));
     QVERIFY(!check.maySend());
-    QVERIFY2(check.refusal.startsWith(QStringLiteral("VAZ Pay is still looking through its payment journal")),
-             qPrintable(check.refusal));
+    QVERIFY2(check.refusal->english().startsWith(
+                 QStringLiteral("VAZ Pay is still looking through its payment journal")),
+             qPrintable(check.refusal->english()));
 
     // Once looked through in the background, the guard knows the acceptance.
     QVERIFY(m_journal->scanPending());
-    QVERIFY(PaymentGuard::check(order, {}, *m_journal, QStringLiteral("NOK"))
-                .refusal.startsWith(
-                    QStringLiteral("The gateway has accepted the payment request of order SFwaiting")));
+    QVERIFY(
+        PaymentGuard::check(order, {}, *m_journal, QStringLiteral("NOK"))
+            .refusal->english()
+            .startsWith(QStringLiteral("The gateway has accepted the payment request of order SFwaiting")));
 }
 
 void tst_PaymentJournal::unreadableLinesKeepTheirNumbers()
@@ -313,7 +315,8 @@ namespace {
 std::optional<qint64> readingOffset(const QString& journalPath)
 {
     const QDir descriptors(QStringLiteral("/proc/self/fd"));
-    for (const QFileInfo& descriptor : descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& descriptor :
+         descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         if (descriptor.symLinkTarget() != journalPath)
             continue;
         QFile info(QStringLiteral("/proc/self/fdinfo/") + descriptor.fileName());
@@ -400,12 +403,14 @@ void tst_PaymentJournal::acceptanceThatCannotBeRecordedHoldsNothingBack()
     order.source = Source::SalesManager;
     order.key = QStringLiteral("SFstranded");
     QVERIFY(PaymentGuard::check(order, {}, *m_journal, QStringLiteral("NOK"))
-                .refusal.startsWith(QStringLiteral("The gateway has accepted the payment request of order")));
+                .refusal->english()
+                .startsWith(QStringLiteral("The gateway has accepted the payment request of order")));
 
     // Settled by hand, with the merchant's reason and the time.
     const QDateTime settledAt(kToday, QTime(14, 30));
     QCOMPARE(AcceptedPayments::settleByHand(*m_journal, m_journal->pendingIfQuick()->entries.first(),
-                                            QStringLiteral("  order deleted\nin the back office "), settledAt),
+                                            QStringLiteral("  order deleted\nin the back office "),
+                                            settledAt),
              std::nullopt);
     const PaymentJournal::Entry settled = m_journal->entries().last();
     QCOMPARE(settled.outcome, PaymentJournal::Outcome::Settled);
@@ -414,10 +419,10 @@ void tst_PaymentJournal::acceptanceThatCannotBeRecordedHoldsNothingBack()
     QCOMPARE(settled.detail, QStringLiteral("settled by hand: order deleted in the back office"));
     // Neither refused nor warned of again, nor tried.
     QVERIFY(m_journal->pendingIfQuick()->entries.isEmpty());
-    QVERIFY(!PaymentGuard::check(order, {}, *m_journal, QStringLiteral("NOK"))
-                 .refusal.startsWith(QStringLiteral("The gateway has accepted")));
+    const auto refusal = PaymentGuard::check(order, {}, *m_journal, QStringLiteral("NOK")).refusal;
+    QVERIFY(!refusal || !refusal->english().startsWith(QStringLiteral("The gateway has accepted")));
     retried = AcceptedPayments::retryPending(*m_journal, {}, later);
-    QCOMPARE(AcceptedPayments::retryMessage(retried, {}), QString());
+    QVERIFY(!AcceptedPayments::retryMessage(retried, {}));
     QVERIFY(JournalCheckpoint::read(m_journal->checkpointPath(), m_journal->path())->open.isEmpty());
 }
 

@@ -120,7 +120,7 @@ void tst_ProgramFolder::existingFilesAreNotOverwritten()
     tutorial.close();
     QVERIFY(QFile::remove(folder.imageFile(QStringLiteral("okpay.gif"))));
 
-    QCOMPARE(FirstStart::prepare(folder), QString());
+    QVERIFY(!FirstStart::prepare(folder));
     QCOMPARE(program.userdefBytes(), userdef);
     QVERIFY(tutorial.open(QIODevice::ReadOnly));
     QCOMPARE(tutorial.readAll(), QByteArray("<p>the merchant's own notes</p>"));
@@ -134,7 +134,8 @@ void tst_ProgramFolder::unusableFolderIsReported()
     QFile file(blocker);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    const QString failure = FirstStart::prepare(ProgramFolder(blocker + QStringLiteral("/VAZ Pay")));
+    const QString failure =
+        FirstStart::prepare(ProgramFolder(blocker + QStringLiteral("/VAZ Pay")))->english();
     QVERIFY2(failure.contains(QStringLiteral("could not be created")), qPrintable(failure));
 }
 
@@ -146,7 +147,7 @@ void tst_ProgramFolder::paymentPageLeftByACrashIsEmptied()
     QVERIFY(leftOver.open(QIODevice::WriteOnly));
     leftOver.write("var vazRecipient = \"kari@nordmann.no\";");
     leftOver.close();
-    QCOMPARE(FirstStart::prepare(program.folder()), QString());
+    QVERIFY(!FirstStart::prepare(program.folder()));
     QFile empty(program.folder().templateFile(QStringLiteral("blank.htm")));
     QVERIFY(leftOver.open(QIODevice::ReadOnly) && empty.open(QIODevice::ReadOnly));
     QCOMPARE(leftOver.readAll(), empty.readAll());
@@ -174,7 +175,7 @@ void tst_ProgramFolder::firstStartKilledAnywhereLeavesWholeDatabases()
         child.waitForFinished();
 
         // The next start finds whole databases, or builds them.
-        QCOMPARE(FirstStart::prepare(folder), QString());
+        QVERIFY(!FirstStart::prepare(folder));
         QCOMPARE(databaseProblem(folder.settingsDatabase(), settingsTables), QString());
         QCOMPARE(databaseProblem(folder.orderDatabase(), registerTables), QString());
         const auto sources = Database::open(folder.settingsDatabase())
@@ -190,7 +191,7 @@ void tst_ProgramFolder::incompleteDatabaseIsRebuiltOrReported()
     const ProgramFolder folder(root.path());
     // Left empty by an earlier version that was stopped while creating it.
     QFile(folder.orderDatabase()).open(QIODevice::WriteOnly);
-    QCOMPARE(FirstStart::prepare(folder), QString());
+    QVERIFY(!FirstStart::prepare(folder));
     QCOMPARE(databaseProblem(folder.orderDatabase(), {"tblCustomer", "tblOrder"}), QString());
 
     // One that holds a merchant's customers is never replaced.
@@ -198,7 +199,7 @@ void tst_ProgramFolder::incompleteDatabaseIsRebuiltOrReported()
     QVERIFY(
         bills->execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES ('Kari', 'k@x.no')")));
     QVERIFY(bills->execute(QStringLiteral("DROP TABLE tblOrder")));
-    const QString failure = FirstStart::prepare(folder);
+    const QString failure = FirstStart::prepare(folder)->english();
     QVERIFY2(failure.contains(QStringLiteral("is incomplete: its table tblOrder is missing")),
              qPrintable(failure));
     QCOMPARE(bills->query(QStringLiteral("SELECT * FROM tblCustomer"))->rowCount(), 1);

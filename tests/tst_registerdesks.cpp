@@ -251,7 +251,7 @@ void tst_RegisterDesks::billPaidAtTwoDesksAtOnceIsSentOnce()
     {
         const auto receptionClaim =
             PaymentClaim::take(m_reception->context().ownRegister(), QStringLiteral("0000000000-1"));
-        QVERIFY2(receptionClaim, qPrintable(receptionClaim.error()));
+        QVERIFY2(receptionClaim, qPrintable(receptionClaim.refusal().english()));
         click(*backOffice, "cmdProcess");
         QCOMPARE(m_backOffice->prompt.texts(),
                  QStringList{

@@ -519,7 +519,7 @@ void tst_RegisterServer::sameCustomerAddedAtTwoDesksIsStoredOnce()
 void tst_RegisterServer::paymentClaimIsOneDesksAtATime()
 {
     const QString location = newDatabase();
-    std::optional<DbResult<PaymentClaim>> reception =
+    std::optional<Refusable<PaymentClaim>> reception =
         PaymentClaim::take(location, QStringLiteral("0000000007-1"));
     QVERIFY(*reception);
     // Another bill is another claim; the same bill waits for the desk that
@@ -527,8 +527,8 @@ void tst_RegisterServer::paymentClaimIsOneDesksAtATime()
     QVERIFY(PaymentClaim::take(location, QStringLiteral("0000000008-1")));
     const auto backOffice = PaymentClaim::take(location, QStringLiteral("0000000007-1"));
     QVERIFY(!backOffice);
-    QVERIFY2(backOffice.error().contains(QStringLiteral("another desk is sending it")),
-             qPrintable(backOffice.error()));
+    QVERIFY2(backOffice.refusal().english().contains(QStringLiteral("another desk is sending it")),
+             qPrintable(backOffice.refusal().english()));
     // The holding desk's connection ends (its window closed, or the desk
     // stopped): the claim is free.
     reception.reset();

@@ -1,3 +1,4 @@
+#include "Mnemonics.h"
 #include "TestApp.h"
 
 #include "app/PayProc_index.h"
@@ -10,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QFile>
-#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -67,46 +67,6 @@ QStringList placeholdersOf(const QString& text)
         found.append(match.next().captured());
     found.sort();
     return found;
-}
-
-// The letter after a single "&", lower case; a null character when none.
-QChar mnemonicOf(const QString& text)
-{
-    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
-        if (text.at(at) != u'&')
-            continue;
-        if (text.at(at + 1) == u'&') {
-            ++at;
-            continue;
-        }
-        return text.at(at + 1).toLower();
-    }
-    return {};
-}
-
-// The mnemonics of a window's visible buttons and labels, each with the
-// controls that carry it.
-QMultiHash<QChar, QString> mnemonicsOf(const QWidget& window)
-{
-    QMultiHash<QChar, QString> found;
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        if (button->isVisibleTo(&window) && !mnemonicOf(button->text()).isNull())
-            found.insert(mnemonicOf(button->text()), button->objectName() + u' ' + button->text());
-    for (const QLabel* label : window.findChildren<QLabel*>())
-        if (label->isVisibleTo(&window) && label->buddy() && !mnemonicOf(label->text()).isNull())
-            found.insert(mnemonicOf(label->text()), label->objectName() + u' ' + label->text());
-    return found;
-}
-
-QString sharedMnemonics(const QWidget& window)
-{
-    const auto found = mnemonicsOf(window);
-    QStringList shared;
-    for (const QChar letter : found.uniqueKeys())
-        if (found.count(letter) > 1)
-            shared.append(
-                QStringLiteral("%1: %2").arg(letter).arg(found.values(letter).join(QStringLiteral(", "))));
-    return shared.join(u'\n');
 }
 
 } // namespace
@@ -235,9 +195,10 @@ void tst_Translations::dailyWindowsSpeakNorwegian()
     TestApp app;
     app.programFolder.writeUserdef(configuredUserdef());
     const auto mainWindow = app.launch();
+    QStringList faults;
     QCOMPARE(child<QAbstractButton>(*mainWindow, "cmdGetPrepare")->text(),
              norwegian ? QStringLiteral("&Lag faktura") : QStringLiteral("&Prepare Bill"));
-    QVERIFY2(sharedMnemonics(*mainWindow).isEmpty(), qPrintable(sharedMnemonics(*mainWindow)));
+    faults.append(mnemonicFaults(*mainWindow));
 
     SharedState state;
     state.userdef = configuredUserdef();
@@ -245,23 +206,25 @@ void tst_Translations::dailyWindowsSpeakNorwegian()
     bill.show();
     QCOMPARE(bill.windowTitle(),
              norwegian ? QStringLiteral("Betaling") : QStringLiteral("Payment Processing"));
-    QVERIFY2(sharedMnemonics(bill).isEmpty(), qPrintable(sharedMnemonics(bill)));
+    faults.append(mnemonicFaults(bill));
 
     OperatePayment orders(app.context(), state, Source::OwnRegister);
     orders.show();
     QCOMPARE(child<QAbstractButton>(orders, "cmdProcess")->text(),
              norwegian ? QStringLiteral("&Ta betalt") : QStringLiteral("&Process Payment"));
-    QVERIFY2(sharedMnemonics(orders).isEmpty(), qPrintable(sharedMnemonics(orders)));
+    faults.append(mnemonicFaults(orders));
     PaymentHistory payments(app.context());
     payments.show();
     QCOMPARE(payments.windowTitle(), norwegian ? QStringLiteral("Betalinger") : QStringLiteral("Payments"));
-    QVERIFY2(sharedMnemonics(payments).isEmpty(), qPrintable(sharedMnemonics(payments)));
+    faults.append(mnemonicFaults(payments));
 
     CustomerDetails customers(app.context(), state);
     customers.show();
     QCOMPARE(child<QAbstractButton>(customers, "cmdAddCust")->text(),
-             norwegian ? QStringLiteral("Legg til ny") : QStringLiteral("Add New"));
-    QVERIFY2(sharedMnemonics(customers).isEmpty(), qPrintable(sharedMnemonics(customers)));
+             norwegian ? QStringLiteral("Legg til &ny") : QStringLiteral("&Add New"));
+    faults.append(mnemonicFaults(customers));
+    faults.removeAll(QString());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     // Qt's own buttons speak it too.
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"),
              norwegian ? QStringLiteral("&Ja") : QStringLiteral("&Yes"));

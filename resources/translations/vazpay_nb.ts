@@ -2,6 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nb_NO">
 <context>
+    <name>AcceptedPayments</name>
+    <message>
+        <source>The gateway accepted the payment request of order %1, but the order was changed while the payment was made, so VAZ Pay did not mark it as waiting for authorization.</source>
+        <translation>Betalingstjenesten godtok betalingsforespørselen for ordre %1, men ordren ble endret mens betalingen pågikk, så VAZ Pay merket den ikke som venter på autorisasjon.</translation>
+    </message>
+    <message>
+        <source>Please check its status by hand. Do not send it again.</source>
+        <translation>Kontroller statusen for hånd. Ikke send den på nytt.</translation>
+    </message>
+    <message>
+        <source>The gateway accepted the payment request of order %1, but the order could not be marked as waiting for authorization (%2).</source>
+        <translation>Betalingstjenesten godtok betalingsforespørselen for ordre %1, men ordren kunne ikke merkes som venter på autorisasjon (%2).</translation>
+    </message>
+    <message>
+        <source>Do not send it again: VAZ Pay keeps it in its payment journal and marks it when the order list is refreshed or VAZ Pay starts again.</source>
+        <translation>Ikke send den på nytt: VAZ Pay har den i betalingsjournalen og merker den når ordrelisten oppdateres eller VAZ Pay starter igjen.</translation>
+    </message>
+    <message>
+        <source>The gateway accepted the payment request of order %1, but the order could not be marked as waiting for authorization (%2), and the payment journal could not keep it either (%3).</source>
+        <translation>Betalingstjenesten godtok betalingsforespørselen for ordre %1, men ordren kunne ikke merkes som venter på autorisasjon (%2), og betalingsjournalen kunne heller ikke ta vare på den (%3).</translation>
+    </message>
+    <message>
+        <source>Please note order %1 and set its status by hand. Do not send it again.</source>
+        <translation>Noter ordre %1 og sett statusen for hånd. Ikke send den på nytt.</translation>
+    </message>
+    <message>
+        <source>The gateway accepted the payment request of order %1 and the order is marked as waiting for authorization, but the payment journal could not be written (%2).</source>
+        <translation>Betalingstjenesten godtok betalingsforespørselen for ordre %1, og ordren er merket som venter på autorisasjon, men betalingsjournalen kunne ikke skrives (%2).</translation>
+    </message>
+    <message>
+        <source>Please note order %1 and free some disk space.</source>
+        <translation>Noter ordre %1 og frigjør litt diskplass.</translation>
+    </message>
+    <message>
+        <source>The gateway accepted the payment requests of these orders, but they could not be marked as waiting for authorization yet: %1.</source>
+        <translation>Betalingstjenesten godtok betalingsforespørslene for disse ordrene, men de kunne ikke merkes som venter på autorisasjon ennå: %1.</translation>
+    </message>
+    <message>
+        <source>Do not send them again: VAZ Pay marks them when their order list is refreshed or at the next start. An order that can never be marked (deleted since, say) is settled by hand in the Payments window.</source>
+        <translation>Ikke send dem på nytt: VAZ Pay merker dem når ordrelisten deres oppdateres eller ved neste oppstart. En ordre som aldri kan merkes (for eksempel fordi den er slettet), avsluttes for hånd i Betalinger-vinduet.</translation>
+    </message>
+    <message>
+        <source>The gateway accepted the payment requests of these orders, which were changed by hand before VAZ Pay could mark them: %1.</source>
+        <translation>Betalingstjenesten godtok betalingsforespørslene for disse ordrene, som ble endret for hånd før VAZ Pay rakk å merke dem: %1.</translation>
+    </message>
+    <message>
+        <source>VAZ Pay left them as they are. Please check their status.</source>
+        <translation>VAZ Pay lot dem være som de er. Kontroller statusen deres.</translation>
+    </message>
+    <message>
+        <source>These lines of the payment journal cannot be read: %1. Please look at them in payments.journal in the program folder.</source>
+        <translation>Disse linjene i betalingsjournalen kan ikke leses: %1. Se på dem i payments.journal i programmappen.</translation>
+    </message>
+</context>
+<context>
+    <name>AmountCheck</name>
+    <message>
+        <source>The amount of order %1 could not be read: %2. Nothing was sent.</source>
+        <translation>Beløpet for ordre %1 kunne ikke leses: %2. Ingenting ble sendt.</translation>
+    </message>
+    <message>
+        <source>The amount of order %1 is %2: a payment request for 0,00 or less is never sent.</source>
+        <translation>Beløpet for ordre %1 er %2: en betalingsforespørsel på 0,00 eller mindre sendes aldri.</translation>
+    </message>
+</context>
+<context>
     <name>AmountRow</name>
     <message>
         <source>Amount:</source>
@@ -62,18 +128,6 @@
         <translation>    Din egen kommentar ( vises ikke for kunden ) :   </translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Avbryt</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Lukk</translation>
-    </message>
-    <message>
         <source>Current Source:</source>
         <translation>Nåværende kilde:</translation>
     </message>
@@ -96,6 +150,26 @@
     <message>
         <source>Order %1 has this status already. Nothing was written.</source>
         <translation>Ordre %1 har allerede denne statusen. Ingenting ble skrevet.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Avbryt</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>&amp;Lukk</translation>
+    </message>
+    <message>
+        <source>Current status</source>
+        <translation>Nåværende status</translation>
+    </message>
+    <message>
+        <source>New status</source>
+        <translation>Ny status</translation>
     </message>
 </context>
 <context>
@@ -307,20 +381,32 @@
         <translation>. Velg en valuta.</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Lagre</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Lukk</translation>
-    </message>
-    <message>
         <source>In order to change Payment Provider you may select a Currency   </source>
         <translation>For å bytte betalingsleverandør kan du velge en valuta   </translation>
     </message>
     <message>
         <source>available with its service.  </source>
         <translation>som leverandøren tilbyr.  </translation>
+    </message>
+    <message>
+        <source>Change the data source</source>
+        <translation>Bytt datakilde</translation>
+    </message>
+    <message>
+        <source>Change the payment provider</source>
+        <translation>Bytt betalingsleverandør</translation>
+    </message>
+    <message>
+        <source>Change the primary currency</source>
+        <translation>Bytt hovedvaluta</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>La&amp;gre</translation>
+    </message>
+    <message>
+        <source>Clos&amp;e</source>
+        <translation>L&amp;ukk</translation>
     </message>
 </context>
 <context>
@@ -338,20 +424,12 @@
         <translation>Kundeopplysninger - nåværende kilde: </translation>
     </message>
     <message>
-        <source>Add New</source>
-        <translation>Legg til ny</translation>
-    </message>
-    <message>
         <source>Search</source>
         <translation>Søk</translation>
     </message>
     <message>
         <source>Import</source>
         <translation>Importer</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Endre</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -372,14 +450,6 @@
     <message>
         <source>%1 could not be opened</source>
         <translation>%1 kunne ikke åpnes</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Lagre</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Lukk</translation>
     </message>
     <message>
         <source> Please select Customer.</source>
@@ -537,6 +607,26 @@
         <source>Search for a customer</source>
         <translation>Søk etter en kunde</translation>
     </message>
+    <message>
+        <source>&amp;Add New</source>
+        <translation>Legg til &amp;ny</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Endre</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Fjern</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Lagre</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>L&amp;ukk</translation>
+    </message>
 </context>
 <context>
     <name>CustomerImport</name>
@@ -612,6 +702,60 @@
     </message>
 </context>
 <context>
+    <name>ExportTarget</name>
+    <message>
+        <source>%1 is a link that leads nowhere</source>
+        <translation>%1 er en lenke som ikke fører noe sted</translation>
+    </message>
+    <message>
+        <source>%1 is a database VAZ Pay works with; an export never replaces it</source>
+        <translation>%1 er en database VAZ Pay arbeider med; en eksport erstatter den aldri</translation>
+    </message>
+    <message>
+        <source>%1 is a file of VAZ Pay&apos;s program folder; an export never replaces it</source>
+        <translation>%1 er en fil i programmappen til VAZ Pay; en eksport erstatter den aldri</translation>
+    </message>
+    <message>
+        <source>%1 exists and is no CSV file; an export replaces only a CSV file</source>
+        <translation>%1 finnes og er ikke en CSV-fil; en eksport erstatter bare en CSV-fil</translation>
+    </message>
+</context>
+<context>
+    <name>FirstStart</name>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>Mappen %1 kunne ikke opprettes.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be created.</source>
+        <translation>Filen %1 kunne ikke opprettes.</translation>
+    </message>
+    <message>
+        <source>%1 could not be created: %2</source>
+        <translation>%1 kunne ikke opprettes: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation>%1 kunne ikke leses: %2</translation>
+    </message>
+    <message>
+        <source>%1 is incomplete: its table %2 is missing. It holds data, so VAZ Pay leaves it as it is. Restore it from a backup, or move it away to start afresh.</source>
+        <translation>%1 er ufullstendig: tabellen %2 mangler. Den inneholder data, så VAZ Pay lar den være som den er. Hent den tilbake fra en sikkerhetskopi, eller flytt den bort for å begynne på nytt.</translation>
+    </message>
+    <message>
+        <source>%1 is incomplete and could not be replaced.</source>
+        <translation>%1 er ufullstendig og kunne ikke erstattes.</translation>
+    </message>
+    <message>
+        <source>%1 could not be completed: %2</source>
+        <translation>%1 kunne ikke fullføres: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be emptied: %2</source>
+        <translation>%1 kunne ikke tømmes: %2</translation>
+    </message>
+</context>
+<context>
     <name>FolderBrowser</name>
     <message>
         <source>Show hidden folders</source>
@@ -643,6 +787,13 @@
     </message>
 </context>
 <context>
+    <name>GatewayAddress</name>
+    <message>
+        <source>The address of gateway server %1 in vazpay.ini (gateway/server%1) is &quot;%2&quot;. The card page goes only to an https:// address (http:// only to this computer&apos;s own gateway simulator), so nothing was sent.</source>
+        <translation>Adressen til betalingsserver %1 i vazpay.ini (gateway/server%1) er «%2». Kortsiden sendes bare til en https://-adresse (http:// bare til denne datamaskinens egen betalingssimulator), så ingenting ble sendt.</translation>
+    </message>
+</context>
+<context>
     <name>GetDetails</name>
     <message>
         <source> Details</source>
@@ -651,18 +802,6 @@
     <message>
         <source>Order %1 could not be read: %2</source>
         <translation>Ordre %1 kunne ikke leses: %2</translation>
-    </message>
-    <message>
-        <source>Add / Edit</source>
-        <translation>Legg til / endre</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Lagre</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Lukk</translation>
     </message>
     <message>
         <source>The comments of order %1 could not be saved: %2</source>
@@ -675,6 +814,18 @@
     <message>
         <source>Message to Customer:   </source>
         <translation>Melding til kunden:   </translation>
+    </message>
+    <message>
+        <source>&amp;Add / Edit</source>
+        <translation>Legg til / &amp;endre</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Lagre</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>L&amp;ukk</translation>
     </message>
 </context>
 <context>
@@ -863,10 +1014,6 @@
         <translation>E-post:</translation>
     </message>
     <message>
-        <source>Show Comments</source>
-        <translation>Vis kommentarer</translation>
-    </message>
-    <message>
         <source>&amp;Process Payment</source>
         <translation>&amp;Ta betalt</translation>
     </message>
@@ -958,6 +1105,104 @@
         <source>Orders</source>
         <translation>Ordrer</translation>
     </message>
+    <message>
+        <source>Show Co&amp;mments</source>
+        <translation>&amp;Vis kommentarer</translation>
+    </message>
+</context>
+<context>
+    <name>OperateSource</name>
+    <message>
+        <source>Ref. No.: </source>
+        <translation>Ref.nr.: </translation>
+    </message>
+</context>
+<context>
+    <name>OrderListQueries</name>
+    <message>
+        <source>Invoice</source>
+        <translation>Faktura</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Dato</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Kunde</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Invoice ID</source>
+        <translation>Faktura-ID</translation>
+    </message>
+    <message>
+        <source>Status code</source>
+        <translation>Statuskode</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-post</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Kontaktperson</translation>
+    </message>
+    <message>
+        <source>Booking</source>
+        <translation>Bestilling</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Fra</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Til</translation>
+    </message>
+    <message>
+        <source>Net amount</source>
+        <translation>Nettobeløp</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Totalt</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>Left to pay</source>
+        <translation>Igjen å betale</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Valuta</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Betalt</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notater</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Ordre</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Beløp</translation>
+    </message>
+    <message>
+        <source>Provider</source>
+        <translation>Leverandør</translation>
+    </message>
 </context>
 <context>
     <name>OutcomeLine</name>
@@ -983,14 +1228,6 @@
     <message>
         <source>&amp;Operate</source>
         <translation>&amp;Ordrer</translation>
-    </message>
-    <message>
-        <source>Setup Wizard</source>
-        <translation>Oppsettsveiviser</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>Avslutt</translation>
     </message>
     <message>
         <source>Please select the primary Currency and Save.</source>
@@ -1049,12 +1286,27 @@
         <translation>Hver betalingsforespørsel og hvordan den endte</translation>
     </message>
     <message>
-        <source>Help</source>
-        <translation>Hjelp</translation>
-    </message>
-    <message>
         <source>Start ShopFactory SalesManager</source>
         <translation>Start ShopFactory SalesManager</translation>
+    </message>
+    <message>
+        <source>He&amp;lp</source>
+        <translation>&amp;Hjelp</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Avslutt</translation>
+    </message>
+    <message>
+        <source>Setup &amp;Wizard</source>
+        <translation>Oppsetts&amp;veiviser</translation>
+    </message>
+</context>
+<context>
+    <name>PaymentClaim</name>
+    <message>
+        <source>Order %1 is &quot;%2&quot; now, so it is not sent to payment: another desk is sending it. The list is refreshed.</source>
+        <translation>Ordre %1 har nå status «%2», så den sendes ikke til betaling: en annen maskin sender den. Listen oppdateres.</translation>
     </message>
 </context>
 <context>
@@ -1106,6 +1358,57 @@
     <message>
         <source>abandoned before the request was sent</source>
         <translation>avbrutt før forespørselen ble sendt</translation>
+    </message>
+</context>
+<context>
+    <name>PaymentGuard</name>
+    <message>
+        <source>(none)</source>
+        <translation>(ingen)</translation>
+    </message>
+    <message>
+        <source>amount: %1, now %2</source>
+        <translation>beløp: %1, nå %2</translation>
+    </message>
+    <message>
+        <source>e-mail: %1, now %2</source>
+        <translation>e-post: %1, nå %2</translation>
+    </message>
+    <message>
+        <source>currency: %1, now %2</source>
+        <translation>valuta: %1, nå %2</translation>
+    </message>
+    <message>
+        <source>Order %1 has changed since the list was read:</source>
+        <translation>Ordre %1 er endret siden listen ble lest:</translation>
+    </message>
+    <message>
+        <source>The window shows it as it is now; nothing was sent. Press Process Payment again to send it.</source>
+        <translation>Vinduet viser den slik den er nå; ingenting ble sendt. Trykk Ta betalt igjen for å sende den.</translation>
+    </message>
+    <message>
+        <source>VAZ Pay is still looking through its payment journal for payments the gateway accepted. Please press Process Payment again in a moment.</source>
+        <translation>VAZ Pay leter fortsatt gjennom betalingsjournalen etter betalinger betalingstjenesten har godtatt. Trykk Ta betalt igjen om et øyeblikk.</translation>
+    </message>
+    <message>
+        <source>The gateway has accepted the payment request of order %1 already. VAZ Pay marks it as waiting for authorization as soon as its database can be written; it is not sent again.</source>
+        <translation>Betalingstjenesten har allerede godtatt betalingsforespørselen for ordre %1. VAZ Pay merker den som venter på autorisasjon så snart databasen kan skrives; den sendes ikke på nytt.</translation>
+    </message>
+    <message>
+        <source>The state of order %1 could not be read: %2</source>
+        <translation>Statusen til ordre %1 kunne ikke leses: %2</translation>
+    </message>
+    <message>
+        <source>Order %1 is &quot;%2&quot; now, so it is not sent to payment. The list is refreshed.</source>
+        <translation>Ordre %1 har nå status «%2», så den sendes ikke til betaling. Listen oppdateres.</translation>
+    </message>
+    <message>
+        <source>The payment provider of this order (number %1) could not be read: %2</source>
+        <translation>Betalingsleverandøren for denne ordren (nummer %1) kunne ikke leses: %2</translation>
+    </message>
+    <message>
+        <source>There is no merchant ID for %1. Please enter it in Settings before you send a payment request.</source>
+        <translation>Det finnes ikke noe brukerstedsnummer for %1. Skriv det inn i Innstillinger før du sender en betalingsforespørsel.</translation>
     </message>
 </context>
 <context>
@@ -1173,10 +1476,6 @@
     <message>
         <source>Write the payments shown, every row, to a CSV file</source>
         <translation>Skriv de viste betalingene, hver rad, til en CSV-fil</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Lukk</translation>
     </message>
     <message>
         <source>&amp;From:</source>
@@ -1256,6 +1555,14 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
         <source>%1 exported to %2</source>
         <translation>%1 eksportert til %2</translation>
     </message>
+    <message>
+        <source>The payment journal could not be read: %1</source>
+        <translation>Betalingsjournalen kunne ikke leses: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Lukk</translation>
+    </message>
 </context>
 <context>
     <name>PaymentHistoryModel</name>
@@ -1303,16 +1610,8 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
 <context>
     <name>PeriodFrame</name>
     <message>
-        <source>From</source>
-        <translation>Fra</translation>
-    </message>
-    <message>
         <source>Show from date ( Start )</source>
         <translation>Vis fra dato ( start )</translation>
-    </message>
-    <message>
-        <source>To</source>
-        <translation>Til</translation>
     </message>
     <message>
         <source>Show to date ( End )</source>
@@ -1333,6 +1632,14 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>Last day shown</source>
         <translation>Siste viste dag</translation>
+    </message>
+    <message>
+        <source>&amp;From</source>
+        <translation>&amp;Fra</translation>
+    </message>
+    <message>
+        <source>&amp;To</source>
+        <translation>T&amp;il</translation>
     </message>
 </context>
 <context>
@@ -1477,6 +1784,10 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
         <source>Search for a customer</source>
         <translation>Søk etter en kunde</translation>
     </message>
+    <message>
+        <source>Ref. No.: </source>
+        <translation>Ref.nr.: </translation>
+    </message>
 </context>
 <context>
     <name>ProcessPayment</name>
@@ -1610,6 +1921,17 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     </message>
 </context>
 <context>
+    <name>SourceProgram</name>
+    <message>
+        <source>Please close SalesManager.</source>
+        <translation>Lukk SalesManager.</translation>
+    </message>
+    <message>
+        <source>Please close your iMagic Software before enter this step.</source>
+        <translation>Lukk iMagic-programmet før du går videre.</translation>
+    </message>
+</context>
+<context>
     <name>SourceSetup</name>
     <message>
         <source>We&apos;re sorry,</source>
@@ -1691,10 +2013,6 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
 <context>
     <name>SourceSwitch</name>
     <message>
-        <source>Change Source</source>
-        <translation>Bytt kilde</translation>
-    </message>
-    <message>
         <source>Select Database</source>
         <translation>Velg database</translation>
     </message>
@@ -1705,6 +2023,10 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>. Please select Database.</source>
         <translation>. Velg en database.</translation>
+    </message>
+    <message>
+        <source>Change &amp;Source</source>
+        <translation>&amp;Bytt kilde</translation>
     </message>
 </context>
 <context>
@@ -1776,12 +2098,12 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
         <translation>Feillogg:</translation>
     </message>
     <message>
-        <source>Tutorial</source>
-        <translation>Innføring</translation>
-    </message>
-    <message>
         <source>&amp;Close</source>
         <translation>&amp;Lukk</translation>
+    </message>
+    <message>
+        <source>&amp;Tutorial</source>
+        <translation>&amp;Innføring</translation>
     </message>
 </context>
 </TS>

@@ -27,6 +27,7 @@ struct RowText {
     const char* names[6]; // caption, value, change, list, save, close
     const char* caption;
     const char* changeCaption;
+    const char* changeName; // what a screen reader says for Change
     const char* placeholder;
     const char* finalizeWarning;
     const char* failureTail;
@@ -36,6 +37,7 @@ constexpr RowText kRowTexts[] = {
     {{"Label1", "txtDataBase", "cmdChngData", "ComboDB", "cmdSaveData", "cmdCloseData"},
      QT_TRANSLATE_NOOP("CurrentSelection", "Current Data Source"),
      QT_TRANSLATE_NOOP("CurrentSelection", "C&hange"),
+     QT_TRANSLATE_NOOP("CurrentSelection", "Change the data source"),
      QT_TRANSLATE_NOOP("CurrentSelection", "Select Database"),
      QT_TRANSLATE_NOOP("CurrentSelection",
                        "Please finalize Source selection before going to the next step.  "),
@@ -44,6 +46,7 @@ constexpr RowText kRowTexts[] = {
         {"Label2", "txtPP", "cmdChngPP", "ComboPP", "cmdSavePP", "cmdClosePP"},
         QT_TRANSLATE_NOOP("CurrentSelection", "Current Payment Provider"),
         QT_TRANSLATE_NOOP("CurrentSelection", "Ch&ange"),
+        QT_TRANSLATE_NOOP("CurrentSelection", "Change the payment provider"),
         QT_TRANSLATE_NOOP("CurrentSelection", "Select Payment Provider"),
         QT_TRANSLATE_NOOP("CurrentSelection",
                           "Please finalize Provider selection before going to the next step.  "),
@@ -53,6 +56,7 @@ constexpr RowText kRowTexts[] = {
         {"Label3", "txtCurrISO", "cmdChngCur", "ComboCurr", "cmdSaveCur", "cmdCloseCur"},
         QT_TRANSLATE_NOOP("CurrentSelection", "Primary Currency"),
         QT_TRANSLATE_NOOP("CurrentSelection", "Cha&nge"),
+        QT_TRANSLATE_NOOP("CurrentSelection", "Change the primary currency"),
         QT_TRANSLATE_NOOP("CurrentSelection", "Select Currency"),
         QT_TRANSLATE_NOOP("CurrentSelection",
                           "Please finalize Currency selection before going to the next step.  "),
@@ -114,17 +118,18 @@ CurrentSelection::RowWidgets CurrentSelection::createRow(Row row, QWidget& windo
     WindowSize::atLeastWidth(*widgets.value, Twips::toPixels(kListWidth));
 
     widgets.change = makeNamed<QPushButton>(&window, texts.names[2], tr(texts.changeCaption));
+    widgets.change->setAccessibleName(tr(texts.changeName));
 
     widgets.list = makeNamed<QComboBox>(&window, texts.names[3]);
     widgets.list->setPlaceholderText(tr(texts.placeholder));
     WindowSize::atLeastWidth(*widgets.list, Twips::toPixels(kListWidth));
     widgets.list->hide();
 
-    widgets.save = makeNamed<QPushButton>(&window, texts.names[4], tr("Save"));
+    widgets.save = makeNamed<QPushButton>(&window, texts.names[4], tr("Sa&ve"));
     WindowSize::atLeastWidth(*widgets.save, Twips::toPixels(kRowButtonWidth));
     widgets.save->hide();
 
-    widgets.close = makeNamed<QPushButton>(&window, texts.names[5], tr("Close"));
+    widgets.close = makeNamed<QPushButton>(&window, texts.names[5], tr("Clos&e"));
     WindowSize::atLeastWidth(*widgets.close, Twips::toPixels(kRowButtonWidth));
     widgets.close->hide();
     return widgets;

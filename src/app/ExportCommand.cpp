@@ -77,7 +77,8 @@ QString targetRefusal(const QString& target, const ProgramFolder& folder, const 
 {
     const auto database =
         SettingsDatabase::open(folder.settingsDatabase(), settings.settingsDatabasePassword());
-    return ExportTarget::refusal(target, folder, database ? &*database : nullptr);
+    const auto refused = ExportTarget::refusal(target, folder, database ? &*database : nullptr);
+    return refused ? refused->english() : QString();
 }
 
 int exportOrders(const QStringList& arguments, const ProgramFolder& folder, CsvSeparator separator)
@@ -125,8 +126,8 @@ int exportPayments(const QStringList& arguments, const ProgramFolder& folder, Cs
     if (const QString refused = targetRefusal(target, folder, AppSettings(folder.settingsFile()));
         !refused.isEmpty())
         return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, refused));
-    const auto written = PaymentExport::write(folder.paymentJournal(), {period->start, period->end, {}, {}, {}},
-                                              target, separator);
+    const auto written = PaymentExport::write(folder.paymentJournal(),
+                                              {period->start, period->end, {}, {}, {}}, target, separator);
     if (!written)
         return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, written.error()));
     if (written->outOfTimeOrder)

@@ -15,25 +15,29 @@
 
 namespace {
 
+// The translators' context of the messages.
+constexpr auto kContext = "FirstStart";
+
 // Root of the supplied files inside the program's resources.
 constexpr auto kSuppliedRoot = ":/program";
 
 // Creates path and the missing folders above it, each owner-only.
-QString createFolder(const QString& path)
+std::optional<Message> createFolder(const QString& path)
 {
     if (QFileInfo(path).isDir())
-        return {};
+        return std::nullopt;
     if (const QString parent = QFileInfo(path).path(); parent != path) {
-        if (const QString failure = createFolder(parent); !failure.isEmpty())
+        if (auto failure = createFolder(parent))
             return failure;
     }
     if (!QDir().mkdir(path))
-        return QStringLiteral("The folder %1 could not be created.").arg(QDir::toNativeSeparators(path));
+        return Message(kContext, QT_TRANSLATE_NOOP("FirstStart", "The folder %1 could not be created."))
+            .arg(QDir::toNativeSeparators(path));
     FilePermissions::makeOwnerOnlyFolder(path);
-    return {};
+    return std::nullopt;
 }
 
-QString copySuppliedFiles(const ProgramFolder& folder)
+std::optional<Message> copySuppliedFiles(const ProgramFolder& folder)
 {
     const QDir suppliedRoot(QString::fromLatin1(kSuppliedRoot));
     QDirIterator supplied(suppliedRoot.path(), QDir::Files, QDirIterator::Subdirectories);
@@ -42,25 +46,26 @@ QString copySuppliedFiles(const ProgramFolder& folder)
         const QString target = folder.path(suppliedRoot.relativeFilePath(source));
         if (QFileInfo::exists(target))
             continue;
-        if (const QString failure = createFolder(QFileInfo(target).path()); !failure.isEmpty())
+        if (auto failure = createFolder(QFileInfo(target).path()))
             return failure;
         if (!QFile::copy(source, target))
-            return QStringLiteral("The file %1 could not be created.").arg(QDir::toNativeSeparators(target));
+            return Message(kContext, QT_TRANSLATE_NOOP("FirstStart", "The file %1 could not be created."))
+                .arg(QDir::toNativeSeparators(target));
         FilePermissions::makeOwnerOnlyFile(target);
     }
-    return {};
+    return std::nullopt;
 }
 
 // An empty configuration line: the first start then enters setup mode.
-QString createUserdef(const ProgramFolder& folder)
+std::optional<Message> createUserdef(const ProgramFolder& folder)
 {
     if (QFileInfo::exists(folder.userdefFile()))
-        return {};
+        return std::nullopt;
     const auto failure = UserdefFile::write(folder.userdefFile(), {});
     if (failure)
-        return QStringLiteral("%1 could not be created: %2")
+        return Message(kContext, QT_TRANSLATE_NOOP("FirstStart", "%1 could not be created: %2"))
             .arg(QDir::toNativeSeparators(folder.userdefFile()), *failure);
-    return {};
+    return std::nullopt;
 }
 
 // The tables a complete database of a layout holds, in the order its
@@ -111,8 +116,8 @@ DbResult<Completeness> completeness(const Database& database, const QStringList&
 // Creates the database at path when it is missing, and rebuilds one that an
 // earlier start left without its tables. One that holds data is reported,
 // never replaced.
-QString ensureDatabase(const QString& path, const QString& schemaScript,
-                       const std::function<DbStatus(const Database&)>& fill = {})
+std::optional<Message> ensureDatabase(const QString& path, const QString& schemaScript,
+                                      const std::function<DbStatus(const Database&)>& fill = {})
 {
     const QString shownPath = QDir::toNativeSeparators(path);
     if (QFileInfo::exists(path)) {
@@ -123,72 +128,78 @@ QString ensureDatabase(const QString& path, const QString& schemaScript,
                             : DbResult<Completeness>::failureOf(database);
         }();
         if (!found)
-            return QStringLiteral("%1 could not be read: %2").arg(shownPath, found.error());
+            return Message(kContext, QT_TRANSLATE_NOOP("FirstStart", "%1 could not be read: %2"))
+                .arg(shownPath, found.error());
         if (found->missingTable.isEmpty())
-            return {};
+            return std::nullopt;
         if (found->holdsData)
-            return QStringLiteral(
-                       "%1 is incomplete: its table %2 is missing. It holds data, so VAZ Pay leaves "
-                       "it as it is. Restore it from a backup, or move it away to start afresh.")
+            return Message(kContext,
+                           QT_TRANSLATE_NOOP(
+                               "FirstStart",
+                               "%1 is incomplete: its table %2 is missing. It holds data, so VAZ Pay leaves "
+                               "it as it is. Restore it from a backup, or move it away to start afresh."))
                 .arg(shownPath, found->missingTable);
         if (!QFile::remove(path))
-            return QStringLiteral("%1 is incomplete and could not be replaced.").arg(shownPath);
+            return Message(kContext,
+                           QT_TRANSLATE_NOOP("FirstStart", "%1 is incomplete and could not be replaced."))
+                .arg(shownPath);
     }
     if (const auto database = Database::create(path, schemaScript, fill); !database)
-        return QStringLiteral("%1 could not be created: %2").arg(shownPath, database.error());
-    return {};
+        return Message(kContext, QT_TRANSLATE_NOOP("FirstStart", "%1 could not be created: %2"))
+            .arg(shownPath, database.error());
+    return std::nullopt;
 }
 
 // The settings database with the catalogue of an installation; the own
 // register (source 1) lies in the program folder.
-QString prepareSettingsDatabase(const ProgramFolder& folder)
+std::optional<Message> prepareSettingsDatabase(const ProgramFolder& folder)
 {
     const QString ownFolder = QDir::toNativeSeparators(folder.root());
     const auto locateOwnRegister = [&ownFolder](const Database& database) {
-        return database.execute(QStringLiteral("UPDATE tblSource SET SourcePath = ? "
-                                               "WHERE ID = 1 AND (SourcePath IS NULL OR SourcePath = '')"),
+        return database.execute(QStringLiteral("UPDATE tblSource SET SourcePath = ? WHERE ID = 1 AND "
+                                               "(SourcePath IS NULL OR SourcePath = '')"),
                                 {ownFolder});
     };
     const QString path = folder.settingsDatabase();
-    if (const QString failure = ensureDatabase(path,
-                                               Schema::script(Schema::Layout::Settings) +
-                                                   Schema::script(Schema::Layout::SettingsCatalogue),
-                                               locateOwnRegister);
-        !failure.isEmpty())
+    if (auto failure = ensureDatabase(path,
+                                      Schema::script(Schema::Layout::Settings) +
+                                          Schema::script(Schema::Layout::SettingsCatalogue),
+                                      locateOwnRegister))
         return failure;
     // An earlier version located the own register only after creating the file.
     const auto database = Database::open(path);
     const auto located = database ? locateOwnRegister(*database) : DbStatus::failureOf(database);
     if (!located)
-        return QStringLiteral("%1 could not be completed: %2")
+        return Message(kContext, QT_TRANSLATE_NOOP("FirstStart", "%1 could not be completed: %2"))
             .arg(QDir::toNativeSeparators(path), located.error());
-    return {};
+    return std::nullopt;
 }
 
-QString prepareOrderDatabase(const ProgramFolder& folder)
+std::optional<Message> prepareOrderDatabase(const ProgramFolder& folder)
 {
     return ensureDatabase(folder.orderDatabase(), Schema::script(Schema::Layout::OwnRegister));
 }
 
 // A payment page left behind by a run that ended abruptly holds an order's
 // data; it is replaced by the empty page.
-QString clearPaymentPage(const ProgramFolder& folder)
+std::optional<Message> clearPaymentPage(const ProgramFolder& folder)
 {
     const QString page = folder.templateFile(QStringLiteral("blank.html"));
     if (!QFileInfo::exists(page))
-        return {};
+        return std::nullopt;
     if (const auto failure = PaymentPage::erase(page, folder.templateFile(QStringLiteral("blank.htm"))))
-        return QStringLiteral("%1 could not be emptied: %2").arg(QDir::toNativeSeparators(page), *failure);
-    return {};
+        return Message(kContext, QT_TRANSLATE_NOOP("FirstStart", "%1 could not be emptied: %2"))
+            .arg(QDir::toNativeSeparators(page), *failure);
+    return std::nullopt;
 }
 
 } // namespace
 
 namespace FirstStart {
 
-QString prepare(const ProgramFolder& folder)
+std::optional<Message> prepare(const ProgramFolder& folder)
 {
-    using Step = QString (*)(const ProgramFolder&);
+    using Step = std::optional<Message> (*)(const ProgramFolder&);
     const Step steps[] = {
         [](const ProgramFolder& programFolder) { return createFolder(programFolder.root()); },
         copySuppliedFiles,
@@ -198,10 +209,10 @@ QString prepare(const ProgramFolder& folder)
         clearPaymentPage,
     };
     for (const Step step : steps) {
-        if (const QString failure = step(folder); !failure.isEmpty())
+        if (auto failure = step(folder))
             return failure;
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace FirstStart

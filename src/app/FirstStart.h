@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "ui/Message.h"
+
+#include <optional>
 
 class ProgramFolder;
 
@@ -9,7 +11,7 @@ class ProgramFolder;
 // data files the system needs. Nothing that exists is overwritten.
 namespace FirstStart {
 
-// Returns an explanation when the folder could not be made ready.
-QString prepare(const ProgramFolder& folder);
+// Says why when the folder could not be made ready.
+std::optional<Message> prepare(const ProgramFolder& folder);
 
 } // namespace FirstStart

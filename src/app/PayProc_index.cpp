@@ -89,7 +89,7 @@ void PayProc_index::createLeftColumn()
         {&m_cmdGlobalSet, "cmdGlobalSet", QT_TR_NOOP("&Settings"), QT_TR_NOOP("Source, Provider, Language")},
         {&m_cmdPayments, "cmdPayments", QT_TR_NOOP("Pa&yments"),
          QT_TR_NOOP("Every payment request and how it ended")},
-        {&m_cmdHelp, "cmdHelp", QT_TR_NOOP("Help"), ""},
+        {&m_cmdHelp, "cmdHelp", QT_TR_NOOP("He&lp"), ""},
     };
     for (const ColumnButton& entry : columnButtons) {
         *entry.button = makeNamed<QPushButton>(this, entry.name, tr(entry.caption));
@@ -125,7 +125,7 @@ void PayProc_index::createBottomRow()
     WindowSize::atLeastWidth(*m_cmdGetOperate, Twips::toPixels(kPrepareWidth));
     connect(m_cmdGetOperate, &QPushButton::clicked, this, &PayProc_index::operate);
 
-    m_cmdSetupWizard = makeNamed<QPushButton>(this, "cmdSetupWizard", tr("Setup Wizard"));
+    m_cmdSetupWizard = makeNamed<QPushButton>(this, "cmdSetupWizard", tr("Setup &Wizard"));
     m_cmdSetupWizard->hide();
     connect(m_cmdSetupWizard, &QPushButton::clicked, this, &PayProc_index::openCompanyDetails);
 
@@ -133,7 +133,7 @@ void PayProc_index::createBottomRow()
     m_lblWizardStep = SetupWizard::makeStepLine(*this);
     connect(m_selection, &CurrentSelection::closed, this, &PayProc_index::selectionClosed);
 
-    m_cmdExit = makeNamed<QPushButton>(this, "cmdExit", tr("Exit"));
+    m_cmdExit = makeNamed<QPushButton>(this, "cmdExit", tr("E&xit"));
     WindowSize::atLeastWidth(*m_cmdExit, Twips::toPixels(kColumnButtonWidth));
     // Exit ends the run at once: every change was written when it was made.
     connect(m_cmdExit, &QPushButton::clicked, this, [this] {
@@ -396,11 +396,12 @@ bool PayProc_index::providerAndCurrencySet()
 void PayProc_index::retryAcceptedPayments()
 {
     auto* pending = new PendingPayments(m_context, this);
-    connect(pending, &PendingPayments::finished, this, [this, pending](const QString& message) {
-        pending->deleteLater();
-        if (!message.isEmpty())
-            m_context.prompt.warning(this, message);
-    });
+    connect(pending, &PendingPayments::finished, this,
+            [this, pending](const std::optional<Message>& message) {
+                pending->deleteLater();
+                if (message)
+                    m_context.prompt.warning(this, *message);
+            });
     pending->start();
 }
 

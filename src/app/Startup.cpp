@@ -25,8 +25,13 @@ int runOnProgramFolder(const ProgramFolder& folder, Prompt& prompt, SystemProces
             prompt.ask(nullptr, {Prompt::Icon::Warning, {}, lock.refusal(), Prompt::Buttons::Ok});
             return 1;
         }
-        if (const QString failure = FirstStart::prepare(folder); !failure.isEmpty()) {
-            prompt.ask(nullptr, {Prompt::Icon::Critical, {}, failure, Prompt::Buttons::Ok});
+        if (const auto failure = FirstStart::prepare(folder)) {
+            prompt.ask(nullptr, {Prompt::Icon::Critical,
+                                 {},
+                                 failure->shown(),
+                                 Prompt::Buttons::Ok,
+                                 false,
+                                 failure->english()});
             return 1;
         }
         exitCode = runWindows();

@@ -59,15 +59,15 @@ void CustomerDetails::createControls()
     m_frame2 = makeNamed<QFrame>(this, "Frame2");
     m_txtDataBase = makeDisplayBox(m_frame2, "txtDataBase", Weight::Bold);
     m_txtDataBase->setAccessibleName(tr("Data source"));
-    m_cmdAddCust = makeNamed<QPushButton>(m_frame2, "cmdAddCust", tr("Add New"));
+    m_cmdAddCust = makeNamed<QPushButton>(m_frame2, "cmdAddCust", tr("&Add New"));
     m_cmdSearch = makeNamed<QPushButton>(m_frame2, "cmdSearch");
     m_cmdSearch->setAccessibleName(tr("Search for a customer"));
     m_cmdSearch->setIcon(QIcon(QStringLiteral(":/ui/search.png")));
     m_cmdSearch->setToolTip(tr("Search"));
     m_cmdImport = makeNamed<QPushButton>(m_frame2, "cmdImport", tr("Import"));
     m_cmdImport->hide();
-    m_cmdEditCust = makeNamed<QPushButton>(m_frame2, "cmdEditCust", tr("Edit"));
-    m_cmdRemoveCust = makeNamed<QPushButton>(m_frame2, "cmdRemoveCust", tr("Remove"));
+    m_cmdEditCust = makeNamed<QPushButton>(m_frame2, "cmdEditCust", tr("&Edit"));
+    m_cmdRemoveCust = makeNamed<QPushButton>(m_frame2, "cmdRemoveCust", tr("&Remove"));
     m_cmdRemoveCust->setToolTip(tr("Remove"));
 
     m_comboCust = makeCustomerList(m_frame2, "ComboCust");
@@ -123,9 +123,9 @@ void CustomerDetails::createControls()
         this);
     m_frame3->hide();
 
-    m_cmdSaveCust = makeNamed<QPushButton>(this, "cmdSaveCust", tr("Save"));
+    m_cmdSaveCust = makeNamed<QPushButton>(this, "cmdSaveCust", tr("&Save"));
     m_cmdSaveCust->hide();
-    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("Close"));
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("&Close"));
     m_txtTempDBid = makeDisplayBox(this, "txtTempDBid", Weight::Normal);
     m_txtTempDBid->hide();
     m_import = new CustomerImport(m_context,

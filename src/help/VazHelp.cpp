@@ -52,7 +52,7 @@ VazHelp::VazHelp(const AppContext& context, const SharedState& state, QWidget* p
     auto* image2 = makeNamed<QLabel>(this, "Image2");
     image2->setPixmap(QPixmap(QStringLiteral(":/ui/card.png")));
 
-    auto* cmdTutorial = makeNamed<QPushButton>(this, "cmdTutorial", tr("Tutorial"));
+    auto* cmdTutorial = makeNamed<QPushButton>(this, "cmdTutorial", tr("&Tutorial"));
     auto* cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("&Close"));
 
     auto* layout = new QGridLayout(this);

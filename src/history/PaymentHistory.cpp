@@ -11,6 +11,7 @@
 #include "sources/SourceProgram.h"
 #include "ui/BackgroundWrite.h"
 #include "ui/DateBox.h"
+#include "ui/ListTable.h"
 #include "ui/NamedWidget.h"
 #include "ui/Prompt.h"
 #include "ui/WindowSize.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -147,13 +147,10 @@ void PaymentHistory::createControls()
     m_txtSearch->setPlaceholderText(tr("Reference, customer or e-mail"));
     m_txtSearch->setClearButtonEnabled(true);
 
-    m_grdPayments = makeNamed<QTableView>(this, "grdPayments");
+    m_grdPayments = makeNamed<ListTable>(this, "grdPayments");
     m_grdPayments->setAccessibleName(tr("Payments"));
     m_grdPayments->setModel(m_list);
-    m_grdPayments->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grdPayments->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grdPayments->setAlternatingRowColors(true);
-    m_grdPayments->setTabKeyNavigation(false);
     m_grdPayments->verticalHeader()->hide();
     m_grdPayments->horizontalHeader()->setStretchLastSection(true);
 
@@ -170,7 +167,7 @@ void PaymentHistory::createControls()
                                "was deleted, say), with the reason"));
     m_cmdExport = makeNamed<QPushButton>(this, "cmdExport", tr("&Export…"));
     m_cmdExport->setToolTip(tr("Write the payments shown, every row, to a CSV file"));
-    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("Close"));
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("&Close"));
     // Enter presses the button the merchant put the focus on, nothing else.
     for (QPushButton* button : {m_cmdRecordNow, m_cmdSettle, m_cmdExport, m_cmdClose})
         button->setAutoDefault(false);
@@ -261,8 +258,7 @@ void PaymentHistory::listChanged()
         return;
     }
     if (!m_list->failure().isEmpty())
-        m_lblTotals->setText(
-            QStringLiteral("The payment journal could not be read: %1").arg(m_list->failure()));
+        m_lblTotals->setText(tr("The payment journal could not be read: %1").arg(m_list->failure()));
     else if (rows == 0)
         m_lblTotals->setText(tr("There is no payment on this period."));
     else
@@ -348,9 +344,9 @@ void PaymentHistory::exportShown()
     const auto file = m_context.prompt.csvFileToWrite(this, tr("Export the payments"), suggested);
     if (!file)
         return;
-    if (const QString refused = ExportTarget::refusal(file->path, m_context); !refused.isEmpty()) {
+    if (const auto refused = ExportTarget::refusal(file->path, m_context)) {
         m_context.prompt.warning(
-            this, Message(staticMetaObject, QT_TR_NOOP("The payments were not exported: %1.")).arg(refused));
+            this, Message(staticMetaObject, QT_TR_NOOP("The payments were not exported: %1.")).arg(*refused));
         return;
     }
     m_cmdExport->setEnabled(false);

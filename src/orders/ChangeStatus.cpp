@@ -58,6 +58,7 @@ void ChangeStatus::createControls()
 {
     m_txtOrderId = makeDisplayBox(this, "txtOrderId", Weight::Bold);
     m_txtOrderId->setEnabled(false);
+    m_txtOrderId->setAccessibleName(tr("Current status"));
     m_picStatus = makeNamed<QLabel>(this, "picStatus");
     m_picStatus->setFixedSize(Twips::size(kPictureTwips, kPictureTwips));
     m_picStatus->setScaledContents(true);
@@ -70,6 +71,7 @@ void ChangeStatus::createControls()
 
     const auto statusList = [this](const char* name, Context context) {
         auto* list = makeNamed<QComboBox>(this, name);
+        list->setAccessibleName(tr("New status"));
         list->setPlaceholderText(
             QCoreApplication::translate("StatusVocabulary", StatusVocabulary::kNewStatusPrompt));
         for (const StatusVocabulary::ListEntry& entry : StatusVocabulary::newStatusList(context))
@@ -88,11 +90,11 @@ void ChangeStatus::createControls()
     m_txtNewStatus->setEnabled(false);
     m_txtNewStatus->hide();
 
-    m_cmdSave = makeNamed<QPushButton>(this, "cmdSave", tr("OK"));
+    m_cmdSave = makeNamed<QPushButton>(this, "cmdSave", tr("&OK"));
     m_cmdSave->hide();
-    m_cmdCancel = makeNamed<QPushButton>(this, "cmdCancel", tr("Cancel"));
+    m_cmdCancel = makeNamed<QPushButton>(this, "cmdCancel", tr("&Cancel"));
     m_cmdCancel->hide();
-    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("Close"));
+    m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("C&lose"));
     auto* lblSource = makeNamed<QLabel>(this, "lblSource", tr("Current Source:"));
     auto* lblCurrentSource = makeNamed<QLabel>(this, "lblCurrentSource", SourceProgram::name(m_order.source));
     QFont bold = lblCurrentSource->font();

@@ -63,10 +63,10 @@ void GetDetails::createControls()
     m_txtComment = comment;
     m_txtMessage = message;
 
-    m_cmdEdit = makeNamed<QPushButton>(this, "cmdEdit", tr("Add / Edit"));
-    m_cmdSave = makeNamed<QPushButton>(this, "cmdSave", tr("Save"));
+    m_cmdEdit = makeNamed<QPushButton>(this, "cmdEdit", tr("&Add / Edit"));
+    m_cmdSave = makeNamed<QPushButton>(this, "cmdSave", tr("&Save"));
     m_cmdSave->hide();
-    m_cmdclose = makeNamed<QPushButton>(this, "cmdclose", tr("Close"));
+    m_cmdclose = makeNamed<QPushButton>(this, "cmdclose", tr("&Close"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(frame2, 0, 0, 1, 3);

@@ -26,6 +26,7 @@
 #include "sources/SourceProgram.h"
 #include "ui/BackgroundWrite.h"
 #include "ui/ListOrder.h"
+#include "ui/ListTable.h"
 #include "ui/NamedWidget.h"
 #include "ui/Prompt.h"
 #include "ui/SecondaryWindow.h"
@@ -45,7 +46,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,11 +78,12 @@ OperatePayment::OperatePayment(const AppContext& context, SharedState& state, So
     connect(m_list, &OrderListModel::loaded, this, &OperatePayment::listLoaded);
     // A journal too large to look through at once is looked through meanwhile;
     // the list is read again once its acceptances are marked.
-    connect(m_pendingPayments, &PendingPayments::finished, this, [this](const QString& message) {
-        if (!message.isEmpty())
-            m_context.prompt.warning(this, message);
-        GetGrind();
-    });
+    connect(m_pendingPayments, &PendingPayments::finished, this,
+            [this](const std::optional<Message>& message) {
+                if (message)
+                    m_context.prompt.warning(this, *message);
+                GetGrind();
+            });
 }
 
 OperatePayment::~OperatePayment() = default;
@@ -155,14 +156,11 @@ void OperatePayment::createControls()
     period->addStretch();
     period->addWidget(m_cboChngStatus, 1);
 
-    m_dbgOrder = makeNamed<QTableView>(this, "dbgOrder");
+    m_dbgOrder = makeNamed<ListTable>(this, "dbgOrder");
     m_dbgOrder->setAccessibleName(tr("Orders"));
     m_dbgOrder->setModel(m_list);
-    m_dbgOrder->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_dbgOrder->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Enter picks the row.
     m_dbgOrder->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab leaves the list for the next control; Enter picks the row.
-    m_dbgOrder->setTabKeyNavigation(false);
     // A click on a column's header reads the list again sorted by it.
     m_dbgOrder->horizontalHeader()->setSectionsClickable(true);
     connect(m_dbgOrder->horizontalHeader(), &QHeaderView::sectionClicked, this, &OperatePayment::sortBy);
@@ -204,7 +202,7 @@ void OperatePayment::createControls()
     m_txtCurrSymb = amountRow.currencySymbol;
     m_txtDefLang = amountRow.language;
 
-    m_cmdShowDetails = makeNamed<QPushButton>(this, "cmdShowDetails", tr("Show Comments"));
+    m_cmdShowDetails = makeNamed<QPushButton>(this, "cmdShowDetails", tr("Show Co&mments"));
     m_sourceSwitch = new SourceSwitch(m_context, *this);
     m_cmdChangeSource = &m_sourceSwitch->button();
     m_cmdProcess = makeNamed<QPushButton>(this, "cmdProcess", tr("&Process Payment"));
@@ -394,9 +392,9 @@ void OperatePayment::exportList()
     const auto file = m_context.prompt.csvFileToWrite(this, tr("Export the list"), suggested);
     if (!file)
         return;
-    if (const QString refused = ExportTarget::refusal(file->path, m_context); !refused.isEmpty()) {
+    if (const auto refused = ExportTarget::refusal(file->path, m_context)) {
         m_context.prompt.warning(
-            this, Message(staticMetaObject, QT_TR_NOOP("The list was not exported: %1.")).arg(refused));
+            this, Message(staticMetaObject, QT_TR_NOOP("The list was not exported: %1.")).arg(*refused));
         return;
     }
     const OrderExport::Request request{m_source, m_databasePath, m_databasePassword, providerNames(),
@@ -556,8 +554,8 @@ void OperatePayment::dbgRefresh()
                                                         m_context.clock.now(), contextOf(m_source));
     if (retried.notLookedAt && !m_pendingPayments->isRunning())
         m_pendingPayments->start(contextOf(m_source));
-    if (const QString message = AcceptedPayments::retryMessage(retried, {}); !message.isEmpty())
-        m_context.prompt.warning(this, message);
+    if (const auto message = AcceptedPayments::retryMessage(retried, {}))
+        m_context.prompt.warning(this, *message);
     GetGrind();
 }
 
@@ -578,7 +576,7 @@ void OperatePayment::rowPicked(int row)
     showOrder(std::move(order));
     if (!m_selected->amount)
         m_context.prompt.warning(
-            this, AmountCheck::refusal(m_selected->key, std::nullopt, m_selected->amountFailure));
+            this, *AmountCheck::refusal(m_selected->key, std::nullopt, m_selected->amountFailure));
 }
 
 void OperatePayment::showOrder(SelectedOrder order)
@@ -638,11 +636,9 @@ void OperatePayment::processPayment()
                         QT_TR_NOOP(" Please change Payment Provider to process this order.")));
         return;
     }
-    const auto settings = m_context.openSettings();
-    const auto provider =
-        settings ? PaymentGuard::account(*settings, providerId) : DbResult<ProviderRow>::failureOf(settings);
+    const auto provider = PaymentGuard::account(m_context.openSettings(), providerId);
     if (!provider) {
-        m_context.prompt.warning(this, provider.error());
+        m_context.prompt.warning(this, provider.refusal());
         return;
     }
     // Claimed before the order is read again, and held until the payment
@@ -650,21 +646,21 @@ void OperatePayment::processPayment()
     // neither before nor after this read.
     const auto claim = PaymentClaim::take(m_databasePath, m_selected->key);
     if (!claim) {
-        m_context.prompt.warning(this, claim.error());
+        m_context.prompt.warning(this, claim.refusal());
         dbgRefresh();
         return;
     }
     const PaymentGuard::Check check =
         PaymentGuard::check(*m_selected, m_databasePassword,
                             PaymentJournal(m_context.folder.paymentJournal()), m_state.userdef.txtCurrISO);
-    if (!check.refusal.isEmpty()) {
-        m_context.prompt.warning(this, check.refusal);
+    if (check.refusal) {
+        m_context.prompt.warning(this, *check.refusal);
         dbgRefresh();
         return;
     }
-    if (!check.changes.isEmpty()) {
+    if (check.changes) {
         showOrder(*check.now);
-        m_context.prompt.warning(this, check.changes);
+        m_context.prompt.warning(this, *check.changes);
         return;
     }
 

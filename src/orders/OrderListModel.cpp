@@ -205,8 +205,11 @@ QString OrderListModel::shownText(const OrderListQueries::Column& layout, const 
 
 QVariant OrderListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return m_columnNames.value(section);
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole)) {
+        // The heading in words; the field it shows in its tooltip.
+        const QString caption = m_layout.value(section).shownCaption();
+        return role == Qt::DisplayRole && !caption.isEmpty() ? caption : m_columnNames.value(section);
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

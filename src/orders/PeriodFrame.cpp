@@ -33,9 +33,9 @@ QFrame* calendarFrame(QWidget& window, const char* frameName, const char* calend
 PeriodFrame::PeriodFrame(QWidget& window)
     : QObject(&window)
 {
-    m_cmdStartDate = makeNamed<QPushButton>(&window, "cmdStartDate", tr("From"));
+    m_cmdStartDate = makeNamed<QPushButton>(&window, "cmdStartDate", tr("&From"));
     m_cmdStartDate->setToolTip(tr("Show from date ( Start )"));
-    m_cmdEndDate = makeNamed<QPushButton>(&window, "cmdEndDate", tr("To"));
+    m_cmdEndDate = makeNamed<QPushButton>(&window, "cmdEndDate", tr("&To"));
     m_cmdEndDate->setToolTip(tr("Show to date ( End )"));
     m_txtStartDate = makeDisplayBox(&window, "txtStartDate", Weight::Normal);
     m_txtStartDate->setAccessibleName(tr("First day shown"));

@@ -224,7 +224,7 @@ void PrepPayment::newPayment()
     m_txtMessage->clear();
     showPromptText(*m_comboCust, tr(kSelectCustomer));
     setEditing(true);
-    m_txtDataBase->setText(QStringLiteral("Ref. No.: ") + m_prepareId + QStringLiteral("-1"));
+    m_txtDataBase->setText(tr("Ref. No.: ") + m_prepareId + QStringLiteral("-1"));
 }
 
 void PrepPayment::fillCustomerList()
@@ -377,7 +377,7 @@ void PrepPayment::checkTypedAmount(const QString& typed)
 void PrepPayment::showOutcome(const QString& reference, std::optional<PaymentJournal::Outcome> outcome)
 {
     // Stays until the next action, so the merchant sees how it went and keeps the number.
-    m_lblPaymentOutcome->setText(outcomeLine(QStringLiteral("Ref. No.: ") + reference, outcome));
+    m_lblPaymentOutcome->setText(outcomeLine(tr("Ref. No.: ") + reference, outcome));
     m_lblPaymentOutcome->show();
 }
 
@@ -397,35 +397,35 @@ void PrepPayment::processPayment()
     }
 }
 
-QString PrepPayment::stillUnpaid(const QString& reference) const
+std::optional<Message> PrepPayment::stillUnpaid(const QString& reference) const
 {
     const auto bill = m_register->database().queryRow(
         QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = ?"), {reference});
     if (!bill)
-        return tr("The state of order %1 could not be read: %2").arg(reference, bill.error());
+        return Message(staticMetaObject, QT_TR_NOOP("The state of order %1 could not be read: %2"))
+            .arg(reference, bill.error());
     const int status = bill->integer(QStringLiteral("PaymentStatusID"));
     if (status == OwnRegister::kNotPaid)
-        return {};
-    return tr("Order %1 is \"%2\" now, so it is not sent to payment.")
+        return std::nullopt;
+    return Message(staticMetaObject, QT_TR_NOOP("Order %1 is \"%2\" now, so it is not sent to payment."))
         .arg(reference, StatusVocabulary::GetsStatus(Context::BillPreparation, status).text);
 }
 
 std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString& reference)
 {
     // A stored bill that cannot be sent now can be paid from the list later.
-    const auto settings = m_context.openSettings();
-    const auto provider = settings ? PaymentGuard::account(*settings, m_state.userdef.txtPPNum.toInt())
-                                   : DbResult<ProviderRow>::failureOf(settings);
-    QString refused = provider ? AmountCheck::refusal(reference, m_storedAmount) : provider.error();
+    const auto provider = PaymentGuard::account(m_context.openSettings(), m_state.userdef.txtPPNum.toInt());
+    std::optional<Message> refused =
+        provider ? AmountCheck::refusal(reference, m_storedAmount) : std::optional(provider.refusal());
     // Another desk sharing the register may list the bill already: it is
     // claimed, and sent only while nobody has paid it.
     auto claim = PaymentClaim::take(m_context.ownRegister(), reference);
-    if (refused.isEmpty() && !claim)
-        refused = claim.error();
-    if (refused.isEmpty())
+    if (!refused && !claim)
+        refused = claim.refusal();
+    if (!refused)
         refused = stillUnpaid(reference);
-    if (!refused.isEmpty()) {
-        refuse(refused + kLineBreak +
+    if (refused) {
+        refuse(*refused + kLineBreak +
                Message(staticMetaObject, QT_TR_NOOP("The bill is stored; nothing was sent.")));
         showOutcome(reference, std::nullopt);
         return std::nullopt;

@@ -41,8 +41,8 @@ private:
     void processPayment();
     // Sends the stored bill through the payment window; how it ended.
     std::optional<PaymentJournal::Outcome> sendStoredBill(const QString& reference);
-    // Why the stored bill may not be sent now: paid or waiting since; empty when it may.
-    QString stillUnpaid(const QString& reference) const;
+    // Why the stored bill may not be sent now: paid or waiting since; none when it may.
+    std::optional<Message> stillUnpaid(const QString& reference) const;
     // Says at once, beside the box, what is wrong with a typed amount.
     void checkTypedAmount(const QString& typed);
     void showOutcome(const QString& reference, std::optional<PaymentJournal::Outcome> outcome);

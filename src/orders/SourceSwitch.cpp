@@ -13,7 +13,7 @@ SourceSwitch::SourceSwitch(const AppContext& context, QWidget& window)
     : QObject(&window)
     , m_context(context)
     , m_window(window)
-    , m_cmdChangeSource(makeNamed<QPushButton>(&window, "cmdChangeSource", tr("Change Source")))
+    , m_cmdChangeSource(makeNamed<QPushButton>(&window, "cmdChangeSource", tr("Change &Source")))
     , m_comboDB(makeNamed<QComboBox>(&window, "ComboDB"))
 {
     m_comboDB->setPlaceholderText(tr("Select Database"));

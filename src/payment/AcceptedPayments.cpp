@@ -6,6 +6,9 @@ namespace AcceptedPayments {
 
 namespace {
 
+// The translators' context of the messages.
+constexpr auto kContext = "AcceptedPayments";
+
 using OutcomeRecording::Marking;
 
 // The line that closes an acceptance: recorded, settled or still pending.
@@ -71,41 +74,57 @@ Outcome record(const PaymentJournal& journal, const QString& conversationId,
     return outcome;
 }
 
-QString message(const QString& reference, const Outcome& outcome)
+std::optional<Message> message(const QString& reference, const Outcome& outcome)
 {
-    const QString accepted =
-        QStringLiteral("The gateway accepted the payment request of order %1").arg(reference);
     if (outcome.changedSince)
-        return accepted +
-               QStringLiteral(
-                   ", but the order was changed while the payment was made, so VAZ Pay did not mark "
-                   "it as waiting for authorization.") +
-               kLineBreak + QStringLiteral("Please check its status by hand. Do not send it again.");
+        return Message(kContext,
+                       QT_TRANSLATE_NOOP("AcceptedPayments",
+                                         "The gateway accepted the payment request of order %1, but "
+                                         "the order was changed while the payment was made, so VAZ Pay "
+                                         "did not mark it as waiting for authorization."))
+                   .arg(reference) +
+               kLineBreak +
+               Message(kContext, QT_TRANSLATE_NOOP("AcceptedPayments",
+                                                   "Please check its status by hand. Do not send it again."));
     if (!outcome.recorded && outcome.journalFailure.isEmpty())
-        return accepted +
-               QStringLiteral(", but the order could not be marked as waiting for authorization (%1).")
-                   .arg(outcome.failure) +
+        return Message(kContext,
+                       QT_TRANSLATE_NOOP("AcceptedPayments",
+                                         "The gateway accepted the payment request of order %1, but "
+                                         "the order could not be marked as waiting for authorization "
+                                         "(%2)."))
+                   .arg(reference, outcome.failure) +
                kLineBreak +
-               QStringLiteral(
-                   "Do not send it again: VAZ Pay keeps it in its payment journal and marks it when "
-                   "the order list is refreshed or VAZ Pay starts again.");
+               Message(kContext,
+                       QT_TRANSLATE_NOOP("AcceptedPayments",
+                                         "Do not send it again: VAZ Pay keeps it in its payment journal "
+                                         "and marks it when the order list is refreshed or VAZ Pay "
+                                         "starts again."));
     if (!outcome.recorded)
-        return accepted +
-               QStringLiteral(
-                   ", but the order could not be marked as waiting for authorization (%1), and the "
-                   "payment journal could not keep it either (%2).")
-                   .arg(outcome.failure, outcome.journalFailure) +
+        return Message(kContext,
+                       QT_TRANSLATE_NOOP("AcceptedPayments",
+                                         "The gateway accepted the payment request of order %1, but "
+                                         "the order could not be marked as waiting for authorization "
+                                         "(%2), and the payment journal could not keep it either (%3)."))
+                   .arg(reference, outcome.failure)
+                   .arg(outcome.journalFailure) +
                kLineBreak +
-               QStringLiteral("Please note order %1 and set its status by hand. Do not send it again.")
+               Message(kContext,
+                       QT_TRANSLATE_NOOP("AcceptedPayments",
+                                         "Please note order %1 and set its status by hand. Do not send "
+                                         "it again."))
                    .arg(reference);
     if (!outcome.journalFailure.isEmpty())
-        return accepted +
-               QStringLiteral(
-                   " and the order is marked as waiting for authorization, but the payment journal "
-                   "could not be written (%1).")
-                   .arg(outcome.journalFailure) +
-               kLineBreak + QStringLiteral("Please note order %1 and free some disk space.").arg(reference);
-    return {};
+        return Message(kContext,
+                       QT_TRANSLATE_NOOP("AcceptedPayments",
+                                         "The gateway accepted the payment request of order %1 and the "
+                                         "order is marked as waiting for authorization, but the payment "
+                                         "journal could not be written (%2)."))
+                   .arg(reference, outcome.journalFailure) +
+               kLineBreak +
+               Message(kContext, QT_TRANSLATE_NOOP("AcceptedPayments",
+                                                   "Please note order %1 and free some disk space."))
+                   .arg(reference);
+    return std::nullopt;
 }
 
 Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry, const QString& lastFailure,
@@ -173,34 +192,51 @@ Retried retryPending(const PaymentJournal& journal, const QString& easyFakturaPa
     return retried;
 }
 
-QString retryMessage(const Retried& retried, const QList<int>& unreadableLines)
+std::optional<Message> retryMessage(const Retried& retried, const QList<int>& unreadableLines)
 {
-    QStringList paragraphs;
+    QList<Message> paragraphs;
     if (!retried.stillPending.isEmpty())
         paragraphs.append(
-            QStringLiteral("The gateway accepted the payment requests of these orders, but they "
-                           "could not be marked as waiting for authorization yet: %1.")
+            Message(kContext,
+                    QT_TRANSLATE_NOOP("AcceptedPayments",
+                                      "The gateway accepted the payment requests of these orders, but "
+                                      "they could not be marked as waiting for authorization yet: %1."))
                 .arg(retried.stillPending.join(QStringLiteral(", "))) +
             kLineBreak +
-            QStringLiteral("Do not send them again: VAZ Pay marks them when their order list is "
-                           "refreshed or at the next start. An order that can never be marked (deleted "
-                           "since, say) is settled by hand in the Payments window."));
+            Message(kContext,
+                    QT_TRANSLATE_NOOP("AcceptedPayments",
+                                      "Do not send them again: VAZ Pay marks them when their order "
+                                      "list is refreshed or at the next start. An order that can never "
+                                      "be marked (deleted since, say) is settled by hand in the "
+                                      "Payments window.")));
     if (!retried.settled.isEmpty())
         paragraphs.append(
-            QStringLiteral("The gateway accepted the payment requests of these orders, which were "
-                           "changed by hand before VAZ Pay could mark them: %1.")
+            Message(kContext,
+                    QT_TRANSLATE_NOOP("AcceptedPayments",
+                                      "The gateway accepted the payment requests of these orders, which "
+                                      "were changed by hand before VAZ Pay could mark them: %1."))
                 .arg(retried.settled.join(QStringLiteral(", "))) +
-            kLineBreak + QStringLiteral("VAZ Pay left them as they are. Please check their status."));
+            kLineBreak +
+            Message(kContext,
+                    QT_TRANSLATE_NOOP("AcceptedPayments",
+                                      "VAZ Pay left them as they are. Please check their status.")));
     if (!unreadableLines.isEmpty()) {
         QStringList numbers;
         for (const int line : unreadableLines)
             numbers.append(QString::number(line));
         paragraphs.append(
-            QStringLiteral("These lines of the payment journal cannot be read: %1. Please look at "
-                           "them in payments.journal in the program folder.")
+            Message(kContext, QT_TRANSLATE_NOOP("AcceptedPayments",
+                                                "These lines of the payment journal cannot be read: "
+                                                "%1. Please look at them in payments.journal in the "
+                                                "program folder."))
                 .arg(numbers.join(QStringLiteral(", "))));
     }
-    return paragraphs.join(kLineBreak + kLineBreak);
+    if (paragraphs.isEmpty())
+        return std::nullopt;
+    Message whole = paragraphs.takeFirst();
+    for (const Message& paragraph : paragraphs)
+        whole = whole + kLineBreak + kLineBreak + paragraph;
+    return whole;
 }
 
 } // namespace AcceptedPayments

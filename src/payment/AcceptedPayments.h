@@ -2,6 +2,7 @@
 
 #include "payment/OutcomeRecording.h"
 #include "payment/PaymentJournal.h"
+#include "ui/Message.h"
 
 #include <QStringList>
 
@@ -29,8 +30,8 @@ Outcome record(const PaymentJournal& journal, const QString& conversationId,
                const OutcomeRecording::PaidOrder& order, const OutcomeRecording::Snapshot& before, int node,
                const QDateTime& now, const QLocale& locale = QLocale());
 
-// What the merchant is told about an acceptance; empty when all went well.
-QString message(const QString& reference, const Outcome& outcome);
+// What the merchant is told about an acceptance; none when all went well.
+std::optional<Message> message(const QString& reference, const Outcome& outcome);
 
 // One pending acceptance tried again.
 struct Retry {
@@ -68,7 +69,7 @@ struct Retried {
 Retried retryPending(const PaymentJournal& journal, const QString& easyFakturaPassword, const QDateTime& now,
                      std::optional<Context> context = std::nullopt, const QLocale& locale = QLocale());
 
-// What the merchant is told after a retry; empty when there is nothing to say.
-QString retryMessage(const Retried& retried, const QList<int>& unreadableLines);
+// What the merchant is told after a retry; none when there is nothing to say.
+std::optional<Message> retryMessage(const Retried& retried, const QList<int>& unreadableLines);
 
 } // namespace AcceptedPayments

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "ui/Message.h"
 
 #include <QString>
 
@@ -10,8 +11,8 @@
 // for 0,00 or less, from whichever window.
 namespace AmountCheck {
 
-// Why the amount of the order may not be sent; empty when it may.
-QString refusal(const QString& reference, const std::optional<Money>& amount,
-                const QString& amountFailure = {});
+// Why the amount of the order may not be sent; none when it may.
+std::optional<Message> refusal(const QString& reference, const std::optional<Money>& amount,
+                               const QString& amountFailure = {});
 
 } // namespace AmountCheck

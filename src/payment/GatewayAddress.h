@@ -1,15 +1,18 @@
 #pragma once
 
-#include <QString>
+#include "ui/Message.h"
+
 #include <QUrl>
+
+#include <optional>
 
 // The card page carries the customer's card number: it travels to the
 // gateway encrypted, or not at all.
 namespace GatewayAddress {
 
 // Why no payment request may go to server (gateway/server<node> in
-// vazpay.ini); empty when one may. An https address may; an http address
+// vazpay.ini); none when one may. An https address may; an http address
 // only when it names this computer (the gateway simulator).
-QString refusal(const QUrl& server, int node);
+std::optional<Message> refusal(const QUrl& server, int node);
 
 } // namespace GatewayAddress

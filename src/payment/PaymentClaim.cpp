@@ -22,25 +22,27 @@ PaymentClaim::PaymentClaim(PaymentClaim&& other) noexcept
 PaymentClaim::~PaymentClaim()
 {
     if (m_holder)
-        m_holder->query(QStringLiteral("SELECT pg_advisory_unlock(?, hashtext(?))"), {kClaimSpace, m_reference});
+        m_holder->query(QStringLiteral("SELECT pg_advisory_unlock(?, hashtext(?))"),
+                        {kClaimSpace, m_reference});
 }
 
-DbResult<PaymentClaim> PaymentClaim::take(const QString& location, const QString& reference)
+Refusable<PaymentClaim> PaymentClaim::take(const QString& location, const QString& reference)
 {
     if (!Database::namesServer(location))
         return PaymentClaim(std::nullopt, reference);
     auto holder = Database::open(location);
     if (!holder)
-        return DbResult<PaymentClaim>::failureOf(holder);
-    const auto taken = holder->queryRow(QStringLiteral("SELECT pg_try_advisory_lock(?, hashtext(?)) AS Taken"),
-                                        {kClaimSpace, reference});
+        return Message::plain(holder.error());
+    const auto taken = holder->queryRow(
+        QStringLiteral("SELECT pg_try_advisory_lock(?, hashtext(?)) AS Taken"), {kClaimSpace, reference});
     if (!taken)
-        return DbResult<PaymentClaim>::failureOf(taken);
+        return Message::plain(taken.error());
     if (!taken->value(QStringLiteral("Taken")).toBool())
-        return DbResult<PaymentClaim>::failure(
-            QStringLiteral("Order %1 is \"%2\" now, so it is not sent to payment: another desk is sending it. The "
-                           "list is refreshed.")
-                .arg(reference,
-                     StatusVocabulary::GetsStatus(Context::OwnRegister, StatusVocabulary::kOwnWaiting).text));
+        return Message("PaymentClaim",
+                       QT_TRANSLATE_NOOP("PaymentClaim",
+                                         "Order %1 is \"%2\" now, so it is not sent to payment: "
+                                         "another desk is sending it. The list is refreshed."))
+            .arg(reference,
+                 StatusVocabulary::GetsStatus(Context::OwnRegister, StatusVocabulary::kOwnWaiting).text);
     return PaymentClaim(std::move(*holder), reference);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
-#include "data/DbResult.h"
+#include "ui/Refusable.h"
 
 #include <optional>
 
@@ -14,8 +14,8 @@
 class PaymentClaim {
 public:
     // The claim of the order reference in the register at location; refused
-    // (with the text to show) while another desk holds it.
-    static DbResult<PaymentClaim> take(const QString& location, const QString& reference);
+    // while another desk holds it, or the register cannot be reached.
+    static Refusable<PaymentClaim> take(const QString& location, const QString& reference);
 
     // Gives the claim back at once; a desk that ends without doing so loses
     // it with its connection.

@@ -10,27 +10,40 @@ namespace PaymentGuard {
 
 namespace {
 
-QString amountText(const std::optional<Money>& amount)
+// The translators' context of the messages.
+constexpr auto kContext = "PaymentGuard";
+
+Message amountText(const std::optional<Money>& amount)
 {
-    return amount ? amount->toDisplayText() : QStringLiteral("(none)");
+    return amount ? Message::plain(amount->toDisplayText())
+                  : Message(kContext, QT_TRANSLATE_NOOP("PaymentGuard", "(none)"));
 }
 
-QString changesSince(const SelectedOrder& shown, const SelectedOrder& now)
+std::optional<Message> changesSince(const SelectedOrder& shown, const SelectedOrder& now)
 {
-    QStringList changed;
+    QList<Message> changed;
     if (shown.amount != now.amount)
-        changed.append(
-            QStringLiteral("amount: %1, now %2").arg(amountText(shown.amount), amountText(now.amount)));
+        changed.append(Message(kContext, QT_TRANSLATE_NOOP("PaymentGuard", "amount: %1, now %2"))
+                           .arg(amountText(shown.amount))
+                           .arg(amountText(now.amount)));
     if (shown.email != now.email)
-        changed.append(QStringLiteral("e-mail: %1, now %2").arg(shown.email, now.email));
+        changed.append(Message(kContext, QT_TRANSLATE_NOOP("PaymentGuard", "e-mail: %1, now %2"))
+                           .arg(shown.email, now.email));
     if (shown.currencyIso != now.currencyIso)
-        changed.append(QStringLiteral("currency: %1, now %2").arg(shown.currencyIso, now.currencyIso));
+        changed.append(Message(kContext, QT_TRANSLATE_NOOP("PaymentGuard", "currency: %1, now %2"))
+                           .arg(shown.currencyIso, now.currencyIso));
     if (changed.isEmpty())
-        return {};
-    return QStringLiteral("Order %1 has changed since the list was read:").arg(now.key) + kLineBreak +
-           changed.join(kLineBreak) + kLineBreak +
-           QStringLiteral("The window shows it as it is now; nothing was sent. Press Process Payment again "
-                          "to send it.");
+        return std::nullopt;
+    Message changes =
+        Message(kContext, QT_TRANSLATE_NOOP("PaymentGuard", "Order %1 has changed since the list was read:"))
+            .arg(now.key);
+    for (const Message& change : changed)
+        changes = changes + kLineBreak + change;
+    return changes + kLineBreak +
+           Message(kContext,
+                   QT_TRANSLATE_NOOP("PaymentGuard",
+                                     "The window shows it as it is now; nothing was sent. Press Process "
+                                     "Payment again to send it."));
 }
 
 } // namespace
@@ -41,24 +54,30 @@ Check check(const SelectedOrder& shown, const QString& databasePassword, const P
     const auto pending = journal.pendingIfQuick();
     if (!pending)
         return {
-            QStringLiteral("VAZ Pay is still looking through its payment journal for payments the gateway "
-                           "accepted. Please press Process Payment again in a moment."),
+            Message(kContext, QT_TRANSLATE_NOOP("PaymentGuard",
+                                                "VAZ Pay is still looking through its payment journal for "
+                                                "payments the gateway accepted. Please press Process Payment "
+                                                "again in a moment.")),
             {},
             {}};
     for (const PaymentJournal::Entry& accepted : pending->entries) {
         if (accepted.reference == shown.key && AcceptedPayments::belongsTo(accepted, contextOf(shown.source)))
-            return {QStringLiteral(
-                        "The gateway has accepted the payment request of order %1 already. VAZ Pay "
-                        "marks it as waiting for authorization as soon as its database can be written; "
-                        "it is not sent again.")
-                        .arg(shown.key),
-                    {},
-                    {}};
+            return {
+                Message(kContext, QT_TRANSLATE_NOOP("PaymentGuard",
+                                                    "The gateway has accepted the payment request of order "
+                                                    "%1 already. VAZ Pay marks it as waiting for "
+                                                    "authorization as soon as its database can be written; "
+                                                    "it is not sent again."))
+                    .arg(shown.key),
+                {},
+                {}};
     }
     auto now =
         OperateSource::readOrder(shown.source, shown.key, shown.databasePath, databasePassword, currencyIso);
     if (!now)
-        return {QStringLiteral("The state of order %1 could not be read: %2").arg(shown.key, now.error()),
+        return {Message(kContext,
+                        QT_TRANSLATE_NOOP("PaymentGuard", "The state of order %1 could not be read: %2"))
+                    .arg(shown.key, now.error()),
                 {},
                 {}};
     const StatusVocabulary::Status status =
@@ -67,28 +86,34 @@ Check check(const SelectedOrder& shown, const QString& databasePassword, const P
             : StatusVocabulary::GetsStatus(contextOf(shown.source), now->statusCode);
     Check check{{}, *now, changesSince(shown, *now)};
     if (!status.offersPayment)
-        check.refusal =
-            QStringLiteral("Order %1 is \"%2\" now, so it is not sent to payment. The list is refreshed.")
-                .arg(shown.key, status.text);
+        check.refusal = Message(kContext, QT_TRANSLATE_NOOP("PaymentGuard",
+                                                            "Order %1 is \"%2\" now, so it is not sent to "
+                                                            "payment. The list is refreshed."))
+                            .arg(shown.key, status.text);
     else
         check.refusal = AmountCheck::refusal(shown.key, now->amount, now->amountFailure);
     return check;
 }
 
-DbResult<ProviderRow> account(const SettingsDatabase& settings, int providerId)
+Refusable<ProviderRow> account(const DbResult<SettingsDatabase>& settings, int providerId)
 {
-    auto provider = settings.providerById(providerId);
+    if (!settings)
+        return Message::plain(settings.error());
+    auto provider = settings->providerById(providerId);
     if (!provider)
-        return DbResult<ProviderRow>::failure(
-            QStringLiteral("The payment provider of this order (number %1) could not be read: %2")
-                .arg(providerId)
-                .arg(provider.error()));
+        return Message(kContext,
+                       QT_TRANSLATE_NOOP("PaymentGuard",
+                                         "The payment provider of this order (number %1) could not be "
+                                         "read: %2"))
+            .arg(providerId)
+            .arg(provider.error());
     if (provider->merchantId.value_or(QString()).trimmed().isEmpty())
-        return DbResult<ProviderRow>::failure(
-            QStringLiteral("There is no merchant ID for %1. Please enter it in Settings before you send a "
-                           "payment request.")
-                .arg(provider->name));
-    return provider;
+        return Message(kContext,
+                       QT_TRANSLATE_NOOP("PaymentGuard",
+                                         "There is no merchant ID for %1. Please enter it in Settings "
+                                         "before you send a payment request."))
+            .arg(provider->name);
+    return *provider;
 }
 
 } // namespace PaymentGuard

@@ -2,6 +2,7 @@
 
 #include "data/DbResult.h"
 #include "sources/SelectedOrder.h"
+#include "ui/Refusable.h"
 
 #include <optional>
 
@@ -16,23 +17,23 @@ struct ProviderRow;
 namespace PaymentGuard {
 
 struct Check {
-    // Why the order may not be sent now; empty when it may.
-    QString refusal;
+    // Why the order may not be sent now; none when it may.
+    std::optional<Message> refusal;
     // The order as it stands now, when it could be read.
     std::optional<SelectedOrder> now;
     // What changed since the window showed it (amount, e-mail, currency);
-    // empty when nothing did. Nothing is sent until the merchant has seen it.
-    QString changes;
+    // none when nothing did. Nothing is sent until the merchant has seen it.
+    std::optional<Message> changes;
 
-    bool maySend() const { return refusal.isEmpty() && changes.isEmpty(); }
+    bool maySend() const { return !refusal && !changes; }
 };
 
 // shown is the order as the window shows it; currencyIso the main window's.
 Check check(const SelectedOrder& shown, const QString& databasePassword, const PaymentJournal& journal,
             const QString& currencyIso);
 
-// The provider's row the payment goes to, read once; fails, with what to tell
-// the merchant, when it cannot be read or has no merchant ID.
-DbResult<ProviderRow> account(const SettingsDatabase& settings, int providerId);
+// The provider's row the payment goes to, read once; refused when the
+// settings or the row cannot be read, or the row has no merchant ID.
+Refusable<ProviderRow> account(const DbResult<SettingsDatabase>& settings, int providerId);
 
 } // namespace PaymentGuard

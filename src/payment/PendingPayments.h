@@ -28,7 +28,7 @@ public:
 
 signals:
     // What the merchant should be told; empty when there is nothing to say.
-    void finished(const QString& message);
+    void finished(const std::optional<Message>& message);
 
 private:
     void looked(quint64 generation, const PaymentJournal::Pending& pending);

@@ -253,17 +253,15 @@ void ProcessPayment::startConversation()
         return;
     }
     for (const int node : {1, 2}) {
-        if (const QString refused = GatewayAddress::refusal(m_context.settings.gatewayServer(node), node);
-            !refused.isEmpty()) {
+        if (const auto refused = GatewayAddress::refusal(m_context.settings.gatewayServer(node), node)) {
             stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
-                              QStringLiteral("gateway server %1 is not encrypted").arg(node),
-                              Message::plain(refused));
+                              QStringLiteral("gateway server %1 is not encrypted").arg(node), *refused);
             return;
         }
     }
-    if (const QString refused = AmountCheck::refusal(m_order.reference, m_order.amount); !refused.isEmpty()) {
+    if (const auto refused = AmountCheck::refusal(m_order.reference, m_order.amount)) {
         stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
-                          QStringLiteral("the amount is not above zero"), Message::plain(refused));
+                          QStringLiteral("the amount is not above zero"), *refused);
         return;
     }
     const auto data = OrderReading::read(m_order);
@@ -430,8 +428,8 @@ void ProcessPayment::recordAcceptance()
         AcceptedPayments::record(PaymentJournal(m_context.folder.paymentJournal()), m_conversationId,
                                  m_order.paidOrder(), m_data.before, m_gatewayNode, m_context.clock.now());
     m_outcome = PaymentJournal::Outcome::Authorised;
-    if (const QString message = AcceptedPayments::message(m_order.reference, outcome); !message.isEmpty())
-        m_context.prompt.warning(this, message);
+    if (const auto message = AcceptedPayments::message(m_order.reference, outcome))
+        m_context.prompt.warning(this, *message);
 }
 
 void ProcessPayment::gatewayFailed(const QWebEngineLoadingInfo& loading)

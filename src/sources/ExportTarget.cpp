@@ -14,6 +14,9 @@ namespace ExportTarget {
 
 namespace {
 
+// The translators' context of the messages.
+constexpr auto kContext = "ExportTarget";
+
 // Links are followed this far; a longer chain is refused.
 constexpr int kMostLinks = 16;
 
@@ -54,12 +57,14 @@ bool looksLikeText(const QString& path)
 
 } // namespace
 
-QString refusal(const QString& target, const ProgramFolder& folder, const SettingsDatabase* settings)
+std::optional<Message> refusal(const QString& target, const ProgramFolder& folder,
+                               const SettingsDatabase* settings)
 {
     const QString file = resolved(target);
     const QString named = QDir::toNativeSeparators(target);
     if (file.isEmpty())
-        return QStringLiteral("%1 is a link that leads nowhere").arg(named);
+        return Message(kContext, QT_TRANSLATE_NOOP("ExportTarget", "%1 is a link that leads nowhere"))
+            .arg(named);
     const auto isOneOf = [&file](const QStringList& paths) {
         return std::any_of(paths.begin(), paths.end(), [&file](const QString& path) {
             return resolved(path) == file || SameFile::identical(path, file);
@@ -68,13 +73,17 @@ QString refusal(const QString& target, const ProgramFolder& folder, const Settin
     QStringList databases{folder.orderDatabase(), folder.settingsDatabase()};
     if (settings) {
         for (int number = numberOf(Source::SalesManager); number <= numberOf(Source::IMagic); ++number) {
-            const QString located = SourceProgram::locatedDatabase(*sourceNumbered(number), *settings, folder);
+            const QString located =
+                SourceProgram::locatedDatabase(*sourceNumbered(number), *settings, folder);
             if (!located.isEmpty())
                 databases.append(located);
         }
     }
     if (isOneOf(databases))
-        return QStringLiteral("%1 is a database VAZ Pay works with; an export never replaces it").arg(named);
+        return Message(kContext,
+                       QT_TRANSLATE_NOOP("ExportTarget",
+                                         "%1 is a database VAZ Pay works with; an export never replaces it"))
+            .arg(named);
     const QString journal = folder.paymentJournal();
     const QStringList ownFiles{journal,
                                journal + QStringLiteral(".checkpoint"),
@@ -84,13 +93,19 @@ QString refusal(const QString& target, const ProgramFolder& folder, const Settin
                                folder.windowSizesFile()};
     // The program's own files all have other names than a CSV file's.
     if (isOneOf(ownFiles) || (!hasCsvName(file) && isInside(file, folder.root())))
-        return QStringLiteral("%1 is a file of VAZ Pay's program folder; an export never replaces it").arg(named);
+        return Message(kContext, QT_TRANSLATE_NOOP(
+                                     "ExportTarget",
+                                     "%1 is a file of VAZ Pay's program folder; an export never replaces it"))
+            .arg(named);
     if (QFileInfo::exists(file) && (!QFileInfo(file).isFile() || !hasCsvName(file) || !looksLikeText(file)))
-        return QStringLiteral("%1 exists and is no CSV file; an export replaces only a CSV file").arg(named);
-    return {};
+        return Message(kContext,
+                       QT_TRANSLATE_NOOP("ExportTarget",
+                                         "%1 exists and is no CSV file; an export replaces only a CSV file"))
+            .arg(named);
+    return std::nullopt;
 }
 
-QString refusal(const QString& target, const AppContext& context)
+std::optional<Message> refusal(const QString& target, const AppContext& context)
 {
     const auto settings = context.openSettings();
     return refusal(target, context.folder, settings ? &*settings : nullptr);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ui/Message.h"
+
 #include <QString>
+
+#include <optional>
 
 class ProgramFolder;
 struct AppContext;
@@ -12,11 +16,12 @@ class SettingsDatabase;
 // journal with a list.
 namespace ExportTarget {
 
-// Why no export may be written to target; empty when one may. settings
+// Why no export may be written to target; none when one may. settings
 // locates the source programs' databases; without it only the own register's
 // is known.
-QString refusal(const QString& target, const ProgramFolder& folder, const SettingsDatabase* settings);
+std::optional<Message> refusal(const QString& target, const ProgramFolder& folder,
+                               const SettingsDatabase* settings);
 // The same for a window's export, with the windows' settings database.
-QString refusal(const QString& target, const AppContext& context);
+std::optional<Message> refusal(const QString& target, const AppContext& context);
 
 } // namespace ExportTarget

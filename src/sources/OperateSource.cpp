@@ -2,6 +2,8 @@
 
 #include "data/Database.h"
 
+#include <QCoreApplication>
+
 namespace OperateSource {
 
 namespace {
@@ -37,7 +39,8 @@ int filterAtLoad(Source source)
 
 std::optional<OrderListQueries::Statement> statement(Source source, const OrderListQueries::Period& period,
                                                      int filterValue, const QString& databaseFile,
-                                                     const QString& currencyIso, OrderListQueries::Counting counting)
+                                                     const QString& currencyIso,
+                                                     OrderListQueries::Counting counting)
 {
     switch (source) {
     case Source::SalesManager:
@@ -63,7 +66,7 @@ SelectedOrder readColumns(Source source, QList<QVariant> columns, const QString&
     order.columns = std::move(columns);
     const auto text = [&order](int column) { return order.columns.value(column).toString(); };
     order.key = text(0);
-    order.referenceText = QStringLiteral("Ref. No.: ") + order.key;
+    order.referenceText = QCoreApplication::translate("OperateSource", "Ref. No.: ") + order.key;
     if (source != Source::OwnRegister)
         order.referenceText += QStringLiteral("-%1").arg(numberOf(source));
     switch (source) {
@@ -76,7 +79,8 @@ SelectedOrder readColumns(Source source, QList<QVariant> columns, const QString&
                          order.columns.value(12).isNull() ? std::nullopt : std::optional(text(12))};
         order.amount = moneyOf(order.columns.value(9));
         if (!order.booking.totalPrice)
-            order.amountFailure = QStringLiteral("a line of the booking has no quantity or price that can be read");
+            order.amountFailure =
+                QStringLiteral("a line of the booking has no quantity or price that can be read");
         else if (!order.amount)
             order.amountFailure = QStringLiteral("the order has no amount");
         break;

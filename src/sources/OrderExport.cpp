@@ -85,8 +85,10 @@ DbResult<qsizetype> write(const Request& request, const OrderListQueries::Statem
             const qsizetype shown = std::min(columns.size(), layout.size());
             if (!std::exchange(headerWritten, true)) {
                 for (qsizetype column = 0; column < shown; ++column) {
-                    if (!layout.at(column).hidden)
-                        csv.addText(columns.at(column));
+                    if (!layout.at(column).hidden) {
+                        const QString caption = layout.at(column).shownCaption();
+                        csv.addText(caption.isEmpty() ? columns.at(column) : caption);
+                    }
                 }
                 csv.endRow();
             }

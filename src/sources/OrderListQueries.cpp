@@ -3,6 +3,8 @@
 #include "data/Database.h"
 #include "data/UserAlphabet.h"
 
+#include <QCoreApplication>
+
 namespace OrderListQueries {
 
 namespace {
@@ -104,10 +106,10 @@ Statement ordersOf(const QString& select, const QString& table, const Period& pe
                    Counting counting)
 {
     const bool once = counting == Counting::OncePerOrder;
-    return periodList(select, table + QStringLiteral(".OrderDate"), once ? QStringLiteral("<") : QStringLiteral("<="),
-                      once ? midnightAfter(period) : midnightAfterWithTime(period),
-                      table + QStringLiteral(".PaymentStatusID"), period, statusCode,
-                      table + QStringLiteral(".OrderID"));
+    return periodList(
+        select, table + QStringLiteral(".OrderDate"), once ? QStringLiteral("<") : QStringLiteral("<="),
+        once ? midnightAfter(period) : midnightAfterWithTime(period),
+        table + QStringLiteral(".PaymentStatusID"), period, statusCode, table + QStringLiteral(".OrderID"));
 }
 
 } // namespace
@@ -301,26 +303,36 @@ Statement iMagicOrder(IMagicProgram program, qint64 bookingId, const QString& cu
     return booking;
 }
 
-Statement sortedBy(Statement statement, Source source, int column, Qt::SortOrder order, Database::Engine engine)
+Statement sortedBy(Statement statement, Source source, int column, Qt::SortOrder order,
+                   Database::Engine engine)
 {
     const Column layout = columns(source).value(column);
-    const bool text = layout.meaning == Column::Meaning::Stored && !layout.money && engine == Database::Engine::Sqlite;
+    const bool text =
+        layout.meaning == Column::Meaning::Stored && !layout.money && engine == Database::Engine::Sqlite;
     const QLatin1String orderBy(" ORDER BY ");
     const qsizetype at = statement.sql.lastIndexOf(orderBy);
     const QString ownOrder = at >= 0 ? statement.sql.mid(at + orderBy.size()) : QString();
     if (at >= 0)
         statement.sql.truncate(at);
-    statement.sql += QStringLiteral(" ORDER BY %1%2 %3")
-                         .arg(column + 1)
-                         .arg(text ? QStringLiteral(" COLLATE ") + QLatin1String(UserAlphabet::kCollation)
-                                   : QString())
-                         .arg(order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    statement.sql +=
+        QStringLiteral(" ORDER BY %1%2 %3")
+            .arg(column + 1)
+            .arg(text ? QStringLiteral(" COLLATE ") + QLatin1String(UserAlphabet::kCollation) : QString())
+            .arg(order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC"));
     if (!ownOrder.isEmpty())
         statement.sql += QStringLiteral(", ") + ownOrder;
     return statement;
 }
 
-QList<Column> columns(Source source)
+QString Column::shownCaption() const
+{
+    return caption ? QCoreApplication::translate("OrderListQueries", caption) : QString();
+}
+
+namespace {
+
+// The layout of a source's columns, by index.
+QList<Column> layoutOf(Source source)
 {
     constexpr Qt::Alignment centred = Qt::AlignCenter;
     constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
@@ -353,6 +365,57 @@ QList<Column> columns(Source source)
             list.append(Column{0, left, false, false, Meaning::Provider});
         return list;
     }
+}
+
+// The headings of a source's columns in words, by index.
+QList<const char*> captionsOf(Source source)
+{
+    switch (source) {
+    case Source::EasyFaktura:
+        return {QT_TRANSLATE_NOOP("OrderListQueries", "Invoice"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Date"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Customer"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Status"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Invoice ID"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Status code"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "E-mail"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Contact")};
+    case Source::IMagic:
+        return {QT_TRANSLATE_NOOP("OrderListQueries", "Booking"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "From"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "To"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Customer"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Net amount"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Status"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Total"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "E-mail"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Company"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Left to pay"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Currency"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Paid"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Notes")};
+    default:
+        return {QT_TRANSLATE_NOOP("OrderListQueries", "Order"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Date"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Customer"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Status"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Amount"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Currency"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "E-mail"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Company"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Provider")};
+    }
+}
+
+} // namespace
+
+QList<Column> columns(Source source)
+{
+    QList<Column> list = layoutOf(source);
+    const QList<const char*> captions = captionsOf(source);
+    for (qsizetype column = 0; column < list.size(); ++column)
+        list[column].caption = captions.value(column);
+    return list;
 }
 
 std::optional<Money> moneyOf(const QVariant& stored)

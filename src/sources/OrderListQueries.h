@@ -13,7 +13,6 @@
 
 #include <optional>
 
-
 // The order lists of the four sources: for a period of days, optionally only
 // the orders in one payment state, the statement each source's list runs
 // and the layout of its columns. Every value reaches the statement bound.
@@ -98,6 +97,12 @@ struct Column {
     bool hidden = false;
     bool money = false; // "#,##0.00"
     Meaning meaning = Meaning::Stored;
+    // Its heading in words, marked for translation in the context
+    // "OrderListQueries"; the field's name is kept for its tooltip.
+    const char* caption = nullptr;
+
+    // The heading in the windows' language.
+    QString shownCaption() const;
 };
 // The columns of a source's list, by index.
 QList<Column> columns(Source source);

@@ -63,19 +63,22 @@ bool customersAreWritten(Source source)
     return source == Source::OwnRegister;
 }
 
-QString pleaseClose(Source source)
+Message pleaseClose(Source source)
 {
     switch (source) {
     case Source::OwnRegister:
         break;
     case Source::SalesManager:
-        return QStringLiteral("Please close SalesManager.");
+        return Message("SourceProgram", QT_TRANSLATE_NOOP("SourceProgram", "Please close SalesManager."));
     case Source::EasyFaktura:
-        return QStringLiteral("Vennligst lukk Easy Faktura.");
+        // Easy Faktura's merchants read Norwegian whatever the windows' language.
+        return Message::plain(QStringLiteral("Vennligst lukk Easy Faktura."));
     case Source::IMagic:
         break;
     }
-    return QStringLiteral("Please close your iMagic Software before enter this step.");
+    return Message(
+        "SourceProgram",
+        QT_TRANSLATE_NOOP("SourceProgram", "Please close your iMagic Software before enter this step."));
 }
 
 } // namespace SourceProgram

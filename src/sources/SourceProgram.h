@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sources/Source.h"
+#include "ui/Message.h"
 
 #include <QString>
 
@@ -36,6 +37,6 @@ QString databasePassword(Source source, const AppSettings& settings);
 bool customersAreWritten(Source source);
 
 // What an operate window asks when the source's program holds its database.
-QString pleaseClose(Source source);
+Message pleaseClose(Source source);
 
 } // namespace SourceProgram

@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // A label that looks like a web link (underlined, link colour, hand pointer)
-// and reports a click anywhere on it.
+// and reports a click anywhere on it. Tab reaches it, it shows the focus with
+// a frame, and Enter or Space opens it as a click does.
 class LinkLabel : public QLabel {
     Q_OBJECT
 
@@ -15,4 +16,6 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

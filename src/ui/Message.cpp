@@ -37,6 +37,11 @@ Message Message::arg(qint64 value) const
     return Message(m_shown.arg(value), m_english.arg(value));
 }
 
+Message Message::arg(const Message& value) const
+{
+    return Message(m_shown.arg(value.m_shown), m_english.arg(value.m_english));
+}
+
 Message Message::operator+(const Message& other) const
 {
     return Message(m_shown + other.m_shown, m_english + other.m_english);

@@ -21,6 +21,8 @@ public:
     Message arg(const QString& value) const;
     Message arg(const QString& first, const QString& second) const;
     Message arg(qint64 value) const;
+    // Another message in its place: shown into shown, English into English.
+    Message arg(const Message& value) const;
     Message operator+(const Message& other) const;
     Message operator+(const QString& text) const;
 

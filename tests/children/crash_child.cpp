@@ -264,7 +264,7 @@ int main(int argc, char* argv[])
     if (arguments.size() == 7 && arguments.first() == QLatin1String("record"))
         return record(arguments);
     if (arguments.size() == 2 && arguments.first() == QLatin1String("first-start"))
-        return FirstStart::prepare(ProgramFolder(arguments.at(1))).isEmpty() ? 0 : 1;
+        return FirstStart::prepare(ProgramFolder(arguments.at(1))) ? 1 : 0;
     if (arguments.size() == 2 && arguments.first() == QLatin1String("hold-lock")) {
         const ProgramFolderLock lock{ProgramFolder(arguments.at(1))};
         if (!lock.isHeld())

@@ -1,6 +1,7 @@
 """What a screen reader finds in VAZ Pay, found as a screen reader finds it:
 through AT-SPI. Prints each window's named buttons and the order list's column
-headers, and fails when one the merchant needs has no name."""
+headers, and fails when one the merchant needs has no name.
+Usage: walk.py LANGUAGE (en or nb, the language of the windows)."""
 
 import sys
 import time
@@ -8,6 +9,37 @@ import time
 import pyatspi
 
 TIMEOUT = 60
+
+# What the merchant hears, by the windows' language.
+WORDS = {
+    "en": {
+        "main title": "VAZ Pay",
+        "main": ["User", "Customer", "Settings", "Payments", "Help", "Prepare Bill", "Operate", "Exit",
+                 "Start ShopFactory SalesManager", "Change the data source", "Change the payment provider",
+                 "Change the primary currency"],
+        "operate": "Operate",
+        "operate title": "Operate",
+        "order column": "Order",
+        "orders": ["Process Payment", "Change Status", "Show Comments", "Export…", "Close"],
+        "close": "Close",
+        "prepare": "Prepare Bill",
+        "bill title": "Payment Processing",
+        "bill": ["Process Payment", "Save", "Cancel", "Search for a customer"],
+    },
+    "nb": {
+        "main title": "VAZ Pay",
+        "main": ["Firma", "Kunder", "Innstillinger", "Betalinger", "Hjelp", "Lag faktura", "Ordrer", "Avslutt",
+                 "Start ShopFactory SalesManager", "Bytt datakilde", "Bytt betalingsleverandør", "Bytt hovedvaluta"],
+        "operate": "Ordrer",
+        "operate title": "Ordrer",
+        "order column": "Ordre",
+        "orders": ["Ta betalt", "Endre status", "Vis kommentarer", "Eksporter …", "Lukk"],
+        "close": "Lukk",
+        "prepare": "Lag faktura",
+        "bill title": "Betaling",
+        "bill": ["Ta betalt", "Lagre", "Avbryt", "Søk etter en kunde"],
+    },
+}
 
 
 def wait_for(find, what):
@@ -74,14 +106,14 @@ def speak(title, node, needed):
         sys.exit("%s: missing %s, without a name: %s" % (title, missing, nameless))
 
 
+words = WORDS[sys.argv[1]]
 app = wait_for(application, "the program")
-main = wait_for(lambda: window(app, "VAZ Pay"), "the main window")
-speak("main window", main, ["User", "Customer", "Settings", "Payments", "Help", "Prepare Bill", "Operate",
-                            "Exit", "Start ShopFactory SalesManager"])
+main = wait_for(lambda: window(app, words["main title"]), "the main window")
+speak("main window", main, words["main"])
 
-press(main, "Operate")
-orders = wait_for(lambda: window(app, "Operate"), "the operate window")
-speak("operate window", orders, ["Process Payment", "Change Status", "Show Comments", "Export…", "Close"])
+press(main, words["operate"])
+orders = wait_for(lambda: window(app, words["operate title"]), "the operate window")
+speak("operate window", orders, words["orders"])
 table = wait_for(lambda: next((n for n in descendants(orders)
                                if n.getRole() == pyatspi.ROLE_TABLE and showing(n)), None),
                  "the order list")
@@ -89,11 +121,11 @@ grid = table.queryTable()
 headers = [grid.getColumnDescription(column) or grid.getColumnHeader(column).name
            for column in range(grid.nColumns)]
 print("order list \"%s\", %d rows, columns: %s" % (table.name, grid.nRows, ", ".join(headers)))
-if not table.name or "OrderID" not in headers or grid.nRows == 0:
+if not table.name or words["order column"] not in headers or grid.nRows == 0:
     sys.exit("the order list is not read as a table with its headers")
-press(orders, "Close")
+press(orders, words["close"])
 
-press(main, "Prepare Bill")
-bill = wait_for(lambda: window(app, "Payment Processing"), "bill preparation")
-speak("bill preparation", bill, ["Process Payment", "Save", "Cancel", "Search for a customer"])
+press(main, words["prepare"])
+bill = wait_for(lambda: window(app, words["bill title"]), "bill preparation")
+speak("bill preparation", bill, words["bill"])
 print("ok")

@@ -12,7 +12,7 @@
 TestProgramFolder::TestProgramFolder()
     : m_folder(m_dir.path() + QStringLiteral("/VAZ Pay"))
 {
-    m_valid = m_dir.isValid() && FirstStart::prepare(m_folder).isEmpty();
+    m_valid = m_dir.isValid() && !FirstStart::prepare(m_folder);
     if (m_valid && TestRegister::onServer())
         TestRegister::moveToServer(m_folder);
 }
