@@ -45,6 +45,8 @@ private slots:
     void nextNumberFollowsTheHighestStored();
     void amountRules_data();
     void amountRules();
+    void amountHangingOnOneMarkIsConfirmed_data();
+    void amountHangingOnOneMarkIsConfirmed();
     void amountRulesWhereTheFullStopIsDecimal_data();
     void amountRulesWhereTheFullStopIsDecimal();
     void customerWithoutEmailCannotBeStored();
@@ -56,10 +58,12 @@ private slots:
     void registerGoesOnPast32767();
     void registerFullAtTenDigits();
     void processPaymentStoresFirst();
+    void billWithoutAReceiptAddressIsAskedFirst();
     void declinedBillIsOfferedAgain();
     void processPaymentNeedsAnAccountAndAnAmount_data();
     void processPaymentNeedsAnAccountAndAnAmount();
     void keyboardUse();
+    void unstoredBillIsNotClosedWithoutAWord();
     void searchFramePicksACustomer();
     void searchMessages();
 
@@ -240,8 +244,17 @@ void tst_BillPreparation::amountRules_data()
                                       << ""
                                       << "12,50"
                                       << "12.50";
-    QTest::newRow("grouping with full stop") << "1.234,50" << refused << "1.234,50"
-                                             << "";
+    // The full stop groups thousands before a decimal comma, as Norwegians write it.
+    QTest::newRow("grouping with full stop") << "1.234,50"
+                                             << ""
+                                             << "1" + nbsp + "234,50"
+                                             << "1234.50";
+    QTest::newRow("grouping twice with full stops") << "1.234.567,5"
+                                                    << ""
+                                                    << "1" + nbsp + "234" + nbsp + "567,50"
+                                                    << "1234567.50";
+    QTest::newRow("full stop grouping two") << "1.23,50" << refused << "1.23,50"
+                                            << "";
     QTest::newRow("grouped with blanks") << "1 234,5"
                                          << ""
                                          << "1" + nbsp + "234,50"
@@ -254,8 +267,6 @@ void tst_BillPreparation::amountRules_data()
                                                 << ""
                                                 << "1" + nbsp + "250,50"
                                                 << "1250.50";
-    QTest::newRow("full stop and three digits") << "1.250" << refused << "1.250"
-                                                << "";
     QTest::newRow("group of four") << "1250 500" << refused << "1250 500"
                                    << "";
     QTest::newRow("group of two") << "1 25,50" << refused << "1 25,50"
@@ -339,6 +350,56 @@ void tst_BillPreparation::amountRules()
         QVERIFY(storedBills().isEmpty());
         QVERIFY(shows(*window, "cmdSaveReqPayment"));
     }
+}
+
+void tst_BillPreparation::amountHangingOnOneMarkIsConfirmed_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("stored");
+    const QLocale norwegian(QLocale::NorwegianBokmal, QLocale::Norway);
+    const QLocale american(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("Norwegian full stop") << norwegian << "1.250"
+                                         << "1\u00a0250,00"
+                                         << "1250.00";
+    QTest::newRow("Norwegian full stop, larger") << norwegian << "12.345"
+                                                 << "12\u00a0345,00"
+                                                 << "12345.00";
+    QTest::newRow("American comma") << american << "1,250"
+                                    << "1,250.00"
+                                    << "1250.00";
+    QTest::newRow("American comma, negative") << american << "-250,000"
+                                              << "-250,000.00"
+                                              << "-250000.00";
+}
+
+// "1,250" or "1.250" is a thousand to one reader and one and a quarter to
+// another: read as a thousand, it is stored only once the merchant has
+// confirmed it, and Enter alone does not confirm.
+void tst_BillPreparation::amountHangingOnOneMarkIsConfirmed()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, read);
+    QFETCH(QString, stored);
+    QLocale::setDefault(locale);
+    const auto window = openWindow();
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", typed);
+    click(*window, "cmdSaveReqPayment");
+    QCOMPARE(m_app->prompt.texts(), QStringList{QStringLiteral("Read as %1 NOK. Is that right?").arg(read)});
+    QCOMPARE(m_app->prompt.shown().first().defaultAnswer, std::optional(Prompt::Answer::No));
+    QVERIFY(storedBills().isEmpty());
+    QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), typed);
+    QCOMPARE(window->focusWidget(), findNamed(*window, "txtAmount"));
+
+    m_app->prompt.clear();
+    m_app->prompt.script({Prompt::Answer::Yes});
+    click(*window, "cmdSaveReqPayment");
+    QCOMPARE(m_app->prompt.shown().size(), 1);
+    QCOMPARE(storedBills().size(), 1);
+    QCOMPARE(storedBills().first().amount, stored);
 }
 
 void tst_BillPreparation::amountRulesWhereTheFullStopIsDecimal_data()
@@ -637,6 +698,31 @@ void tst_BillPreparation::processPaymentStoresFirst()
     QVERIFY(!shows(*window, "lblPaymentOutcome"));
 }
 
+void tst_BillPreparation::billWithoutAReceiptAddressIsAskedFirst()
+{
+    QVERIFY(Database::open(m_app->context().ownRegister())
+                ->execute(QStringLiteral(
+                    "INSERT INTO tblCustomer (Name, Email) VALUES ('Per Feil', 'per@@bakken.no')")));
+    const auto window = openWindow();
+    pickCustomer(*window, QStringLiteral("Per Feil"));
+    type(*window, "txtAmount", QStringLiteral("250"));
+    ModalHandler payment(QStringLiteral("ProcessPayment"), [](QWidget&) {});
+    click(*window, "cmdProcess");
+    // No (Enter's answer) stores the bill and sends nothing.
+    QCOMPARE(
+        m_app->prompt.texts(),
+        QStringList{"The customer e-mail address of order 0000000000-1, \"per@@bakken.no\", is not a valid "
+                    "address, so the customer gets no receipt of the payment. Send the payment request "
+                    "anyway?"});
+    QCOMPARE(m_app->prompt.shown().first().defaultAnswer, std::optional(Prompt::Answer::No));
+    QVERIFY(!payment.handled());
+    QCOMPARE(storedBills().size(), 1);
+    QCOMPARE(storedBills().first().status, 2);
+    QCOMPARE(
+        child<QLabel>(*window, "lblPaymentOutcome")->text(),
+        QStringLiteral("Ref. No.: 0000000000-1: not sent to payment; it can be paid later from the list"));
+}
+
 void tst_BillPreparation::declinedBillIsOfferedAgain()
 {
     const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
@@ -723,6 +809,42 @@ void tst_BillPreparation::processPaymentNeedsAnAccountAndAnAmount()
     QCOMPARE(
         child<QLabel>(*window, "lblPaymentOutcome")->text(),
         QStringLiteral("Ref. No.: 0000000000-1: not sent to payment; it can be paid later from the list"));
+}
+
+void tst_BillPreparation::unstoredBillIsNotClosedWithoutAWord()
+{
+    // Nothing filled in: Escape closes at once.
+    auto window = openWindow();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QVERIFY(m_app->prompt.shown().isEmpty());
+
+    // Filled in: Escape asks; Cancel, Enter's answer, goes on with the bill.
+    window = openWindow();
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", QStringLiteral("250"));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QCOMPARE(m_app->prompt.texts(), QStringList{"The bill 0000000000-1 is not stored. Save it?"});
+    QCOMPARE(m_app->prompt.shown().first().buttons, Prompt::Buttons::SaveDiscardCancel);
+    QCOMPARE(m_app->prompt.shown().first().defaultAnswer, std::optional(Prompt::Answer::Cancel));
+    QVERIFY(window->isVisible());
+    QCOMPARE(child<QLineEdit>(*window, "txtAmount")->text(), QStringLiteral("250"));
+    // Discard, from the Cancel button, closes and stores nothing.
+    m_app->prompt.script({Prompt::Answer::Discard});
+    click(*window, "cmdCancel");
+    QVERIFY(!window->isVisible());
+    QVERIFY(storedBills().isEmpty());
+
+    // Save stores the bill as the window closes.
+    window = openWindow();
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", QStringLiteral("250"));
+    m_app->prompt.clear();
+    m_app->prompt.script({Prompt::Answer::Save});
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(storedBills().size(), 1);
+    QCOMPARE(storedBills().first().amount, QStringLiteral("250.00"));
 }
 
 void tst_BillPreparation::keyboardUse()

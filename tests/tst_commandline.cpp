@@ -2,10 +2,12 @@
 #include "DemoProgramFolder.h"
 #include "JournalFixture.h"
 
+#include "app/FirstStart.h"
 #include "core/ProgramFolder.h"
 #include "data/Database.h"
 #include "data/SettingsDatabase.h"
 #include "history/ConversationReader.h"
+#include "history/PaymentHistoryModel.h"
 #include "sources/OperateSource.h"
 #include "sources/SourceProgram.h"
 
@@ -182,7 +184,12 @@ void tst_CommandLine::helpAndVersionNeedNoDisplay()
         QCOMPARE(process.exitCode(), 0);
         const QString output = QString::fromUtf8(process.readAllStandardOutput());
         if (qstrcmp(option, "--help") == 0) {
-            QVERIFY2(output.contains(QStringLiteral("Usage:")), qPrintable(output));
+            // The two exports are told apart on one usage line.
+            QVERIFY2(
+                output.startsWith(QStringLiteral("Usage: %1 [options] [--export-orders SOURCE FROM TO FILE | "
+                                                 "--export-payments FROM TO FILE]\n")
+                                      .arg(QStringLiteral(VAZPAY_PROGRAM))),
+                qPrintable(output));
             QVERIFY(output.contains(QStringLiteral("--home <DIR>")));
             QVERIFY(output.contains(QStringLiteral("--verbose")));
         } else {
@@ -360,7 +367,11 @@ void tst_CommandLine::exportRefusesWrongUse_data()
     QTest::newRow("other format") << QStringList{orders, "1", "01.01.2026", "2026-12-31", "FILE"} << 2;
     QTest::newRow("from after to") << QStringList{orders, "1", "2026-12-31", "2026-01-01", "FILE"} << 2;
     QTest::newRow("no file") << QStringList{orders, "1", "2026-01-01"} << 2;
-    QTest::newRow("folder never set up") << QStringList{orders, "3", "2026-01-01", "2026-12-31", "FILE"} << 1;
+    QTest::newRow("source never located")
+        << QStringList{orders, "3", "2026-01-01", "2026-12-31", "FILE"} << 1;
+    QTest::newRow("no program folder") << QStringList{orders, "1", "2026-01-01", "2026-12-31", "FILE"} << 1;
+    QTest::newRow("payments: no program folder")
+        << QStringList{payments, "2026-01-01", "2026-12-31", "FILE"} << 1;
     QTest::newRow("payments: a source too")
         << QStringList{payments, "1", "2026-01-01", "2026-12-31", "FILE"} << 2;
     QTest::newRow("payments: no such day") << QStringList{payments, "2026-02-30", "2026-12-31", "FILE"} << 2;
@@ -379,7 +390,12 @@ void tst_CommandLine::exportRefusesWrongUse()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QTemporaryDir home;
-    // A folder as a first start leaves it: no source located yet.
+    // A folder as a first start leaves it, no source located yet; or a
+    // folder that is none.
+    const bool programFolder =
+        !QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("no program folder"));
+    if (programFolder)
+        QVERIFY(!FirstStart::prepare(ProgramFolder(home.path())));
     const QString csv = home.filePath(QStringLiteral("out.csv"));
     {
         QFile old(csv);
@@ -392,7 +408,12 @@ void tst_CommandLine::exportRefusesWrongUse()
     startExport(process, QStringList{QStringLiteral("--home"), home.path()} + arguments);
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), exitCode);
-    QVERIFY(!process.readAllStandardError().isEmpty());
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY(!errors.isEmpty());
+    // A folder that is none is named.
+    if (!programFolder)
+        QVERIFY2(errors.contains(QStringLiteral("%1 is no VAZ Pay program folder").arg(home.path())),
+                 qPrintable(errors));
     QCOMPARE(textOf(csv), QStringLiteral("kept\r\n"));
 }
 
@@ -510,7 +531,8 @@ void tst_CommandLine::exportPaymentsWithoutADisplay()
                              });
     QStringList written;
     for (qsizetype row = 1; row < rows->size(); ++row)
-        written.append(rows->at(row).at(0) + u' ' + rows->at(row).at(2));
+        written.append(rows->at(row).at(PaymentHistoryModel::Time) + u' ' +
+                       rows->at(row).at(PaymentHistoryModel::Reference));
     QCOMPARE(written.size(), 1000);
     QCOMPARE(written, expected);
     QVERIFY(written.first().startsWith(QStringLiteral("2026-12-10T")));
@@ -552,7 +574,7 @@ void tst_CommandLine::paymentsOutOfTimeOrderAreAllExported()
     QVERIFY(rows);
     QStringList written;
     for (qsizetype row = 1; row < rows->size(); ++row)
-        written.append(rows->at(row).at(2));
+        written.append(rows->at(row).at(PaymentHistoryModel::Reference));
     QCOMPARE(written, references);
 }
 

@@ -194,6 +194,8 @@ void tst_CustomerDetails::duplicateName()
     m_app->prompt.script({Prompt::Answer::Yes, Prompt::Answer::Yes});
     click(*window, "cmdSaveCust");
     QCOMPARE(m_app->prompt.shown().at(2).buttons, Prompt::Buttons::YesNoCancel);
+    // Enter alone does not overwrite the stored customer.
+    QCOMPARE(m_app->prompt.shown().at(2).defaultAnswer, std::optional(Prompt::Answer::No));
     QVERIFY(m_app->prompt.texts().at(2).startsWith(QStringLiteral("The previous record in VAZ Database:") +
                                                    QString(20, u' ') +
                                                    QStringLiteral("\r\n\r\nCustomer Name: ") + existing));
@@ -230,6 +232,8 @@ void tst_CustomerDetails::removeAsksAboutBills()
     m_app->prompt.script({Prompt::Answer::Yes});
     click(*window, "cmdRemoveCust");
     const QString question = m_app->prompt.texts().first();
+    // Enter alone does not remove the customer.
+    QCOMPARE(m_app->prompt.shown().first().defaultAnswer, std::optional(Prompt::Answer::No));
     if (bills > 0)
         QVERIFY2(question.contains(QStringLiteral("has 2 bill(s)")), qPrintable(question));
     else

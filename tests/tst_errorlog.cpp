@@ -130,7 +130,15 @@ void tst_ErrorLog::norwegianWindowsLogInEnglish()
     gone.referenceText = QStringLiteral("Ref. No.: 0000000099-1");
     gone.databasePath = app.context().ownRegister();
     {
-        ChangeStatus dialog(context, gone, {}, QStringLiteral("Not Paid"), QStringLiteral("notpay.gif"));
+        // The dialog cannot open; its opener, the list, says why.
+        QWidget opener;
+        opener.setObjectName(QStringLiteral("OperatePayment_1"));
+        opener.setWindowTitle(QCoreApplication::translate("OperatePayment", "Operate  - Current Source: ") +
+                              QStringLiteral("VAZ Pay Processor"));
+        ChangeStatus dialog(context, gone, {}, QStringLiteral("Not Paid"), QStringLiteral("notpay.gif"),
+                            &opener);
+        QVERIFY(dialog.unreadable());
+        prompt.warning(&opener, *dialog.unreadable());
     }
     WindowLanguage::use(WindowLanguage::Choice::English);
     // The merchant reads Norwegian; support reads English, under the caption
@@ -138,8 +146,8 @@ void tst_ErrorLog::norwegianWindowsLogInEnglish()
     QCOMPARE(app.prompt.texts(), QStringList{"Ordre 0000000099-1 kunne ikke leses: No current record"});
     QCOMPARE(
         logLines(folder.errorLog()),
-        QStringList{"2026-12-12T10:30:00 [ChangeStatus \"Endre status for Ref. No.: 0000000099-1\"] Order "
-                    "0000000099-1 could not be read: No current record"});
+        QStringList{"2026-12-12T10:30:00 [OperatePayment_1 \"Ordrer  - nåværende kilde: VAZ Pay Processor\"] "
+                    "Order 0000000099-1 could not be read: No current record"});
 }
 
 void tst_ErrorLog::refusalsBelowTheWindowsSpeakBothLanguages()

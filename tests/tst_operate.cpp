@@ -57,6 +57,8 @@ private slots:
     void orderChangedMeanwhileIsShownBeforeItIsSent();
     void orderPaidMeanwhileIsRefused_data();
     void orderPaidMeanwhileIsRefused();
+    void orderWithoutAReceiptAddressIsAskedFirst_data();
+    void orderWithoutAReceiptAddressIsAskedFirst();
     void amountThatCannotBeReadIsNeverSent();
     void bookingIsChargedWhatIsLeftToTheOre();
     void missingProviderRowIsRefused();
@@ -840,10 +842,26 @@ void tst_Operate::failingListSaysWhy()
     QVERIFY2(m_app->prompt.texts().first().startsWith(
                  QStringLiteral("The order list could not be read: no such table")),
              qPrintable(m_app->prompt.texts().first()));
+    // The list says it could not be read, not that nothing matched.
     QVERIFY(shows(*window, "txtGridIsEmpty"));
+    QVERIFY2(child<QLineEdit>(*window, "txtGridIsEmpty")
+                 ->text()
+                 .startsWith(QStringLiteral("The order list could not be read: no such table")),
+             qPrintable(child<QLineEdit>(*window, "txtGridIsEmpty")->text()));
     // The window stays usable: the merchant can pick another period or source.
     QVERIFY(shows(*window, "cmdChangeSource"));
     QVERIFY(shows(*window, "cmdClose"));
+
+    // Once the database is whole again, Read again lists its orders.
+    QVERIFY(
+        Database::open(m_at.salesManager)->execute(QStringLiteral("ALTER TABLE Kunder RENAME TO Customer")));
+    click(*window, "cmdReadAgain");
+    QTRY_VERIFY_WITH_TIMEOUT(!window->list().isLoading(), 20000);
+    QVERIFY(window->list().rowCount() > 0);
+    QVERIFY(shows(*window, "dbgOrder"));
+    QVERIFY(!shows(*window, "txtGridIsEmpty"));
+    QVERIFY(!shows(*window, "cmdReadAgain"));
+    QCOMPARE(m_app->prompt.shown().size(), 1);
 }
 
 void tst_Operate::guardRefusesPendingOrdersAndMissingAccounts()
@@ -976,6 +994,13 @@ void tst_Operate::orderChangedMeanwhileIsShownBeforeItIsSent()
     QCOMPARE(child<QLineEdit>(*window, "txtCustEmail")->text(), now.email);
     if (said == QLatin1String("amount: "))
         QVERIFY(child<QLineEdit>(*window, "txtAmount")->text() != shownAmount);
+    // So does its row in the list.
+    const SelectedOrder row = OperateSource::readColumns(*sourceNumbered(source), window->list().rowValues(0),
+                                                         mainWindow->state().userdef.txtCurrISO);
+    QCOMPARE(row.key, now.key);
+    QCOMPARE(row.email, now.email);
+    if (source != 3) // an invoice's amount is added up from its lines, not listed
+        QCOMPARE(row.amount, now.amount);
 
     // Pressed again, what is sent is what the order says now.
     m_app->prompt.clear();
@@ -1025,6 +1050,49 @@ void tst_Operate::orderPaidMeanwhileIsRefused()
     QVERIFY2(m_app->prompt.texts().first().startsWith(QStringLiteral("Order %1 is \"").arg(key)),
              qPrintable(m_app->prompt.texts().first()));
     QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
+}
+
+void tst_Operate::orderWithoutAReceiptAddressIsAskedFirst_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("none") << ""
+                          << "has no customer e-mail address";
+    QTest::newRow("two at signs") << "per@@bakken.no"
+                                  << "\"per@@bakken.no\", is not a valid address";
+    QTest::newRow("an empty part") << "kari@pub..no"
+                                   << "\"kari@pub..no\", is not a valid address";
+}
+
+void tst_Operate::orderWithoutAReceiptAddressIsAskedFirst()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, said);
+    useSource(2, QStringLiteral("Sales Manager"));
+    change(sourceDatabase(2), QStringLiteral("UPDATE Customer SET Email = ?"), {email});
+    const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
+                                                  {"--answer", "approve"});
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 2);
+    QVERIFY(window);
+    pickRow(*window, 0);
+    const QString key = window->selectedOrder()->key;
+
+    // Enter alone, or No, sends nothing.
+    click(*window, "cmdProcess");
+    QCOMPARE(m_app->prompt.shown().size(), 1);
+    QVERIFY2(m_app->prompt.texts().first().contains(said), qPrintable(m_app->prompt.texts().first()));
+    QVERIFY(m_app->prompt.texts().first().contains(key));
+    QVERIFY(m_app->prompt.texts().first().endsWith(QStringLiteral("Send the payment request anyway?")));
+    QCOMPARE(m_app->prompt.shown().first().defaultAnswer, std::optional(Prompt::Answer::No));
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
+    QVERIFY(PaymentJournal(m_app->context().folder.paymentJournal()).entries().isEmpty());
+
+    // The merchant's Yes sends it.
+    m_app->prompt.clear();
+    m_app->prompt.script({Prompt::Answer::Yes});
+    click(*window, "cmdProcess");
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
 }
 
 void tst_Operate::amountThatCannotBeReadIsNeverSent()

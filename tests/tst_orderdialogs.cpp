@@ -421,18 +421,51 @@ void tst_OrderDialogs::commentsDialog()
     QCOMPARE(stored->message, QStringLiteral("it´s\r\nok"));
     QCOMPARE(stored->comment, QString(300, u'z'));
 
-    // Close drops what was typed since.
+    // A full comment box takes nothing more: nothing changed, nothing asked.
     click(dialog, "cmdEdit");
     QTest::keyClicks(comment, QStringLiteral("more"));
     click(dialog, "cmdclose");
+    QVERIFY(m_app->prompt.shown().isEmpty());
     QCOMPARE(OrderComments::read(order, {})->comment, QString(300, u'z'));
 
-    // A booking gone meanwhile: said, and nothing offered to save.
+    // Closed with changes not saved, it asks; Cancel, Enter's answer, goes on typing.
+    GetDetails edited(m_app->context(), order, {});
+    edited.show();
+    click(edited, "cmdEdit");
+    message = child<QPlainTextEdit>(edited, "txtMessage");
+    message->setFocus();
+    message->moveCursor(QTextCursor::End);
+    QTest::keyClicks(message, QStringLiteral(" more"));
+    QTest::keyClick(message, Qt::Key_Escape);
+    QCOMPARE(m_app->prompt.texts(),
+             QStringList{"The comments of order SF100005 were changed and not saved. Save them?"});
+    QCOMPARE(m_app->prompt.shown().first().buttons, Prompt::Buttons::SaveDiscardCancel);
+    QCOMPARE(m_app->prompt.shown().first().defaultAnswer, std::optional(Prompt::Answer::Cancel));
+    QVERIFY(edited.isVisible());
+    QCOMPARE(message->toPlainText(), QStringLiteral("it´s\nok more"));
+    // Discard closes and leaves the order as it was.
+    m_app->prompt.script({Prompt::Answer::Discard});
+    click(edited, "cmdclose");
+    QVERIFY(!edited.isVisible());
+    QCOMPARE(OrderComments::read(order, {})->message, QStringLiteral("it´s\r\nok"));
+    // Save stores what was typed as the dialog closes.
+    GetDetails again(m_app->context(), order, {});
+    again.show();
+    click(again, "cmdEdit");
+    auto* againMessage = child<QPlainTextEdit>(again, "txtMessage");
+    againMessage->setFocus();
+    againMessage->moveCursor(QTextCursor::End);
+    QTest::keyClicks(againMessage, QStringLiteral(" again"));
+    m_app->prompt.script({Prompt::Answer::Save});
+    QTest::keyClick(againMessage, Qt::Key_Escape);
+    QVERIFY(!again.isVisible());
+    QCOMPARE(OrderComments::read(order, {})->message, QStringLiteral("it´s\r\nok again"));
+
+    // A booking gone meanwhile: the dialog says why it cannot open.
     run(m_at.hotelReservation, QStringLiteral("DELETE FROM Booking WHERE ID = 4"));
     GetDetails gone(m_app->context(), orderOf(4, "4"), {});
-    gone.show();
-    QCOMPARE(m_app->prompt.texts(), QStringList{"Order 4 could not be read: No current record"});
-    QVERIFY(!shows(gone, "cmdEdit"));
+    QVERIFY(gone.unreadable());
+    QCOMPARE(gone.unreadable()->english(), QStringLiteral("Order 4 could not be read: No current record"));
 }
 
 void tst_OrderDialogs::fullCommentBoxRefusesWhatDoesNotFit()
@@ -549,6 +582,23 @@ void tst_OrderDialogs::fromTheOperateWindows()
     QCOMPARE(caption, QStringLiteral("Ref. No.: %1-3 Details").arg(shownInvoice));
     QCOMPARE(comment, QStringLiteral("Ringt kunden\nto ganger"));
     QCOMPARE(message, QStringLiteral("Takk for handelen"));
+
+    // The invoice deleted in its program meanwhile: each dialog says so over
+    // the list and does not open.
+    run(m_at.easyFaktura, QStringLiteral("DELETE FROM Faktura WHERE Fakturanr = ?"),
+        {shownInvoice.toLongLong()});
+    for (const char* button : {"cmdChStatus", "cmdShowDetails"}) {
+        m_app->prompt.clear();
+        ModalHandler opened(QString::fromLatin1(button) == QLatin1String("cmdChStatus") ? "ChangeStatus"
+                                                                                        : "GetDetails",
+                            [](QWidget&) {});
+        click(*window, button);
+        QVERIFY2(!opened.handled(), button);
+        QCOMPARE(
+            m_app->prompt.texts(),
+            QStringList{QStringLiteral("Order %1 could not be read: No current record").arg(shownInvoice)});
+        QCOMPARE(m_app->prompt.shown().first().icon, Prompt::Icon::Warning);
+    }
 }
 
 VAZPAY_TEST_MAIN(tst_OrderDialogs)

@@ -532,6 +532,8 @@ void tst_Payment::roomForTheCardPageAndAWayOut()
     QTest::keyClick(&window, Qt::Key_Escape);
     QCOMPARE(m_app->prompt.texts().last(),
              QStringLiteral("The payment request was sent to the gateway. Close the payment window anyway?"));
+    // Enter alone does not abandon the request.
+    QCOMPARE(m_app->prompt.shown().last().defaultAnswer, std::optional(Prompt::Answer::No));
     QVERIFY(window.isVisible());
     QCOMPARE(journalOutcomes(), QStringList{"sent"});
     // Yes ends it the way closing does: the page erased, the end journalled.

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -262,6 +263,7 @@ private slots:
     void init();
     void cleanup();
     void everyConversationOnceWithHowItEnded();
+    void headersSortTheList();
     void filtersSearchAndTotals();
     void waitingAcceptanceIsRecordedNow();
     void acceptanceThatCannotBeRecordedIsSettledByHand();
@@ -356,6 +358,47 @@ void tst_PaymentHistory::everyConversationOnceWithHowItEnded()
     QVERIFY(!summary->accepted.contains(QStringLiteral("USD")));
 }
 
+void tst_PaymentHistory::headersSortTheList()
+{
+    PaymentHistory* window = openHistory();
+    const PaymentHistoryModel& list = window->list();
+    auto* header = child<QTableView>(*window, "grdPayments")->horizontalHeader();
+    // How it ended stands next to when.
+    QCOMPARE(list.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Outcome"));
+    // Newest first, as read.
+    for (int row = 1; row < list.rowCount(); ++row)
+        QVERIFY(list.conversation(row - 1).time >= list.conversation(row).time);
+
+    const auto amounts = [&list] {
+        QList<std::optional<Money>> shown;
+        for (int row = 0; row < list.rowCount(); ++row)
+            shown.append(list.conversation(row).request.amount);
+        return shown;
+    };
+    // A click on Amount sorts by it, the row picked staying picked; a
+    // second click the other way round.
+    auto* grid = child<QTableView>(*window, "grdPayments");
+    grid->setCurrentIndex(list.index(3, 0));
+    grid->scrollTo(list.index(3, PaymentHistoryModel::Amount));
+    const QString picked = list.conversation(3).id;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(PaymentHistoryModel::Amount) + 5, 5));
+    const QList<std::optional<Money>> ascending = amounts();
+    QVERIFY(std::is_sorted(ascending.begin(), ascending.end()));
+    QCOMPARE(list.conversation(grid->currentIndex().row()).id, picked);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(PaymentHistoryModel::Amount) + 5, 5));
+    const QList<std::optional<Money>> descending = amounts();
+    QVERIFY(std::is_sorted(descending.rbegin(), descending.rend()));
+    // Read again (another outcome chosen and back), the list keeps its order.
+    auto* outcome = child<QComboBox>(*window, "cboOutcome");
+    outcome->setCurrentIndex(1);
+    waitForList(*window);
+    outcome->setCurrentIndex(0);
+    waitForList(*window);
+    QCOMPARE(amounts(), descending);
+}
+
 void tst_PaymentHistory::filtersSearchAndTotals()
 {
     PaymentHistory* window = openHistory();
@@ -430,6 +473,16 @@ void tst_PaymentHistory::filtersSearchAndTotals()
     QCOMPARE(from->date(), kToday.addDays(-14).addMonths(1));
     waitForList(*window);
     QCOMPARE(window->list().rowCount(), 0);
+    // With the search still typed, the list says so rather than that the
+    // period is empty; without it, that the period is.
+    QCOMPARE(child<QLabel>(*window, "lblTotals")->text(),
+             QStringLiteral("No payment of the period matches the outcome, source or search chosen."));
+    auto* search = child<QLineEdit>(*window, "txtSearch");
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(search, Qt::Key_Delete);
+    QTest::keyClick(search, Qt::Key_Return);
+    waitForList(*window);
     QCOMPARE(child<QLabel>(*window, "lblTotals")->text(),
              QStringLiteral("There is no payment on this period."));
 
@@ -597,8 +650,8 @@ void tst_PaymentHistory::exportWritesEveryRowShown()
     QVERIFY(written.open(QIODevice::ReadOnly));
     const auto rows = readCsv(written.readAll());
     QVERIFY(rows);
-    QCOMPARE(rows->first(), (QStringList{"Time", "Source", "Reference", "Customer", "E-mail", "Amount",
-                                         "Currency", "Provider", "Outcome", "Failure"}));
+    QCOMPARE(rows->first(), (QStringList{"Time", "Outcome", "Source", "Reference", "Customer", "E-mail",
+                                         "Amount", "Currency", "Provider", "Failure"}));
     QCOMPARE(rows->size(), list.rowCount() + 1);
     for (int row = 0; row < list.rowCount(); ++row) {
         QStringList expected;

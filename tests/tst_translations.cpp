@@ -24,7 +24,8 @@ const QString kSourceRoot = QStringLiteral(VAZPAY_SOURCE_ROOT);
 struct Entry {
     QString context;
     QString source;
-    QString translation;
+    // The translation; of a text that counts (%n), each of its forms.
+    QStringList translations;
     QString type; // "unfinished", "obsolete", "vanished", or empty
 };
 
@@ -44,13 +45,19 @@ QList<Entry> entriesOf(const QString& tsFile)
             context = xml.readElementText();
         } else if (xml.name() == QLatin1String("message")) {
             Entry entry{context, {}, {}, {}};
+            const bool numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
             while (!(xml.isEndElement() && xml.name() == QLatin1String("message")) && !xml.atEnd()) {
                 xml.readNext();
                 if (xml.isStartElement() && xml.name() == QLatin1String("source")) {
                     entry.source = xml.readElementText();
                 } else if (xml.isStartElement() && xml.name() == QLatin1String("translation")) {
                     entry.type = xml.attributes().value(QLatin1String("type")).toString();
-                    entry.translation = xml.readElementText();
+                    if (numerus) {
+                        while (xml.readNextStartElement())
+                            entry.translations.append(xml.readElementText());
+                    } else {
+                        entry.translations.append(xml.readElementText());
+                    }
                 }
             }
             entries.append(entry);
@@ -169,13 +176,18 @@ void tst_Translations::everyTranslationIsWhole()
     QStringList faults;
     for (const Entry& entry : entries) {
         const QString where = entry.context + QStringLiteral(" \"") + entry.source + u'"';
-        if (!entry.type.isEmpty() || entry.translation.isEmpty())
+        if (!entry.type.isEmpty() || entry.translations.isEmpty() || entry.translations.contains(QString())) {
             faults.append(where + QStringLiteral(": ") +
                           (entry.type.isEmpty() ? QStringLiteral("empty") : entry.type));
-        else if (placeholdersOf(entry.source) != placeholdersOf(entry.translation))
-            faults.append(where + QStringLiteral(": its placeholders differ"));
-        else if (mnemonicOf(entry.source).isNull() != mnemonicOf(entry.translation).isNull())
-            faults.append(where + QStringLiteral(": its & differs"));
+            continue;
+        }
+        for (const QString& translation : entry.translations) {
+            if (placeholdersOf(entry.source) != placeholdersOf(translation) ||
+                entry.source.contains(QLatin1String("%n")) != translation.contains(QLatin1String("%n")))
+                faults.append(where + QStringLiteral(": its placeholders differ"));
+            else if (mnemonicOf(entry.source).isNull() != mnemonicOf(translation).isNull())
+                faults.append(where + QStringLiteral(": its & differs"));
+        }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }

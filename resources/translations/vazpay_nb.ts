@@ -627,6 +627,13 @@
         <source>&amp;Close</source>
         <translation>L&amp;ukk</translation>
     </message>
+    <message numerus="yes">
+        <source>&apos; %1 &apos; has %n bill(s) in the bill register. Once the customer is removed, its unpaid bills no longer show in the lists; the bills themselves are kept.</source>
+        <translation>
+            <numerusform>« %1 » har %n faktura i fakturaregisteret. Når kunden er fjernet, vises ikke de ubetalte fakturaene lenger i listene; selve fakturaene beholdes.</numerusform>
+            <numerusform>« %1 » har %n fakturaer i fakturaregisteret. Når kunden er fjernet, vises ikke de ubetalte fakturaene lenger i listene; selve fakturaene beholdes.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CustomerImport</name>
@@ -826,6 +833,10 @@
     <message>
         <source>&amp;Close</source>
         <translation>L&amp;ukk</translation>
+    </message>
+    <message>
+        <source>The comments of order %1 were changed and not saved. Save them?</source>
+        <translation>Kommentarene til ordre %1 er endret og ikke lagret. Lagre dem?</translation>
     </message>
 </context>
 <context>
@@ -1108,6 +1119,10 @@
     <message>
         <source>Show Co&amp;mments</source>
         <translation>&amp;Vis kommentarer</translation>
+    </message>
+    <message>
+        <source>&amp;Read again</source>
+        <translation>Les &amp;på nytt</translation>
     </message>
 </context>
 <context>
@@ -1410,6 +1425,14 @@
         <source>There is no merchant ID for %1. Please enter it in Settings before you send a payment request.</source>
         <translation>Det finnes ikke noe brukerstedsnummer for %1. Skriv det inn i Innstillinger før du sender en betalingsforespørsel.</translation>
     </message>
+    <message>
+        <source>Order %1 has no customer e-mail address, so the customer gets no receipt of the payment. Send the payment request anyway?</source>
+        <translation>Ordre %1 har ingen e-postadresse til kunden, så kunden får ingen kvittering for betalingen. Sende betalingsforespørselen likevel?</translation>
+    </message>
+    <message>
+        <source>The customer e-mail address of order %1, &quot;%2&quot;, is not a valid address, so the customer gets no receipt of the payment. Send the payment request anyway?</source>
+        <translation>E-postadressen til kunden på ordre %1, «%2», er ikke en gyldig adresse, så kunden får ingen kvittering for betalingen. Sende betalingsforespørselen likevel?</translation>
+    </message>
 </context>
 <context>
     <name>PaymentHistory</name>
@@ -1562,6 +1585,10 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Lukk</translation>
+    </message>
+    <message>
+        <source>No payment of the period matches the outcome, source or search chosen.</source>
+        <translation>Ingen betaling i perioden passer med utfallet, kilden eller søket som er valgt.</translation>
     </message>
 </context>
 <context>
@@ -1787,6 +1814,14 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>Ref. No.: </source>
         <translation>Ref.nr.: </translation>
+    </message>
+    <message>
+        <source>Read as %1 %2. Is that right?</source>
+        <translation>Lest som %1 %2. Stemmer det?</translation>
+    </message>
+    <message>
+        <source>The bill %1 is not stored. Save it?</source>
+        <translation>Fakturaen %1 er ikke lagret. Lagre den?</translation>
     </message>
 </context>
 <context>

@@ -58,10 +58,13 @@ void CommandLine::describe(QCommandLineParser& parser)
                                 "Copy this desk's own register (order.mdb) once into the server's "
                                 "register, without a window."))},
     });
+    // The usage line shows the two exports as the alternatives they are.
     parser.addPositionalArgument(QStringLiteral("SOURCE FROM TO FILE"),
-                                 said(QT_TRANSLATE_NOOP("CommandLine", "With --export-orders.")));
+                                 said(QT_TRANSLATE_NOOP("CommandLine", "With --export-orders.")),
+                                 QStringLiteral("[--export-orders SOURCE FROM TO FILE |"));
     parser.addPositionalArgument(QStringLiteral("FROM TO FILE"),
-                                 said(QT_TRANSLATE_NOOP("CommandLine", "With --export-payments.")));
+                                 said(QT_TRANSLATE_NOOP("CommandLine", "With --export-payments.")),
+                                 QStringLiteral("--export-payments FROM TO FILE]"));
 }
 
 void CommandLine::answerHelpAndVersion(int& argc, char* argv[])

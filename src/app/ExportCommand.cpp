@@ -14,6 +14,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -81,6 +83,16 @@ QString targetRefusal(const QString& target, const ProgramFolder& folder, const 
     return refused ? refused->english() : QString();
 }
 
+// Why folder cannot be exported from: it is no program folder (a mistyped
+// --home, say), which would otherwise give an empty list.
+std::optional<QString> folderRefusal(const ProgramFolder& folder)
+{
+    if (QFileInfo::exists(folder.settingsDatabase()))
+        return std::nullopt;
+    return QStringLiteral("%1 is no VAZ Pay program folder: it holds no %2")
+        .arg(QDir::toNativeSeparators(folder.root()), QFileInfo(folder.settingsDatabase()).fileName());
+}
+
 int exportOrders(const QStringList& arguments, const ProgramFolder& folder, CsvSeparator separator)
 {
     if (arguments.size() != 4)
@@ -93,6 +105,8 @@ int exportOrders(const QStringList& arguments, const ProgramFolder& folder, CsvS
     const auto period = periodOf(arguments.at(1), arguments.at(2));
     if (!period)
         return fail(kWrongUse, kWrongPeriod);
+    if (const auto refused = folderRefusal(folder))
+        return fail(kFailed, *refused);
 
     const AppSettings settings(folder.settingsFile());
     if (const QString refused = targetRefusal(arguments.at(3), folder, settings); !refused.isEmpty())
@@ -122,6 +136,8 @@ int exportPayments(const QStringList& arguments, const ProgramFolder& folder, Cs
     const auto period = periodOf(arguments.at(0), arguments.at(1));
     if (!period)
         return fail(kWrongUse, kWrongPeriod);
+    if (const auto refused = folderRefusal(folder))
+        return fail(kFailed, *refused);
     const QString& target = arguments.at(2);
     if (const QString refused = targetRefusal(target, folder, AppSettings(folder.settingsFile()));
         !refused.isEmpty())

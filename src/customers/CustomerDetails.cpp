@@ -446,10 +446,11 @@ bool CustomerDetails::HandleEqualRec(const CustomerRecords::Stored& stored)
                                 QString(),
                                 QString(),
                                 tr("Would you like to update it?")};
-        overwrite = m_context.prompt.ask(this, {Prompt::Icon::Information,
-                                                {},
-                                                lines.join(kLineBreak),
-                                                Prompt::Buttons::YesNoCancel}) == Prompt::Answer::Yes;
+        // Yes replaces the stored customer: Enter alone keeps it.
+        Prompt::Request update{
+            Prompt::Icon::Information, {}, lines.join(kLineBreak), Prompt::Buttons::YesNoCancel};
+        update.defaultAnswer = Prompt::Answer::No;
+        overwrite = m_context.prompt.ask(this, update) == Prompt::Answer::Yes;
     }
     if (overwrite)
         return true;
@@ -474,18 +475,23 @@ void CustomerDetails::remove()
                                            .arg(m_picked->name, bills.error()));
         return;
     }
-    const QString question =
+    const Message question =
         *bills == 0
-            ? tr(" You acting to remove ' ") + m_picked->name + tr(" ' from current Database,") + kLineBreak +
-                  tr("  are you sure? ")
-            : QStringLiteral(
-                  "' %1 ' has %2 bill(s) in the bill register. Once the customer is removed, its unpaid "
-                  "bills no longer show in the lists; the bills themselves are kept.")
-                      .arg(m_picked->name)
-                      .arg(*bills) +
-                  kLineBreak + tr("  Remove the customer all the same? ");
-    if (m_context.prompt.ask(this, {Prompt::Icon::Warning, {}, question, Prompt::Buttons::YesNo}) !=
-        Prompt::Answer::Yes) {
+            ? Message(staticMetaObject, QT_TR_NOOP(" You acting to remove ' ")) + m_picked->name +
+                  Message(staticMetaObject, QT_TR_NOOP(" ' from current Database,")) + kLineBreak +
+                  Message(staticMetaObject, QT_TR_NOOP("  are you sure? "))
+            : Message(staticMetaObject,
+                      QT_TR_N_NOOP(
+                          "' %1 ' has %n bill(s) in the bill register. Once the customer is removed, "
+                          "its unpaid bills no longer show in the lists; the bills themselves are kept."),
+                      *bills)
+                      .arg(m_picked->name) +
+                  kLineBreak + Message(staticMetaObject, QT_TR_NOOP("  Remove the customer all the same? "));
+    // Yes removes the customer: Enter alone keeps it.
+    Prompt::Request remove{Prompt::Icon::Warning,  {},    question.shown(),
+                           Prompt::Buttons::YesNo, false, question.english(),
+                           Prompt::Answer::No};
+    if (m_context.prompt.ask(this, remove) != Prompt::Answer::Yes) {
         m_comboCust->setFocus();
         return;
     }

@@ -153,6 +153,10 @@ void PaymentHistory::createControls()
     m_grdPayments->setAlternatingRowColors(true);
     m_grdPayments->verticalHeader()->hide();
     m_grdPayments->horizontalHeader()->setStretchLastSection(true);
+    // Newest first; a click on a header sorts by its column, a second click
+    // the other way round.
+    m_grdPayments->horizontalHeader()->setSortIndicator(PaymentHistoryModel::Time, Qt::DescendingOrder);
+    m_grdPayments->setSortingEnabled(true);
 
     m_lblTotals = makeNamed<QLabel>(this, "lblTotals");
     m_lblTotals->setWordWrap(true);
@@ -229,6 +233,12 @@ void PaymentHistory::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+bool PaymentHistory::narrowsThePeriod() const
+{
+    const PaymentFilter chosen = filter();
+    return chosen.outcome || chosen.source || !chosen.search.trimmed().isEmpty();
+}
+
 PaymentFilter PaymentHistory::filter() const
 {
     PaymentFilter filter{m_dtpFrom->date(), m_dtpTo->date(), std::nullopt, std::nullopt, m_txtSearch->text()};
@@ -259,6 +269,8 @@ void PaymentHistory::listChanged()
     }
     if (!m_list->failure().isEmpty())
         m_lblTotals->setText(tr("The payment journal could not be read: %1").arg(m_list->failure()));
+    else if (rows == 0 && narrowsThePeriod())
+        m_lblTotals->setText(tr("No payment of the period matches the outcome, source or search chosen."));
     else if (rows == 0)
         m_lblTotals->setText(tr("There is no payment on this period."));
     else

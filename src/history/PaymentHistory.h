@@ -38,6 +38,8 @@ private:
     void createControls();
     void layOut();
     void reload();
+    // Whether more than the period is chosen: an outcome, a source, a search.
+    bool narrowsThePeriod() const;
     void listChanged();
     void rowChanged();
     void recordNow();

@@ -10,10 +10,13 @@
 #include <QPalette>
 #include <QPointer>
 
+#include <numeric>
+
 namespace {
 
 constexpr const char* kCaptions[PaymentHistoryModel::kColumns] = {
     QT_TRANSLATE_NOOP("PaymentHistoryModel", "Time"),
+    QT_TRANSLATE_NOOP("PaymentHistoryModel", "Outcome"),
     QT_TRANSLATE_NOOP("PaymentHistoryModel", "Source"),
     QT_TRANSLATE_NOOP("PaymentHistoryModel", "Reference"),
     QT_TRANSLATE_NOOP("PaymentHistoryModel", "Customer"),
@@ -21,8 +24,25 @@ constexpr const char* kCaptions[PaymentHistoryModel::kColumns] = {
     QT_TRANSLATE_NOOP("PaymentHistoryModel", "Amount"),
     QT_TRANSLATE_NOOP("PaymentHistoryModel", "Currency"),
     QT_TRANSLATE_NOOP("PaymentHistoryModel", "Provider"),
-    QT_TRANSLATE_NOOP("PaymentHistoryModel", "Outcome"),
     QT_TRANSLATE_NOOP("PaymentHistoryModel", "Failure")};
+
+// Whether a comes before b in column, ascending: times and amounts by value
+// (a request without an amount first), the rest as the user's language
+// orders words.
+bool before(const PaymentConversation& a, const PaymentConversation& b, int column)
+{
+    switch (column) {
+    case PaymentHistoryModel::Time:
+        return a.time < b.time;
+    case PaymentHistoryModel::Amount:
+        if (!a.request.amount || !b.request.amount)
+            return !a.request.amount && b.request.amount;
+        return *a.request.amount < *b.request.amount;
+    default:
+        return QString::localeAwareCompare(PaymentHistoryModel::exportedText(a, column),
+                                           PaymentHistoryModel::exportedText(b, column)) < 0;
+    }
+}
 
 } // namespace
 
@@ -84,6 +104,7 @@ void PaymentHistoryModel::finish(quint64 generation, const ConversationReader::S
         return;
     m_loader.join();
     m_summary = summary;
+    sortRows();
     emit loaded();
 }
 
@@ -171,6 +192,46 @@ QVariant PaymentHistoryModel::headerData(int section, Qt::Orientation orientatio
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumns)
         return caption(section);
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void PaymentHistoryModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= kColumns)
+        return;
+    m_sortColumn = column;
+    m_sortOrder = order;
+    sortRows();
+}
+
+void PaymentHistoryModel::sortRows()
+{
+    if (!m_sortColumn || m_rows.size() < 2)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Where each row goes, so that the picked row stays picked.
+    QList<int> order(m_rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    const int column = *m_sortColumn;
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return descending ? before(m_rows.at(b), m_rows.at(a), column)
+                          : before(m_rows.at(a), m_rows.at(b), column);
+    });
+    QList<PaymentConversation> sorted;
+    sorted.reserve(m_rows.size());
+    QList<int> newRowOf(m_rows.size());
+    for (int row = 0; row < order.size(); ++row) {
+        sorted.append(m_rows.at(order.at(row)));
+        newRowOf[order.at(row)] = row;
+    }
+    m_rows = std::move(sorted);
+    const QModelIndexList persistent = persistentIndexList();
+    QModelIndexList moved;
+    moved.reserve(persistent.size());
+    for (const QModelIndex& index : persistent)
+        moved.append(this->index(newRowOf.at(index.row()), index.column()));
+    changePersistentIndexList(persistent, moved);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 Qt::ItemFlags PaymentHistoryModel::flags(const QModelIndex& index) const

@@ -9,13 +9,17 @@
 
 // The conversations of the payment history, read from the journal away from
 // the window's thread: the first screenful shows as soon as it is read, the
-// rest follows in batches. Rows are plain values and not editable.
+// rest follows in batches. Rows are plain values and not editable; sorted by
+// a column, they are sorted again once all are read.
 class PaymentHistoryModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // Outcome, whether the money came in, next to the time: in sight at any
+    // width of the window.
     enum Column {
         Time,
+        Outcome,
         SourceName,
         Reference,
         Customer,
@@ -23,7 +27,6 @@ public:
         Amount,
         Currency,
         Provider,
-        Outcome,
         Failure
     };
     static constexpr int kColumns = Failure + 1;
@@ -53,6 +56,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 signals:
     // All rows are in.
@@ -61,9 +65,13 @@ signals:
 private:
     void take(quint64 generation, const QList<PaymentConversation>& rows);
     void finish(quint64 generation, const ConversationReader::Summary& summary);
+    void sortRows();
 
     QList<PaymentConversation> m_rows;
     ConversationReader::Summary m_summary;
+    // The column the rows are sorted by, when they are.
+    std::optional<int> m_sortColumn;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     quint64 m_generation = 0;
     // Last, so that it is stopped and waited for before the rest goes.
     std::jthread m_loader;

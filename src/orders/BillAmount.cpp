@@ -24,22 +24,30 @@ bool allDigits(QStringView text)
     return std::all_of(text.begin(), text.end(), isDigit);
 }
 
-bool isGroupMark(QChar c, const QString& groupSeparator)
+// The mark that is not the locale's decimal separator: a full stop where
+// the comma is, a comma where the full stop is.
+QChar otherMarkOf(const QLocale& locale)
 {
-    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || QString(c) == groupSeparator;
+    return locale.decimalPoint() == QStringLiteral(",") ? u'.' : u',';
+}
+
+bool isGroupMark(QChar c, const QLocale& locale)
+{
+    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || QString(c) == locale.groupSeparator() ||
+           c == otherMarkOf(locale);
 }
 
 // The digits of a whole part, either ungrouped or grouped in threes after a
 // first group of one to three that does not start with 0 ("0,500" is no
 // grouped number: read as one, it would be a thousand times too large);
 // nullopt for anything else.
-std::optional<QString> wholeDigits(QStringView whole, const QString& groupSeparator)
+std::optional<QString> wholeDigits(QStringView whole, const QLocale& locale)
 {
     QStringList groups{QString()};
     for (const QChar c : whole) {
         if (isDigit(c))
             groups.last().append(c);
-        else if (isGroupMark(c, groupSeparator))
+        else if (isGroupMark(c, locale))
             groups.append(QString());
         else
             return std::nullopt;
@@ -66,7 +74,7 @@ struct Split {
 std::optional<Split> splitAtDecimals(QStringView body, const QLocale& locale)
 {
     const QString decimalPoint = locale.decimalPoint();
-    const QChar otherMark = decimalPoint == QStringLiteral(",") ? u'.' : u',';
+    const QChar otherMark = otherMarkOf(locale);
     const qsizetype own = body.indexOf(decimalPoint);
     if (own >= 0) {
         if (body.indexOf(decimalPoint, own + 1) >= 0)
@@ -78,6 +86,16 @@ std::optional<Split> splitAtDecimals(QStringView body, const QLocale& locale)
     if (other >= 0 && decimals >= 1 && decimals <= kMostDecimals && allDigits(body.mid(other + 1)))
         return Split{body.left(other), body.mid(other + 1)};
     return Split{body, {}};
+}
+
+// One comma or full stop, and three digits after it to the end.
+bool hangsOnOneMark(QStringView body)
+{
+    const auto isMark = [](QChar c) { return c == u',' || c == u'.'; };
+    if (std::count_if(body.begin(), body.end(), isMark) != 1)
+        return false;
+    const qsizetype mark = std::find_if(body.begin(), body.end(), isMark) - body.begin();
+    return body.size() - mark - 1 == kGroupDigits && allDigits(body.mid(mark + 1));
 }
 
 enum class Parsed { Number, NotANumber, TooBig };
@@ -93,7 +111,7 @@ Parsed parse(const QString& text, const QLocale& locale, Money& amount)
     const auto split = splitAtDecimals(body, locale);
     if (!split || split->fraction.size() > kMostDecimals || !allDigits(split->fraction))
         return Parsed::NotANumber;
-    auto whole = wholeDigits(split->whole, locale.groupSeparator());
+    auto whole = wholeDigits(split->whole, locale);
     if (!whole || (whole->isEmpty() && split->fraction.isEmpty()))
         return Parsed::NotANumber;
     while (whole->startsWith(u'0'))
@@ -133,6 +151,7 @@ Reading read(const QString& typed, const QLocale& locale)
     }
     reading.outcome = Reading::Outcome::Accepted;
     reading.amount = amount;
+    reading.askFirst = hangsOnOneMark(QStringView(typed).trimmed());
     reading.shownText = amount.toDisplayText(locale);
     return reading;
 }

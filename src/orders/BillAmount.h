@@ -19,15 +19,19 @@ struct Reading {
     QString shownText;
     // Accepted amounts, to the cent.
     Money amount;
+    // The reading hangs on one mark followed by three digits ("1,250",
+    // "1.250"): a thousand or a thousandth. The merchant confirms it before
+    // it is stored.
+    bool askFirst = false;
 };
 
 // Read strictly, so that no typing slip can make an amount a thousand times
 // larger: an optional leading sign; digits, grouped in threes by the locale's
-// group separator or blanks when grouped at all; the locale's decimal
-// separator with at most two decimals. The other mark (a comma where the full
-// stop is the decimal separator, a full stop where the comma is) counts as
-// the decimal separator when one or two digits follow it at the end
-// ("1250,50" is 1 250,50 everywhere). Anything else is no number.
+// group separator, blanks or the other mark (a full stop where the comma is
+// the decimal separator: "1.250,50") when grouped at all; the locale's
+// decimal separator with at most two decimals. The other mark counts as the
+// decimal separator when one or two digits follow it at the end ("1250,50"
+// is 1 250,50 everywhere). Anything else is no number.
 Reading read(const QString& typed, const QLocale& locale = QLocale());
 
 // An amount as the user is asked to type it: "1,250.50" or "1 250,50".

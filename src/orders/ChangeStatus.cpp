@@ -50,8 +50,8 @@ ChangeStatus::ChangeStatus(const AppContext& context, SelectedOrder order, QStri
     if (current)
         m_txtComment->showStoredText(current->comment);
     else
-        m_context.prompt.warning(this, Message(staticMetaObject, QT_TR_NOOP("Order %1 could not be read: %2"))
-                                           .arg(m_order.key, current.error()));
+        m_unreadable = Message(staticMetaObject, QT_TR_NOOP("Order %1 could not be read: %2"))
+                           .arg(m_order.key, current.error());
 }
 
 void ChangeStatus::createControls()

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "sources/SelectedOrder.h"
+#include "ui/Message.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class LimitedTextEdit;
 class QComboBox;
@@ -22,6 +25,10 @@ public:
     ChangeStatus(const AppContext& context, SelectedOrder order, QString databasePassword, QString statusText,
                  QString statusPicture, QWidget* parent = nullptr);
 
+    // Why the order could not be read: then the dialog is not shown, and its
+    // opener says why.
+    const std::optional<Message>& unreadable() const { return m_unreadable; }
+
 private:
     void createControls();
     QComboBox& statusList() const;
@@ -35,6 +42,7 @@ private:
     const QString m_databasePassword;
     const QString m_statusText;
     const QString m_statusPicture;
+    std::optional<Message> m_unreadable;
     int m_chosenCode = 0;
 
     QLineEdit* m_txtOrderId = nullptr;

@@ -38,14 +38,40 @@ GetDetails::GetDetails(const AppContext& context, SelectedOrder order, QString d
 
     const auto texts = OrderComments::read(m_order, m_databasePassword);
     if (!texts) {
-        // Nothing was read, so nothing may be saved over what is there.
-        m_cmdEdit->hide();
-        m_context.prompt.warning(this, Message(staticMetaObject, QT_TR_NOOP("Order %1 could not be read: %2"))
-                                           .arg(m_order.key, texts.error()));
+        m_unreadable = Message(staticMetaObject, QT_TR_NOOP("Order %1 could not be read: %2"))
+                           .arg(m_order.key, texts.error());
         return;
     }
     m_txtComment->showStoredText(texts->comment);
     m_txtMessage->showStoredText(texts->message);
+    m_storedComment = m_txtComment->storedText();
+    m_storedMessage = m_txtMessage->storedText();
+}
+
+bool GetDetails::changedSinceStored() const
+{
+    return m_txtComment->isEnabled() &&
+           (m_txtComment->storedText() != m_storedComment || m_txtMessage->storedText() != m_storedMessage);
+}
+
+void GetDetails::reject()
+{
+    if (changedSinceStored()) {
+        switch (m_context.prompt.askToSave(
+            this, Message(staticMetaObject, QT_TR_NOOP("The comments of order %1 were changed and not saved. "
+                                                       "Save them?"))
+                      .arg(m_order.key))) {
+        case Prompt::Answer::Save:
+            if (!save())
+                return;
+            break;
+        case Prompt::Answer::Discard:
+            break;
+        default:
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void GetDetails::createControls()
@@ -92,7 +118,7 @@ void GetDetails::edit()
     m_cmdSave->show();
 }
 
-void GetDetails::save()
+bool GetDetails::save()
 {
     for (LimitedTextEdit* box : {m_txtComment, m_txtMessage}) {
         if (box->toPlainText().contains(u'\''))
@@ -105,11 +131,14 @@ void GetDetails::save()
         m_context.prompt.warning(
             this, Message(staticMetaObject, QT_TR_NOOP("The comments of order %1 could not be saved: %2"))
                       .arg(m_order.key, saved.error()));
-        return;
+        return false;
     }
+    m_storedComment = m_txtComment->storedText();
+    m_storedMessage = m_txtMessage->storedText();
     m_txtComment->setEnabled(false);
     m_txtMessage->setEnabled(false);
     m_cmdclose->setFocus();
     m_cmdEdit->show();
     m_cmdSave->hide();
+    return true;
 }

@@ -177,7 +177,11 @@ void OperatePayment::createControls()
                                m_dbgOrder->verticalHeader()->defaultSectionSize() * kFewestRowsShown);
     m_txtGridIsEmpty = makeDisplayBox(this, "txtGridIsEmpty", Weight::Bold);
     m_txtGridIsEmpty->setAlignment(Qt::AlignCenter);
+    // It stands where the list would.
+    m_txtGridIsEmpty->setAccessibleName(tr("Orders"));
     m_txtGridIsEmpty->hide();
+    m_cmdReadAgain = makeNamed<QPushButton>(this, "cmdReadAgain", tr("&Read again"));
+    m_cmdReadAgain->hide();
 
     m_txtCustomer = makeDisplayBox(this, "txtCustomer", Weight::Normal);
     m_txtCompany = makeDisplayBox(this, "txtCompany", Weight::Normal);
@@ -244,6 +248,7 @@ void OperatePayment::createControls()
     layout->addLayout(period, 1, 0);
     layout->addWidget(m_dbgOrder, 2, 0);
     layout->addWidget(m_txtGridIsEmpty, 2, 0, Qt::AlignVCenter);
+    layout->addWidget(m_cmdReadAgain, 2, 0, Qt::AlignHCenter | Qt::AlignBottom);
     layout->addWidget(&m_period->startCalendar(), 2, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(&m_period->endCalendar(), 2, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addLayout(customer, 3, 0);
@@ -276,6 +281,10 @@ void OperatePayment::createControls()
             m_cmdProcess->setFocus();
     });
     connect(m_cmdProcess, &QPushButton::clicked, this, &OperatePayment::processPayment);
+    connect(m_cmdReadAgain, &QPushButton::clicked, this, [this] {
+        m_cmdReadAgain->hide();
+        GetGrind();
+    });
     connect(m_cmdChStatus, &QPushButton::clicked, this, &OperatePayment::changeStatus);
     connect(m_cmdShowDetails, &QPushButton::clicked, this, &OperatePayment::showComments);
     connect(m_sourceSwitch, &SourceSwitch::opened, this, &OperatePayment::setListAside);
@@ -464,11 +473,17 @@ void OperatePayment::listLoaded(const QString& failure)
         if (m_source != Source::IMagic)
             m_context.prompt.warning(
                 this, Message(staticMetaObject, QT_TR_NOOP("The order list could not be read: ")) + failure);
+        // Not "no match": the merchant may close the program that holds the
+        // database and read the list again.
         showNoMatch();
+        m_txtGridIsEmpty->setText(tr("The order list could not be read: ") + failure);
+        m_txtGridIsEmpty->setCursorPosition(0);
+        m_cmdReadAgain->show();
     } else if (m_list->rowCount() == 0) {
         showNoMatch();
     } else {
         m_txtGridIsEmpty->hide();
+        m_cmdReadAgain->hide();
         m_dbgOrder->show();
         m_cmdChStatus->show();
         const QList<OrderListQueries::Column> layout = OrderListQueries::columns(m_source);
@@ -524,6 +539,7 @@ void OperatePayment::reselect()
 
 void OperatePayment::showNoMatch()
 {
+    m_cmdReadAgain->hide();
     m_dbgOrder->hide();
     for (QWidget* button : std::initializer_list<QWidget*>{m_cmdProcess, m_cmdChStatus, m_cmdShowDetails})
         button->hide();
@@ -659,10 +675,15 @@ void OperatePayment::processPayment()
         return;
     }
     if (check.changes) {
+        // The list's row shows what the window shows.
+        m_list->replaceRow(m_dbgOrder->currentIndex().row(), check.now->columns);
         showOrder(*check.now);
         m_context.prompt.warning(this, *check.changes);
         return;
     }
+    if (const auto question = PaymentGuard::receiptQuestion(m_selected->key, m_selected->email);
+        question && !m_context.prompt.confirmRisky(this, *question))
+        return;
 
     m_state.LbOperateNum = numberOf(m_source);
     PaymentOrder order;
@@ -703,6 +724,10 @@ void OperatePayment::changeStatus()
     m_state.LbOperateNum = numberOf(m_source);
     ChangeStatus dialog(m_context, *m_selected, m_databasePassword, m_selectedStatus.text,
                         m_selectedStatus.picture, this);
+    if (const auto& failure = dialog.unreadable()) {
+        m_context.prompt.warning(this, *failure);
+        return;
+    }
     WindowSize::placeOnScreen(dialog, mainWindowCorner() - Twips::point(-8, 580));
     if (dialog.exec() == QDialog::Accepted)
         dbgRefresh();
@@ -714,6 +739,10 @@ void OperatePayment::showComments()
         return;
     m_state.LbOperateNum = numberOf(m_source);
     GetDetails dialog(m_context, *m_selected, m_databasePassword, this);
+    if (const auto& failure = dialog.unreadable()) {
+        m_context.prompt.warning(this, *failure);
+        return;
+    }
     WindowSize::placeOnScreen(dialog, mainWindowCorner() + Twips::point(8, 0));
     dialog.exec();
 }

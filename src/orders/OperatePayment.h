@@ -115,6 +115,9 @@ private:
     PendingPayments* m_pendingPayments = nullptr;
     QTableView* m_dbgOrder = nullptr;
     QLineEdit* m_txtGridIsEmpty = nullptr;
+    // Offered when the list could not be read (its database held by its
+    // program, say): reads it again.
+    QPushButton* m_cmdReadAgain = nullptr;
     QLineEdit* m_txtCustomer = nullptr;
     QLineEdit* m_txtCompany = nullptr;
     QLineEdit* m_txtCustEmail = nullptr;

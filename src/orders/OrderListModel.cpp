@@ -50,6 +50,7 @@ void OrderListModel::load(const QString& databasePath, const QString& password,
     stopLoading();
     beginResetModel();
     m_rows = CompactRows(int(m_columnNames.size()));
+    m_replaced.clear();
     endResetModel();
 
     const quint64 generation = ++m_generation;
@@ -125,7 +126,17 @@ void OrderListModel::finish(quint64 generation, const QString& failure)
 
 QVariant OrderListModel::value(int row, int column) const
 {
+    if (const auto replaced = m_replaced.find(row); replaced != m_replaced.end())
+        return replaced->value(column);
     return m_rows.value(row, column);
+}
+
+void OrderListModel::replaceRow(int row, const QList<QVariant>& values)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    m_replaced.insert(row, values.mid(0, columnCount()));
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::DisplayRole});
 }
 
 QList<QVariant> OrderListModel::rowValues(int row) const

@@ -37,6 +37,9 @@ public:
     QVariant value(int row, int column) const;
     // A row's values as read, column by column.
     QList<QVariant> rowValues(int row) const;
+    // The row as its order was read again since (its first values, column
+    // by column), until the list is read anew.
+    void replaceRow(int row, const QList<QVariant>& values);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -62,6 +65,8 @@ private:
     QHash<int, QString> m_providerNames;
     QStringList m_columnNames;
     CompactRows m_rows;
+    // Rows read again since the list was read, by row.
+    QHash<int, QList<QVariant>> m_replaced;
     quint64 m_generation = 0;
     QThread* m_loader = nullptr;
     std::shared_ptr<Cancellation> m_cancellation;

@@ -179,6 +179,33 @@ void PrepPayment::createControls()
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+bool PrepPayment::holdsUnstoredBill() const
+{
+    if (m_cmdCancel->isHidden())
+        return false;
+    return !m_txtCustID->text().isEmpty() || !m_txtAmount->text().trimmed().isEmpty() ||
+           !m_txtComment->toPlainText().isEmpty() || !m_txtMessage->toPlainText().isEmpty();
+}
+
+void PrepPayment::reject()
+{
+    if (holdsUnstoredBill()) {
+        switch (m_context.prompt.askToSave(
+            this, Message(staticMetaObject, QT_TR_NOOP("The bill %1 is not stored. Save it?"))
+                      .arg(m_prepareId + QStringLiteral("-1")))) {
+        case Prompt::Answer::Save:
+            if (!store())
+                return;
+            break;
+        case Prompt::Answer::Discard:
+            break;
+        default:
+            return;
+        }
+    }
+    QDialog::reject();
+}
+
 void PrepPayment::setEditing(bool editing)
 {
     for (QWidget* box : std::initializer_list<QWidget*>{m_comboCust, m_txtComment, m_txtMessage, m_txtAmount})
@@ -285,7 +312,8 @@ bool PrepPayment::store()
     if (m_txtAmount->text().isEmpty())
         return refuse(Message(staticMetaObject, QT_TR_NOOP("Please enter amount. ")), m_txtAmount);
 
-    const BillAmount::Reading reading = BillAmount::read(m_txtAmount->text());
+    const QString typed = m_txtAmount->text();
+    const BillAmount::Reading reading = BillAmount::read(typed);
     m_txtAmount->setText(reading.shownText);
     const QString symbol = m_state.userdef.txtCurrSymb;
     switch (reading.outcome) {
@@ -305,6 +333,14 @@ bool PrepPayment::store()
             m_txtAmount);
     case BillAmount::Reading::Outcome::Accepted:
         break;
+    }
+    // "1,250" may be a thousand or one and a quarter: the merchant says which.
+    if (reading.askFirst && !m_context.prompt.confirmRisky(
+                                this, Message(staticMetaObject, QT_TR_NOOP("Read as %1 %2. Is that right?"))
+                                          .arg(reading.shownText, m_state.userdef.txtCurrISO))) {
+        m_txtAmount->setText(typed);
+        m_txtAmount->setFocus();
+        return false;
     }
     if (reading.amount.isZero() &&
         !m_context.prompt.confirm(this, QStringLiteral("0 ") + symbol + QStringLiteral("  ???"))) {
@@ -427,6 +463,13 @@ std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString
     if (refused) {
         refuse(*refused + kLineBreak +
                Message(staticMetaObject, QT_TR_NOOP("The bill is stored; nothing was sent.")));
+        showOutcome(reference, std::nullopt);
+        return std::nullopt;
+    }
+    // Not sent without the merchant's word when the receipt would reach nobody;
+    // the bill can be paid from the list once the address is mended.
+    if (const auto question = PaymentGuard::receiptQuestion(reference, m_txtCustEmail->text());
+        question && !m_context.prompt.confirmRisky(this, *question)) {
         showOutcome(reference, std::nullopt);
         return std::nullopt;
     }

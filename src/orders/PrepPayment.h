@@ -21,7 +21,8 @@ struct SharedState;
 
 // Bill preparation: a new bill of the own register for one of its customers,
 // stored under the next running number with the current provider and
-// currency, and paid at once or later.
+// currency, and paid at once or later. Closed with a bill filled in and not
+// stored, it asks whether to store it.
 class PrepPayment : public QDialog {
     Q_OBJECT
 
@@ -32,12 +33,16 @@ public:
     QString PrepareId() const { return m_prepareId; }
     bool isStored() const { return m_keepCustomerList; }
 
+    void reject() override;
+
 private:
     void createControls();
     void newPayment();
     void fillCustomerList();
     bool pickCustomer(const QString& name);
     bool store();
+    // Whether a bill being prepared holds anything the merchant chose or typed.
+    bool holdsUnstoredBill() const;
     void processPayment();
     // Sends the stored bill through the payment window; how it ended.
     std::optional<PaymentJournal::Outcome> sendStoredBill(const QString& reference);

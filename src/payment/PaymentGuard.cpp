@@ -1,5 +1,6 @@
 #include "payment/PaymentGuard.h"
 
+#include "core/EmailAddress.h"
 #include "data/SettingsDatabase.h"
 #include "payment/AcceptedPayments.h"
 #include "payment/AmountCheck.h"
@@ -93,6 +94,24 @@ Check check(const SelectedOrder& shown, const QString& databasePassword, const P
     else
         check.refusal = AmountCheck::refusal(shown.key, now->amount, now->amountFailure);
     return check;
+}
+
+std::optional<Message> receiptQuestion(const QString& reference, const QString& email)
+{
+    if (EmailAddress::hasValidForm(email.trimmed()))
+        return std::nullopt;
+    if (email.trimmed().isEmpty())
+        return Message(kContext, QT_TRANSLATE_NOOP("PaymentGuard",
+                                                   "Order %1 has no customer e-mail address, so the customer "
+                                                   "gets no receipt of the payment. Send the payment request "
+                                                   "anyway?"))
+            .arg(reference);
+    return Message(kContext,
+                   QT_TRANSLATE_NOOP("PaymentGuard",
+                                     "The customer e-mail address of order %1, \"%2\", is not a valid "
+                                     "address, so the customer gets no receipt of the payment. Send the "
+                                     "payment request anyway?"))
+        .arg(reference, email);
 }
 
 Refusable<ProviderRow> account(const DbResult<SettingsDatabase>& settings, int providerId)

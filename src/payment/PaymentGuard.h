@@ -32,6 +32,11 @@ struct Check {
 Check check(const SelectedOrder& shown, const QString& databasePassword, const PaymentJournal& journal,
             const QString& currencyIso);
 
+// What the merchant is asked before a request goes out for an order whose
+// customer e-mail is missing or malformed: the gateway's receipt then reaches
+// nobody. None when the address has the form of one.
+std::optional<Message> receiptQuestion(const QString& reference, const QString& email);
+
 // The provider's row the payment goes to, read once; refused when the
 // settings or the row cannot be read, or the row has no merchant ID.
 Refusable<ProviderRow> account(const DbResult<SettingsDatabase>& settings, int providerId);

@@ -179,7 +179,7 @@ bool ProcessPayment::mayClose()
     const QString location = locationName();
     if (location == kAuthorised || location == kUnauthorised)
         return true;
-    return m_context.prompt.confirm(
+    return m_context.prompt.confirmRisky(
         this,
         Message(staticMetaObject,
                 QT_TR_NOOP("The payment request was sent to the gateway. Close the payment window anyway?")));

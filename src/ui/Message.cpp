@@ -12,6 +12,11 @@ Message::Message(const QMetaObject& context, const char* source)
     : Message(context.className(), source)
 {}
 
+Message::Message(const QMetaObject& context, const char* source, int count)
+    : m_shown(QCoreApplication::translate(context.className(), source, nullptr, count))
+    , m_english(QString::fromUtf8(source).replace(QLatin1String("%n"), QString::number(count)))
+{}
+
 Message::Message(QString shown, QString english)
     : m_shown(std::move(shown))
     , m_english(std::move(english))

@@ -13,6 +13,9 @@ public:
     Message(const char* context, const char* source);
     // The class whose text it is is the context (the class's staticMetaObject).
     Message(const QMetaObject& context, const char* source);
+    // A text that speaks of count things (%n), marked with QT_TR_N_NOOP:
+    // its translation may take another form for one than for several.
+    Message(const QMetaObject& context, const char* source, int count);
     // A text the program has in one form only: a path, a number, an engine's
     // own words.
     static Message plain(const QString& text);

@@ -26,6 +26,27 @@ QMessageBox::Icon boxIcon(Prompt::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton standardButton(Prompt::Answer answer)
+{
+    switch (answer) {
+    case Prompt::Answer::Ok:
+        return QMessageBox::Ok;
+    case Prompt::Answer::Yes:
+        return QMessageBox::Yes;
+    case Prompt::Answer::No:
+        return QMessageBox::No;
+    case Prompt::Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Prompt::Answer::Retry:
+        return QMessageBox::Retry;
+    case Prompt::Answer::Save:
+        return QMessageBox::Save;
+    case Prompt::Answer::Discard:
+        return QMessageBox::Discard;
+    }
+    return QMessageBox::NoButton;
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> MessageBoxPrompt::makeBox(QWidget* parent, const Request& request)
@@ -37,8 +58,12 @@ std::unique_ptr<QMessageBox> MessageBoxPrompt::makeBox(QWidget* parent, const Re
         buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     else if (request.buttons == Buttons::RetryCancel)
         buttons = QMessageBox::Retry | QMessageBox::Cancel;
+    else if (request.buttons == Buttons::SaveDiscardCancel)
+        buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     auto box = std::make_unique<QMessageBox>(boxIcon(request.icon), shownTitle(request), request.text,
                                              buttons, parent);
+    if (request.defaultAnswer)
+        box->setDefaultButton(standardButton(*request.defaultAnswer));
     // A message box sizes itself by its text alone; the title bar also needs
     // room for its buttons.
     constexpr int kTitleBarButtons = 120;
@@ -61,6 +86,10 @@ Prompt::Answer MessageBoxPrompt::ask(QWidget* parent, const Request& request)
         return Answer::Cancel;
     case QMessageBox::Retry:
         return Answer::Retry;
+    case QMessageBox::Save:
+        return Answer::Save;
+    case QMessageBox::Discard:
+        return Answer::Discard;
     default:
         // A question closed without an answer counts as its safe answer.
         switch (request.buttons) {
@@ -70,6 +99,7 @@ Prompt::Answer MessageBoxPrompt::ask(QWidget* parent, const Request& request)
             return Answer::No;
         case Buttons::YesNoCancel:
         case Buttons::RetryCancel:
+        case Buttons::SaveDiscardCancel:
             return Answer::Cancel;
         }
         return Answer::No;

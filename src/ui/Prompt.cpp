@@ -53,6 +53,23 @@ bool Prompt::confirm(QWidget* parent, const Message& text, const QString& title)
            Answer::Yes;
 }
 
+bool Prompt::confirmRisky(QWidget* parent, const Message& text, const QString& title)
+{
+    return ask(parent, {Icon::Question, title, text.shown(), Buttons::YesNo, false, text.english(),
+                        Answer::No}) == Answer::Yes;
+}
+
+Prompt::Answer Prompt::askToSave(QWidget* parent, const Message& text)
+{
+    return ask(parent, {Icon::Question,
+                        {},
+                        text.shown(),
+                        Buttons::SaveDiscardCancel,
+                        false,
+                        text.english(),
+                        Answer::Cancel});
+}
+
 QString Prompt::shownTitle(const Request& request)
 {
     return request.title.isEmpty() ? AppInfo::title() : request.title;

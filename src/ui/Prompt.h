@@ -15,8 +15,8 @@ class QWidget;
 class Prompt {
 public:
     enum class Icon { None, Information, Warning, Question, Critical };
-    enum class Buttons { Ok, YesNo, YesNoCancel, RetryCancel };
-    enum class Answer { Ok, Yes, No, Cancel, Retry };
+    enum class Buttons { Ok, YesNo, YesNoCancel, RetryCancel, SaveDiscardCancel };
+    enum class Answer { Ok, Yes, No, Cancel, Retry, Save, Discard };
 
     struct Request {
         Icon icon = Icon::None;
@@ -28,6 +28,8 @@ public:
         bool failure = false;
         // The text in English, for the error log; empty when text is.
         QString loggedText = {};
+        // The button Enter presses; the box's own choice (Yes, Retry) when none.
+        std::optional<Answer> defaultAnswer = {};
     };
 
     // A CSV file to write, and how the merchant's spreadsheet reads it.
@@ -60,6 +62,12 @@ public:
     void information(QWidget* parent, const Message& text, const QString& title = {});
     void message(QWidget* parent, const Message& text, const QString& title = {});
     bool confirm(QWidget* parent, const Message& text, const QString& title = {});
+    // A question whose Yes gives something up (a request on its way, a
+    // stored record): No is the default, so that a stray Enter keeps it.
+    bool confirmRisky(QWidget* parent, const Message& text, const QString& title = {});
+    // Asks what becomes of what was typed and not saved, as a window closes:
+    // Save, Discard, or Cancel (the default) to go on typing.
+    Answer askToSave(QWidget* parent, const Message& text);
     void failure(QWidget* parent, const Message& text, const QString& title = {});
 
     // The title a box shows: its own, or the program's when it names none.

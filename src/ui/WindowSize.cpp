@@ -81,7 +81,10 @@ protected:
     {
         if (watched != &m_window)
             return false;
-        if (event->type() == QEvent::Show)
+        // The window manager frames the window after it is shown, and may
+        // move it then: it is kept on the screen with its frame each time.
+        if (event->type() == QEvent::Show ||
+            (m_window.isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)))
             QTimer::singleShot(0, this, [this] { keepOnScreen(); });
         else if (event->type() == QEvent::LayoutRequest)
             QTimer::singleShot(0, this, [this] { makeRoom(); });
@@ -115,8 +118,15 @@ private:
     {
         const QRect frame = m_window.frameGeometry();
         const QRect available = availableFor(m_window);
-        if (available.isEmpty() || available.contains(frame))
+        if (!m_window.isVisible() || available.isEmpty() || available.contains(frame))
             return;
+        // A window as large as the screen leaves no room for its title bar
+        // once it has one: it gives up what the frame takes.
+        const QSize fits = (available.size() - (frame.size() - m_window.size())).boundedTo(m_window.size());
+        if (fits != m_window.size()) {
+            m_window.setMinimumSize(m_window.minimumSize().boundedTo(fits));
+            m_window.resize(fits);
+        }
         WindowSize::placeOnScreen(m_window, frame.topLeft());
     }
 

@@ -2,12 +2,14 @@
 
 Prompt::Answer ScriptedPrompt::ask(QWidget*, const Request& request)
 {
-    m_shown.append({request.icon, shownTitle(request), request.text, request.buttons});
+    m_shown.append({request.icon, shownTitle(request), request.text, request.buttons, request.defaultAnswer});
     if (request.buttons == Buttons::Ok)
         return Answer::Ok;
     if (m_answers.isEmpty()) {
         ++m_unscripted;
-        return request.buttons == Buttons::RetryCancel ? Answer::Cancel : Answer::No;
+        return request.buttons == Buttons::RetryCancel || request.buttons == Buttons::SaveDiscardCancel
+                   ? Answer::Cancel
+                   : Answer::No;
     }
     return m_answers.dequeue();
 }
@@ -27,7 +29,7 @@ QStringList ScriptedPrompt::texts() const
 }
 
 std::optional<Prompt::CsvTarget> ScriptedPrompt::csvFileToWrite(QWidget*, const QString&,
-                                                               const QString& suggestedPath)
+                                                                const QString& suggestedPath)
 {
     m_suggestedFile = suggestedPath;
     return std::exchange(m_file, std::nullopt);

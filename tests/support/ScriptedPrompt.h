@@ -14,6 +14,7 @@ public:
         QString title; // as shown: the program's title when the request named none
         QString text;
         Buttons buttons;
+        std::optional<Answer> defaultAnswer;
     };
 
     Answer ask(QWidget* parent, const Request& request) override;
@@ -25,7 +26,8 @@ public:
         m_file = CsvTarget{path, separator};
     }
     // The text scripted by enterText, once; nullopt (cancelled) otherwise.
-    std::optional<QString> textToEnter(QWidget* parent, const QString& caption, const QString& label) override;
+    std::optional<QString> textToEnter(QWidget* parent, const QString& caption,
+                                       const QString& label) override;
     void enterText(const QString& text) { m_text = text; }
     // What the last text question asked.
     QString askedText() const { return m_askedText; }
@@ -33,8 +35,8 @@ public:
     QString suggestedFile() const { return m_suggestedFile; }
 
     // Answers for the next questions, in order. A question with no scripted
-    // answer is answered No (Cancel when it offers Retry) and counted in
-    // unscriptedQuestions().
+    // answer is answered No (Cancel when it offers Retry or Save) and counted
+    // in unscriptedQuestions().
     void script(std::initializer_list<Answer> answers);
 
     const QList<Shown>& shown() const { return m_shown; }
