@@ -3,6 +3,7 @@
 #include "JournalFixture.h"
 
 #include "app/FirstStart.h"
+#include "core/AppSettings.h"
 #include "core/ProgramFolder.h"
 #include "data/Database.h"
 #include "data/SettingsDatabase.h"
@@ -274,7 +275,7 @@ void tst_CommandLine::exportOrdersWithoutADisplay_data()
                                                       "Amount", "Currency", "Provider"};
     QTest::newRow("web shop") << 2
                               << QStringList{"Order", "Date", "Customer", "Status", "Amount", "Currency"};
-    QTest::newRow("invoicing") << 3 << QStringList{"Invoice", "Date", "Customer", "Status"};
+    QTest::newRow("invoicing") << 3 << QStringList{"Invoice", "Date", "Customer", "Status", "Amount"};
     QTest::newRow("reservations") << 4 << QStringList{"Booking", "From",        "To",      "Customer",
                                                       "Status",  "Left to pay", "Currency"};
 }
@@ -304,14 +305,31 @@ void tst_CommandLine::exportOrdersWithoutADisplay()
     for (qsizetype row = 1; row < rows->size(); ++row) {
         QCOMPARE(rows->at(row).size(), header.size());
         keys.append(rows->at(row).first());
-        // Dates in ISO 8601.
+        // Dates as every spreadsheet reads them.
         static const QRegularExpression kIsoDate(
-            QStringLiteral(R"(^\d{4}-\d{2}-\d{2}(T\d{2}:\d{2}:\d{2})?$)"));
+            QStringLiteral(R"(^\d{4}-\d{2}-\d{2}( \d{2}:\d{2}:\d{2})?$)"));
         QVERIFY2(kIsoDate.match(rows->at(row).at(1)).hasMatch(), qPrintable(rows->at(row).at(1)));
     }
     const QStringList expected = keysByDate(folder, source, QDate(2026, 1, 1), QDate(2026, 12, 31));
     QVERIFY(expected.size() > 10);
     QCOMPARE(keys, expected);
+
+    // Values as the window shows them: no padding blanks, a booking's state
+    // in words, an invoice's amount added up from its lines.
+    const QStringList words{"Not Paid", "Partly Paid", "Paid", "Waiting for Auth", "Denied", "Refunded"};
+    for (qsizetype row = 1; row < rows->size(); ++row) {
+        for (const QString& cell : rows->at(row))
+            QCOMPARE(cell, cell.trimmed());
+        if (source == 4)
+            QVERIFY2(words.contains(rows->at(row).at(4)), qPrintable(rows->at(row).at(4)));
+    }
+    if (source == 3) {
+        const auto invoice = OperateSource::readOrder(
+            Source::EasyFaktura, rows->at(1).at(0), DemoProgramFolder::locations(folder).easyFaktura,
+            AppSettings(folder.settingsFile()).easyFakturaPassword(), QStringLiteral("NOK"));
+        QVERIFY2(invoice, qPrintable(invoice.error()));
+        QCOMPARE(rows->at(1).last(), invoice->amount->toDecimalText());
+    }
 }
 
 void tst_CommandLine::monthsThatFollowEachOtherHoldEachOrderOnce_data()
@@ -525,8 +543,9 @@ void tst_CommandLine::exportPaymentsWithoutADisplay()
     ConversationReader::read(folder.paymentJournal(), {QDate(2026, 12, 1), QDate(2026, 12, 10), {}, {}, {}},
                              {}, [&expected](QList<PaymentConversation>&& batch) {
                                  for (const auto& conversation : batch)
-                                     expected.append(conversation.time.toString(Qt::ISODate) + u' ' +
-                                                     conversation.reference);
+                                     expected.append(
+                                         conversation.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                                         u' ' + conversation.reference);
                                  return true;
                              });
     QStringList written;
@@ -535,8 +554,8 @@ void tst_CommandLine::exportPaymentsWithoutADisplay()
                        rows->at(row).at(PaymentHistoryModel::Reference));
     QCOMPARE(written.size(), 1000);
     QCOMPARE(written, expected);
-    QVERIFY(written.first().startsWith(QStringLiteral("2026-12-10T")));
-    QVERIFY(written.last().startsWith(QStringLiteral("2026-12-01T")));
+    QVERIFY(written.first().startsWith(QStringLiteral("2026-12-10 ")));
+    QVERIFY(written.last().startsWith(QStringLiteral("2026-12-01 ")));
 }
 
 void tst_CommandLine::paymentsOutOfTimeOrderAreAllExported()

@@ -15,6 +15,7 @@
 #include "payment/PaymentJournal.h"
 #include "sources/OperateSource.h"
 #include "sources/OrderListQueries.h"
+#include "sources/StatusVocabulary.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>
@@ -45,6 +46,8 @@ private slots:
     void orderButtonsWaitForAPick();
     void keyboardInTheList();
     void listShowsDatesStatusesAndProvidersAsTexts();
+    void bookingsShowTheirStateInWords();
+    void sharedSymbolsShowTheirCodes();
     void keysAndDatesAreShownWholeAndWidthsStay();
     void acceptedPaymentIsSaidAndItsOrderStaysPicked();
     void headerClickSortsAndThePickFollows();
@@ -490,6 +493,50 @@ void tst_Operate::listShowsDatesStatusesAndProvidersAsTexts()
     QCOMPARE(shown(8), provider->name);
     QCOMPARE(list.data(list.index(0, 4), Qt::TextAlignmentRole).value<Qt::Alignment>(),
              Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// Kroner of three countries share "kr": beside the amount the code tells
+// them apart, while the payment page keeps the symbol.
+void tst_Operate::sharedSymbolsShowTheirCodes()
+{
+    useSource(1, QStringLiteral("VAZ Pay Processor"));
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, 1);
+    QVERIFY(window);
+    QHash<QString, QString> shownFor;
+    for (int row = 0; row < window->list().rowCount(); ++row) {
+        const QString iso = window->list().value(row, 5).toString();
+        if (shownFor.contains(iso))
+            continue;
+        pickRow(*window, row);
+        shownFor.insert(iso, child<QLineEdit>(*window, "txtCurrSymb")->text());
+    }
+    QVERIFY2(shownFor.size() >= 2 &&
+                 (shownFor.contains(QStringLiteral("NOK")) || shownFor.contains(QStringLiteral("SEK"))),
+             qPrintable(QStringList(shownFor.keys()).join(u' ')));
+    const auto settings = SettingsDatabase::open(m_app->context().folder.settingsDatabase(), {});
+    for (auto shown = shownFor.cbegin(); shown != shownFor.cend(); ++shown) {
+        const QString symbol = settings->currencyByIso(shown.key())->symbol;
+        QCOMPARE(shown.value(), *settings->symbolIsShared(symbol) ? shown.key() : symbol);
+    }
+}
+
+// A booking's state is its word, as its sums and marker make it; its
+// arrival, a day without a time, shows no time.
+void tst_Operate::bookingsShowTheirStateInWords()
+{
+    useSource(4, QStringLiteral("iMagic Software"));
+    const auto mainWindow = m_app->launch();
+    OperatePayment* bookings = openOperate(*mainWindow, 4);
+    QVERIFY(bookings);
+    const OrderListModel& booked = bookings->list();
+    QVERIFY(booked.rowCount() > 0);
+    for (int row = 0; row < booked.rowCount(); ++row) {
+        const SelectedOrder booking = OperateSource::readColumns(Source::IMagic, booked.rowValues(row), {});
+        QCOMPARE(booked.data(booked.index(row, 5)).toString(),
+                 StatusVocabulary::GetsStatus(booking.booking).text);
+        QVERIFY(!booked.data(booked.index(row, 1)).toString().contains(u':'));
+    }
 }
 
 void tst_Operate::keysAndDatesAreShownWholeAndWidthsStay()

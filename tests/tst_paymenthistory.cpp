@@ -666,7 +666,7 @@ void tst_PaymentHistory::exportWritesEveryRowShown()
         QCOMPARE(rows->at(row + 1), expected);
     }
     const auto rowOf = [&](const QString& id) { return rows->at(shownIds(list).indexOf(id) + 1); };
-    QCOMPARE(rowOf("recorded").at(PaymentHistoryModel::Time), QStringLiteral("2026-12-12T08:01:00"));
+    QCOMPARE(rowOf("recorded").at(PaymentHistoryModel::Time), QStringLiteral("2026-12-12 08:01:00"));
     QCOMPARE(rowOf("recorded").at(PaymentHistoryModel::Customer), QStringLiteral("Kari, \"Kaffe\" Nordmann"));
     QCOMPARE(rowOf("recorded").at(PaymentHistoryModel::Amount), QStringLiteral("1250.50"));
     QCOMPARE(rowOf("declined").at(PaymentHistoryModel::Customer),

@@ -645,6 +645,9 @@ void tst_SettingsWindow::browserReachesHiddenFoldersAndOpensAtTheSource()
     auto* tree = child<QTreeView>(*window, "Dir1");
     auto* model = qobject_cast<QFileSystemModel*>(tree->model());
     QCOMPARE(model->filePath(tree->currentIndex()), underWine);
+    // Picked and scrolled into sight once the tree has read the folders above it.
+    QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex()).center()));
+    QVERIFY(tree->selectionModel()->isSelected(tree->currentIndex()));
     // Standing there chose nothing yet: no question, no Save; a click on it
     // chooses it without a word, Enter says what it holds.
     QVERIFY(!shows(*window, "cmdSaveBase"));

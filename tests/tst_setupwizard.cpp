@@ -107,6 +107,9 @@ void tst_SetupWizard::fromAnEmptyProgramFolderToTheFirstPayment()
         QVERIFY(shows(window, "LabBrowse"));
         QVERIFY(child<QLabel>(window, "lblWizardStep")->text().startsWith(QStringLiteral("Step 3 of 4: ")));
         QCOMPARE(window.focusWidget(), findNamed(window, "cmdProviderNext"));
+        // Grown for the provider's step, the window still leaves Exit in sight.
+        QTest::qWait(50);
+        coversExit(window);
         saveMerchantAccount(window, app.prompt, 1, Answer::Yes);
     });
     const auto mainWindow = app.launch();

@@ -88,7 +88,7 @@ void tst_StatusVocabulary::bookings_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("offersPayment");
     QTest::newRow("nothing paid, no notes") << 26000LL << 0LL << QVariant() << "Not Paid" << true;
-    QTest::newRow("empty notes") << 26000LL << 6000LL << QVariant("") << "Not Paid" << true;
+    QTest::newRow("paid in part, empty notes") << 26000LL << 6000LL << QVariant("") << "Partly Paid" << true;
     QTest::newRow("paid beats any marker") << 26000LL << 26000LL << QVariant("DENIED ") << "Paid" << false;
     QTest::newRow("denied beats wait")
         << 26000LL << 0LL << QVariant("WAIT 12.12.2026/Cardia\\ DENIED ") << "Denied" << false;
@@ -129,11 +129,11 @@ void tst_StatusVocabulary::bookingsPaidToTheOre_data()
                                                  << "0.00";
     QTest::newRow("half an øre left") << "335.665"
                                       << "335.66"
-                                      << "Not Paid"
+                                      << "Partly Paid"
                                       << "0.01";
     QTest::newRow("paid half an øre too little") << "100.0051"
                                                  << "100.00"
-                                                 << "Not Paid"
+                                                 << "Partly Paid"
                                                  << "0.01";
     QTest::newRow("a line cannot be read") << ""
                                            << "0"

@@ -2106,6 +2106,10 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
         <source>Select new Status</source>
         <translation>Velg ny status</translation>
     </message>
+    <message>
+        <source>Partly Paid</source>
+        <translation>Delvis betalt</translation>
+    </message>
 </context>
 <context>
     <name>Tutorial</name>

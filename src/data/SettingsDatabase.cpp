@@ -187,6 +187,15 @@ DbResult<CurrencyRow> SettingsDatabase::currencyByIso(const QString& iso) const
     return firstRow(QStringLiteral("SELECT * FROM tblCurrency WHERE CurrISO = ?"), {iso}, readCurrency);
 }
 
+DbResult<bool> SettingsDatabase::symbolIsShared(const QString& symbol) const
+{
+    auto count = m_database.queryRow(
+        QStringLiteral("SELECT COUNT(*) AS Sharing FROM tblCurrency WHERE CurrSymb = ?"), {symbol});
+    if (!count)
+        return DbResult<bool>::failureOf(count);
+    return count->integer(QStringLiteral("Sharing")) > 1;
+}
+
 DbResult<LanguageRow> SettingsDatabase::languageByName(const QString& name) const
 {
     return firstRow(QStringLiteral("SELECT * FROM tblLang WHERE LangName = ?"), {name}, readLanguage);

@@ -73,6 +73,8 @@ public:
     DbResult<ProviderRow> providerById(int id) const;
     DbResult<CurrencyRow> currencyByLongName(const QString& longName) const;
     DbResult<CurrencyRow> currencyByIso(const QString& iso) const;
+    // Whether more than one currency is written with symbol ("kr": NOK, SEK, DKK).
+    DbResult<bool> symbolIsShared(const QString& symbol) const;
     DbResult<LanguageRow> languageByName(const QString& name) const;
 
     // Changes.

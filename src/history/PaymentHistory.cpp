@@ -125,7 +125,6 @@ void PaymentHistory::createControls()
     const auto dateEdit = [this](const char* name, const QDate& date) {
         auto* edit = makeNamed<DateBox>(this, name);
         edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         edit->setDate(date);
         return edit;
     };

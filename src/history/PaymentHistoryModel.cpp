@@ -117,7 +117,8 @@ QString PaymentHistoryModel::exportedText(const PaymentConversation& conversatio
 {
     switch (Column(column)) {
     case Time:
-        return conversation.time.toString(Qt::ISODate);
+        // As every spreadsheet reads a date and time.
+        return conversation.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case SourceName:
         return SourceProgram::name(sourceOf(conversation.context));
     case Reference:

@@ -48,7 +48,8 @@ public:
     bool outOfTimeOrder() const { return m_summary.outOfTimeOrder; }
 
     static QString caption(int column);
-    // A cell as the export writes it: ISO times, plain amounts.
+    // A cell as the export writes it: times as "YYYY-MM-DD HH:MM:SS", plain
+    // amounts.
     static QString exportedText(const PaymentConversation& conversation, int column);
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -610,8 +610,12 @@ void OperatePayment::showOrder(SelectedOrder order)
     m_txtRecID->setText(order.key);
     m_txtCustomer->setText(order.customer);
     m_txtCompany->setText(order.company);
-    m_txtCurrSymb->setText(StatusVocabulary::GetCurrSymb(contextOf(m_source), m_state.userdef.txtCurrSymb,
-                                                         order.currencyIso, lookups));
+    m_selectedSymbol = StatusVocabulary::GetCurrSymb(contextOf(m_source), m_state.userdef.txtCurrSymb,
+                                                     order.currencyIso, lookups);
+    // "kr" could be kroner of three countries: the list's currencies are told apart.
+    const auto sharing = lookups ? lookups->symbolIsShared(m_selectedSymbol) : DbResult<bool>(false);
+    const bool shared = !order.currencyIso.isEmpty() && sharing && *sharing;
+    m_txtCurrSymb->setText(shared ? order.currencyIso : m_selectedSymbol);
     m_cmdProcess->setVisible(status.offersPayment);
     m_picStatus->setPixmap(QPixmap(m_context.folder.imageFile(status.picture)));
     m_picStatus->setToolTip(status.text);
@@ -694,7 +698,7 @@ void OperatePayment::processPayment()
     order.databasePassword = m_databasePassword;
     order.amount = *m_selected->amount;
     order.currencyIso = m_selected->currencyIso;
-    order.currencySymbol = m_txtCurrSymb->text();
+    order.currencySymbol = m_selectedSymbol;
     order.customerName = m_selected->customer;
     order.customerEmail = m_selected->email;
     order.providerName = m_txtPP->text();

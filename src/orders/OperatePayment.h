@@ -110,6 +110,9 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     std::optional<SelectedOrder> m_selected;
     StatusVocabulary::Status m_selectedStatus;
+    // The picked order's currency symbol, as the payment page shows it; the
+    // window shows the ISO code instead where the symbol is shared.
+    QString m_selectedSymbol;
 
     OrderListModel* m_list = nullptr;
     PendingPayments* m_pendingPayments = nullptr;

@@ -1,4 +1,5 @@
 #include "orders/OrderListModel.h"
+#include "sources/OperateSource.h"
 #include "sources/StatusVocabulary.h"
 
 #include "data/Cancellation.h"
@@ -166,6 +167,10 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(layout.alignment);
     if (role != Qt::DisplayRole)
         return {};
+    if (layout.meaning == OrderListQueries::Column::Meaning::BookingStatus)
+        return StatusVocabulary::GetsStatus(
+                   OperateSource::readColumns(Source::IMagic, rowValues(index.row()), QString()).booking)
+            .text;
     const QVariant stored = value(index.row(), index.column());
     if (stored.isNull())
         return stored;
@@ -191,12 +196,14 @@ QString OrderListModel::shownText(const OrderListQueries::Column& layout, const 
     using Meaning = OrderListQueries::Column::Meaning;
     switch (layout.meaning) {
     case Meaning::Stored:
+    case Meaning::BookingStatus:
         break;
     case Meaning::Date: {
         // Stored as ISO text, with a time or without.
         const QString text = stored.toString().trimmed();
         const QDateTime withTime = QDateTime::fromString(QString(text).replace(u' ', u'T'), Qt::ISODate);
-        if (text.size() > 10 && withTime.isValid())
+        // A day without a time (stored at midnight) shows no time.
+        if (text.size() > 10 && withTime.isValid() && withTime.time() != QTime(0, 0))
             return QLocale().toString(withTime, QLocale::ShortFormat);
         if (const QDate date = QDate::fromString(text.left(10), Qt::ISODate); date.isValid())
             return QLocale().toString(date, QLocale::ShortFormat);

@@ -91,6 +91,15 @@ FolderBrowser::FolderBrowser(Prompt& prompt, QWidget* parent)
         if (clicked.isValid())
             folderChecked(m_folders->filePath(clicked));
     });
+    // The folders are read in the background, one level after another: each
+    // level read on the way brings the opened folder nearer.
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (m_openedFolder.isEmpty())
+            return;
+        revealOpenedFolder();
+        if (QFileInfo(m_openedFolder).path() == loaded)
+            m_openedFolder.clear();
+    });
     m_tree->installEventFilter(this);
     reset();
 }
@@ -140,12 +149,20 @@ void FolderBrowser::openAt(const QString& folder)
         return;
     m_places->setCurrentIndex(holder);
     showTreeAt(m_places->itemData(holder).toString());
-    m_showingPlace = true;
-    const QModelIndex shown = m_folders->index(path);
-    m_tree->setCurrentIndex(shown);
-    m_tree->scrollTo(shown);
-    m_showingPlace = false;
+    m_openedFolder = path;
+    revealOpenedFolder();
     m_shownPath->setText(QDir::toNativeSeparators(path));
+}
+
+void FolderBrowser::revealOpenedFolder()
+{
+    const QModelIndex opened = m_folders->index(m_openedFolder);
+    if (!opened.isValid())
+        return;
+    m_showingPlace = true;
+    m_tree->setCurrentIndex(opened);
+    m_tree->scrollTo(opened, QAbstractItemView::PositionAtCenter);
+    m_showingPlace = false;
 }
 
 void FolderBrowser::showHiddenFolders(bool shown)
@@ -187,6 +204,7 @@ void FolderBrowser::pointAt(QString place)
 
 void FolderBrowser::showTreeAt(const QString& folder)
 {
+    m_openedFolder.clear();
     m_showingPlace = true;
     m_tree->setRootIndex(m_folders->setRootPath(folder));
     m_tree->setCurrentIndex({});
@@ -195,6 +213,7 @@ void FolderBrowser::showTreeAt(const QString& folder)
 
 void FolderBrowser::folderChosen(const QString& folder)
 {
+    m_openedFolder.clear();
     m_chosenFolder = folder;
     m_shownPath->setText(QDir::toNativeSeparators(folder));
     m_fileFound = holdsFile(folder, m_fileName);

@@ -46,6 +46,9 @@ private:
     // Shows the place in the folder tree; asks to retry while it cannot be read.
     void pointAt(QString place);
     void showTreeAt(const QString& folder);
+    // Stands at the folder the browser opened at, picked and in sight, as
+    // far as the tree has read the folders above it.
+    void revealOpenedFolder();
     // Looks for the file in the folder chosen, without a word.
     void folderChosen(const QString& folder);
     // Enter or a double-click: chooses the folder and says what it holds.
@@ -58,6 +61,8 @@ private:
     QString m_chosenFolder;
     bool m_fileFound = false;
     bool m_showingPlace = false;
+    // The folder the browser opened at, until the tree has read far enough to show it.
+    QString m_openedFolder;
 
     QComboBox* m_places;
     QFileSystemModel* m_folders;

@@ -2,20 +2,26 @@
 
 #include "data/CsvFile.h"
 #include "data/Database.h"
+#include "sources/OperateSource.h"
 #include "sources/StatusVocabulary.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 namespace {
 
 constexpr qsizetype kRowsPerBatch = 1000;
 
-// Stored as ISO text with a space before the time; ISO 8601 wants a "T".
-QString isoDate(const QVariant& stored)
+// Stored as ISO text, with a time or without: written as every spreadsheet
+// reads a date, "YYYY-MM-DD HH:MM:SS", or "YYYY-MM-DD" for a day without a
+// time (midnight).
+QString spreadsheetDate(const QVariant& stored)
 {
     const QString text = stored.toString().trimmed();
-    if (text.size() > 10 && QDateTime::fromString(QString(text).replace(u' ', u'T'), Qt::ISODate).isValid())
-        return QString(text).replace(u' ', u'T');
+    const QDateTime withTime = QDateTime::fromString(QString(text).replace(u' ', u'T'), Qt::ISODate);
+    if (text.size() > 10 && withTime.isValid())
+        return withTime.time() == QTime(0, 0) ? withTime.date().toString(Qt::ISODate)
+                                              : withTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return text;
 }
 
@@ -33,10 +39,17 @@ bool isNumber(const QVariant& value)
     }
 }
 
-void addValue(CsvFile& csv, const OrderListQueries::Column& layout, const QVariant& stored,
+void addValue(CsvFile& csv, const OrderListQueries::Column& layout, const QList<QVariant>& row, int column,
               const OrderExport::Request& request)
 {
     using Meaning = OrderListQueries::Column::Meaning;
+    if (layout.meaning == Meaning::BookingStatus) {
+        csv.addText(
+            StatusVocabulary::GetsStatus(OperateSource::readColumns(Source::IMagic, row, QString()).booking)
+                .text);
+        return;
+    }
+    const QVariant stored = row.value(column);
     if (stored.isNull()) {
         csv.addText(QString());
         return;
@@ -48,7 +61,7 @@ void addValue(CsvFile& csv, const OrderListQueries::Column& layout, const QVaria
     }
     switch (layout.meaning) {
     case Meaning::Date:
-        csv.addText(isoDate(stored));
+        csv.addText(spreadsheetDate(stored));
         return;
     case Meaning::Status:
         csv.addText(StatusVocabulary::GetsStatus(contextOf(request.source), stored.toInt()).text);
@@ -57,9 +70,11 @@ void addValue(CsvFile& csv, const OrderListQueries::Column& layout, const QVaria
         csv.addText(request.providerNames.value(stored.toInt(), stored.toString()));
         return;
     case Meaning::Stored:
+    case Meaning::BookingStatus:
         break;
     }
-    isNumber(stored) ? csv.addNumber(stored.toString()) : csv.addText(stored.toString());
+    // The reservation program pads its texts with blanks.
+    isNumber(stored) ? csv.addNumber(stored.toString()) : csv.addText(stored.toString().trimmed());
 }
 
 } // namespace
@@ -78,6 +93,9 @@ DbResult<qsizetype> write(const Request& request, const OrderListQueries::Statem
         return DbResult<qsizetype>::failure(*failure);
     qsizetype written = 0;
     const QList<OrderListQueries::Column> layout = OrderListQueries::columns(request.source);
+    // An invoice's amount is not in its list: it is added up from its lines,
+    // as the window does, in a column of its own at the end.
+    const bool invoices = request.source == Source::EasyFaktura;
     bool headerWritten = false;
     const auto read = database->readInBatches(
         statement.sql, statement.values, kRowsPerBatch,
@@ -90,12 +108,20 @@ DbResult<qsizetype> write(const Request& request, const OrderListQueries::Statem
                         csv.addText(caption.isEmpty() ? columns.at(column) : caption);
                     }
                 }
+                if (invoices)
+                    csv.addText(QCoreApplication::translate("OrderListQueries", "Amount"));
                 csv.endRow();
             }
             for (qsizetype first = 0; first + columns.size() <= values.size(); first += columns.size()) {
+                const QList<QVariant> row = values.mid(first, columns.size());
                 for (qsizetype column = 0; column < shown; ++column) {
                     if (!layout.at(column).hidden)
-                        addValue(csv, layout.at(column), values.at(first + column), request);
+                        addValue(csv, layout.at(column), row, int(column), request);
+                }
+                if (invoices) {
+                    const auto amount = OrderListQueries::easyFakturaAmount(
+                        *database, OperateSource::readColumns(request.source, row, QString()).fakturaId);
+                    amount ? csv.addNumber(amount->toDecimalText()) : csv.addText(QString());
                 }
                 csv.endRow();
                 ++written;

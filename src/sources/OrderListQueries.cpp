@@ -350,7 +350,7 @@ QList<Column> layoutOf(Source source)
                 {900, left, false, false, Meaning::Date},
                 {2180},
                 {1560, right, true},
-                {850, centred},
+                {850, centred, false, false, Meaning::BookingStatus},
                 hidden,
                 hidden,
                 hidden,

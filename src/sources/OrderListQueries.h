@@ -89,8 +89,9 @@ Statement sortedBy(Statement statement, Source source, int column, Qt::SortOrder
 // How a column of a list is shown.
 struct Column {
     // What a value stands for: a date (with its time where one is stored), a
-    // status code or a provider number, shown as their texts.
-    enum class Meaning { Stored, Date, Status, Provider };
+    // status code or a provider number, shown as their texts; or a booking's
+    // state, shown as the status word its row's sums and marker make.
+    enum class Meaning { Stored, Date, Status, Provider, BookingStatus };
 
     int widthTwips = 0; // 0: the grid's default
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;

@@ -82,6 +82,13 @@ Status GetsStatus(const Booking& booking)
         return GetsStatus(Context::BillPreparation, kOwnWaiting);
     if (notes.contains(QStringLiteral("REFUND")))
         return GetsStatus(Context::BillPreparation, kOwnRefunded);
+    // Paid in part at the desk: what is left is offered, as for a booking
+    // not paid at all.
+    if (booking.amountPayed > Money()) {
+        Status partly = GetsStatus(Context::BillPreparation, kOwnNotPaid);
+        partly.text = QCoreApplication::translate("StatusVocabulary", "Partly Paid");
+        return partly;
+    }
     return GetsStatus(Context::BillPreparation, kOwnNotPaid);
 }
 

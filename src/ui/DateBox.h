@@ -4,11 +4,12 @@
 
 // A date box that Tab leaves at once, as it leaves every other box: the parts
 // of the date are reached with the arrow keys and changed with Up and Down.
+// It shows the date in the user's short format, with the year in full.
 class DateBox : public QDateEdit {
     Q_OBJECT
 
 public:
-    using QDateEdit::QDateEdit;
+    explicit DateBox(QWidget* parent = nullptr);
 
 protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }

@@ -226,13 +226,19 @@ void placeOnScreen(QWidget& window, QPoint topLeft)
 void placeClearOf(QWidget& window, const QRect& opener, int left, const QRect& keepInSight)
 {
     const QSize outer = window.size() + frameAllowance(window);
+    const QRect available = availableFor(window);
+    // Beside the opener first; on a screen too small for that, in a corner of
+    // the screen, over the opener but clear of what must stay in sight.
     const QPoint places[] = {
         {left, opener.top() - outer.height()},
         {left, opener.bottom() + 1},
         {opener.right() + 1, opener.top()},
         {opener.left() - outer.width(), opener.top()},
+        available.topLeft(),
+        {available.right() + 1 - outer.width(), available.top()},
+        {available.left(), available.bottom() + 1 - outer.height()},
+        {available.right() + 1 - outer.width(), available.bottom() + 1 - outer.height()},
     };
-    const QRect available = availableFor(window);
     for (const QPoint& place : places) {
         const QRect covered(place, outer);
         if (available.contains(covered) && !covered.intersects(keepInSight)) {

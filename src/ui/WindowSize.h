@@ -45,9 +45,9 @@ void atLeastWidth(QWidget& part, int width);
 void placeOnScreen(QWidget& window, QPoint topLeft);
 
 // Moves the window's frame above, below, right or left of the opener's
-// frame (the first where the screen has room and keepInSight stays
-// uncovered), above and below at the given left edge. Leaves the window
-// where it is when no place will do.
+// frame, or else into a corner of the screen: the first place where the
+// screen has room and keepInSight stays uncovered; above and below at the
+// given left edge. Leaves the window where it is when no place will do.
 void placeClearOf(QWidget& window, const QRect& opener, int left, const QRect& keepInSight);
 
 } // namespace WindowSize
