@@ -137,8 +137,13 @@ private slots:
     void ownColoursKeepTheirContrast();
 
 private:
+    // The daily window of the test's row, shown in the row's language.
+    QWidget& showDailyWindow();
+
     std::unique_ptr<TestApp> m_app;
     SharedState m_state;
+    std::unique_ptr<PayProc_index> m_mainWindow;
+    std::unique_ptr<QWidget> m_window;
 };
 
 void tst_Accessibility::init()
@@ -166,6 +171,8 @@ void tst_Accessibility::init()
 
 void tst_Accessibility::cleanup()
 {
+    m_window.reset();
+    m_mainWindow.reset();
     m_app.reset();
     WindowLanguage::use(WindowLanguage::Choice::English);
 }
@@ -235,18 +242,24 @@ void tst_Accessibility::everyControlHasAName_data()
     addDailyWindows();
 }
 
-void tst_Accessibility::everyControlHasAName()
+QWidget& tst_Accessibility::showDailyWindow()
 {
     QFETCH(bool, norwegian);
     QFETCH(Opener, open);
     WindowLanguage::use(norwegian ? WindowLanguage::Choice::NorwegianBokmal
                                   : WindowLanguage::Choice::English);
-    std::unique_ptr<PayProc_index> mainWindow;
-    std::unique_ptr<QWidget> window = open(m_app->context(), m_state);
-    if (!window)
-        mainWindow = m_app->launch();
-    QWidget& shown = window ? *window : static_cast<QWidget&>(*mainWindow);
+    m_window = open(m_app->context(), m_state);
+    if (!m_window)
+        m_mainWindow = m_app->launch();
+    QWidget& shown = m_window ? *m_window : static_cast<QWidget&>(*m_mainWindow);
     shown.show();
+    shown.activateWindow();
+    return shown;
+}
+
+void tst_Accessibility::everyControlHasAName()
+{
+    QWidget& shown = showDailyWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&shown));
     const QStringList nameless = namelessControls(shown);
     QVERIFY2(nameless.isEmpty(),
@@ -263,17 +276,7 @@ void tst_Accessibility::everyActionIsReachedByTab_data()
 // and comes back to the first: no control holds the focus, none is left out.
 void tst_Accessibility::everyActionIsReachedByTab()
 {
-    QFETCH(bool, norwegian);
-    QFETCH(Opener, open);
-    WindowLanguage::use(norwegian ? WindowLanguage::Choice::NorwegianBokmal
-                                  : WindowLanguage::Choice::English);
-    std::unique_ptr<PayProc_index> mainWindow;
-    std::unique_ptr<QWidget> window = open(m_app->context(), m_state);
-    if (!window)
-        mainWindow = m_app->launch();
-    QWidget& shown = window ? *window : static_cast<QWidget&>(*mainWindow);
-    shown.show();
-    shown.activateWindow();
+    QWidget& shown = showDailyWindow();
     QVERIFY(QTest::qWaitForWindowActive(&shown));
     QWidget* first = shown.focusWidget() ? shown.focusWidget() : shown.nextInFocusChain();
     first->setFocus(Qt::TabFocusReason);

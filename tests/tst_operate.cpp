@@ -366,6 +366,8 @@ void tst_Operate::switchingBetweenSources()
 
     click(*shop, "cmdChangeSource");
     QVERIFY(shows(*shop, "ComboDB"));
+    // The list takes the focus from the button it replaces.
+    QVERIFY(findNamed(*shop, "ComboDB")->hasFocus());
     QVERIFY(!shows(*shop, "dbgOrder"));
     QVERIFY(!shows(*shop, "cboChngStatus"));
     const auto* sources = child<QComboBox>(*shop, "ComboDB");

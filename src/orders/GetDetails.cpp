@@ -56,21 +56,14 @@ bool GetDetails::changedSinceStored() const
 
 void GetDetails::reject()
 {
-    if (changedSinceStored()) {
-        switch (m_context.prompt.askToSave(
-            this, Message(staticMetaObject, QT_TR_NOOP("The comments of order %1 were changed and not saved. "
-                                                       "Save them?"))
-                      .arg(m_order.key))) {
-        case Prompt::Answer::Save:
-            if (!save())
-                return;
-            break;
-        case Prompt::Answer::Discard:
-            break;
-        default:
-            return;
-        }
-    }
+    if (changedSinceStored() &&
+        !m_context.prompt.mayCloseUnsaved(
+            this,
+            Message(staticMetaObject, QT_TR_NOOP("The comments of order %1 were changed and not saved. "
+                                                 "Save them?"))
+                .arg(m_order.key),
+            [this] { return save(); }))
+        return;
     QDialog::reject();
 }
 

@@ -189,20 +189,13 @@ bool PrepPayment::holdsUnstoredBill() const
 
 void PrepPayment::reject()
 {
-    if (holdsUnstoredBill()) {
-        switch (m_context.prompt.askToSave(
-            this, Message(staticMetaObject, QT_TR_NOOP("The bill %1 is not stored. Save it?"))
-                      .arg(m_prepareId + QStringLiteral("-1")))) {
-        case Prompt::Answer::Save:
-            if (!store())
-                return;
-            break;
-        case Prompt::Answer::Discard:
-            break;
-        default:
-            return;
-        }
-    }
+    if (holdsUnstoredBill() &&
+        !m_context.prompt.mayCloseUnsaved(
+            this,
+            Message(staticMetaObject, QT_TR_NOOP("The bill %1 is not stored. Save it?"))
+                .arg(m_prepareId + QStringLiteral("-1")),
+            [this] { return store(); }))
+        return;
     QDialog::reject();
 }
 

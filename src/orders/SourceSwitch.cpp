@@ -37,6 +37,9 @@ void SourceSwitch::open()
     m_comboDB->setCurrentIndex(-1);
     m_comboDB->setPlaceholderText(tr("Select Database "));
     m_comboDB->show();
+    // The list replaces the button that had the focus: it takes it, so that
+    // the keyboard goes on where the merchant is.
+    m_comboDB->setFocus(Qt::OtherFocusReason);
 }
 
 void SourceSwitch::choose(int index)

@@ -59,15 +59,22 @@ bool Prompt::confirmRisky(QWidget* parent, const Message& text, const QString& t
                         Answer::No}) == Answer::Yes;
 }
 
-Prompt::Answer Prompt::askToSave(QWidget* parent, const Message& text)
+bool Prompt::mayCloseUnsaved(QWidget* parent, const Message& text, const std::function<bool()>& save)
 {
-    return ask(parent, {Icon::Question,
-                        {},
-                        text.shown(),
-                        Buttons::SaveDiscardCancel,
-                        false,
-                        text.english(),
-                        Answer::Cancel});
+    switch (ask(parent, {Icon::Question,
+                         {},
+                         text.shown(),
+                         Buttons::SaveDiscardCancel,
+                         false,
+                         text.english(),
+                         Answer::Cancel})) {
+    case Answer::Save:
+        return save();
+    case Answer::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString Prompt::shownTitle(const Request& request)

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -66,8 +67,9 @@ public:
     // stored record): No is the default, so that a stray Enter keeps it.
     bool confirmRisky(QWidget* parent, const Message& text, const QString& title = {});
     // Asks what becomes of what was typed and not saved, as a window closes:
-    // Save, Discard, or Cancel (the default) to go on typing.
-    Answer askToSave(QWidget* parent, const Message& text);
+    // Save (by save, which says whether it saved), Discard, or Cancel (the
+    // default) to go on typing. Whether the window may close.
+    bool mayCloseUnsaved(QWidget* parent, const Message& text, const std::function<bool()>& save);
     void failure(QWidget* parent, const Message& text, const QString& title = {});
 
     // The title a box shows: its own, or the program's when it names none.
