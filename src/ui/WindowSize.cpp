@@ -81,11 +81,17 @@ protected:
     {
         if (watched != &m_window)
             return false;
-        // The window manager frames the window after it is shown, and may
-        // move it then: it is kept on the screen with its frame each time.
-        if (event->type() == QEvent::Show ||
-            (m_window.isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)))
+        // The window manager frames the window after it is shown, and the
+        // program may move it then: a title bar pushed above the screen, or a
+        // frame larger than it, is mended whenever it happens. Where else the
+        // merchant drags it is the merchant's choice.
+        if (event->type() == QEvent::Show)
             QTimer::singleShot(0, this, [this] { keepOnScreen(); });
+        else if (m_window.isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            QTimer::singleShot(0, this, [this] {
+                if (titleBarOutOfReach())
+                    keepOnScreen();
+            });
         else if (event->type() == QEvent::LayoutRequest)
             QTimer::singleShot(0, this, [this] { makeRoom(); });
         else if (event->type() == QEvent::Hide && !m_memoryFile.isEmpty() && !m_window.objectName().isEmpty())
@@ -112,6 +118,15 @@ private:
         m_window.resize(m_window.size().expandedTo(least));
         if (m_window.isVisible())
             keepOnScreen();
+    }
+
+    bool titleBarOutOfReach() const
+    {
+        const QRect frame = m_window.frameGeometry();
+        const QRect available = availableFor(m_window);
+        return !available.isEmpty() &&
+               (frame.top() < available.top() || frame.height() > available.height() ||
+                frame.width() > available.width());
     }
 
     void keepOnScreen()
