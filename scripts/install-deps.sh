@@ -30,6 +30,7 @@ packages=(
   libcpp-httplib-dev
   fonts-dejavu-core
   xvfb
+  poppler-utils
   dbus-daemon
   at-spi2-core
   python3-pyatspi

@@ -173,6 +173,117 @@
     </message>
 </context>
 <context>
+    <name>ClosingPages</name>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Side %1 av %2</translation>
+    </message>
+    <message>
+        <source>Phone: %1</source>
+        <translation>Telefon: %1</translation>
+    </message>
+    <message>
+        <source>Fax: %1</source>
+        <translation>Faks: %1</translation>
+    </message>
+    <message>
+        <source>E-mail: %1</source>
+        <translation>E-post: %1</translation>
+    </message>
+    <message>
+        <source>Organization number: %1</source>
+        <translation>Organisasjonsnummer: %1</translation>
+    </message>
+    <message>
+        <source>Made %1 from the payment journal of VAZ Pay.</source>
+        <translation>Laget %1 fra betalingsjournalen til VAZ Pay.</translation>
+    </message>
+    <message>
+        <source>Only the payments chosen in the Payments window: %1.</source>
+        <translation>Bare betalingene som er valgt i Betalinger-vinduet: %1.</translation>
+    </message>
+    <message>
+        <source>Some lines of the payment journal are out of time order (the computer&apos;s clock was wrong when they were written): the whole journal was read, so that none of the period is missing.</source>
+        <translation>Noen linjer i betalingsjournalen står i feil tidsrekkefølge (datamaskinens klokke gikk feil da de ble skrevet): hele journalen ble lest, så ingenting i perioden mangler.</translation>
+    </message>
+    <message>
+        <source>outcome %1</source>
+        <translation>utfall %1</translation>
+    </message>
+    <message>
+        <source>source %1</source>
+        <translation>kilde %1</translation>
+    </message>
+    <message>
+        <source>search “%1”</source>
+        <translation>søk «%1»</translation>
+    </message>
+    <message>
+        <source>Accepted payments</source>
+        <translation>Godkjente betalinger</translation>
+    </message>
+    <message>
+        <source>No payment was accepted in this period.</source>
+        <translation>Ingen betaling ble godkjent i denne perioden.</translation>
+    </message>
+    <message>
+        <source>Payments</source>
+        <translation>Betalinger</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Sum</translation>
+    </message>
+    <message>
+        <source>1 accepted payment is still waiting to be recorded in its order: %1 %2</source>
+        <translation>1 godkjent betaling venter ennå på å bli merket i ordren sin: %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 accepted payments are still waiting to be recorded in their orders: %2 %3</source>
+        <translation>%1 godkjente betalinger venter ennå på å bli merket i ordrene sine: %2 %3</translation>
+    </message>
+    <message>
+        <source>Attempts that brought no money</source>
+        <translation>Forsøk som ikke ga penger</translation>
+    </message>
+    <message>
+        <source>Declined</source>
+        <translation>Avvist</translation>
+    </message>
+    <message>
+        <source>Abandoned</source>
+        <translation>Avbrutt</translation>
+    </message>
+    <message>
+        <source>Failed (no server, time-out, page or gateway error)</source>
+        <translation>Mislyktes (ingen server, tidsavbrudd, feil på siden eller hos betalingstjenesten)</translation>
+    </message>
+    <message>
+        <source>Accepted per day, %1</source>
+        <translation>Godkjent per dag, %1</translation>
+    </message>
+    <message>
+        <source>The accepted payments</source>
+        <translation>De godkjente betalingene</translation>
+    </message>
+    <message>
+        <source>Payments in bold are still waiting to be recorded in their orders.</source>
+        <translation>Betalinger i fet skrift venter ennå på å bli merket i ordrene sine.</translation>
+    </message>
+    <message>
+        <source>Closing of %1</source>
+        <translation>Oppgjør for %1</translation>
+    </message>
+    <message>
+        <source>Closing %1 – %2</source>
+        <translation>Oppgjør %1 – %2</translation>
+    </message>
+    <message>
+        <source>VAZ Pay closing, made %1</source>
+        <translation>Oppgjør fra VAZ Pay, laget %1</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>VAZ Pay: card payments for the orders of a small merchant&apos;s programs.</source>
@@ -211,8 +322,12 @@
         <translation>Med --export-orders.</translation>
     </message>
     <message>
-        <source>With --export-payments.</source>
-        <translation>Med --export-payments.</translation>
+        <source>Write the closing from FROM to TO (YYYY-MM-DD) for the accountant to the PDF file FILE, without a window.</source>
+        <translation>Skriv oppgjøret fra FROM til TO (ÅÅÅÅ-MM-DD) for regnskapsføreren til PDF-filen FILE, uten vindu.</translation>
+    </message>
+    <message>
+        <source>With --export-payments or --closing.</source>
+        <translation>Med --export-payments eller --closing.</translation>
     </message>
 </context>
 <context>
@@ -726,6 +841,10 @@
         <source>%1 exists and is no CSV file; an export replaces only a CSV file</source>
         <translation>%1 finnes og er ikke en CSV-fil; en eksport erstatter bare en CSV-fil</translation>
     </message>
+    <message>
+        <source>%1 exists and is no PDF file; a closing replaces only a PDF file</source>
+        <translation>%1 finnes og er ingen PDF-fil; et oppgjør erstatter bare en PDF-fil</translation>
+    </message>
 </context>
 <context>
     <name>FirstStart</name>
@@ -996,6 +1115,10 @@
     <message>
         <source>CSV with semicolons, decimal comma (*.csv)</source>
         <translation>CSV med semikolon, desimalkomma (*.csv)</translation>
+    </message>
+    <message>
+        <source>PDF file (*.pdf)</source>
+        <translation>PDF-fil (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -1589,6 +1712,50 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>No payment of the period matches the outcome, source or search chosen.</source>
         <translation>Ingen betaling i perioden passer med utfallet, kilden eller søket som er valgt.</translation>
+    </message>
+    <message>
+        <source>C&amp;losing…</source>
+        <translation>&amp;Oppgjør …</translation>
+    </message>
+    <message>
+        <source>Write the closing of the payments shown to a PDF file for the accountant: the totals per currency and provider and every accepted payment</source>
+        <translation>Skriv oppgjøret for betalingene som vises, til en PDF-fil for regnskapsføreren: summene per valuta og leverandør og hver godkjente betaling</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>Skri&amp;v ut …</translation>
+    </message>
+    <message>
+        <source>Print the closing of the payments shown</source>
+        <translation>Skriv ut oppgjøret for betalingene som vises</translation>
+    </message>
+    <message>
+        <source>Write the closing</source>
+        <translation>Skriv oppgjøret</translation>
+    </message>
+    <message>
+        <source>The closing was not written: %1.</source>
+        <translation>Oppgjøret ble ikke skrevet: %1.</translation>
+    </message>
+    <message>
+        <source>The closing was not written to %1: %2</source>
+        <translation>Oppgjøret ble ikke skrevet til %1: %2</translation>
+    </message>
+    <message>
+        <source>The closing was written to %1</source>
+        <translation>Oppgjøret ble skrevet til %1</translation>
+    </message>
+    <message>
+        <source>The closing was not printed: %1</source>
+        <translation>Oppgjøret ble ikke skrevet ut: %1</translation>
+    </message>
+    <message>
+        <source>The closing could not be printed on %1.</source>
+        <translation>Oppgjøret kunne ikke skrives ut på %1.</translation>
+    </message>
+    <message>
+        <source>The closing went to the printer.</source>
+        <translation>Oppgjøret er sendt til skriveren.</translation>
     </message>
 </context>
 <context>

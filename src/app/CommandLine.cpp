@@ -43,6 +43,10 @@ void CommandLine::describe(QCommandLineParser& parser)
          said(QT_TRANSLATE_NOOP("CommandLine",
                                 "Write the payment history from FROM to TO (YYYY-MM-DD) to the CSV "
                                 "file FILE, without a window."))},
+        {QStringLiteral("closing"),
+         said(QT_TRANSLATE_NOOP("CommandLine",
+                                "Write the closing from FROM to TO (YYYY-MM-DD) for the accountant to "
+                                "the PDF file FILE, without a window."))},
         {QStringLiteral("separator"),
          said(QT_TRANSLATE_NOOP(
              "CommandLine", "With an export: 'comma' (the default) or 'semicolon', with a decimal comma, as "
@@ -62,9 +66,10 @@ void CommandLine::describe(QCommandLineParser& parser)
     parser.addPositionalArgument(QStringLiteral("SOURCE FROM TO FILE"),
                                  said(QT_TRANSLATE_NOOP("CommandLine", "With --export-orders.")),
                                  QStringLiteral("[--export-orders SOURCE FROM TO FILE |"));
-    parser.addPositionalArgument(QStringLiteral("FROM TO FILE"),
-                                 said(QT_TRANSLATE_NOOP("CommandLine", "With --export-payments.")),
-                                 QStringLiteral("--export-payments FROM TO FILE]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FROM TO FILE"),
+        said(QT_TRANSLATE_NOOP("CommandLine", "With --export-payments or --closing.")),
+        QStringLiteral("--export-payments FROM TO FILE | --closing FROM TO FILE]"));
 }
 
 void CommandLine::answerHelpAndVersion(int& argc, char* argv[])

@@ -1,10 +1,12 @@
 #include "app/ExportCommand.h"
 
 #include "app/CommandLine.h"
+#include "app/WindowLanguage.h"
 #include "core/AppSettings.h"
 #include "core/ProgramFolder.h"
 #include "core/UserdefFile.h"
 #include "data/SettingsDatabase.h"
+#include "history/ClosingPdf.h"
 #include "history/PaymentExport.h"
 #include "sources/ExportTarget.h"
 #include "sources/OperateSource.h"
@@ -16,6 +18,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -75,11 +78,12 @@ std::optional<QString> fill(OrderExport::Request& request, const ProgramFolder& 
 
 // Why the export may not write to target: it would replace a file of the
 // program or a database.
-QString targetRefusal(const QString& target, const ProgramFolder& folder, const AppSettings& settings)
+QString targetRefusal(const QString& target, const ProgramFolder& folder, const AppSettings& settings,
+                      ExportTarget::Kind kind = ExportTarget::Kind::Csv)
 {
     const auto database =
         SettingsDatabase::open(folder.settingsDatabase(), settings.settingsDatabasePassword());
-    const auto refused = ExportTarget::refusal(target, folder, database ? &*database : nullptr);
+    const auto refused = ExportTarget::refusal(target, folder, database ? &*database : nullptr, kind);
     return refused ? refused->english() : QString();
 }
 
@@ -155,6 +159,36 @@ int exportPayments(const QStringList& arguments, const ProgramFolder& folder, Cs
     return 0;
 }
 
+int writeClosing(const QStringList& arguments, const ProgramFolder& folder)
+{
+    if (arguments.size() != 3)
+        return fail(kWrongUse, QStringLiteral("--closing takes FROM TO FILE"));
+    const auto period = periodOf(arguments.at(0), arguments.at(1));
+    if (!period)
+        return fail(kWrongUse, kWrongPeriod);
+    if (const auto refused = folderRefusal(folder))
+        return fail(kFailed, *refused);
+    const QString& target = arguments.at(2);
+    const AppSettings settings(folder.settingsFile());
+    if (const QString refused = targetRefusal(target, folder, settings, ExportTarget::Kind::Pdf);
+        !refused.isEmpty())
+        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, refused));
+    // In the language of the program's windows.
+    WindowLanguage::use(WindowLanguage::chosen(settings));
+    const auto written =
+        ClosingPdf::write(folder.paymentJournal(), {period->start, period->end, {}, {}, {}},
+                          UserdefFile::read(folder.userdefFile()), QDateTime::currentDateTime(), target);
+    if (!written)
+        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, written.error()));
+    if (written->outOfTimeOrder)
+        return fail(kOutOfTimeOrder,
+                    QStringLiteral("%1 was written whole, but some lines of the payment journal are out of "
+                                   "time order (the computer's clock was wrong when they were written). The "
+                                   "whole journal was read; please check the payments by their times.")
+                        .arg(target));
+    return 0;
+}
+
 std::optional<CsvSeparator> separatorNamed(const QString& name)
 {
     if (name == QLatin1String("comma"))
@@ -170,23 +204,35 @@ std::optional<int> runRequestedExport(int& argc, char* argv[])
 {
     bool orders = false;
     bool payments = false;
+    bool closing = false;
     for (int i = 1; i < argc; ++i) {
         orders = orders || qstrcmp(argv[i], "--export-orders") == 0;
         payments = payments || qstrcmp(argv[i], "--export-payments") == 0;
+        closing = closing || qstrcmp(argv[i], "--closing") == 0;
     }
-    if (!orders && !payments)
+    if (!orders && !payments && !closing)
         return std::nullopt;
-    const QCoreApplication application(argc, argv);
+    // The closing's pages need the fonts of a window system, though no
+    // window is shown: the one that needs no display serves a script or a
+    // timer as well as a terminal.
+    if (closing)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application =
+        closing ? std::make_unique<QGuiApplication>(argc, argv)
+                : std::make_unique<QCoreApplication>(argc, argv);
     QCommandLineParser parser;
     CommandLine::describe(parser);
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(kWrongUse, parser.errorText());
-    if (orders && payments)
-        return fail(kWrongUse, QStringLiteral("--export-orders and --export-payments are two runs"));
+    if (int(orders) + int(payments) + int(closing) > 1)
+        return fail(kWrongUse,
+                    QStringLiteral("--export-orders, --export-payments and --closing are separate runs"));
     const auto separator = separatorNamed(parser.value(QStringLiteral("separator")));
     if (!separator)
         return fail(kWrongUse, QStringLiteral("--separator is 'comma' or 'semicolon'"));
     const ProgramFolder folder(ProgramFolder::rootFor(parser.value(QStringLiteral("home"))));
+    if (closing)
+        return writeClosing(parser.positionalArguments(), folder);
     return orders ? exportOrders(parser.positionalArguments(), folder, *separator)
                   : exportPayments(parser.positionalArguments(), folder, *separator);
 }

@@ -31,6 +31,17 @@ std::optional<Prompt::CsvTarget> LoggingPrompt::csvFileToWrite(QWidget* parent, 
     return m_shown.csvFileToWrite(parent, caption, suggestedPath);
 }
 
+std::optional<QString> LoggingPrompt::pdfFileToWrite(QWidget* parent, const QString& caption,
+                                                     const QString& suggestedPath)
+{
+    return m_shown.pdfFileToWrite(parent, caption, suggestedPath);
+}
+
+bool LoggingPrompt::choosePrinter(QWidget* parent, QPrinter& printer)
+{
+    return m_shown.choosePrinter(parent, printer);
+}
+
 std::optional<QString> LoggingPrompt::textToEnter(QWidget* parent, const QString& caption,
                                                   const QString& label)
 {

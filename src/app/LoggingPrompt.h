@@ -13,7 +13,11 @@ public:
     Answer ask(QWidget* parent, const Request& request) override;
     std::optional<CsvTarget> csvFileToWrite(QWidget* parent, const QString& caption,
                                             const QString& suggestedPath) override;
-    std::optional<QString> textToEnter(QWidget* parent, const QString& caption, const QString& label) override;
+    std::optional<QString> pdfFileToWrite(QWidget* parent, const QString& caption,
+                                          const QString& suggestedPath) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+    std::optional<QString> textToEnter(QWidget* parent, const QString& caption,
+                                       const QString& label) override;
 
 private:
     Prompt& m_shown;

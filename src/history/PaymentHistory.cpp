@@ -4,6 +4,10 @@
 #include "core/AppSettings.h"
 #include "core/Clock.h"
 #include "core/ProgramFolder.h"
+#include "core/UserdefFile.h"
+#include "history/Closing.h"
+#include "history/ClosingPages.h"
+#include "history/ClosingPdf.h"
 #include "history/PaymentExport.h"
 #include "history/PaymentHistoryModel.h"
 #include "payment/AcceptedPayments.h"
@@ -25,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -113,6 +118,8 @@ PaymentHistory::PaymentHistory(const AppContext& context, QWidget* parent)
     connect(m_cmdRecordNow, &QPushButton::clicked, this, &PaymentHistory::recordNow);
     connect(m_cmdSettle, &QPushButton::clicked, this, &PaymentHistory::settleByHand);
     connect(m_cmdExport, &QPushButton::clicked, this, &PaymentHistory::exportShown);
+    connect(m_cmdClosing, &QPushButton::clicked, this, &PaymentHistory::writeClosing);
+    connect(m_cmdPrint, &QPushButton::clicked, this, &PaymentHistory::printClosing);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     reload();
 }
@@ -170,9 +177,15 @@ void PaymentHistory::createControls()
                                "was deleted, say), with the reason"));
     m_cmdExport = makeNamed<QPushButton>(this, "cmdExport", tr("&Export…"));
     m_cmdExport->setToolTip(tr("Write the payments shown, every row, to a CSV file"));
+    m_cmdClosing = makeNamed<QPushButton>(this, "cmdClosing", tr("C&losing…"));
+    m_cmdClosing->setToolTip(tr("Write the closing of the payments shown to a PDF file for the accountant: "
+                                "the totals per currency and provider and every accepted payment"));
+    m_cmdPrint = makeNamed<QPushButton>(this, "cmdPrint", tr("&Print…"));
+    m_cmdPrint->setToolTip(tr("Print the closing of the payments shown"));
     m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("&Close"));
     // Enter presses the button the merchant put the focus on, nothing else.
-    for (QPushButton* button : {m_cmdRecordNow, m_cmdSettle, m_cmdExport, m_cmdClose})
+    for (QPushButton* button :
+         {m_cmdRecordNow, m_cmdSettle, m_cmdExport, m_cmdClosing, m_cmdPrint, m_cmdClose})
         button->setAutoDefault(false);
     m_cmdRecordNow->setEnabled(false);
     m_cmdSettle->setEnabled(false);
@@ -203,6 +216,8 @@ void PaymentHistory::layOut()
     buttons->addWidget(m_cmdSettle);
     buttons->addStretch();
     buttons->addWidget(m_cmdExport);
+    buttons->addWidget(m_cmdClosing);
+    buttons->addWidget(m_cmdPrint);
     buttons->addWidget(m_cmdClose);
 
     auto* layout = new QVBoxLayout(this);
@@ -211,8 +226,9 @@ void PaymentHistory::layOut()
     layout->addWidget(m_lblTotals);
     layout->addWidget(m_lblStatus);
     layout->addLayout(buttons);
-    const QList<QWidget*> tabOrder{m_dtpFrom,     m_dtpTo,        m_cboOutcome, m_cboSource, m_txtSearch,
-                                   m_grdPayments, m_cmdRecordNow, m_cmdSettle,  m_cmdExport, m_cmdClose};
+    const QList<QWidget*> tabOrder{m_dtpFrom,   m_dtpTo,       m_cboOutcome,   m_cboSource,
+                                   m_txtSearch, m_grdPayments, m_cmdRecordNow, m_cmdSettle,
+                                   m_cmdExport, m_cmdClosing,  m_cmdPrint,     m_cmdClose};
     for (qsizetype next = 1; next < tabOrder.size(); ++next)
         setTabOrder(tabOrder.at(next - 1), tabOrder.at(next));
 }
@@ -376,7 +392,78 @@ void PaymentHistory::exportShown()
             }
             const qsizetype count = written->conversations;
             const QString payments = count == 1 ? tr("1 payment") : tr("%1 payments").arg(count);
-            m_lblStatus->setText(tr("%1 exported to %2").arg(payments, QDir::toNativeSeparators(path)));
-            m_lblStatus->show();
+            showStatus(tr("%1 exported to %2").arg(payments, QDir::toNativeSeparators(path)));
+        });
+}
+
+void PaymentHistory::showStatus(const QString& text)
+{
+    m_lblStatus->setText(text);
+    m_lblStatus->show();
+}
+
+void PaymentHistory::writeClosing()
+{
+    const PaymentFilter shown = filter();
+    const QString suggested =
+        QDir::home().filePath(QStringLiteral("Closing %1 to %2.pdf")
+                                  .arg(shown.from.toString(Qt::ISODate), shown.to.toString(Qt::ISODate)));
+    const auto path = m_context.prompt.pdfFileToWrite(this, tr("Write the closing"), suggested);
+    if (!path)
+        return;
+    if (const auto refused = ExportTarget::refusal(*path, m_context, ExportTarget::Kind::Pdf)) {
+        m_context.prompt.warning(
+            this, Message(staticMetaObject, QT_TR_NOOP("The closing was not written: %1.")).arg(*refused));
+        return;
+    }
+    m_cmdClosing->setEnabled(false);
+    BackgroundWrite::start(
+        *this,
+        [journal = m_context.folder.paymentJournal(), shown,
+         company = UserdefFile::read(m_context.folder.userdefFile()), made = m_context.clock.now(),
+         path = *path] { return ClosingPdf::write(journal, shown, company, made, path); },
+        [this, path = *path](const DbResult<ClosingPdf::Written>& written) {
+            m_cmdClosing->setEnabled(true);
+            if (!written) {
+                m_context.prompt.warning(
+                    this, Message(staticMetaObject, QT_TR_NOOP("The closing was not written to %1: %2"))
+                              .arg(QDir::toNativeSeparators(path), written.error()));
+                return;
+            }
+            showStatus(tr("The closing was written to %1").arg(QDir::toNativeSeparators(path)));
+        });
+}
+
+void PaymentHistory::printClosing()
+{
+    const PaymentFilter shown = filter();
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    ClosingPages::useA4(*printer);
+    if (!m_context.prompt.choosePrinter(this, *printer))
+        return;
+    m_cmdPrint->setEnabled(false);
+    // The journal is read away from the window; the pages, a few for a
+    // period's payments, are drawn here, where the printer lives.
+    BackgroundWrite::start(
+        *this, [journal = m_context.folder.paymentJournal(), shown] { return Closing::read(journal, shown); },
+        [this, printer, company = UserdefFile::read(m_context.folder.userdefFile()),
+         made = m_context.clock.now()](const DbResult<Closing>& closing) {
+            m_cmdPrint->setEnabled(true);
+            if (!closing) {
+                m_context.prompt.warning(
+                    this, Message(staticMetaObject, QT_TR_NOOP("The closing was not printed: %1"))
+                              .arg(closing.error()));
+                return;
+            }
+            printer->setDocName(ClosingPages::title(*closing));
+            if (!ClosingPages::draw(*printer, *closing, company, made)) {
+                m_context.prompt.warning(
+                    this, Message(staticMetaObject, QT_TR_NOOP("The closing could not be printed on %1."))
+                              .arg(printer->printerName().isEmpty()
+                                       ? QDir::toNativeSeparators(printer->outputFileName())
+                                       : printer->printerName()));
+                return;
+            }
+            showStatus(tr("The closing went to the printer."));
         });
 }

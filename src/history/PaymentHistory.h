@@ -18,7 +18,8 @@ struct AppContext;
 // The payment history: every conversation with the gateway, newest first,
 // with what was asked and how it ended. Filters by period, outcome and
 // source, searches references, customers and e-mails, totals the accepted
-// amounts per currency, records an acceptance its order is still waiting
+// amounts per currency, writes or prints the closing of what it shows for
+// the accountant, records an acceptance its order is still waiting
 // for or settles one by hand that can never be recorded, and exports what it
 // shows.
 class PaymentHistory : public QDialog {
@@ -45,6 +46,9 @@ private:
     void recordNow();
     void settleByHand();
     void exportShown();
+    void writeClosing();
+    void printClosing();
+    void showStatus(const QString& text);
 
     const AppContext& m_context;
     PaymentHistoryModel* m_list = nullptr;
@@ -61,6 +65,8 @@ private:
     QPushButton* m_cmdRecordNow = nullptr;
     QPushButton* m_cmdSettle = nullptr;
     QPushButton* m_cmdExport = nullptr;
+    QPushButton* m_cmdClosing = nullptr;
+    QPushButton* m_cmdPrint = nullptr;
     QPushButton* m_cmdClose = nullptr;
     bool m_columnsSized = false;
 };

@@ -40,25 +40,29 @@ bool isInside(const QString& path, const QString& folder)
     return !root.isEmpty() && path.startsWith(QDir(root).path() + u'/');
 }
 
-bool hasCsvName(const QString& path)
+bool hasNameOf(const QString& path, Kind kind)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+    const QLatin1String suffix = kind == Kind::Pdf ? QLatin1String("pdf") : QLatin1String("csv");
+    return QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0;
 }
 
-// Text a CSV file could hold: no NUL byte, no database's header.
-bool looksLikeText(const QString& path)
+// What a file of kind holds: a PDF file's header; for a CSV file text, no
+// NUL byte and no database's header.
+bool looksLike(const QString& path, Kind kind)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray start = file.read(4096);
+    if (kind == Kind::Pdf)
+        return start.startsWith("%PDF-");
     return !start.contains('\0') && !start.startsWith("SQLite format 3");
 }
 
 } // namespace
 
 std::optional<Message> refusal(const QString& target, const ProgramFolder& folder,
-                               const SettingsDatabase* settings)
+                               const SettingsDatabase* settings, Kind kind)
 {
     const QString file = resolved(target);
     const QString named = QDir::toNativeSeparators(target);
@@ -91,24 +95,28 @@ std::optional<Message> refusal(const QString& target, const ProgramFolder& folde
                                folder.settingsFile(),
                                folder.errorLog(),
                                folder.windowSizesFile()};
-    // The program's own files all have other names than a CSV file's.
-    if (isOneOf(ownFiles) || (!hasCsvName(file) && isInside(file, folder.root())))
+    // The program's own files all have other names than a CSV or PDF file's.
+    if (isOneOf(ownFiles) || (!hasNameOf(file, kind) && isInside(file, folder.root())))
         return Message(kContext, QT_TRANSLATE_NOOP(
                                      "ExportTarget",
                                      "%1 is a file of VAZ Pay's program folder; an export never replaces it"))
             .arg(named);
-    if (QFileInfo::exists(file) && (!QFileInfo(file).isFile() || !hasCsvName(file) || !looksLikeText(file)))
-        return Message(kContext,
-                       QT_TRANSLATE_NOOP("ExportTarget",
-                                         "%1 exists and is no CSV file; an export replaces only a CSV file"))
-            .arg(named);
+    if (QFileInfo::exists(file) &&
+        (!QFileInfo(file).isFile() || !hasNameOf(file, kind) || !looksLike(file, kind)))
+        return kind == Kind::Pdf
+                   ? Message(kContext, QT_TRANSLATE_NOOP("ExportTarget", "%1 exists and is no PDF file; a "
+                                                                         "closing replaces only a PDF file"))
+                         .arg(named)
+                   : Message(kContext, QT_TRANSLATE_NOOP("ExportTarget", "%1 exists and is no CSV file; an "
+                                                                         "export replaces only a CSV file"))
+                         .arg(named);
     return std::nullopt;
 }
 
-std::optional<Message> refusal(const QString& target, const AppContext& context)
+std::optional<Message> refusal(const QString& target, const AppContext& context, Kind kind)
 {
     const auto settings = context.openSettings();
-    return refusal(target, context.folder, settings ? &*settings : nullptr);
+    return refusal(target, context.folder, settings ? &*settings : nullptr, kind);
 }
 
 } // namespace ExportTarget

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 namespace {
 
@@ -120,6 +121,25 @@ std::optional<Prompt::CsvTarget> MessageBoxPrompt::csvFileToWrite(QWidget* paren
     if (chosen.isEmpty())
         return std::nullopt;
     return CsvTarget{chosen, chosenFilter == semicolons ? CsvSeparator::Semicolon : CsvSeparator::Comma};
+}
+
+std::optional<QString> MessageBoxPrompt::pdfFileToWrite(QWidget* parent, const QString& caption,
+                                                        const QString& suggestedPath)
+{
+    QFileDialog dialog(parent, caption, suggestedPath,
+                       QCoreApplication::translate("MessageBoxPrompt", "PDF file (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without its ending gets it.
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+bool MessageBoxPrompt::choosePrinter(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 std::optional<QString> MessageBoxPrompt::textToEnter(QWidget* parent, const QString& caption,

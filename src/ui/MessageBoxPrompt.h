@@ -12,7 +12,11 @@ public:
     Answer ask(QWidget* parent, const Request& request) override;
     std::optional<CsvTarget> csvFileToWrite(QWidget* parent, const QString& caption,
                                             const QString& suggestedPath) override;
-    std::optional<QString> textToEnter(QWidget* parent, const QString& caption, const QString& label) override;
+    std::optional<QString> pdfFileToWrite(QWidget* parent, const QString& caption,
+                                          const QString& suggestedPath) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+    std::optional<QString> textToEnter(QWidget* parent, const QString& caption,
+                                       const QString& label) override;
 
     // The box a request shows: at least as wide as its title, so that the
     // title is never cut.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 // Every message box and question of the system goes through a Prompt, so that
@@ -47,6 +48,13 @@ public:
     // which separator; nullopt when the user cancels.
     virtual std::optional<CsvTarget> csvFileToWrite(QWidget* parent, const QString& caption,
                                                     const QString& suggestedPath) = 0;
+    // Asks where a PDF file is to be written, suggesting a name; nullopt
+    // when the user cancels.
+    virtual std::optional<QString> pdfFileToWrite(QWidget* parent, const QString& caption,
+                                                  const QString& suggestedPath) = 0;
+    // Lets the user choose the printer and its pages for printer; false when
+    // the user cancels.
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
     // Asks for a short text (label says what for); nullopt when the user
     // cancels.
     virtual std::optional<QString> textToEnter(QWidget* parent, const QString& caption,

@@ -1,5 +1,7 @@
 #include "ScriptedPrompt.h"
 
+#include <QPrinter>
+
 Prompt::Answer ScriptedPrompt::ask(QWidget*, const Request& request)
 {
     m_shown.append({request.icon, shownTitle(request), request.text, request.buttons, request.defaultAnswer});
@@ -39,4 +41,23 @@ std::optional<QString> ScriptedPrompt::textToEnter(QWidget*, const QString&, con
 {
     m_askedText = label;
     return std::exchange(m_text, std::nullopt);
+}
+
+std::optional<QString> ScriptedPrompt::pdfFileToWrite(QWidget*, const QString&, const QString& suggestedPath)
+{
+    m_suggestedFile = suggestedPath;
+    const auto file = std::exchange(m_file, std::nullopt);
+    if (!file)
+        return std::nullopt;
+    return file->path;
+}
+
+bool ScriptedPrompt::choosePrinter(QWidget*, QPrinter& printer)
+{
+    const auto file = std::exchange(m_printTo, std::nullopt);
+    if (!file)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*file);
+    return true;
 }

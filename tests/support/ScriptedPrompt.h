@@ -25,6 +25,12 @@ public:
     {
         m_file = CsvTarget{path, separator};
     }
+    // The path scripted by chooseFile, once; nullopt (cancelled) otherwise.
+    std::optional<QString> pdfFileToWrite(QWidget* parent, const QString& caption,
+                                          const QString& suggestedPath) override;
+    // Prints to the PDF file scripted by printTo, once; cancels otherwise.
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+    void printTo(const QString& pdfPath) { m_printTo = pdfPath; }
     // The text scripted by enterText, once; nullopt (cancelled) otherwise.
     std::optional<QString> textToEnter(QWidget* parent, const QString& caption,
                                        const QString& label) override;
@@ -50,6 +56,7 @@ private:
     int m_unscripted = 0;
     std::optional<CsvTarget> m_file;
     std::optional<QString> m_text;
+    std::optional<QString> m_printTo;
     QString m_askedText;
     QString m_suggestedFile;
 };

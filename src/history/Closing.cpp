@@ -1,0 +1,84 @@
+#include "history/Closing.h"
+
+#include "history/ConversationReader.h"
+
+#include <algorithm>
+
+void Closing::Takings::add(const PaymentConversation& payment)
+{
+    ++count;
+    if (payment.request.amount)
+        total = total + *payment.request.amount;
+}
+
+void Closing::add(const PaymentConversation& conversation)
+{
+    using Outcome = PaymentConversation::Outcome;
+    switch (conversation.outcome) {
+    case Outcome::AcceptedAndRecorded:
+    case Outcome::AcceptedWaiting:
+    case Outcome::RecordedLater:
+    case Outcome::SettledByHand:
+        break;
+    case Outcome::Declined:
+        ++declined;
+        return;
+    case Outcome::AbandonedAfterSending:
+    case Outcome::AbandonedBeforeSending:
+        ++abandoned;
+        return;
+    case Outcome::NoServer:
+    case Outcome::TimedOut:
+    case Outcome::ScriptFailure:
+    case Outcome::PageNotWritten:
+    case Outcome::GatewayError:
+        ++failed;
+        return;
+    }
+    const QString& currency = conversation.request.currencyIso;
+    byProvider[currency][conversation.provider].add(conversation);
+    byCurrency[currency].add(conversation);
+    if (conversation.outcome == Outcome::AcceptedWaiting)
+        waiting[currency].add(conversation);
+    if (conversation.request.amount) {
+        Money& day = byDay[currency][conversation.time.date()];
+        day = day + *conversation.request.amount;
+    }
+    payments.append(conversation);
+}
+
+CurrencyTotals Closing::acceptedTotals() const
+{
+    CurrencyTotals totals;
+    for (auto currency = byDay.begin(); currency != byDay.end(); ++currency) {
+        Money total;
+        for (const Money& day : currency.value())
+            total = total + day;
+        totals.insert(currency.key(), total);
+    }
+    return totals;
+}
+
+DbResult<Closing> Closing::read(const QString& journalPath, const PaymentFilter& filter)
+{
+    Closing closing;
+    closing.filter = filter;
+    const auto summary =
+        ConversationReader::read(journalPath, filter, {}, [&closing](QList<PaymentConversation>&& rows) {
+            for (const PaymentConversation& conversation : rows)
+                closing.add(conversation);
+            return true;
+        });
+    if (!summary)
+        return DbResult<Closing>::failure(QStringLiteral("the payment journal could not be read"));
+    if (!summary->failure.isEmpty())
+        return DbResult<Closing>::failure(
+            QStringLiteral("the payment journal could not be read: %1").arg(summary->failure));
+    closing.outOfTimeOrder = summary->outOfTimeOrder;
+    // The reader hands the newest first; the accountant reads a day from its
+    // morning on.
+    std::stable_sort(
+        closing.payments.begin(), closing.payments.end(),
+        [](const PaymentConversation& a, const PaymentConversation& b) { return a.time < b.time; });
+    return closing;
+}
