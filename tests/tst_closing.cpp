@@ -322,13 +322,12 @@ void tst_Closing::pagesSayWhatCameIn()
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\)\\s+2\\n"))));
 
     // The acceptance still waiting for its order is told.
-    QVERIFY2(text.contains(norwegian
-                               ? QStringLiteral("1 godkjent betaling venter fortsatt på å bli merket i "
-                                                "ordren: %1 NOK")
-                                     .arg(cents(9990).toDisplayText())
-                               : QStringLiteral("1 accepted payment still waiting to be recorded in the "
-                                                "order: %1 NOK")
-                                     .arg(cents(9990).toDisplayText())),
+    QVERIFY2(text.contains(norwegian ? QStringLiteral("1 godkjent betaling venter ennå på å bli merket i "
+                                                      "ordren sin: %1 NOK")
+                                           .arg(cents(9990).toDisplayText())
+                                     : QStringLiteral("1 accepted payment is still waiting to be recorded in "
+                                                      "its order: %1 NOK")
+                                           .arg(cents(9990).toDisplayText())),
              qPrintable(text));
 
     // Every accepted payment once in the list; nothing else.
@@ -337,8 +336,12 @@ void tst_Closing::pagesSayWhatCameIn()
     for (const QString& reference :
          {"R-before", "R-declined", "R-abandoned", "R-noserver", "R-gateway", "R-after"})
         QVERIFY2(!text.contains(reference), qPrintable(reference));
-    QCOMPARE(linesWith(text, {"01.12.2026", "Sales Manager", "R-paid", "Kari Nordmann",
+    QCOMPARE(linesWith(text, {"01.12.2026 09:00", "Sales Manager", "R-paid", "Kari Nordmann",
                               cents(125050).toDisplayText(), "NOK"}),
+             1);
+    // The one still waiting is in bold, and bold does not cut it short.
+    QCOMPARE(linesWith(text, {"02.12.2026 11:00", "iMagic Software", "R-waiting", "Sean O´Brien",
+                              cents(9990).toDisplayText(), "NOK"}),
              1);
     // The chart of each currency with an amount.
     QVERIFY(text.contains(norwegian ? QStringLiteral("Godkjent per dag, NOK")

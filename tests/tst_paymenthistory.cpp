@@ -1,6 +1,7 @@
 #include "CsvReader.h"
 #include "HeldDatabase.h"
 #include "JournalFixture.h"
+#include "PdfText.h"
 #include "TestApp.h"
 
 #include "app/PayProc_index.h"
@@ -269,6 +270,7 @@ private slots:
     void acceptanceThatCannotBeRecordedIsSettledByHand();
     void linesOutOfTimeOrderAreSaid();
     void exportWritesEveryRowShown();
+    void closingIsWrittenAndPrinted();
     void paymentsButtonOpensTheHistory();
 
 private:
@@ -673,6 +675,75 @@ void tst_PaymentHistory::exportWritesEveryRowShown()
              QStringLiteral("Åse Bjørnstad\r\nAvd. Sør"));
     QCOMPARE(rowOf("settled").at(PaymentHistoryModel::Customer), QStringLiteral("'=SUM(A1:A9)"));
     QCOMPARE(rowOf("old").at(PaymentHistoryModel::Amount), QString());
+    QVERIFY(m_app->prompt.shown().isEmpty());
+}
+
+void tst_PaymentHistory::closingIsWrittenAndPrinted()
+{
+    PaymentHistory* window = openHistory();
+    const QDir folder(m_app->context().folder.root());
+    // The web shop's payments of the period only.
+    auto* source = child<QComboBox>(*window, "cboSource");
+    source->setFocus();
+    while (source->currentText() != QLatin1String("Sales Manager"))
+        QTest::keyClick(source, Qt::Key_Down);
+    waitForList(*window);
+    const auto saysTheShopsAcceptances = [](const QString& text) {
+        QVERIFY2(text.contains(QStringLiteral("Closing 28.11.2026 – 12.12.2026")), qPrintable(text));
+        for (const char* accepted : {"R-recorded", "R-old"})
+            QCOMPARE(text.count(QLatin1String(accepted)), 1);
+        // Another source's acceptance, a refusal, one outside the period: none.
+        for (const char* other : {"R-later", "R-waiting", "R-declined", "R-abandoned", "R-outside"})
+            QVERIFY2(!text.contains(QLatin1String(other)), other);
+        // The locale's group mark may come back as a plain blank.
+        QString amount = Money::fromCents(125050).toDisplayText();
+        amount.replace(QChar(0xa0), u' ').replace(QChar(0x202f), u' ');
+        QVERIFY(QString(text).replace(QChar(0xa0), u' ').replace(QChar(0x202f), u' ').contains(amount));
+    };
+
+    // A target the program lives by, or a file that is no PDF, is refused
+    // and left as it was.
+    const QString notes = folder.filePath(QStringLiteral("notater.pdf"));
+    QFile notesFile(notes);
+    QVERIFY(notesFile.open(QIODevice::WriteOnly));
+    notesFile.write("Not a PDF");
+    notesFile.close();
+    for (const QString& refused : {m_app->context().folder.paymentJournal(), notes}) {
+        m_app->prompt.chooseFile(refused);
+        click(*window, "cmdClosing");
+        QCOMPARE(m_app->prompt.shown().size(), 1);
+        QVERIFY2(
+            m_app->prompt.shown().first().text.startsWith(QStringLiteral("The closing was not written: ")),
+            qPrintable(m_app->prompt.shown().first().text));
+        m_app->prompt.clear();
+    }
+    QVERIFY(notesFile.open(QIODevice::ReadOnly));
+    QCOMPARE(notesFile.readAll(), QByteArray("Not a PDF"));
+    notesFile.close();
+
+    // Closing… writes the file the merchant names.
+    const QString pdf = folder.filePath(QStringLiteral("oppgjør, nettbutikk.pdf"));
+    m_app->prompt.chooseFile(pdf);
+    click(*window, "cmdClosing");
+    QVERIFY(m_app->prompt.suggestedFile().endsWith(QStringLiteral("Closing 2026-11-28 to 2026-12-12.pdf")));
+    QTRY_VERIFY_WITH_TIMEOUT(shows(*window, "lblStatus"), 20000);
+    QCOMPARE(child<QLabel>(*window, "lblStatus")->text(),
+             QStringLiteral("The closing was written to %1").arg(QDir::toNativeSeparators(pdf)));
+    QVERIFY(child<QPushButton>(*window, "cmdClosing")->isEnabled());
+    saysTheShopsAcceptances(pdfText(pdf));
+
+    // Print… with the dialog cancelled prints nothing; chosen, the same pages.
+    child<QLabel>(*window, "lblStatus")->hide();
+    click(*window, "cmdPrint");
+    QTest::qWait(50);
+    QVERIFY(!shows(*window, "lblStatus"));
+    const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
+    m_app->prompt.printTo(printed);
+    click(*window, "cmdPrint");
+    QTRY_VERIFY_WITH_TIMEOUT(shows(*window, "lblStatus"), 20000);
+    QCOMPARE(child<QLabel>(*window, "lblStatus")->text(), QStringLiteral("The closing went to the printer."));
+    QVERIFY(child<QPushButton>(*window, "cmdPrint")->isEnabled());
+    saysTheShopsAcceptances(pdfText(printed));
     QVERIFY(m_app->prompt.shown().isEmpty());
 }
 

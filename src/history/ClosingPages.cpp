@@ -348,7 +348,7 @@ private:
         heading(ClosingPages::tr("Attempts that brought no money"));
         const QFont body = fontOf(kBodyPoints);
         const auto count = [&](const QString& what, qsizetype number) {
-            m_flow.row({{what, 0.55}, {QLocale().toString(number), 0.15, Qt::AlignRight}}, body);
+            m_flow.row({{what, 0.75}, {QLocale().toString(number), 0.1, Qt::AlignRight}}, body);
         };
         count(ClosingPages::tr("Declined"), m_closing.declined);
         count(ClosingPages::tr("Abandoned"), m_closing.abandoned);
@@ -422,7 +422,7 @@ private:
             m_flow.paragraph(ClosingPages::tr("Payments in bold are still waiting to be recorded in their "
                                               "orders."),
                              fontOf(kBodyPoints));
-        const QList<qreal> shares{0.18, 0.16, 0.14, 0.24, 0.16, 0.12};
+        const QList<qreal> shares{0.2, 0.18, 0.14, 0.2, 0.16, 0.12};
         const auto header = [this, &shares] {
             m_flow.row(
                 {{PaymentHistoryModel::caption(PaymentHistoryModel::Time), shares[0]},
