@@ -1,12 +1,14 @@
 #include "CsvReader.h"
 #include "DemoProgramFolder.h"
 #include "JournalFixture.h"
+#include "PdfText.h"
 
 #include "app/FirstStart.h"
 #include "core/AppSettings.h"
 #include "core/ProgramFolder.h"
 #include "data/Database.h"
 #include "data/SettingsDatabase.h"
+#include "history/Closing.h"
 #include "history/ConversationReader.h"
 #include "history/PaymentHistoryModel.h"
 #include "sources/OperateSource.h"
@@ -167,6 +169,7 @@ private slots:
     void semicolonsForEuropeanSpreadsheets();
     void exportPaymentsWithoutADisplay();
     void paymentsOutOfTimeOrderAreAllExported();
+    void closingWithoutADisplay();
     void exportWhileTheProgramRuns();
 };
 
@@ -185,10 +188,10 @@ void tst_CommandLine::helpAndVersionNeedNoDisplay()
         QCOMPARE(process.exitCode(), 0);
         const QString output = QString::fromUtf8(process.readAllStandardOutput());
         if (qstrcmp(option, "--help") == 0) {
-            // The two exports are told apart on one usage line.
+            // The two exports and the closing are told apart on one usage line.
             QVERIFY2(
                 output.startsWith(QStringLiteral("Usage: %1 [options] [--export-orders SOURCE FROM TO FILE | "
-                                                 "--export-payments FROM TO FILE]\n")
+                                                 "--export-payments FROM TO FILE | --closing FROM TO FILE]\n")
                                       .arg(QStringLiteral(VAZPAY_PROGRAM))),
                 qPrintable(output));
             QVERIFY(output.contains(QStringLiteral("--home <DIR>")));
@@ -399,6 +402,17 @@ void tst_CommandLine::exportRefusesWrongUse_data()
     QTest::newRow("both exports") << QStringList{orders, payments, "2026-01-01", "2026-12-31", "FILE"} << 2;
     QTest::newRow("payments: a folder for a file")
         << QStringList{payments, "2026-01-01", "2026-12-31", "FOLDER"} << 1;
+    const QString closing = QStringLiteral("--closing");
+    QTest::newRow("closing: no program folder")
+        << QStringList{closing, "2026-01-01", "2026-12-31", "FILE"} << 1;
+    QTest::newRow("closing: a source too")
+        << QStringList{closing, "1", "2026-01-01", "2026-12-31", "FILE"} << 2;
+    QTest::newRow("closing: no such day") << QStringList{closing, "2026-02-30", "2026-12-31", "FILE"} << 2;
+    QTest::newRow("closing: no file") << QStringList{closing, "2026-01-01", "2026-12-31"} << 2;
+    QTest::newRow("closing with an export")
+        << QStringList{payments, closing, "2026-01-01", "2026-12-31", "FILE"} << 2;
+    QTest::newRow("closing: a CSV file for a PDF")
+        << QStringList{closing, "2026-01-01", "2026-12-31", "FILE"} << 1;
     QTest::newRow("a separator of another name")
         << QStringList{payments, "--separator", "tab", "2026-01-01", "2026-12-31", "FILE"} << 2;
 }
@@ -595,6 +609,53 @@ void tst_CommandLine::paymentsOutOfTimeOrderAreAllExported()
     for (qsizetype row = 1; row < rows->size(); ++row)
         written.append(rows->at(row).at(PaymentHistoryModel::Reference));
     QCOMPARE(written, references);
+}
+
+void tst_CommandLine::closingWithoutADisplay()
+{
+    QTemporaryDir home;
+    const ProgramFolder folder(home.path());
+    QCOMPARE(DemoProgramFolder::prepare(folder, 2026, kToday, {40, 600}), QString());
+    QCOMPARE(JournalFixture::write(folder.paymentJournal(), {3000, 100}, kToday, home.path()), QString());
+    const QString pdf = home.filePath(QStringLiteral("oppgjør, desember.pdf"));
+
+    // From a Norwegian desktop: the closing in its language and locale.
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VAZPAY_HOME", "LANGUAGE",
+                             "LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LC_TIME"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("nb_NO.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VAZPAY_PROGRAM),
+                  {QStringLiteral("--home"), home.path(), QStringLiteral("--closing"),
+                   QStringLiteral("2026-12-01"), QStringLiteral("2026-12-10"), pdf});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+
+    QString text = pdfText(pdf);
+    text.replace(QChar(0xa0), u' ').replace(QChar(0x202f), u' ');
+    QVERIFY2(text.contains(QStringLiteral("Oppgjør 01.12.2026 – 10.12.2026")), qPrintable(text.left(2000)));
+    // Each currency's total as the journal holds it, on a line of its own.
+    const auto closing =
+        Closing::read(folder.paymentJournal(), {QDate(2026, 12, 1), QDate(2026, 12, 10), {}, {}, {}});
+    QVERIFY(closing);
+    const CurrencyTotals totals = closing->acceptedTotals();
+    QVERIFY(!totals.isEmpty());
+    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    for (auto total = totals.begin(); total != totals.end(); ++total) {
+        const QString amount =
+            total.value().toDisplayText().replace(QChar(0xa0), u' ').replace(QChar(0x202f), u' ');
+        const QRegularExpression line(
+            QStringLiteral("\\n\\s*%1\\s+Sum\\s+\\S+\\s+%2\\n")
+                .arg(QRegularExpression::escape(total.key()), QRegularExpression::escape(amount)));
+        QVERIFY2(text.contains(line), qPrintable(total.key() + u' ' + amount));
+    }
+    QLocale::setDefault(QLocale::c());
+    // Every accepted payment of the period is listed once.
+    for (const PaymentConversation& payment : closing->payments)
+        QCOMPARE(text.count(payment.reference), 1);
 }
 
 void tst_CommandLine::exportWhileTheProgramRuns()

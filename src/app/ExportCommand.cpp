@@ -133,6 +133,17 @@ int exportOrders(const QStringList& arguments, const ProgramFolder& folder, CsvS
     return 0;
 }
 
+// A file written whole from a journal whose lines are not all in the order
+// of time: done, but the reader is told to check.
+int saidOutOfTimeOrder(const QString& target)
+{
+    return fail(kOutOfTimeOrder,
+                QStringLiteral("%1 was written whole, but some lines of the payment journal are out of "
+                               "time order (the computer's clock was wrong when they were written). The "
+                               "whole journal was read; please check the payments by their times.")
+                    .arg(target));
+}
+
 int exportPayments(const QStringList& arguments, const ProgramFolder& folder, CsvSeparator separator)
 {
     if (arguments.size() != 3)
@@ -150,13 +161,7 @@ int exportPayments(const QStringList& arguments, const ProgramFolder& folder, Cs
                                               {period->start, period->end, {}, {}, {}}, target, separator);
     if (!written)
         return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, written.error()));
-    if (written->outOfTimeOrder)
-        return fail(kOutOfTimeOrder,
-                    QStringLiteral("%1 was written whole, but some lines of the payment journal are out of "
-                                   "time order (the computer's clock was wrong when they were written). The "
-                                   "whole journal was read; please check the payments by their times.")
-                        .arg(target));
-    return 0;
+    return written->outOfTimeOrder ? saidOutOfTimeOrder(target) : 0;
 }
 
 int writeClosing(const QStringList& arguments, const ProgramFolder& folder)
@@ -180,13 +185,7 @@ int writeClosing(const QStringList& arguments, const ProgramFolder& folder)
                           UserdefFile::read(folder.userdefFile()), QDateTime::currentDateTime(), target);
     if (!written)
         return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, written.error()));
-    if (written->outOfTimeOrder)
-        return fail(kOutOfTimeOrder,
-                    QStringLiteral("%1 was written whole, but some lines of the payment journal are out of "
-                                   "time order (the computer's clock was wrong when they were written). The "
-                                   "whole journal was read; please check the payments by their times.")
-                        .arg(target));
-    return 0;
+    return written->outOfTimeOrder ? saidOutOfTimeOrder(target) : 0;
 }
 
 std::optional<CsvSeparator> separatorNamed(const QString& name)
