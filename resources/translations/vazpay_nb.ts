@@ -1757,6 +1757,14 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
         <source>The closing went to the printer.</source>
         <translation>Oppgjøret er sendt til skriveren.</translation>
     </message>
+    <message>
+        <source>Payments %1 to %2.csv</source>
+        <translation>Betalinger %1 til %2.csv</translation>
+    </message>
+    <message>
+        <source>Closing %1 to %2.pdf</source>
+        <translation>Oppgjør %1 til %2.pdf</translation>
+    </message>
 </context>
 <context>
     <name>PaymentHistoryModel</name>

@@ -422,7 +422,13 @@ private:
             m_flow.paragraph(ClosingPages::tr("Payments in bold are still waiting to be recorded in their "
                                               "orders."),
                              fontOf(kBodyPoints));
-        const QList<qreal> shares{0.2, 0.18, 0.14, 0.2, 0.16, 0.12};
+        // The time gets what the locale's longest date and time need in
+        // bold, from the customer's share.
+        const QString longestTime = timeText(QDateTime(QDate(2026, 9, 28), QTime(23, 59)));
+        const qreal timeShare = std::max(
+            0.2, (m_flow.metrics(fontOf(kBodyPoints, true)).horizontalAdvance(longestTime) + m_flow.mm(2)) /
+                     m_flow.width());
+        const QList<qreal> shares{timeShare, 0.18, 0.14, 0.41 - timeShare, 0.15, 0.12};
         const auto header = [this, &shares] {
             m_flow.row(
                 {{PaymentHistoryModel::caption(PaymentHistoryModel::Time), shares[0]},

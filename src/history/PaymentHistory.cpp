@@ -365,9 +365,8 @@ void PaymentHistory::settleByHand()
 void PaymentHistory::exportShown()
 {
     const PaymentFilter shown = filter();
-    const QString suggested =
-        QDir::home().filePath(QStringLiteral("Payments %1 to %2.csv")
-                                  .arg(shown.from.toString(Qt::ISODate), shown.to.toString(Qt::ISODate)));
+    const QString suggested = QDir::home().filePath(
+        tr("Payments %1 to %2.csv").arg(shown.from.toString(Qt::ISODate), shown.to.toString(Qt::ISODate)));
     const auto file = m_context.prompt.csvFileToWrite(this, tr("Export the payments"), suggested);
     if (!file)
         return;
@@ -405,9 +404,8 @@ void PaymentHistory::showStatus(const QString& text)
 void PaymentHistory::writeClosing()
 {
     const PaymentFilter shown = filter();
-    const QString suggested =
-        QDir::home().filePath(QStringLiteral("Closing %1 to %2.pdf")
-                                  .arg(shown.from.toString(Qt::ISODate), shown.to.toString(Qt::ISODate)));
+    const QString suggested = QDir::home().filePath(
+        tr("Closing %1 to %2.pdf").arg(shown.from.toString(Qt::ISODate), shown.to.toString(Qt::ISODate)));
     const auto path = m_context.prompt.pdfFileToWrite(this, tr("Write the closing"), suggested);
     if (!path)
         return;
