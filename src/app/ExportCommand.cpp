@@ -133,41 +133,15 @@ int exportOrders(const QStringList& arguments, const ProgramFolder& folder, CsvS
     return 0;
 }
 
-// A file written whole from a journal whose lines are not all in the order
-// of time: done, but the reader is told to check.
-int saidOutOfTimeOrder(const QString& target)
-{
-    return fail(kOutOfTimeOrder,
-                QStringLiteral("%1 was written whole, but some lines of the payment journal are out of "
-                               "time order (the computer's clock was wrong when they were written). The "
-                               "whole journal was read; please check the payments by their times.")
-                    .arg(target));
-}
-
-int exportPayments(const QStringList& arguments, const ProgramFolder& folder, CsvSeparator separator)
+// A run that writes a file from the payment journal, FROM TO FILE: the
+// arguments, the folder and the file checked, then write(filter, target,
+// settings) gives the DbResult of what it wrote.
+template <typename Write>
+int fromJournal(const QString& option, const QStringList& arguments, const ProgramFolder& folder,
+                ExportTarget::Kind kind, Write write)
 {
     if (arguments.size() != 3)
-        return fail(kWrongUse, QStringLiteral("--export-payments takes FROM TO FILE"));
-    const auto period = periodOf(arguments.at(0), arguments.at(1));
-    if (!period)
-        return fail(kWrongUse, kWrongPeriod);
-    if (const auto refused = folderRefusal(folder))
-        return fail(kFailed, *refused);
-    const QString& target = arguments.at(2);
-    if (const QString refused = targetRefusal(target, folder, AppSettings(folder.settingsFile()));
-        !refused.isEmpty())
-        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, refused));
-    const auto written = PaymentExport::write(folder.paymentJournal(),
-                                              {period->start, period->end, {}, {}, {}}, target, separator);
-    if (!written)
-        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, written.error()));
-    return written->outOfTimeOrder ? saidOutOfTimeOrder(target) : 0;
-}
-
-int writeClosing(const QStringList& arguments, const ProgramFolder& folder)
-{
-    if (arguments.size() != 3)
-        return fail(kWrongUse, QStringLiteral("--closing takes FROM TO FILE"));
+        return fail(kWrongUse, QStringLiteral("%1 takes FROM TO FILE").arg(option));
     const auto period = periodOf(arguments.at(0), arguments.at(1));
     if (!period)
         return fail(kWrongUse, kWrongPeriod);
@@ -175,17 +149,39 @@ int writeClosing(const QStringList& arguments, const ProgramFolder& folder)
         return fail(kFailed, *refused);
     const QString& target = arguments.at(2);
     const AppSettings settings(folder.settingsFile());
-    if (const QString refused = targetRefusal(target, folder, settings, ExportTarget::Kind::Pdf);
-        !refused.isEmpty())
+    if (const QString refused = targetRefusal(target, folder, settings, kind); !refused.isEmpty())
         return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, refused));
-    // In the language of the program's windows.
-    WindowLanguage::use(WindowLanguage::chosen(settings));
-    const auto written =
-        ClosingPdf::write(folder.paymentJournal(), {period->start, period->end, {}, {}, {}},
-                          UserdefFile::read(folder.userdefFile()), QDateTime::currentDateTime(), target);
+    const auto written = write(PaymentFilter{period->start, period->end, {}, {}, {}}, target, settings);
     if (!written)
         return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, written.error()));
-    return written->outOfTimeOrder ? saidOutOfTimeOrder(target) : 0;
+    if (written->outOfTimeOrder)
+        return fail(kOutOfTimeOrder,
+                    QStringLiteral("%1 was written whole, but some lines of the payment journal are out of "
+                                   "time order (the computer's clock was wrong when they were written). The "
+                                   "whole journal was read; please check the payments by their times.")
+                        .arg(target));
+    return 0;
+}
+
+int exportPayments(const QStringList& arguments, const ProgramFolder& folder, CsvSeparator separator)
+{
+    return fromJournal(
+        QStringLiteral("--export-payments"), arguments, folder, ExportTarget::Kind::Csv,
+        [&folder, separator](const PaymentFilter& filter, const QString& target, const AppSettings&) {
+            return PaymentExport::write(folder.paymentJournal(), filter, target, separator);
+        });
+}
+
+int writeClosing(const QStringList& arguments, const ProgramFolder& folder)
+{
+    return fromJournal(
+        QStringLiteral("--closing"), arguments, folder, ExportTarget::Kind::Pdf,
+        [&folder](const PaymentFilter& filter, const QString& target, const AppSettings& settings) {
+            // In the language of the program's windows.
+            WindowLanguage::use(WindowLanguage::chosen(settings));
+            return ClosingPdf::write(folder.paymentJournal(), filter, UserdefFile::read(folder.userdefFile()),
+                                     QDateTime::currentDateTime(), target);
+        });
 }
 
 std::optional<CsvSeparator> separatorNamed(const QString& name)
