@@ -1,5 +1,7 @@
 #include "ui/MessageBoxPrompt.h"
 
+#include "ui/WindowSize.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -47,6 +49,29 @@ QMessageBox::StandardButton standardButton(Prompt::Answer answer)
     }
     return QMessageBox::NoButton;
 }
+
+// A file dialog that asks for a file to write, of one of filters; a name
+// typed without an ending gets suffix. Wholly on a small screen too.
+class SaveDialog : public QFileDialog {
+public:
+    SaveDialog(QWidget* parent, const QString& caption, const QString& suggestedPath,
+               const QStringList& filters, const QString& suffix)
+        : QFileDialog(parent, caption, suggestedPath)
+    {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setNameFilters(filters);
+        setDefaultSuffix(suffix);
+        WindowSize::fit(*this, sizeHint(), {});
+    }
+
+    // The file chosen; none when the merchant cancelled.
+    std::optional<QString> chosen()
+    {
+        if (exec() != QDialog::Accepted || selectedFiles().isEmpty())
+            return std::nullopt;
+        return selectedFiles().constFirst();
+    }
+};
 
 } // namespace
 
@@ -114,26 +139,23 @@ std::optional<Prompt::CsvTarget> MessageBoxPrompt::csvFileToWrite(QWidget* paren
         QCoreApplication::translate("MessageBoxPrompt", "CSV with commas, decimal point (*.csv)");
     const QString semicolons =
         QCoreApplication::translate("MessageBoxPrompt", "CSV with semicolons, decimal comma (*.csv)");
+    SaveDialog dialog(parent, caption, suggestedPath, {commas, semicolons}, QStringLiteral("csv"));
     // What the merchant's own spreadsheet most likely reads.
-    QString chosenFilter = QLocale().decimalPoint() == QStringLiteral(",") ? semicolons : commas;
-    const QString chosen = QFileDialog::getSaveFileName(
-        parent, caption, suggestedPath, commas + QStringLiteral(";;") + semicolons, &chosenFilter);
-    if (chosen.isEmpty())
+    dialog.selectNameFilter(QLocale().decimalPoint() == QStringLiteral(",") ? semicolons : commas);
+    const auto chosen = dialog.chosen();
+    if (!chosen)
         return std::nullopt;
-    return CsvTarget{chosen, chosenFilter == semicolons ? CsvSeparator::Semicolon : CsvSeparator::Comma};
+    return CsvTarget{*chosen, dialog.selectedNameFilter() == semicolons ? CsvSeparator::Semicolon
+                                                                        : CsvSeparator::Comma};
 }
 
 std::optional<QString> MessageBoxPrompt::pdfFileToWrite(QWidget* parent, const QString& caption,
                                                         const QString& suggestedPath)
 {
-    QFileDialog dialog(parent, caption, suggestedPath,
-                       QCoreApplication::translate("MessageBoxPrompt", "PDF file (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // A name typed without its ending gets it.
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    SaveDialog dialog(parent, caption, suggestedPath,
+                      {QCoreApplication::translate("MessageBoxPrompt", "PDF file (*.pdf)")},
+                      QStringLiteral("pdf"));
+    return dialog.chosen();
 }
 
 bool MessageBoxPrompt::choosePrinter(QWidget* parent, QPrinter& printer)
