@@ -11,6 +11,9 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -237,9 +240,25 @@ void tst_Translations::dailyWindowsSpeakNorwegian()
     faults.append(mnemonicFaults(customers));
     faults.removeAll(QString());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-    // Qt's own buttons speak it too.
+    // Qt's own buttons speak it too, and the print dialog of Print….
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"),
              norwegian ? QStringLiteral("&Ja") : QStringLiteral("&Yes"));
+    QPrinter printer;
+    QPrintDialog printDialog(&printer, &payments);
+    printDialog.show();
+    QStringList buttons;
+    for (const QAbstractButton* button : printDialog.findChildren<QAbstractButton*>())
+        if (button->isVisible())
+            buttons.append(button->text());
+    QVERIFY2(buttons.contains(norwegian ? QStringLiteral("&Valg >>") : QStringLiteral("&Options >>")),
+             qPrintable(buttons.join(u' ')));
+    QVERIFY2(buttons.contains(norwegian ? QStringLiteral("&Skriv ut") : QStringLiteral("&Print")),
+             qPrintable(buttons.join(u' ')));
+    QStringList labels;
+    for (const QLabel* label : printDialog.findChildren<QLabel*>())
+        labels.append(label->text());
+    QVERIFY2(labels.contains(norwegian ? QStringLiteral("&Navn:") : QStringLiteral("&Name:")),
+             qPrintable(labels.join(u' ')));
 }
 
 VAZPAY_TEST_MAIN(tst_Translations)
