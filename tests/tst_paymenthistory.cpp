@@ -745,6 +745,14 @@ void tst_PaymentHistory::closingIsWrittenAndPrinted()
     QVERIFY(child<QPushButton>(*window, "cmdPrint")->isEnabled());
     saysTheShopsAcceptances(pdfText(printed));
     QVERIFY(m_app->prompt.shown().isEmpty());
+
+    // Closed a moment after Print…: the pages are drawn and printed all the same.
+    const QString late = folder.filePath(QStringLiteral("late.pdf"));
+    m_app->prompt.printTo(late);
+    click(*window, "cmdPrint");
+    m_window.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(pdfText(late).contains(QLatin1String("R-recorded")), 20000);
+    saysTheShopsAcceptances(pdfText(late));
 }
 
 void tst_PaymentHistory::paymentsButtonOpensTheHistory()

@@ -440,21 +440,29 @@ void PaymentHistory::printClosing()
     if (!m_context.prompt.choosePrinter(this, *printer))
         return;
     m_cmdPrint->setEnabled(false);
-    // The journal is read away from the window; the pages, a few for a
-    // period's payments, are drawn here, where the printer lives.
+    // Read and drawn away from the window, as many pages as the period
+    // takes; the printer is the thread's until it is done. The result is
+    // whether the pages were drawn, or why the journal could not be read.
     BackgroundWrite::start(
-        *this, [journal = m_context.folder.paymentJournal(), shown] { return Closing::read(journal, shown); },
-        [this, printer, company = UserdefFile::read(m_context.folder.userdefFile()),
-         made = m_context.clock.now()](const DbResult<Closing>& closing) {
+        *this,
+        [journal = m_context.folder.paymentJournal(), shown, printer,
+         company = UserdefFile::read(m_context.folder.userdefFile()),
+         made = m_context.clock.now()]() -> DbResult<bool> {
+            const auto closing = Closing::read(journal, shown);
+            if (!closing)
+                return DbResult<bool>::failureOf(closing);
+            printer->setDocName(ClosingPages::title(*closing));
+            return ClosingPages::draw(*printer, *closing, company, made);
+        },
+        [this, printer](const DbResult<bool>& drawn) {
             m_cmdPrint->setEnabled(true);
-            if (!closing) {
+            if (!drawn) {
                 m_context.prompt.warning(
                     this, Message(staticMetaObject, QT_TR_NOOP("The closing was not printed: %1"))
-                              .arg(closing.error()));
+                              .arg(drawn.error()));
                 return;
             }
-            printer->setDocName(ClosingPages::title(*closing));
-            if (!ClosingPages::draw(*printer, *closing, company, made)) {
+            if (!drawn.value()) {
                 m_context.prompt.warning(
                     this, Message(staticMetaObject, QT_TR_NOOP("The closing could not be printed on %1."))
                               .arg(printer->printerName().isEmpty()
