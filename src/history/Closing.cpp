@@ -63,17 +63,11 @@ DbResult<Closing> Closing::read(const QString& journalPath, const PaymentFilter&
 {
     Closing closing;
     closing.filter = filter;
-    const auto summary =
-        ConversationReader::read(journalPath, filter, {}, [&closing](QList<PaymentConversation>&& rows) {
-            for (const PaymentConversation& conversation : rows)
-                closing.add(conversation);
-            return true;
-        });
+    const auto summary = ConversationReader::readWhole(
+        journalPath, filter,
+        [&closing](const PaymentConversation& conversation) { closing.add(conversation); });
     if (!summary)
-        return DbResult<Closing>::failure(QStringLiteral("the payment journal could not be read"));
-    if (!summary->failure.isEmpty())
-        return DbResult<Closing>::failure(
-            QStringLiteral("the payment journal could not be read: %1").arg(summary->failure));
+        return DbResult<Closing>::failureOf(summary);
     closing.outOfTimeOrder = summary->outOfTimeOrder;
     // The reader hands the newest first; the accountant reads a day from its
     // morning on.

@@ -226,4 +226,20 @@ std::optional<Summary> read(const QString& journalPath, const PaymentFilter& fil
     return gatherer.summary();
 }
 
+DbResult<Summary> readWhole(const QString& journalPath, const PaymentFilter& filter,
+                            const std::function<void(const PaymentConversation&)>& take)
+{
+    const auto summary = read(journalPath, filter, {}, [&take](QList<PaymentConversation>&& rows) {
+        for (const PaymentConversation& conversation : rows)
+            take(conversation);
+        return true;
+    });
+    if (!summary)
+        return DbResult<Summary>::failure(QStringLiteral("the payment journal could not be read"));
+    if (!summary->failure.isEmpty())
+        return DbResult<Summary>::failure(
+            QStringLiteral("the payment journal could not be read: %1").arg(summary->failure));
+    return *summary;
+}
+
 } // namespace ConversationReader

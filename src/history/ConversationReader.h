@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DbResult.h"
 #include "history/PaymentConversation.h"
 
 #include <functional>
@@ -32,5 +33,10 @@ struct Summary {
 // (by stop or by take).
 std::optional<Summary> read(const QString& journalPath, const PaymentFilter& filter, const Batches& batches,
                             const Take& take, std::stop_token stop = {});
+
+// Every conversation the filter admits, for a file: take is handed them all.
+// The summary, or why the journal could not be read.
+DbResult<Summary> readWhole(const QString& journalPath, const PaymentFilter& filter,
+                            const std::function<void(const PaymentConversation&)>& take);
 
 } // namespace ConversationReader

@@ -16,24 +16,18 @@ DbResult<Written> write(const QString& journalPath, const PaymentFilter& filter,
         csv.addText(PaymentHistoryModel::caption(column));
     csv.endRow();
     const auto summary =
-        ConversationReader::read(journalPath, filter, {}, [&csv](QList<PaymentConversation>&& rows) {
-            for (const PaymentConversation& conversation : rows) {
-                for (int column = 0; column < PaymentHistoryModel::kColumns; ++column) {
-                    const QString text = PaymentHistoryModel::exportedText(conversation, column);
-                    if (column == PaymentHistoryModel::Amount)
-                        csv.addNumber(text);
-                    else
-                        csv.addText(text);
-                }
-                csv.endRow();
+        ConversationReader::readWhole(journalPath, filter, [&csv](const PaymentConversation& conversation) {
+            for (int column = 0; column < PaymentHistoryModel::kColumns; ++column) {
+                const QString text = PaymentHistoryModel::exportedText(conversation, column);
+                if (column == PaymentHistoryModel::Amount)
+                    csv.addNumber(text);
+                else
+                    csv.addText(text);
             }
-            return true;
+            csv.endRow();
         });
     if (!summary)
-        return DbResult<Written>::failure(QStringLiteral("the payment journal could not be read"));
-    if (!summary->failure.isEmpty())
-        return DbResult<Written>::failure(
-            QStringLiteral("the payment journal could not be read: %1").arg(summary->failure));
+        return DbResult<Written>::failureOf(summary);
     if (const auto failure = csv.commit())
         return DbResult<Written>::failure(*failure);
     return Written{summary->conversations, summary->outOfTimeOrder};
