@@ -18,6 +18,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.vazpay.com/")
 # libqt6gui6; Wayland sessions want qt6-wayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6webenginecore6-bin, libqt6webengine6-data")
-# The PostgreSQL driver serves a register that several desks share on a server.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libqt6sql6-psql")
+# A register that several desks share on a server is reached through libpq,
+# which the shared-library needs bring.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

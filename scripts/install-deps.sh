@@ -17,7 +17,6 @@ packages=(
   qt6-l10n-tools
   qt6-translations-l10n
   libqt6sql6-sqlite
-  libqt6sql6-psql
   postgresql
   libpq-dev
   libsqlite3-dev

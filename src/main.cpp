@@ -42,6 +42,7 @@ int main(int argc, char* argv[])
     WindowLanguage::use(WindowLanguage::chosen(settings));
     const SystemClock clock;
     const ErrorLog errorLog(folder.errorLog(), clock, [&] { return secretTexts(folder, settings); });
+    const ServerWordsInLog serverWords(errorLog);
     MessageBoxPrompt messageBoxes;
     LoggingPrompt prompt(messageBoxes, errorLog);
     SystemProcesses processes;

@@ -158,9 +158,14 @@ void tst_CustomerRecords::ownRegisterWrites()
                                      "(1, '0000000001-1', '2026-12-12', ?)"),
                       {stored->key}));
     QCOMPARE(*billCount(bills, stored->key), 1);
-    QVERIFY(remove(bills, stored->key));
+    // The merchant was told of no bill: the customer stays, and the count
+    // it has now is given, to ask again.
+    const auto told = removeIfBillsAre(bills, stored->key, 0);
+    QVERIFY2(told, qPrintable(told.error()));
+    QCOMPARE(*told, std::optional(1));
+    QCOMPARE(*removeIfBillsAre(bills, stored->key, 1), std::optional<int>());
     // Removed once: gone, and its bills stay.
-    QCOMPARE(remove(bills, stored->key).error(), QStringLiteral("No current record"));
+    QCOMPARE(removeIfBillsAre(bills, stored->key, 1).error(), QStringLiteral("No current record"));
     QCOMPARE(update(bills, stored->key, changed).error(), QStringLiteral("No current record"));
     QCOMPARE(bills.query(QStringLiteral("SELECT * FROM tblOrder"))->rowCount(), 1);
 }

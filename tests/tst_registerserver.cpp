@@ -203,8 +203,7 @@ void tst_RegisterServer::lostConnectionIsMadeAgainOutsideATransactionOnly()
         QVERIFY(m_server->start());
         const auto lost = database->execute(QStringLiteral("INSERT INTO tblNote (NoteID) VALUES (?)"), {2});
         QVERIFY(!lost);
-        QVERIFY2(lost.error().startsWith(
-                     QStringLiteral("The connection to the register's server (host=127.0.0.1 ")),
+        QVERIFY2(lost.error().startsWith(QStringLiteral("The connection to the register's server (127.0.0.1:")),
                  qPrintable(lost.error()));
         QVERIFY(!database->execute(QStringLiteral("INSERT INTO tblNote (NoteID) VALUES (?)"), {3}));
         QVERIFY(!transaction.commit());
@@ -225,7 +224,7 @@ void tst_RegisterServer::slowServerHoldsNoWindow()
     const auto window = Database::open(location);
     const auto slow = window->query(QStringLiteral("SELECT pg_sleep(5)"));
     QVERIFY(!slow);
-    QVERIFY2(slow.error().contains(QStringLiteral("statement timeout")), qPrintable(slow.error()));
+    QVERIFY2(slow.error().contains(QStringLiteral("did not answer in time")), qPrintable(slow.error()));
     // A list read in the background may take its time, until it is read no
     // more: then the server is asked to stop it.
     const auto cancellation = std::make_shared<Cancellation>();
@@ -272,10 +271,23 @@ void tst_RegisterServer::serverThatCannotBeReachedIsNamed_data()
     QTest::addColumn<QString>("said");
     QTest::newRow("nobody listens")
         << "host=127.0.0.1 port=1 dbname=register user=vazpay"
-        << "The register's server (host=127.0.0.1 port=1 dbname=register user=vazpay) "
-           "could not be reached: ";
-    QTest::newRow("a password written down") << "host=127.0.0.1 dbname=register password=secret"
-                                             << "The register's server is named with a password.";
+        << "The register's server (127.0.0.1:1, database register) cannot be reached.";
+    // However a password is spelt, it is refused before anything connects,
+    // and never shown.
+    const QString refused = QStringLiteral("The register's server is named with a password.");
+    QTest::newRow("a password written down") << "host=127.0.0.1 dbname=register password=secret" << refused;
+    QTest::newRow("after a semicolon") << "host=127.0.0.1 user=x;password=secret dbname=register" << refused;
+    QTest::newRow("after a quote, without a blank")
+        << "host=127.0.0.1 user='x'password=secret dbname=register" << refused;
+    QTest::newRow("in an address") << "postgresql://x:secret@127.0.0.1/register" << refused;
+    QTest::newRow("in an address with a keyword after it")
+        << "postgresql://x:secret@127.0.0.1/register sslmode=disable" << refused;
+    QTest::newRow("in a dbname holding an address")
+        << "host=127.0.0.1 dbname='postgresql://x:secret@127.0.0.1/register'" << refused;
+    QTest::newRow("in a dbname holding a connection string")
+        << "host=127.0.0.1 dbname='host=127.0.0.1 password=secret'" << refused;
+    QTest::newRow("in a form libpq cannot read")
+        << "host=127.0.0.1 dbname='register password=secret" << refused;
 }
 
 void tst_RegisterServer::serverThatCannotBeReachedIsNamed()
@@ -376,10 +388,12 @@ void tst_RegisterServer::billNumbersStayUniqueWithoutGaps()
         }
         for (int made = 0; made < kBillsPerDesk; ++made) {
             // A desk that waited too long for the other's lock tries again,
-            // as the merchant would.
-            auto stored = bills->storeBill(bill, 0);
+            // as the merchant would, with the bill it began.
+            OwnRegister::Bill begun = bill;
+            begun.id = OwnRegister::newBillId();
+            auto stored = bills->storeBill(begun, 0);
             for (int retry = 0; !stored && stored.isLocked() && retry < 20; ++retry)
-                stored = bills->storeBill(bill, 0);
+                stored = bills->storeBill(begun, 0);
             if (!stored) {
                 failures[at] = stored.error();
                 return;
@@ -608,8 +622,7 @@ void tst_RegisterServer::registerCommandsNeedAServerWithoutAPassword_data()
                                              << "The register's server is named with a password.";
     QTest::newRow("nobody listens")
         << "host=127.0.0.1 port=1 dbname=x user=vazpay" << 1
-        << "The register's server (host=127.0.0.1 port=1 dbname=x user=vazpay) could not "
-           "be reached";
+        << "The register's server (127.0.0.1:1, database x) cannot be reached.";
 }
 
 void tst_RegisterServer::registerCommandsNeedAServerWithoutAPassword()

@@ -32,12 +32,15 @@ CREATE TABLE tblOrder (
   PaymentProviderID INTEGER,
   PaymentStatusID INTEGER NOT NULL DEFAULT 2,
   HiddenComment TEXT,
-  PublicComment TEXT
+  PublicComment TEXT,
+  -- The id the desk gave the bill when it was begun: stored once.
+  BillUUID UUID
 );
 CREATE INDEX tblOrder_OrderNum ON tblOrder (OrderNum);
 CREATE INDEX tblOrder_OrderDate ON tblOrder (OrderDate);
 CREATE INDEX tblOrder_Status_OrderDate ON tblOrder (PaymentStatusID, OrderDate);
 CREATE INDEX tblOrder_CustomerID ON tblOrder (CustomerID);
+CREATE UNIQUE INDEX tblOrder_BillUUID ON tblOrder (BillUUID);
 
 -- The next running number of a bill, taken in the transaction that stores
 -- the bill: several desks never share a number, and a bill not stored leaves

@@ -2,15 +2,36 @@
 
 #include "core/Clock.h"
 #include "core/Secrets.h"
+#include "data/Database.h"
 #include "platform/FilePermissions.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <mutex>
+
 namespace {
 
 // Shorter texts would mask ordinary words and numbers.
 constexpr int kShortestSecret = 3;
+
+// The log the server's words go to, and the handler they went to before.
+std::mutex serverWordsMutex;
+const ErrorLog* serverWordsLog = nullptr;
+QtMessageHandler handlerBefore = nullptr;
+
+void routeServerWords(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (context.category && qstrcmp(context.category, Database::kServerLogCategory) == 0) {
+        const std::lock_guard lock(serverWordsMutex);
+        if (serverWordsLog) {
+            serverWordsLog->append(QStringLiteral("register's server"), text);
+            return;
+        }
+    }
+    if (handlerBefore)
+        handlerBefore(type, context, text);
+}
 
 } // namespace
 
@@ -61,4 +82,18 @@ void ErrorLog::append(const QString& window, const QString& text) const
     if (created)
         FilePermissions::makeOwnerOnlyFile(m_path);
     file.write(bytes);
+}
+
+ServerWordsInLog::ServerWordsInLog(const ErrorLog& log)
+{
+    const std::lock_guard lock(serverWordsMutex);
+    serverWordsLog = &log;
+    handlerBefore = qInstallMessageHandler(routeServerWords);
+}
+
+ServerWordsInLog::~ServerWordsInLog()
+{
+    qInstallMessageHandler(handlerBefore);
+    const std::lock_guard lock(serverWordsMutex);
+    serverWordsLog = nullptr;
 }

@@ -30,3 +30,15 @@ private:
     const Clock& m_clock;
     std::function<QStringList()> m_secrets;
 };
+
+// While it lives, what the register's server itself said when it refused a
+// step or could not be reached (Database::kServerLogCategory) goes to the log
+// instead of the terminal: the merchant reads a few words in the window, and
+// support reads the server's own text here. From any thread.
+class ServerWordsInLog {
+public:
+    explicit ServerWordsInLog(const ErrorLog& log);
+    ~ServerWordsInLog();
+    ServerWordsInLog(const ServerWordsInLog&) = delete;
+    ServerWordsInLog& operator=(const ServerWordsInLog&) = delete;
+};

@@ -1,8 +1,11 @@
 #include "app/RegisterCommand.h"
 
 #include "app/CommandLine.h"
+#include "app/ErrorLog.h"
 #include "core/AppSettings.h"
+#include "core/Clock.h"
 #include "core/ProgramFolder.h"
+#include "core/Secrets.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
 #include "data/RegisterMove.h"
@@ -54,6 +57,10 @@ std::optional<int> runRegisterCommand(int& argc, char* argv[])
         return say(kWrongUse, QStringLiteral("vazpay.ini names no register server: set register/server to a "
                                              "PostgreSQL connection string (host, port, dbname, user, sslmode)"));
     const QString location = QLatin1String(Database::kServerPrefix) + server;
+    const SystemClock clock;
+    const AppSettings settings(folder.settingsFile());
+    const ErrorLog errorLog(folder.errorLog(), clock, [&] { return secretTexts(folder, settings); });
+    const ServerWordsInLog serverWords(errorLog);
     if (prepare) {
         if (const auto prepared = OwnRegister::prepareServer(location, QLocale::system()); !prepared)
             return say(kNotDone, prepared.error());

@@ -468,37 +468,24 @@ void CustomerDetails::remove()
     if (refuseWithoutPick())
         return;
     const auto database = Database::open(m_context.ownRegister());
-    const auto bills =
+    auto bills =
         database ? CustomerRecords::billCount(*database, m_picked->key) : DbResult<int>::failureOf(database);
-    if (!bills) {
-        m_context.prompt.warning(this, Message(staticMetaObject, QT_TR_NOOP("%1 could not be removed: %2"))
-                                           .arg(m_picked->name, bills.error()));
-        return;
-    }
-    const Message question =
-        *bills == 0
-            ? Message(staticMetaObject, QT_TR_NOOP(" You acting to remove ' ")) + m_picked->name +
-                  Message(staticMetaObject, QT_TR_NOOP(" ' from current Database,")) + kLineBreak +
-                  Message(staticMetaObject, QT_TR_NOOP("  are you sure? "))
-            : Message(staticMetaObject,
-                      QT_TR_N_NOOP(
-                          "' %1 ' has %n bill(s) in the bill register. Once the customer is removed, "
-                          "its unpaid bills no longer show in the lists; the bills themselves are kept."),
-                      *bills)
-                      .arg(m_picked->name) +
-                  kLineBreak + Message(staticMetaObject, QT_TR_NOOP("  Remove the customer all the same? "));
-    // Yes removes the customer: Enter alone keeps it.
-    Prompt::Request remove{Prompt::Icon::Warning,  {},    question.shown(),
-                           Prompt::Buttons::YesNo, false, question.english(),
-                           Prompt::Answer::No};
-    if (m_context.prompt.ask(this, remove) != Prompt::Answer::Yes) {
-        m_comboCust->setFocus();
-        return;
-    }
-    if (const auto removed = CustomerRecords::remove(*database, m_picked->key); !removed) {
-        m_context.prompt.warning(this, Message(staticMetaObject, QT_TR_NOOP("%1 could not be removed: %2"))
-                                           .arg(m_picked->name, removed.error()));
-        return;
+    // Asked again, with the new count, when another desk stored a bill for
+    // the customer while the merchant was asked.
+    for (;;) {
+        if (!bills) {
+            m_context.prompt.warning(this, Message(staticMetaObject, QT_TR_NOOP("%1 could not be removed: %2"))
+                                               .arg(m_picked->name, bills.error()));
+            return;
+        }
+        if (!confirmRemoval(*bills)) {
+            m_comboCust->setFocus();
+            return;
+        }
+        const auto removed = CustomerRecords::removeIfBillsAre(*database, m_picked->key, *bills);
+        if (removed && !*removed)
+            break;
+        bills = removed ? DbResult<int>(**removed) : DbResult<int>::failureOf(removed);
     }
     ClearTxtBox();
     m_picked.reset();
@@ -506,4 +493,25 @@ void CustomerDetails::remove()
     showPromptText(*m_comboCust, tr(kSelectCustomer));
     m_comboCust->setFocus();
     m_context.prompt.message(this, Message(staticMetaObject, QT_TR_NOOP("Done. ")));
+}
+
+bool CustomerDetails::confirmRemoval(int bills)
+{
+    const Message question =
+        bills == 0
+            ? Message(staticMetaObject, QT_TR_NOOP(" You acting to remove ' ")) + m_picked->name +
+                  Message(staticMetaObject, QT_TR_NOOP(" ' from current Database,")) + kLineBreak +
+                  Message(staticMetaObject, QT_TR_NOOP("  are you sure? "))
+            : Message(staticMetaObject,
+                      QT_TR_N_NOOP(
+                          "' %1 ' has %n bill(s) in the bill register. Once the customer is removed, "
+                          "its unpaid bills no longer show in the lists; the bills themselves are kept."),
+                      bills)
+                      .arg(m_picked->name) +
+                  kLineBreak + Message(staticMetaObject, QT_TR_NOOP("  Remove the customer all the same? "));
+    // Yes removes the customer: Enter alone keeps it.
+    Prompt::Request remove{Prompt::Icon::Warning,  {},    question.shown(),
+                           Prompt::Buttons::YesNo, false, question.english(),
+                           Prompt::Answer::No};
+    return m_context.prompt.ask(this, remove) == Prompt::Answer::Yes;
 }

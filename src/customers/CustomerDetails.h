@@ -52,6 +52,8 @@ private:
     void edit();
     void save();
     void remove();
+    // Asks whether the picked customer, with its bills, is to be removed.
+    bool confirmRemoval(int bills);
     void GetEdit();
     void ClearTxtBox();
     // Back to the list, the customer just saved picked.

@@ -170,9 +170,31 @@ DbResult<int> billCount(const Database& ownRegister, const QVariant& key)
     return bills->integer(QStringLiteral("Bills"));
 }
 
-DbStatus remove(const Database& ownRegister, const QVariant& key)
+DbResult<std::optional<int>> removeIfBillsAre(const Database& ownRegister, const QVariant& key, int billsSeen)
 {
-    return ownRegister.changeRow(QStringLiteral("DELETE FROM tblCustomer WHERE CustomerID = ?"), {key});
+    using Removed = DbResult<std::optional<int>>;
+    Database::Transaction transaction(ownRegister);
+    if (!transaction.begun())
+        return Removed::failureOf(transaction.begun());
+    // The customer's row is held first: a desk storing a bill for it waits
+    // for it, or finds it gone. The bills are counted after.
+    if (const auto held = ownRegister.queryRow(
+            QStringLiteral("SELECT CustomerID FROM tblCustomer WHERE CustomerID = ?") + ownRegister.forUpdate(),
+            {key});
+        !held)
+        return Removed::failureOf(held);
+    const auto bills = billCount(ownRegister, key);
+    if (!bills)
+        return Removed::failureOf(bills);
+    if (*bills != billsSeen)
+        return std::optional(*bills);
+    if (const auto removed =
+            ownRegister.changeRow(QStringLiteral("DELETE FROM tblCustomer WHERE CustomerID = ?"), {key});
+        !removed)
+        return Removed::failureOf(removed);
+    if (const auto committed = transaction.commit(); !committed)
+        return Removed::failureOf(committed);
+    return std::optional<int>();
 }
 
 } // namespace CustomerRecords

@@ -64,6 +64,10 @@ DbResult<Added> insertUnlessNamed(const Database& ownRegister, const QString& na
 DbStatus update(const Database& ownRegister, const QVariant& key, const Details& details);
 // Bills made for the customer, which a removal leaves without their customer.
 DbResult<int> billCount(const Database& ownRegister, const QVariant& key);
-DbStatus remove(const Database& ownRegister, const QVariant& key);
+// Removes the customer only while it has as many bills as the merchant was
+// told of (billsSeen), in one transaction: a bill stored meanwhile at another
+// desk is never hidden from every list. nullopt when it was removed; the
+// number of bills it has now when that changed, and nothing was removed.
+DbResult<std::optional<int>> removeIfBillsAre(const Database& ownRegister, const QVariant& key, int billsSeen);
 
 } // namespace CustomerRecords

@@ -10,19 +10,19 @@
 #include <memory>
 
 class Cancellation;
-
-class QSqlDatabase;
-class QSqlError;
+class DatabaseConnection;
 
 // One connection to one database file, or to the own register on a
-// PostgreSQL server. Every value reaches the statement as a bound parameter;
-// no caller text is ever spliced into SQL. Each window opens its own
-// connection for as long as it needs it; the connection closes when the
-// object goes.
+// PostgreSQL server. Every value reaches the engine as a bound parameter,
+// apart from the statement's text; no caller text is ever spliced into SQL.
+// Each window opens its own connection for as long as it needs it; the
+// connection closes when the object goes. Each engine keeps its rules in a
+// room of its own (SqliteConnection, ServerConnection); this class is what
+// every caller sees of both.
 class Database {
 public:
     // The engine behind a connection. Where the two dialects differ, the
-    // statement's room says so once, by asking engine().
+    // engine's room says so once.
     enum class Engine { Sqlite, Postgres };
     // A location names a PostgreSQL server instead of a file when it begins
     // with this, followed by a libpq connection string ("host=… port=…
@@ -30,6 +30,9 @@ public:
     // password file or the server's own authentication supplies it.
     static constexpr auto kServerPrefix = "postgresql:";
     static bool namesServer(const QString& location);
+    // The logging category of what the server itself said when it refused a
+    // step or could not be reached; the merchant reads a few words instead.
+    static constexpr auto kServerLogCategory = "vazpay.register";
 
     // Opens an existing file, shared and read-write. The password is the one
     // the settings name for the file; SQLite files have none (they are kept
@@ -38,6 +41,8 @@ public:
     enum class Access { ReadWrite, ReadOnly };
     // A cancellation, when given, stops the opening and every statement of
     // the connection from another thread (a list read in the background).
+    // Without one, the connection is a window's: on a server, no opening or
+    // statement holds its thread for more than about a second.
     static DbResult<Database> open(const QString& path, const QString& password = {},
                                    Access access = Access::ReadWrite,
                                    std::shared_ptr<Cancellation> cancellation = {});
@@ -55,8 +60,7 @@ public:
 
     // The file's path, or the server's location.
     const QString& path() const { return m_path; }
-    Engine engine() const { return m_engine; }
-
+    Engine engine() const;
     // A statement that returns rows; values bind to its "?" in order.
     DbResult<RowSet> query(const QString& sql, const QVariantList& values = {}) const;
     // A statement that must find a row: the first is current; fails with
@@ -72,8 +76,9 @@ public:
     // values in column order, flattened; take returns false to stop early.
     // The statement is finished, and its read lock released, on return.
     using Batch = QList<QVariant>;
+    using BatchTaker = std::function<bool(const QStringList& columns, Batch&& rows)>;
     DbStatus readInBatches(const QString& sql, const QVariantList& values, qsizetype firstBatchRows,
-                           const std::function<bool(const QStringList& columns, Batch&& rows)>& take) const;
+                           const BatchTaker& take) const;
     // A statement that returns no rows.
     DbStatus execute(const QString& sql, const QVariantList& values = {}) const;
     // An UPDATE or DELETE; the number of rows it changed.
@@ -118,6 +123,9 @@ public:
         Transaction& operator=(const Transaction&) = delete;
         // Whether it began, or why not.
         const DbStatus& begun() const { return m_begun; }
+        // A commit whose answer never came (the connection to the server was
+        // lost, or it did not answer in time) fails with DbError::Unconfirmed:
+        // the change may be kept or not, and only a look tells which.
         DbStatus commit();
 
     private:
@@ -128,29 +136,15 @@ public:
     };
 
 private:
-    Database(QString connectionName, QString path, Engine engine = Engine::Sqlite);
-    static DbResult<Database> openServer(const QString& location, std::shared_ptr<Cancellation> cancellation);
-    QSqlDatabase connection() const;
-    void close();
+    Database(std::unique_ptr<DatabaseConnection> connection, QString path);
 
-    // Why statements are refused: the connection was cancelled, or a
-    // transaction that could not begin is open, or the server's connection
-    // was lost within a transaction (outside one, it is made again).
+    // Why statements are refused: the connection's own reason, or a
+    // transaction that could not begin is open.
     DbStatus refusal() const;
 
-    // A connection to the server: its limits set, its cancellation attached.
-    enum class ServerSession { Window, Background };
-    DbStatus startServerSession(std::shared_ptr<Cancellation> cancellation) const;
-    bool serverConnectionLost() const;
-    DbStatus reconnectToServer() const;
-    // A failed statement's result; a lost connection to the server says so.
-    template <class T> DbResult<T> failedOn(const QSqlError& error) const;
-
-    QString m_connectionName;
+    std::unique_ptr<DatabaseConnection> m_connection;
     QString m_path;
-    Engine m_engine = Engine::Sqlite;
-    mutable std::shared_ptr<Cancellation> m_cancellation;
-    ServerSession m_serverSession = ServerSession::Window;
     mutable QString m_transactionFailure;
+    mutable DbError m_transactionFailureKind = DbError::Other;
     mutable bool m_inTransaction = false;
 };

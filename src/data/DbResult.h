@@ -8,7 +8,10 @@
 // What kind of failure a description stands for, where a caller acts on it.
 enum class DbError {
     Other,
-    Locked, // another program holds the database; the same step may succeed later
+    Locked,      // another program holds the database; the same step may succeed later
+    Unavailable, // the server could not be reached, or did not answer in time, or the
+                 // connection was lost: nothing of the step was kept; it may succeed later
+    Unconfirmed, // a commit whose answer never came: the change may or may not be kept
 };
 
 // The outcome of a database operation: a value, or the description of what

@@ -4,6 +4,9 @@
 #include "data/Schema.h"
 #include "data/UserAlphabet.h"
 
+#include <QCoreApplication>
+#include <QUuid>
+
 OwnRegister::OwnRegister(Database database)
     : m_database(std::move(database))
 {}
@@ -12,8 +15,39 @@ DbResult<OwnRegister> OwnRegister::open(const QString& path)
 {
     auto database = Database::open(path);
     if (!database)
-        return DbResult<OwnRegister>::failure(database.error());
+        return DbResult<OwnRegister>::failureOf(database);
+    if (const auto upgraded = upgradeInPlace(*database); !upgraded)
+        return DbResult<OwnRegister>::failureOf(upgraded);
     return OwnRegister(std::move(*database));
+}
+
+DbStatus OwnRegister::upgradeInPlace(const Database& database)
+{
+    const auto present = database.hasColumn(QStringLiteral("tblOrder"), QStringLiteral("BillUUID"));
+    if (!present)
+        return DbStatus::failureOf(present);
+    if (*present)
+        return Done{};
+    Database::Transaction transaction(database);
+    if (!transaction.begun())
+        return transaction.begun();
+    // Another desk may have upgraded it meanwhile.
+    if (const auto again = database.hasColumn(QStringLiteral("tblOrder"), QStringLiteral("BillUUID")); !again || *again)
+        return again ? Done{} : DbStatus::failureOf(again);
+    // The server keeps the id as its own type; a file as text.
+    const QString type = database.engine() == Database::Engine::Postgres ? QStringLiteral("UUID") : QStringLiteral("TEXT");
+    if (const auto added = database.executeScript(
+            QStringLiteral("ALTER TABLE tblOrder ADD COLUMN BillUUID %1;\n"
+                           "CREATE UNIQUE INDEX tblOrder_BillUUID ON tblOrder (BillUUID);")
+                .arg(type));
+        !added)
+        return added;
+    return transaction.commit();
+}
+
+QString OwnRegister::newBillId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 DbStatus OwnRegister::prepareServer(const QString& location, const QLocale& language)
@@ -130,7 +164,43 @@ DbResult<OwnRegister::Customer> OwnRegister::customerByName(const QString& name)
                     optionalText(QStringLiteral("Email"))};
 }
 
+DbResult<std::optional<qint64>> OwnRegister::storedNumber(const QString& billId) const
+{
+    const auto stored =
+        m_database.query(QStringLiteral("SELECT OrderNum FROM tblOrder WHERE BillUUID = ?"), {billId});
+    if (!stored)
+        return DbResult<std::optional<qint64>>::failureOf(stored);
+    if (stored->isEmpty())
+        return std::optional<qint64>();
+    RowSet row = *stored;
+    row.first();
+    return std::optional(row.value(QStringLiteral("OrderNum")).toLongLong());
+}
+
 DbResult<qint64> OwnRegister::storeBill(const Bill& bill, qint64 start) const
+{
+    const auto stored = storeOnce(bill, start);
+    if (stored || stored.errorKind() != DbError::Unconfirmed)
+        return stored;
+    // The server may have kept the bill and lost only its answer: the
+    // register is asked before anything is said.
+    const auto found = storedNumber(bill.id);
+    if (!found)
+        return DbResult<qint64>::failure(stored.error() + u' ' +
+                                             QCoreApplication::translate(
+                                                 "OwnRegister", QT_TRANSLATE_NOOP("OwnRegister",
+                                                                                  "Store it again: it is never "
+                                                                                  "stored twice.")),
+                                         DbError::Unconfirmed);
+    if (*found)
+        return **found;
+    return DbResult<qint64>::failure(
+        QCoreApplication::translate("OwnRegister",
+                                    QT_TRANSLATE_NOOP("OwnRegister", "The bill was not stored; store it again.")),
+        DbError::Unavailable);
+}
+
+DbResult<qint64> OwnRegister::storeOnce(const Bill& bill, qint64 start) const
 {
     // The file's write lock, or the server's counter row, is held from here
     // to the commit: no other desk takes a number meanwhile.
@@ -138,34 +208,51 @@ DbResult<qint64> OwnRegister::storeBill(const Bill& bill, qint64 start) const
     if (!transaction.begun())
         return DbResult<qint64>::failureOf(transaction.begun());
     const bool server = m_database.engine() == Database::Engine::Postgres;
+    qint64 next = start;
     if (server) {
-        if (const auto held = m_database.query(QStringLiteral("SELECT OrderNum FROM tblNextBill FOR UPDATE"));
-            !held)
-            return DbResult<qint64>::failureOf(held);
+        const auto counter = m_database.queryRow(QStringLiteral("SELECT OrderNum FROM tblNextBill FOR UPDATE"));
+        if (!counter)
+            return DbResult<qint64>::failureOf(counter);
+        next = qMax(next, counter->value(QStringLiteral("OrderNum")).toLongLong());
     }
-    const auto number = nextOrderNumber(start);
-    if (!number)
-        return number;
-    if (*number > kLastOrderNumber)
+    // The bill stored already under its id, the highest number, and the
+    // customer, held against its removal until the commit.
+    const auto known = m_database.queryRow(
+        QStringLiteral("SELECT (SELECT OrderNum FROM tblOrder WHERE BillUUID = ?) AS Stored, "
+                       "(SELECT max(OrderNum) FROM tblOrder) AS Highest, "
+                       "(SELECT CustomerID FROM tblCustomer WHERE CustomerID = ?%1) AS Customer")
+            .arg(m_database.forUpdate()),
+        {bill.id, bill.customerId});
+    if (!known)
+        return DbResult<qint64>::failureOf(known);
+    if (!known->isNull(QStringLiteral("Stored")))
+        return known->value(QStringLiteral("Stored")).toLongLong();
+    if (known->isNull(QStringLiteral("Customer")))
+        return DbResult<qint64>::failure(QCoreApplication::translate(
+            "OwnRegister", QT_TRANSLATE_NOOP("OwnRegister", "The customer is no longer in the bill register: "
+                                                            "another desk removed it. Pick the customer again.")));
+    if (!known->isNull(QStringLiteral("Highest")))
+        next = qMax(next, known->value(QStringLiteral("Highest")).toLongLong() + 1);
+    if (next > kLastOrderNumber)
         return DbResult<qint64>::failure(
             QStringLiteral("The bill register is full: bill numbers end at %1").arg(kLastOrderNumber));
     if (const auto inserted = m_database.execute(
             QStringLiteral(
                 "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
-                "PaymentProviderID, PaymentStatusID, HiddenComment, PublicComment) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {*number, orderId(*number), DayNumber::isoText(bill.date), bill.customerId, bill.currencyIso,
+                "PaymentProviderID, PaymentStatusID, HiddenComment, PublicComment, BillUUID) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {next, orderId(next), DayNumber::isoText(bill.date), bill.customerId, bill.currencyIso,
              bill.amount.toDecimalText(), bill.providerId, kNotPaid, storedText(bill.hiddenComment),
-             storedText(bill.publicComment)});
+             storedText(bill.publicComment), bill.id});
         !inserted)
         return DbResult<qint64>::failureOf(inserted);
     if (server) {
         if (const auto counted =
-                m_database.execute(QStringLiteral("UPDATE tblNextBill SET OrderNum = ?"), {*number + 1});
+                m_database.execute(QStringLiteral("UPDATE tblNextBill SET OrderNum = ?"), {next + 1});
             !counted)
             return DbResult<qint64>::failureOf(counted);
     }
     if (const auto committed = transaction.commit(); !committed)
         return DbResult<qint64>::failureOf(committed);
-    return number;
+    return next;
 }

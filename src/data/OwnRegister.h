@@ -24,7 +24,13 @@ public:
         std::optional<QString> email;
     };
 
+    // An id made by the desk when a bill is begun, kept with the bill: a bill
+    // stored again under its id (Save pressed twice, a retry after a lost
+    // answer) is found stored instead of stored twice.
+    static QString newBillId();
+
     struct Bill {
+        QString id = newBillId();
         QDateTime date;
         int customerId = 0;
         QString currencyIso;
@@ -34,8 +40,12 @@ public:
         QString publicComment;
     };
 
-    // The register of a file, or of a server (Database::kServerPrefix).
+    // The register of a file, or of a server (Database::kServerPrefix). A
+    // register made before bills carried their id is given the column.
     static DbResult<OwnRegister> open(const QString& path);
+    // Gives a register of an earlier version what this one keeps; nothing
+    // when it has it already.
+    static DbStatus upgradeInPlace(const Database& database);
     // Makes the register's tables in the empty database of a server, all or
     // nothing; refused when the database holds them already. Its lists sort
     // texts in the alphabet of language, as a desk's own file does in its
@@ -59,13 +69,19 @@ public:
     // Stores the bill under the next running number (never less than start),
     // taken in the transaction that stores it: desks storing bills at the
     // same moment never share a number, and a bill that is not stored leaves
-    // no hole. The number the bill got; its own number is not used.
+    // no hole. The number the bill got. A bill whose id is stored already is
+    // not stored again: the number it has. When the server's answer to the
+    // commit is lost, the register is looked at before anything is said.
+    // Refused when the customer is no longer in the register.
     DbResult<qint64> storeBill(const Bill& bill, qint64 start) const;
+    // The number of the bill stored under id; nullopt when there is none.
+    DbResult<std::optional<qint64>> storedNumber(const QString& billId) const;
 
     const Database& database() const { return m_database; }
 
 private:
     explicit OwnRegister(Database database);
+    DbResult<qint64> storeOnce(const Bill& bill, qint64 start) const;
 
     Database m_database;
 };

@@ -1,6 +1,7 @@
 #include "data/RegisterMove.h"
 
 #include "data/Database.h"
+#include "data/OwnRegister.h"
 
 namespace RegisterMove {
 
@@ -10,7 +11,8 @@ const QStringList kCustomerColumns{"CustomerID", "Name",  "Company", "Address", 
                                    "Zip",        "Phone", "Fax",     "Email",   "Country"};
 const QStringList kBillColumns{"OrderNum",          "OrderID",         "OrderDate",     "CustomerID",
                                "CurrencyISO",       "Amount",          "PaymentProviderID",
-                               "PaymentStatusID",   "HiddenComment",   "PublicComment"};
+                               "PaymentStatusID",   "HiddenComment",   "PublicComment",
+                               "BillUUID"};
 
 QString selectAll(const QString& table, const QStringList& columns)
 {
@@ -87,8 +89,19 @@ DbResult<Moved> copy(const QString& registerFile, const QString& serverLocation)
         return DbResult<Moved>::failure(
             QStringLiteral("The server's database holds no register yet: run vazpay --prepare-register first"));
 
+    if (const auto upgraded = OwnRegister::upgradeInPlace(*server); !upgraded)
+        return DbResult<Moved>::failureOf(upgraded);
+    // A file of an earlier version has no ids for its bills: they move
+    // without one.
+    const auto fileHasIds = file->hasColumn(QStringLiteral("tblOrder"), QStringLiteral("BillUUID"));
+    if (!fileHasIds)
+        return DbResult<Moved>::failureOf(fileHasIds);
+    QStringList fileBillColumns = kBillColumns;
+    if (!*fileHasIds)
+        fileBillColumns.last() = QStringLiteral("NULL AS BillUUID");
+
     const auto customers = file->query(selectAll(QStringLiteral("tblCustomer"), kCustomerColumns));
-    const auto bills = customers ? file->query(selectAll(QStringLiteral("tblOrder"), kBillColumns))
+    const auto bills = customers ? file->query(selectAll(QStringLiteral("tblOrder"), fileBillColumns))
                                  : DbResult<RowSet>::failureOf(customers);
     if (!bills)
         return DbResult<Moved>::failureOf(bills);

@@ -25,6 +25,7 @@
 #include "ui/WindowSize.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -232,6 +233,7 @@ void PrepPayment::newPayment()
     }
     m_state.NextOrderNum = *next;
     m_prepareId = OwnRegister::keyText(*next);
+    m_billId = OwnRegister::newBillId();
 
     if (!m_keepCustomerList)
         fillCustomerList();
@@ -252,9 +254,12 @@ void PrepPayment::fillCustomerList()
     m_comboCust->clear();
     const auto names = m_register->customerNames();
     if (!names) {
-        refuse(names.error() + Message(staticMetaObject, QT_TR_NOOP(". Please select Customer.")));
+        m_registerFailure = Message(staticMetaObject, QT_TR_NOOP("The customers could not be read: %1"))
+                                .arg(names.error());
+        refuse(*m_registerFailure);
         return;
     }
+    m_registerFailure.reset();
     QStringList sorted = *names;
     sortAlphabetically(sorted);
     m_comboCust->addItems(sorted);
@@ -269,8 +274,12 @@ bool PrepPayment::pickCustomer(const QString& name)
     for (QLineEdit* box : {m_txtCustID, m_txtCompany, m_txtCustEmail})
         box->clear();
     QString failure;
+    m_registerFailure.reset();
     if (!customer) {
         failure = customer.error();
+        if (customer.errorKind() != DbError::Other)
+            m_registerFailure = Message(staticMetaObject, QT_TR_NOOP("The customer could not be read: %1"))
+                                    .arg(customer.error());
     } else {
         m_txtCustID->setText(QString::number(customer->id));
         // A customer without a company is a customer like any other.
@@ -297,6 +306,8 @@ bool PrepPayment::refuse(const Message& text, QWidget* focus)
 
 bool PrepPayment::store()
 {
+    if (m_txtCustEmail->text().isEmpty() && m_registerFailure)
+        return refuse(*m_registerFailure);
     if (m_txtCustEmail->text().isEmpty()) {
         m_context.prompt.message(
             this, Message(staticMetaObject, QT_TR_NOOP("Please select a customer from the list. ")));
@@ -352,6 +363,7 @@ bool PrepPayment::store()
     }
 
     OwnRegister::Bill bill;
+    bill.id = m_billId;
     bill.date = m_context.clock.now();
     bill.customerId = m_txtCustID->text().toInt();
     bill.currencyIso = m_state.userdef.txtCurrISO;
@@ -368,6 +380,9 @@ bool PrepPayment::store()
     // was begun: the bill goes on under the number it got.
     m_state.NextOrderNum = *stored;
     m_prepareId = OwnRegister::keyText(*stored);
+    // The number it got is said: another desk may have taken the one shown.
+    m_lblPaymentOutcome->setText(tr("Stored as %1").arg(OwnRegister::orderId(*stored)));
+    m_lblPaymentOutcome->show();
 
     setEditing(false);
     m_txtDataBase->setText(kOwnRegisterName);
@@ -412,6 +427,11 @@ void PrepPayment::showOutcome(const QString& reference, std::optional<PaymentJou
 
 void PrepPayment::processPayment()
 {
+    // A second activation while the bill's payment window is open (clicks
+    // queued behind the first) sends nothing more.
+    if (m_sending)
+        return;
+    const QScopedValueRollback sending(m_sending, true);
     if (!store())
         return;
     // A declined card may be followed by another: the same bill, under the

@@ -58,6 +58,14 @@ private:
     SharedState& m_state;
     std::optional<OwnRegister> m_register;
     QString m_prepareId;
+    // The id of the bill begun: stored under it once, however often Save or
+    // Process Payment is pressed.
+    QString m_billId;
+    // Why the register could not be read, while that stands: said instead of
+    // asking for a customer that could not be listed.
+    std::optional<Message> m_registerFailure;
+    // A payment window is open for the bill.
+    bool m_sending = false;
     Money m_storedAmount;
     // Set once the bill is stored, so that New keeps the customer list.
     bool m_keepCustomerList = false;

@@ -171,7 +171,9 @@ int storeBills(const QString& folderPath, int count)
         unpaidBill(QDateTime(QDate(2026, 12, 13), QTime(12, 0)), Money::fromCents(12345));
     bill.hiddenComment = QStringLiteral("stored by a desk of its own");
     for (int made = 0; made < count; ++made) {
-        // A lock the other desk held too long is tried again, as the merchant would.
+        // Each bill begun anew; a lock the other desk held too long is tried
+        // again, as the merchant would.
+        bill.id = OwnRegister::newBillId();
         auto stored = bills->storeBill(bill, 0);
         for (int retry = 0; !stored && stored.isLocked() && retry < 50; ++retry)
             stored = bills->storeBill(bill, 0);
