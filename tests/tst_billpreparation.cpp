@@ -8,12 +8,14 @@
 #include "payment/PaymentJournal.h"
 #include "payment/ProcessPayment.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextCursor>
@@ -60,6 +62,8 @@ private slots:
     void processPaymentStoresFirst();
     void billWithoutAReceiptAddressIsAskedFirst();
     void declinedBillIsOfferedAgain();
+    void saveQueuedTwiceStoresOneBill();
+    void processPaymentQueuedTwiceSendsOneRequest();
     void processPaymentNeedsAnAccountAndAnAmount_data();
     void processPaymentNeedsAnAccountAndAnAmount();
     void keyboardUse();
@@ -761,6 +765,56 @@ void tst_BillPreparation::declinedBillIsOfferedAgain()
         outcomes.append(PaymentJournal::outcomeName(entry.outcome));
     QCOMPARE(outcomes, (QStringList{"sent", "unauthorised", "sent", "unauthorised"}));
     QVERIFY(shows(*window, "lblPaymentOutcome"));
+}
+
+void tst_BillPreparation::saveQueuedTwiceStoresOneBill()
+{
+    const auto window = openWindow();
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", QStringLiteral("250"));
+    // Two clicks queued behind each other, as on a busy desk.
+    auto* save = child<QPushButton>(*window, "cmdSaveReqPayment");
+    QMetaObject::invokeMethod(save, &QAbstractButton::click, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(save, &QAbstractButton::click, Qt::QueuedConnection);
+    QTRY_COMPARE(storedBills().size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(storedBills().size(), 1);
+    // The merchant reads the number the bill got.
+    QVERIFY(shows(*window, "lblPaymentOutcome"));
+    QCOMPARE(child<QLabel>(*window, "lblPaymentOutcome")->text(), QStringLiteral("Stored as 0000000000-1"));
+    QVERIFY(m_app->prompt.texts().isEmpty());
+}
+
+void tst_BillPreparation::processPaymentQueuedTwiceSendsOneRequest()
+{
+    const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
+                                                  {"--answer", "decline"});
+    const auto window = openWindow();
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", QStringLiteral("250"));
+    // Not sent again after the decline.
+    m_app->prompt.script({Prompt::Answer::No, Prompt::Answer::No});
+    int conversations = 0;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, this, [&conversations] {
+        auto* payment = qobject_cast<ProcessPayment*>(QApplication::activeModalWidget());
+        if (!payment || !payment->isVisible() || payment->locationName() != QLatin1String("unauthorised"))
+            return;
+        ++conversations;
+        QTest::keyClick(payment, Qt::Key_Escape);
+    });
+    closer.start();
+    // The second click waits in the queue while the first one's payment
+    // window is open.
+    auto* process = child<QPushButton>(*window, "cmdProcess");
+    QMetaObject::invokeMethod(process, &QAbstractButton::click, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(process, &QAbstractButton::click, Qt::QueuedConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(conversations == 1 && !QApplication::activeModalWidget(), 30000);
+    QTest::qWait(500);
+    QCOMPARE(conversations, 1);
+    QCOMPARE(storedBills().size(), 1);
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
 }
 
 void tst_BillPreparation::processPaymentNeedsAnAccountAndAnAmount_data()

@@ -377,7 +377,7 @@ void tst_RegisterDesks::serverLostWhileTheDeskWorks()
         told = m_reception->prompt.texts();
         m_reception->prompt.clear();
         return told.size() == 1 &&
-               told.first().contains(QStringLiteral("register's server (host=127.0.0.1 "));
+               told.first().contains(QStringLiteral("register's server (127.0.0.1:"));
     };
 
     // A bill filled in while the server is there, stored after it went away:
@@ -459,8 +459,8 @@ void tst_RegisterDesks::deskStartsWithTheServerDown()
     click(*mainWindow, "cmdGetPrepare");
     QVERIFY(bill.handled());
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told.first().startsWith(QStringLiteral("The register's server (host=127.0.0.1 ")) &&
-                 told.first().contains(QStringLiteral("could not be reached")) &&
+    QVERIFY2(told.first().startsWith(QStringLiteral("The register's server (127.0.0.1:")) &&
+                 told.first().contains(QStringLiteral("cannot be reached")) &&
                  told.first().endsWith(QStringLiteral("The bill register could not be opened.")),
              qPrintable(told.first()));
     QCOMPARE(m_reception->prompt.shown().size(), 1);

@@ -1,9 +1,11 @@
 #include "DemoProgramFolder.h"
+#include "LossyRelay.h"
 #include "PostgresServer.h"
 
 #include "UnpaidBill.h"
 #include "core/ProgramFolder.h"
 #include "customers/CustomerRecords.h"
+#include "ui/Message.h"
 #include "data/Cancellation.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
@@ -11,6 +13,8 @@
 #include "payment/PaymentClaim.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -99,8 +103,16 @@ private slots:
     void desksRegisterMovesToTheServerOnce();
     void registerCommandsNeedAServerWithoutAPassword_data();
     void registerCommandsNeedAServerWithoutAPassword();
+    void billWhoseCommitAnswerIsLostIsStoredOnce();
+    void silentServerHoldsNoWindow();
+    void failedStoreLeavesNoValueInTheServersLog();
+    void registerOfAnEarlierVersionIsUpgradedInPlace();
+    void customerBilledMeanwhileIsNotRemoved_data();
+    void customerBilledMeanwhileIsNotRemoved();
 
 private:
+    // A register on the server with one customer, Kari; its location.
+    QString registerWithACustomer();
     QString newDatabase();
     // An empty register on the server, or in a file in folder; its location.
     QString newRegister(bool onTheServer, const QTemporaryDir& folder);
@@ -640,6 +652,175 @@ void tst_RegisterServer::registerCommandsNeedAServerWithoutAPassword()
         QVERIFY2(run.said.contains(said), qPrintable(run.said));
         QVERIFY(!run.said.contains(QStringLiteral("hemmelig")));
     }
+}
+
+QString tst_RegisterServer::registerWithACustomer()
+{
+    const QString location = newDatabase();
+    if (const auto prepared = OwnRegister::prepareServer(location); !prepared)
+        qFatal("%s", qPrintable(prepared.error()));
+    if (!Database::open(location)->execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES (?, ?)"),
+                                           {QStringLiteral("Kari"), QStringLiteral("kari@fjord.no")}))
+        qFatal("no customer");
+    return location;
+}
+
+void tst_RegisterServer::billWhoseCommitAnswerIsLostIsStoredOnce()
+{
+    const QString location = registerWithACustomer();
+    // The desk reaches the server through a relay that loses the answers to
+    // four COMMITs: the server commits each bill, the desk hears nothing.
+    LossyRelay relay(m_server->port());
+    QString throughRelay = location;
+    throughRelay.replace(QStringLiteral("port=%1").arg(m_server->port()), QStringLiteral("port=%1").arg(relay.port()));
+    const auto bills = OwnRegister::open(throughRelay);
+    QVERIFY2(bills, qPrintable(bills.error()));
+    relay.loseCommitAnswers(4);
+    for (int made = 0; made < 4; ++made) {
+        const OwnRegister::Bill bill = unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(9, made)), Money::fromCents(10000));
+        const auto stored = bills->storeBill(bill, 0);
+        // The desk looked before it said anything: the bill is stored, under
+        // the number it got.
+        QVERIFY2(stored, qPrintable(stored.error()));
+        QCOMPARE(*stored, made);
+        // Saved again, as a merchant who was told nothing would: still one.
+        QCOMPARE(bills->storeBill(bill, 0).value(), made);
+    }
+    QCOMPARE(relay.lostAnswers(), 4);
+    const auto stored = Database::open(location)->queryRow(
+        QStringLiteral("SELECT count(*) AS Bills, count(DISTINCT BillUUID) AS Ids FROM tblOrder"));
+    QCOMPARE(stored->integer(QStringLiteral("Bills")), 4);
+    QCOMPARE(stored->integer(QStringLiteral("Ids")), 4);
+}
+
+void tst_RegisterServer::silentServerHoldsNoWindow()
+{
+    const QString location = registerWithACustomer();
+    const auto bills = OwnRegister::open(location);
+    QVERIFY(bills);
+    const OwnRegister::Bill bill = unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(10, 0)), Money::fromCents(4200));
+    // Every process of the server stops: its connections stay open, and
+    // nothing answers, as when a network goes silent.
+    m_server->pause();
+    auto resumed = qScopeGuard([this] { m_server->resume(); });
+    struct Step {
+        const char* name;
+        std::function<QString()> failure;
+    };
+    const QList<Step> steps{
+        {"storing a bill", [&] { return bills->storeBill(bill, 0).error(); }},
+        {"reading a customer", [&] { return bills->customerByName(QStringLiteral("Kari")).error(); }},
+        {"claiming an order",
+         [&] {
+             const auto claim = PaymentClaim::take(location, OwnRegister::orderId(0));
+             return claim ? QString() : claim.refusal().shown();
+         }},
+        {"opening the register", [&] { return OwnRegister::open(location).error(); }},
+    };
+    for (const Step& step : steps) {
+        QElapsedTimer held;
+        held.start();
+        const QString failure = step.failure();
+        const qint64 heldMs = held.elapsed();
+        QVERIFY2(heldMs < 1500, qPrintable(QStringLiteral("%1 held the window %2 ms").arg(QLatin1String(step.name)).arg(heldMs)));
+        // The merchant is told at once, in words.
+        QVERIFY2(failure.contains(QStringLiteral("did not answer in time")) ||
+                     failure.contains(QStringLiteral("cannot be reached")),
+                 qPrintable(QLatin1String(step.name) + QStringLiteral(": ") + failure));
+        QVERIFY2(!failure.contains(QStringLiteral("user=")), qPrintable(failure));
+    }
+    resumed.dismiss();
+    m_server->resume();
+    // Back, the same bill is stored once: nothing of the silent try was kept.
+    const auto stored = bills->storeBill(bill, 0);
+    QVERIFY2(stored, qPrintable(stored.error()));
+    QCOMPARE(*stored, 0);
+    QCOMPARE(Database::open(location)->queryRow(QStringLiteral("SELECT count(*) AS Bills FROM tblOrder"))->integer(QStringLiteral("Bills")), 1);
+}
+
+void tst_RegisterServer::failedStoreLeavesNoValueInTheServersLog()
+{
+    const QString location = registerWithACustomer();
+    const auto bills = OwnRegister::open(location);
+    // Another desk holds the bills' table against writing: the store fails
+    // at its INSERT, and the server logs the statement it refused.
+    const auto otherDesk = Database::open(location);
+    Database::Transaction holding(*otherDesk);
+    QVERIFY(otherDesk->execute(QStringLiteral("LOCK TABLE tblOrder IN SHARE MODE")));
+    OwnRegister::Bill bill = unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(11, 0)), Money::fromCents(9876543));
+    bill.hiddenComment = QStringLiteral("Kari pays for the Ærøy trip");
+    bill.publicComment = QStringLiteral("Takk for handelen");
+    const auto stored = bills->storeBill(bill, 0);
+    QVERIFY(!stored);
+    QVERIFY2(stored.isLocked(), qPrintable(stored.error()));
+    QVERIFY2(stored.error().contains(QStringLiteral("is busy")), qPrintable(stored.error()));
+    QFile log(m_server->logFile());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    QVERIFY2(logged.contains(QStringLiteral("INSERT INTO tblOrder")), qPrintable(logged.right(2000)));
+    for (const QString& value : {bill.hiddenComment, bill.publicComment, QStringLiteral("98765.43"), bill.id,
+                                 QStringLiteral("2026-12-14 11:00:00")})
+        QVERIFY2(!logged.contains(value), qPrintable(value));
+}
+
+void tst_RegisterServer::registerOfAnEarlierVersionIsUpgradedInPlace()
+{
+    QTemporaryDir folder;
+    for (const bool onTheServer : {false, true}) {
+        const QString location = newRegister(onTheServer, folder);
+        QVERIFY(!location.isEmpty());
+        {
+            // As the register was before bills carried their id.
+            const auto earlier = Database::open(location);
+            QVERIFY(earlier->executeScript(QStringLiteral("DROP INDEX tblOrder_BillUUID;\nALTER TABLE tblOrder DROP COLUMN BillUUID")));
+            QVERIFY(earlier->execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES ('Kari', 'kari@fjord.no')")));
+            QVERIFY(earlier->execute(QStringLiteral("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID) VALUES (0, '0000000000-1', '2026-12-01 10:00:00', 1)")));
+        }
+        const auto bills = OwnRegister::open(location);
+        QVERIFY2(bills, qPrintable(bills.error()));
+        const OwnRegister::Bill bill = unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(12, 0)), Money::fromCents(100));
+        QCOMPARE(bills->storeBill(bill, 0).value(), 1);
+        QCOMPARE(bills->storeBill(bill, 0).value(), 1);
+        QCOMPARE(bills->storedNumber(bill.id).value(), std::optional<qint64>(1));
+        // Opened again, nothing more is changed.
+        QVERIFY(OwnRegister::open(location));
+    }
+}
+
+void tst_RegisterServer::customerBilledMeanwhileIsNotRemoved_data()
+{
+    QTest::addColumn<bool>("onTheServer");
+    QTest::newRow("the desk's file") << false;
+    QTest::newRow("the server") << true;
+}
+
+void tst_RegisterServer::customerBilledMeanwhileIsNotRemoved()
+{
+    QFETCH(bool, onTheServer);
+    QTemporaryDir folder;
+    const QString location = newRegister(onTheServer, folder);
+    const auto removing = Database::open(location);
+    QVERIFY(removing->execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES ('Kari', 'kari@fjord.no')")));
+    const QVariant kari = removing->queryRow(QStringLiteral("SELECT CustomerID FROM tblCustomer"))->value(QStringLiteral("CustomerID"));
+    // The merchant at one desk is told Kari has no bill; meanwhile another
+    // desk bills her.
+    QCOMPARE(CustomerRecords::billCount(*removing, kari).value(), 0);
+    const auto billing = OwnRegister::open(location);
+    OwnRegister::Bill bill = unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(13, 0)), Money::fromCents(5000));
+    bill.customerId = kari.toInt();
+    QCOMPARE(billing->storeBill(bill, 0).value(), 0);
+    // The removal finds the new bill and removes nothing: the merchant is
+    // asked again, with the count it has now.
+    QCOMPARE(CustomerRecords::removeIfBillsAre(*removing, kari, 0).value(), std::optional(1));
+    const auto listed = removing->query(QStringLiteral(
+        "SELECT tblOrder.OrderID FROM tblCustomer INNER JOIN tblOrder ON tblCustomer.CustomerID = tblOrder.CustomerID"));
+    QCOMPARE(listed->rowCount(), 1);
+    // Told of it, the merchant removes her; a bill begun for her before is
+    // refused instead of stored out of every list.
+    QCOMPARE(CustomerRecords::removeIfBillsAre(*removing, kari, 1).value(), std::optional<int>());
+    const auto refused = billing->storeBill(unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(13, 5)), Money::fromCents(5000)), 0);
+    QVERIFY(!refused);
+    QVERIFY2(refused.error().contains(QStringLiteral("no longer in the bill register")), qPrintable(refused.error()));
 }
 
 QTEST_GUILESS_MAIN(tst_RegisterServer)

@@ -90,7 +90,7 @@ void tst_SettingsDatabase::createdFilesCarryTheirTablesAndColumns_data()
                               << QStringList{"OrderNum",          "OrderID",         "OrderDate",
                                              "CustomerID",        "CurrencyISO",     "Amount",
                                              "PaymentProviderID", "PaymentStatusID", "HiddenComment",
-                                             "PublicComment"};
+                                             "PublicComment",     "BillUUID"};
     QTest::newRow("tblCustomer") << "order.mdb"
                                  << "tblCustomer"
                                  << QStringList{"CustomerID", "Name",  "Company", "Address", "City",

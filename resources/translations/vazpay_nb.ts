@@ -1358,6 +1358,21 @@
     </message>
 </context>
 <context>
+    <name>OwnRegister</name>
+    <message>
+        <source>Store it again: it is never stored twice.</source>
+        <translation>Lagre den igjen: den lagres aldri to ganger.</translation>
+    </message>
+    <message>
+        <source>The bill was not stored; store it again.</source>
+        <translation>Regningen ble ikke lagret; lagre den igjen.</translation>
+    </message>
+    <message>
+        <source>The customer is no longer in the bill register: another desk removed it. Pick the customer again.</source>
+        <translation>Kunden er ikke lenger i regningsregisteret: en annen kasse fjernet den. Velg kunden på nytt.</translation>
+    </message>
+</context>
+<context>
     <name>PayProc_index</name>
     <message>
         <source>&amp;Prepare Bill</source>
@@ -1998,6 +2013,18 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
         <source>The bill %1 is not stored. Save it?</source>
         <translation>Fakturaen %1 er ikke lagret. Lagre den?</translation>
     </message>
+    <message>
+        <source>The customers could not be read: %1</source>
+        <translation>Kundene kunne ikke leses: %1</translation>
+    </message>
+    <message>
+        <source>The customer could not be read: %1</source>
+        <translation>Kunden kunne ikke leses: %1</translation>
+    </message>
+    <message>
+        <source>Stored as %1</source>
+        <translation>Lagret som %1</translation>
+    </message>
 </context>
 <context>
     <name>ProcessPayment</name>
@@ -2121,6 +2148,56 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>Save failed</source>
         <translation>Lagring mislyktes</translation>
+    </message>
+</context>
+<context>
+    <name>ServerAddress</name>
+    <message>
+        <source>The register&apos;s server is named with a password. VAZ Pay never keeps one: put it in PostgreSQL&apos;s password file (~/.pgpass) instead</source>
+        <translation>Registerets server er oppgitt med et passord. VAZ Pay tar aldri vare på passord: legg det i PostgreSQLs passordfil (~/.pgpass) i stedet</translation>
+    </message>
+    <message>
+        <source>The register&apos;s server in vazpay.ini cannot be read: write it as host=… port=… dbname=… user=…, separated by blanks, or as a postgresql:// address without a password</source>
+        <translation>Registerets server i vazpay.ini kan ikke leses: skriv den som host=… port=… dbname=… user=…, skilt med mellomrom, eller som en postgresql://-adresse uten passord</translation>
+    </message>
+    <message>
+        <source>this computer</source>
+        <translation>denne datamaskinen</translation>
+    </message>
+    <message>
+        <source>%1, database %2</source>
+        <translation>%1, database %2</translation>
+    </message>
+</context>
+<context>
+    <name>ServerConnection</name>
+    <message>
+        <source>The register&apos;s server (%1) cannot be reached. Check that it runs and that this computer reaches it, then try again.</source>
+        <translation>Registerets server (%1) kan ikke nås. Sjekk at den kjører og at denne datamaskinen når den, og prøv igjen.</translation>
+    </message>
+    <message>
+        <source>The register&apos;s server (%1) did not answer in time. Try again in a moment.</source>
+        <translation>Registerets server (%1) svarte ikke i tide. Prøv igjen om et øyeblikk.</translation>
+    </message>
+    <message>
+        <source>The connection to the register&apos;s server (%1) was lost. Try again.</source>
+        <translation>Forbindelsen til registerets server (%1) ble brutt. Prøv igjen.</translation>
+    </message>
+    <message>
+        <source>The connection to the register&apos;s server (%1) was lost; nothing of the change was kept.</source>
+        <translation>Forbindelsen til registerets server (%1) ble brutt; ingenting av endringen ble tatt vare på.</translation>
+    </message>
+    <message>
+        <source>The register&apos;s server (%1) did not confirm the change: it may be kept or not.</source>
+        <translation>Registerets server (%1) bekreftet ikke endringen: den kan være lagret eller ikke.</translation>
+    </message>
+    <message>
+        <source>The register&apos;s server (%1) is busy: another desk holds what this step needs. Try again in a moment.</source>
+        <translation>Registerets server (%1) er opptatt: en annen kasse holder det dette steget trenger. Prøv igjen om et øyeblikk.</translation>
+    </message>
+    <message>
+        <source>The register&apos;s server (%1) refused this step by its rules; its reason is in vazpay.log.</source>
+        <translation>Registerets server (%1) avviste dette steget etter sine regler; grunnen står i vazpay.log.</translation>
     </message>
 </context>
 <context>

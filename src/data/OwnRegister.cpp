@@ -7,6 +7,22 @@
 #include <QCoreApplication>
 #include <QUuid>
 
+namespace {
+
+// What the merchant is told, in the windows' language.
+constexpr auto kStoreAgain = QT_TRANSLATE_NOOP("OwnRegister", "Store it again: it is never stored twice.");
+constexpr auto kNotStored = QT_TRANSLATE_NOOP("OwnRegister", "The bill was not stored; store it again.");
+constexpr auto kCustomerRemoved = QT_TRANSLATE_NOOP(
+    "OwnRegister",
+    "The customer is no longer in the bill register: another desk removed it. Pick the customer again.");
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OwnRegister", text);
+}
+
+} // namespace
+
 OwnRegister::OwnRegister(Database database)
     : m_database(std::move(database))
 {}
@@ -186,18 +202,10 @@ DbResult<qint64> OwnRegister::storeBill(const Bill& bill, qint64 start) const
     // register is asked before anything is said.
     const auto found = storedNumber(bill.id);
     if (!found)
-        return DbResult<qint64>::failure(stored.error() + u' ' +
-                                             QCoreApplication::translate(
-                                                 "OwnRegister", QT_TRANSLATE_NOOP("OwnRegister",
-                                                                                  "Store it again: it is never "
-                                                                                  "stored twice.")),
-                                         DbError::Unconfirmed);
+        return DbResult<qint64>::failure(stored.error() + u' ' + tr(kStoreAgain), DbError::Unconfirmed);
     if (*found)
         return **found;
-    return DbResult<qint64>::failure(
-        QCoreApplication::translate("OwnRegister",
-                                    QT_TRANSLATE_NOOP("OwnRegister", "The bill was not stored; store it again.")),
-        DbError::Unavailable);
+    return DbResult<qint64>::failure(tr(kNotStored), DbError::Unavailable);
 }
 
 DbResult<qint64> OwnRegister::storeOnce(const Bill& bill, qint64 start) const
@@ -228,9 +236,7 @@ DbResult<qint64> OwnRegister::storeOnce(const Bill& bill, qint64 start) const
     if (!known->isNull(QStringLiteral("Stored")))
         return known->value(QStringLiteral("Stored")).toLongLong();
     if (known->isNull(QStringLiteral("Customer")))
-        return DbResult<qint64>::failure(QCoreApplication::translate(
-            "OwnRegister", QT_TRANSLATE_NOOP("OwnRegister", "The customer is no longer in the bill register: "
-                                                            "another desk removed it. Pick the customer again.")));
+        return DbResult<qint64>::failure(tr(kCustomerRemoved));
     if (!known->isNull(QStringLiteral("Highest")))
         next = qMax(next, known->value(QStringLiteral("Highest")).toLongLong() + 1);
     if (next > kLastOrderNumber)

@@ -21,6 +21,16 @@ const QList<ServerAddress::Option> kDeskLimits{
     {"application_name", "VAZ Pay"},
 };
 
+// What the merchant is told, in the windows' language.
+constexpr auto kPasswordRefused =
+    QT_TRANSLATE_NOOP("ServerAddress", "The register's server is named with a password. VAZ Pay never keeps one: "
+                                       "put it in PostgreSQL's password file (~/.pgpass) instead");
+constexpr auto kUnreadable = QT_TRANSLATE_NOOP(
+    "ServerAddress", "The register's server in vazpay.ini cannot be read: write it as host=… port=… dbname=… "
+                     "user=…, separated by blanks, or as a postgresql:// address without a password");
+constexpr auto kThisComputer = QT_TRANSLATE_NOOP("ServerAddress", "this computer");
+constexpr auto kServerName = QT_TRANSLATE_NOOP("ServerAddress", "%1, database %2");
+
 QString tr(const char* text)
 {
     return QCoreApplication::translate("ServerAddress", text);
@@ -28,18 +38,12 @@ QString tr(const char* text)
 
 DbResult<ServerAddress> passwordRefused()
 {
-    return DbResult<ServerAddress>::failure(
-        tr(QT_TRANSLATE_NOOP("ServerAddress",
-                             "The register's server is named with a password. VAZ Pay never keeps one: put it "
-                             "in PostgreSQL's password file (~/.pgpass) instead")));
+    return DbResult<ServerAddress>::failure(tr(kPasswordRefused));
 }
 
 DbResult<ServerAddress> unreadable()
 {
-    return DbResult<ServerAddress>::failure(tr(QT_TRANSLATE_NOOP(
-        "ServerAddress", "The register's server in vazpay.ini cannot be read: write it as host=… port=… "
-                         "dbname=… user=…, separated by blanks, or as a postgresql:// address without a "
-                         "password")));
+    return DbResult<ServerAddress>::failure(tr(kUnreadable));
 }
 
 // A libpq connection string or address, as libpq reads it; nullopt when it
@@ -89,14 +93,14 @@ ServerAddress::ServerAddress(QList<Option> options)
     if (host.isEmpty())
         host = QString::fromUtf8(valueOf("hostaddr"));
     if (host.isEmpty() || host.startsWith(u'/'))
-        host = tr(QT_TRANSLATE_NOOP("ServerAddress", "this computer"));
+        host = tr(kThisComputer);
     const QByteArray port = valueOf("port");
     if (!port.isEmpty())
         host += u':' + QString::fromUtf8(port);
     QString database = QString::fromUtf8(valueOf("dbname"));
     if (database.isEmpty())
         database = QString::fromUtf8(valueOf("user"));
-    m_name = tr(QT_TRANSLATE_NOOP("ServerAddress", "%1, database %2")).arg(host, database);
+    m_name = tr(kServerName).arg(host, database);
 }
 
 DbResult<ServerAddress> ServerAddress::read(const QString& connection)
