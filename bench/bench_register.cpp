@@ -152,22 +152,27 @@ void storeBillOnTheServer(benchmark::State& state)
     ServerRegister& at = serverRegister();
     const auto bills = OwnRegister::open(at.location);
     RawConnection raw(at.connection);
-    const OwnRegister::Bill bill =
+    OwnRegister::Bill bill =
         unpaidBill(QDateTime(QDate(2026, 12, 13), QTime(12, 0)), Money::fromCents(12345));
     double ours = 0;
     double alone = 0;
     for (auto _ : state) {
+        // Each a bill begun anew, with its own id.
+        bill.id = OwnRegister::newBillId();
+        const QByteArray rawId = OwnRegister::newBillId().toLatin1();
         const double oursMs = milliseconds([&] { benchmark::DoNotOptimize(bills->storeBill(bill, 0)); });
         alone += milliseconds([&] {
             raw.run("BEGIN");
             raw.run("SELECT OrderNum FROM tblNextBill FOR UPDATE");
-            raw.run("SELECT max(OrderNum) AS Highest FROM tblOrder");
-            raw.run("SELECT OrderNum FROM tblNextBill");
+            raw.run("SELECT (SELECT OrderNum FROM tblOrder WHERE BillUUID = $1) AS Stored, (SELECT max(OrderNum) "
+                    "FROM tblOrder) AS Highest, (SELECT CustomerID FROM tblCustomer WHERE CustomerID = $2 FOR "
+                    "UPDATE) AS Customer",
+                    {rawId, "1"});
             raw.run(
                 "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
-                "PaymentProviderID, PaymentStatusID, HiddenComment, PublicComment) SELECT OrderNum, "
-                "lpad(OrderNum::text, 10, '0') || '-1', $1, 1, 'NOK', 123.45, 1, 2, '', '' FROM tblNextBill",
-                {"2026-12-13 12:00:00"});
+                "PaymentProviderID, PaymentStatusID, HiddenComment, PublicComment, BillUUID) SELECT OrderNum, "
+                "lpad(OrderNum::text, 10, '0') || '-1', $1, 1, 'NOK', 123.45, 1, 2, '', '', $2 FROM tblNextBill",
+                {"2026-12-13 12:00:00", rawId});
             raw.run("UPDATE tblNextBill SET OrderNum = OrderNum + 1");
             raw.run("COMMIT");
         });

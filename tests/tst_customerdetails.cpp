@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "customers/CustomerDetails.h"
 #include "data/Database.h"
+#include "data/OwnRegister.h"
 #include "orders/PrepPayment.h"
 
 #include <QComboBox>
@@ -28,6 +29,7 @@ private slots:
     void duplicateName();
     void removeAsksAboutBills_data();
     void removeAsksAboutBills();
+    void removeAsksAgainWhenBilledMeanwhile();
     void editOfACustomerRemovedMeanwhile();
     void otherSourcesAreShownByKey();
     void easyFakturaHeldClosesTheWindow();
@@ -249,6 +251,42 @@ void tst_CustomerDetails::removeAsksAboutBills()
     QCOMPARE(child<QComboBox>(*window, "ComboCust")->currentText(), QString());
     QCOMPARE(child<QComboBox>(*window, "ComboCust")->lineEdit()->placeholderText(),
              QStringLiteral("Select Customer"));
+}
+
+void tst_CustomerDetails::removeAsksAgainWhenBilledMeanwhile()
+{
+    const auto database = Database::open(m_app->context().ownRegister());
+    QVERIFY(database->execute(
+        QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES ('Aaa Remove', 'remove@me.no')")));
+    const QVariant key = ownCustomer("Aaa Remove").value("CustomerID");
+    const auto window = openWindow();
+    pick(*window, "ComboCust", QStringLiteral("Aaa Remove"));
+    m_app->prompt.clear();
+    // While the merchant reads "are you sure?", another desk bills the
+    // customer; told of the bill, the merchant keeps the customer.
+    m_app->prompt.script({Prompt::Answer::Yes, Prompt::Answer::No});
+    m_app->prompt.whileAsked([this, &key] {
+        const auto otherDesk = OwnRegister::open(m_app->context().ownRegister());
+        OwnRegister::Bill bill;
+        bill.date = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
+        bill.customerId = key.toInt();
+        bill.currencyIso = QStringLiteral("NOK");
+        bill.amount = Money::fromCents(45000);
+        QVERIFY(otherDesk->storeBill(bill, 0));
+    });
+    click(*window, "cmdRemoveCust");
+    const QStringList asked = m_app->prompt.texts();
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked.first().contains(QStringLiteral("are you sure?")), qPrintable(asked.first()));
+    QVERIFY2(asked.last().contains(QStringLiteral("has 1 bill(s)")), qPrintable(asked.last()));
+    // The customer and the bill stay, and the bill is listed.
+    QCOMPARE(database->query(QStringLiteral("SELECT * FROM tblCustomer WHERE CustomerID = ?"), {key})->rowCount(), 1);
+    QCOMPARE(database
+                 ->query(QStringLiteral("SELECT tblOrder.OrderID FROM tblCustomer INNER JOIN tblOrder ON "
+                                        "tblCustomer.CustomerID = tblOrder.CustomerID WHERE tblCustomer.CustomerID = ?"),
+                         {key})
+                 ->rowCount(),
+             1);
 }
 
 void tst_CustomerDetails::editOfACustomerRemovedMeanwhile()

@@ -2,6 +2,8 @@
 
 #include "ui/Prompt.h"
 
+#include <QSet>
+
 namespace AcceptedPayments {
 
 namespace {
@@ -140,6 +142,7 @@ Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry, c
     const PaymentJournal::Entry closing = closingEntry(entry, marking, now);
     Retry outcome;
     outcome.locked = marking.isLocked();
+    outcome.unavailable = marking.errorKind() == DbError::Unavailable;
     outcome.failure = closing.detail;
     if (closing.outcome == PaymentJournal::Outcome::RecordingFailed && closing.detail == lastFailure)
         return outcome;
@@ -179,11 +182,20 @@ Retried retryPending(const PaymentJournal& journal, const QString& easyFakturaPa
         retried.notLookedAt = true;
         return retried;
     }
+    // A server that did not answer is not asked again for the next order in
+    // the same try: each question would hold the window a second more.
+    QSet<QString> unavailable;
     for (const PaymentJournal::Entry& entry : pending->entries) {
         if (context && !belongsTo(entry, *context))
             continue;
+        if (unavailable.contains(entry.databasePath)) {
+            retried.stillPending.append(entry.reference);
+            continue;
+        }
         const Retry outcome =
             retry(journal, entry, pending->lastFailures.value(entry.id), easyFakturaPassword, now, locale);
+        if (outcome.unavailable)
+            unavailable.insert(entry.databasePath);
         if (outcome.result == Retry::Result::StillPending)
             retried.stillPending.append(entry.reference);
         else if (outcome.result == Retry::Result::Settled)

@@ -37,7 +37,8 @@ std::optional<Message> message(const QString& reference, const Outcome& outcome)
 struct Retry {
     enum class Result { Recorded, Settled, StillPending };
     Result result = Result::StillPending;
-    bool locked = false; // its database was held by another program
+    bool locked = false;      // its database was held by another program
+    bool unavailable = false; // its register's server could not be reached, or did not answer
     QString failure;
 };
 // lastFailure: why the last try failed, when one did. A try that fails for

@@ -7,6 +7,8 @@ Prompt::Answer ScriptedPrompt::ask(QWidget*, const Request& request)
     m_shown.append({request.icon, shownTitle(request), request.text, request.buttons, request.defaultAnswer});
     if (request.buttons == Buttons::Ok)
         return Answer::Ok;
+    if (m_meanwhile)
+        std::exchange(m_meanwhile, {})();
     if (m_answers.isEmpty()) {
         ++m_unscripted;
         return request.buttons == Buttons::RetryCancel || request.buttons == Buttons::SaveDiscardCancel

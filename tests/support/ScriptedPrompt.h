@@ -5,6 +5,8 @@
 #include <QList>
 #include <QQueue>
 
+#include <functional>
+
 // A prompt that shows nothing: it records every request with the title the
 // user would see, and answers questions from a script.
 class ScriptedPrompt final : public Prompt {
@@ -44,6 +46,9 @@ public:
     // answer is answered No (Cancel when it offers Retry or Save) and counted
     // in unscriptedQuestions().
     void script(std::initializer_list<Answer> answers);
+    // Runs once when the next question is asked, before it is answered:
+    // what another desk does while the merchant reads the question.
+    void whileAsked(std::function<void()> meanwhile) { m_meanwhile = std::move(meanwhile); }
 
     const QList<Shown>& shown() const { return m_shown; }
     QStringList texts() const;
@@ -53,6 +58,7 @@ public:
 private:
     QList<Shown> m_shown;
     QQueue<Answer> m_answers;
+    std::function<void()> m_meanwhile;
     int m_unscripted = 0;
     std::optional<CsvTarget> m_file;
     std::optional<QString> m_text;
