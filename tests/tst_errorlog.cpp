@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "app/WindowLanguage.h"
 #include "core/Secrets.h"
+#include "data/Database.h"
 #include "data/SettingsDatabase.h"
 #include "orders/ChangeStatus.h"
 #include "payment/AmountCheck.h"
@@ -15,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSettings>
 
 namespace {
@@ -38,6 +40,7 @@ private slots:
     void norwegianWindowsLogInEnglish();
     void refusalsBelowTheWindowsSpeakBothLanguages();
     void sizeStaysBounded();
+    void serversOwnWordsGoToTheLogOnly();
 };
 
 void tst_ErrorLog::warningsAndErrorsAreLoggedWithTheirWindow()
@@ -203,6 +206,34 @@ void tst_ErrorLog::sizeStaysBounded()
     QVERIFY(!QFile::exists(path + QStringLiteral(".2")));
     // The newest line is kept whole.
     QVERIFY(logLines(path).last().endsWith(text));
+}
+
+void tst_ErrorLog::serversOwnWordsGoToTheLogOnly()
+{
+    WindowLanguage::use(WindowLanguage::Choice::NorwegianBokmal);
+    TestApp app;
+    const QString path = app.context().folder.errorLog();
+    const ErrorLog log(path, app.clock, [] { return QStringList(); });
+    QString shown;
+    {
+        const ServerWordsInLog serverWords(log);
+        // Nobody listens on the port: libpq's own words go to the log, the
+        // merchant reads a sentence in the windows' language.
+        shown = Database::open(QStringLiteral("postgresql:host=127.0.0.1 port=1 dbname=kasse user=vazpay")).error();
+    }
+    WindowLanguage::use(WindowLanguage::Choice::English);
+    QCOMPARE(shown, QStringLiteral("Registerets server (127.0.0.1:1, database kasse) kan ikke nås. Sjekk at den "
+                                   "kjører og at denne datamaskinen når den, og prøv igjen."));
+    const QStringList lines = logLines(path);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(
+                 QStringLiteral("2026-12-12T10:30:00 [register's server] 127.0.0.1:1, database kasse: ")),
+             qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(QStringLiteral("Connection refused")), qPrintable(lines.first()));
+    // Once the route is gone, nothing more reaches the log.
+    const QLoggingCategory category(Database::kServerLogCategory);
+    qCWarning(category) << "after the route";
+    QCOMPARE(logLines(path).size(), 1);
 }
 
 VAZPAY_TEST_MAIN(tst_ErrorLog)
