@@ -21,8 +21,11 @@ constexpr int kWindowWaitMs = 1000;
 // How long it waits more, once the server was asked to cancel, before the
 // connection is dropped.
 constexpr int kGraceAfterCancelMs = 250;
-// How long a connection of the background may take to open.
+// How long a connection of the background may take to open, and how long
+// it waits without hearing anything from the server before it gives up: a
+// long list may take its time, as long as the server keeps answering.
 constexpr int kBackgroundConnectMs = 15000;
+constexpr int kBackgroundSilenceMs = 30000;
 // How often a wait in the background looks whether it was cancelled.
 constexpr int kCancellationCheckMs = 50;
 
@@ -109,7 +112,7 @@ DbStatus ServerConnection::ready(bool inTransaction)
 {
     if (m_cancellation && m_cancellation->isCancelled())
         return DbStatus::failure(QStringLiteral("interrupted"));
-    m_deadline = m_pace == Pace::Window ? QDeadlineTimer(kWindowWaitMs) : QDeadlineTimer(QDeadlineTimer::Forever);
+    m_deadline = QDeadlineTimer(m_pace == Pace::Window ? kWindowWaitMs : kBackgroundSilenceMs);
     if (m_connection && PQstatus(m_connection) == CONNECTION_OK)
         return Done{};
     // What a transaction did went with its connection: its next statement
@@ -169,13 +172,11 @@ ServerConnection::Waited ServerConnection::waitFor(short events) const
     for (;;) {
         if (m_cancellation && m_cancellation->isCancelled())
             return Waited::Cancelled;
-        qint64 timeout = m_cancellation ? kCancellationCheckMs : -1;
-        if (!m_deadline.isForever()) {
-            const qint64 left = m_deadline.remainingTime();
-            if (left <= 0)
-                return Waited::TimedOut;
-            timeout = timeout < 0 ? left : std::min(left, timeout);
-        }
+        const qint64 left = m_deadline.remainingTime();
+        if (left <= 0)
+            return Waited::TimedOut;
+        // The background looks at its cancellation between short waits.
+        const qint64 timeout = m_cancellation ? std::min<qint64>(left, kCancellationCheckMs) : left;
         pollfd socket{PQsocket(m_connection), events, 0};
         if (socket.fd < 0)
             return Waited::Failed;
@@ -219,8 +220,12 @@ DbStatus ServerConnection::exchange(const QString& sql, const QVariantList& valu
     const auto waitedFor = [this, &gaveUp, &sql](short events) -> std::optional<DbStatus> {
         switch (waitFor(events)) {
         case Waited::Ready:
-            if (PQconsumeInput(m_connection))
+            if (PQconsumeInput(m_connection)) {
+                // The background waits on silence, not on the whole answer.
+                if (m_pace == Pace::Background && !gaveUp)
+                    m_deadline = QDeadlineTimer(kBackgroundSilenceMs);
                 return std::nullopt;
+            }
             [[fallthrough]];
         case Waited::Failed:
             drop();

@@ -12,8 +12,10 @@ struct pg_result;
 // Every statement is sent with its values as the protocol's parameters and
 // waited for by the desk itself: a window's opening or statement is given up
 // after about a second, whatever the server or the network does (the server
-// is asked to cancel it, and a connection that does not answer is dropped),
-// and one running in the background stops as soon as it is cancelled. The
+// is asked to cancel it, and a connection that does not answer is dropped);
+// one running in the background may take its time while the server keeps
+// answering, gives up after half a minute of silence, and stops as soon as
+// it is cancelled. The
 // merchant is told in a few words what happened; the server's own text goes
 // to the log (category vazpay.register).
 class ServerConnection final : public DatabaseConnection {
@@ -45,7 +47,7 @@ public:
 
 private:
     // A window's connection waits about a second for anything; one of the
-    // background waits as long as it takes, until it is cancelled.
+    // background waits on the server's silence only, until it is cancelled.
     enum class Pace { Window, Background };
     enum class Waited { Ready, TimedOut, Cancelled, Failed };
     // Each result of a statement, handed on as it comes; false stops the
@@ -70,6 +72,6 @@ private:
     std::shared_ptr<Cancellation> m_cancellation;
     Pace m_pace;
     pg_conn* m_connection = nullptr;
-    // The end of the wait of the step under way.
+    // The end of the wait of the step under way (never forever).
     QDeadlineTimer m_deadline;
 };
