@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -43,6 +44,7 @@ private slots:
     void billPaidByTwoProgramsAtOnceIsSentOnce();
     void acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack();
     void serverLostWhileTheDeskWorks();
+    void serverLostBeforeTheCustomerIsPicked();
     void deskStartsWithTheServerDown();
 
 private:
@@ -436,6 +438,28 @@ void tst_RegisterDesks::serverLostWhileTheDeskWorks()
     rows.next();
     QCOMPARE(rows.text(QStringLiteral("OrderID")), QStringLiteral("0000000001-1"));
     QCOMPARE(rows.integer(QStringLiteral("PaymentStatusID")), 2);
+}
+
+void tst_RegisterDesks::serverLostBeforeTheCustomerIsPicked()
+{
+    PrepPayment bill(m_reception->context(), m_state);
+    bill.show();
+    QVERIFY(m_server->stop());
+    auto restarted = qScopeGuard([this] { m_server->start(); });
+    // The customer cannot be read, and the desk says so: neither the pick
+    // nor the Save that follows asks for a customer the merchant picked.
+    pick(bill, "ComboCust", QStringLiteral("Åse Dahl"));
+    type(bill, "txtAmount", QStringLiteral("310,00"));
+    click(bill, "cmdSaveReqPayment");
+    const QStringList told = m_reception->prompt.texts();
+    QCOMPARE(told.size(), 2);
+    for (const QString& text : told) {
+        QVERIFY2(text.startsWith(QStringLiteral("The customer could not be read: ")) &&
+                     text.contains(QStringLiteral("register's server (127.0.0.1:")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("select")), qPrintable(text));
+    }
+    QCOMPARE(child<QLineEdit>(bill, "txtAmount")->text(), QStringLiteral("310,00"));
 }
 
 void tst_RegisterDesks::deskStartsWithTheServerDown()

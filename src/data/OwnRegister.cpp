@@ -140,7 +140,7 @@ DbResult<qint64> OwnRegister::nextOrderNumber(qint64 start) const
 {
     auto highest = m_database.query(QStringLiteral("SELECT max(OrderNum) AS Highest FROM tblOrder"));
     if (!highest)
-        return DbResult<qint64>::failure(highest.error());
+        return DbResult<qint64>::failureOf(highest);
     highest->first();
     qint64 next = start;
     if (!highest->isNull(QStringLiteral("Highest")))
@@ -158,7 +158,7 @@ DbResult<QStringList> OwnRegister::customerNames() const
 {
     auto rows = m_database.query(QStringLiteral("SELECT Name FROM tblCustomer"));
     if (!rows)
-        return DbResult<QStringList>::failure(rows.error());
+        return DbResult<QStringList>::failureOf(rows);
     QStringList names;
     for (rows->first(); !rows->atEnd(); rows->next())
         names.append(rows->text(QStringLiteral("Name")));
@@ -169,7 +169,7 @@ DbResult<OwnRegister::Customer> OwnRegister::customerByName(const QString& name)
 {
     auto rows = m_database.query(QStringLiteral("SELECT * FROM tblCustomer WHERE Name = ?"), {name});
     if (!rows)
-        return DbResult<Customer>::failure(rows.error());
+        return DbResult<Customer>::failureOf(rows);
     if (rows->isEmpty())
         return DbResult<Customer>::failure(QStringLiteral("No current record"));
     rows->first();

@@ -24,7 +24,7 @@ constexpr int kGraceAfterCancelMs = 250;
 // How long a connection of the background may take to open, and how long
 // it waits without hearing anything from the server before it gives up: a
 // long list may take its time, as long as the server keeps answering.
-constexpr int kBackgroundConnectMs = 15000;
+constexpr int kBackgroundConnectMs = 5000;
 constexpr int kBackgroundSilenceMs = 30000;
 // How often a wait in the background looks whether it was cancelled.
 constexpr int kCancellationCheckMs = 50;

@@ -59,7 +59,7 @@ DbResult<SettingsDatabase> SettingsDatabase::open(const QString& path, const QSt
 {
     auto database = Database::open(path, password);
     if (!database)
-        return DbResult<SettingsDatabase>::failure(database.error());
+        return DbResult<SettingsDatabase>::failureOf(database);
     return SettingsDatabase(std::move(*database));
 }
 
@@ -68,7 +68,7 @@ DbResult<QStringList> SettingsDatabase::names(const QString& sql, const QString&
 {
     auto rows = m_database.query(sql, values);
     if (!rows)
-        return DbResult<QStringList>::failure(rows.error());
+        return DbResult<QStringList>::failureOf(rows);
     QStringList result;
     for (rows->first(); !rows->atEnd(); rows->next())
         result.append(rows->text(column));
@@ -81,7 +81,7 @@ DbResult<Row> SettingsDatabase::firstRow(const QString& sql, const QVariantList&
 {
     auto rows = m_database.query(sql, values);
     if (!rows)
-        return DbResult<Row>::failure(rows.error());
+        return DbResult<Row>::failureOf(rows);
     if (rows->isEmpty())
         return DbResult<Row>::failure(noCurrentRecord());
     rows->first();
@@ -104,7 +104,7 @@ DbResult<QList<SourceRow>> SettingsDatabase::sources() const
 {
     auto rows = m_database.query(QStringLiteral("SELECT * FROM tblSource ORDER BY ID"));
     if (!rows)
-        return DbResult<QList<SourceRow>>::failure(rows.error());
+        return DbResult<QList<SourceRow>>::failureOf(rows);
     QList<SourceRow> result;
     for (rows->first(); !rows->atEnd(); rows->next())
         result.append(readSource(*rows));
@@ -121,7 +121,7 @@ DbResult<QList<ProviderRow>> SettingsDatabase::providers() const
 {
     auto rows = m_database.query(QStringLiteral("SELECT * FROM tblPProvider ORDER BY ID"));
     if (!rows)
-        return DbResult<QList<ProviderRow>>::failure(rows.error());
+        return DbResult<QList<ProviderRow>>::failureOf(rows);
     QList<ProviderRow> result;
     for (rows->first(); !rows->atEnd(); rows->next())
         result.append(readProvider(*rows));
@@ -143,7 +143,7 @@ DbResult<QStringList> SettingsDatabase::currencyNamesAcceptedBy(const QString& p
     // so it must be a column of the table and is quoted as a name.
     const auto exists = m_database.hasColumn(QStringLiteral("tblCurrency"), providerCode);
     if (!exists)
-        return DbResult<QStringList>::failure(exists.error());
+        return DbResult<QStringList>::failureOf(exists);
     if (providerCode.isEmpty() || !*exists)
         return DbResult<QStringList>::failure(
             QStringLiteral("The currency table has no column for the provider code '%1'").arg(providerCode));

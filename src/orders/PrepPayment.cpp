@@ -291,8 +291,13 @@ bool PrepPayment::pickCustomer(const QString& name)
     }
     if (failure.isEmpty())
         return true;
-    m_context.prompt.failure(this,
-                             failure + Message(staticMetaObject, QT_TR_NOOP(". Please select Customer.")));
+    // A register that could not answer is said as it is: the customer was
+    // picked, and asking for one would mislead.
+    if (m_registerFailure)
+        m_context.prompt.warning(this, *m_registerFailure);
+    else
+        m_context.prompt.failure(this,
+                                 failure + Message(staticMetaObject, QT_TR_NOOP(". Please select Customer.")));
     return false;
 }
 

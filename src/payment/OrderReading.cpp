@@ -20,7 +20,7 @@ DbResult<OrderData> read(const PaymentOrder& order)
         auto rows =
             database->queryRow(QStringLiteral("SELECT * FROM [Order] WHERE OrderID = ?"), {order.reference});
         if (!rows)
-            return DbResult<OrderData>::failure(rows.error());
+            return DbResult<OrderData>::failureOf(rows);
         data.message = rows->text(QStringLiteral("ShippingComment"));
         return data;
     }
@@ -28,7 +28,7 @@ DbResult<OrderData> read(const PaymentOrder& order)
         auto rows = database->queryRow(QStringLiteral("SELECT * FROM Faktura WHERE Fakturanr = ?"),
                                        {order.reference.toLongLong()});
         if (!rows)
-            return DbResult<OrderData>::failure(rows.error());
+            return DbResult<OrderData>::failureOf(rows);
         data.message = rows->text(QStringLiteral("Kommentar"));
         return data;
     }
@@ -39,7 +39,7 @@ DbResult<OrderData> read(const PaymentOrder& order)
                                            "Booking.ID = InvoiceLine.BookingID WHERE Booking.ID = ?"),
                             {order.reference.toLongLong()});
         if (!lines)
-            return DbResult<OrderData>::failure(lines.error());
+            return DbResult<OrderData>::failureOf(lines);
         for (lines->first(); !lines->atEnd(); lines->next())
             data.message += lines->text(QStringLiteral("Name")) + kLineBreak;
         return data;
@@ -50,7 +50,7 @@ DbResult<OrderData> read(const PaymentOrder& order)
     auto bill =
         database->queryRow(QStringLiteral("SELECT * FROM tblOrder WHERE OrderID = ?"), {order.reference});
     if (!bill)
-        return DbResult<OrderData>::failure(bill.error());
+        return DbResult<OrderData>::failureOf(bill);
     data.message = bill->text(QStringLiteral("PublicComment"));
     return data;
 }
