@@ -1,5 +1,6 @@
 #include "DemoProgramFolder.h"
 #include "GatewayProcess.h"
+#include "LossyRelay.h"
 #include "PostgresServer.h"
 #include "TestApp.h"
 #include "UnpaidBill.h"
@@ -18,6 +19,8 @@
 #include "payment/PaymentClaim.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -45,10 +48,14 @@ private slots:
     void acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack();
     void serverLostWhileTheDeskWorks();
     void serverLostBeforeTheCustomerIsPicked();
+    void commitAnswerLostAtSaveStoresTheBillOnce();
+    void silentServerHoldsNoWindow();
     void deskStartsWithTheServerDown();
 
 private:
     std::unique_ptr<TestApp> openDesk() const;
+    // The bills on the server, whole, by their reference.
+    QStringList billsOnTheServer() const;
     // A bill of 500,00 for the first customer, stored on the server; its key.
     QString storeUnpaidBill() const;
 
@@ -460,6 +467,74 @@ void tst_RegisterDesks::serverLostBeforeTheCustomerIsPicked()
         QVERIFY2(!text.contains(QStringLiteral("select")), qPrintable(text));
     }
     QCOMPARE(child<QLineEdit>(bill, "txtAmount")->text(), QStringLiteral("310,00"));
+}
+
+QStringList tst_RegisterDesks::billsOnTheServer() const
+{
+    auto rows = Database::open(m_location)->query(
+        QStringLiteral("SELECT OrderID, Amount FROM tblOrder ORDER BY OrderNum"));
+    QStringList bills;
+    for (rows->first(); !rows->atEnd(); rows->next())
+        bills.append(rows->text(QStringLiteral("OrderID")) + u' ' + rows->text(QStringLiteral("Amount")));
+    return bills;
+}
+
+void tst_RegisterDesks::commitAnswerLostAtSaveStoresTheBillOnce()
+{
+    // The reception reaches the server through a relay that loses the answer
+    // to the COMMIT that stores its bill.
+    LossyRelay relay(m_server->port());
+    QSettings(m_reception->context().folder.settingsFile(), QSettings::IniFormat)
+        .setValue(QStringLiteral("register/server"),
+                  m_location.mid(qsizetype(qstrlen(Database::kServerPrefix)))
+                      .replace(QStringLiteral("port=%1").arg(m_server->port()),
+                               QStringLiteral("port=%1").arg(relay.port())));
+    PrepPayment bill(m_reception->context(), m_state);
+    bill.show();
+    pick(bill, "ComboCust", QStringLiteral("Åse Dahl"));
+    type(bill, "txtAmount", QStringLiteral("310,00"));
+    relay.loseCommitAnswers(1);
+    click(bill, "cmdSaveReqPayment");
+    QCOMPARE(relay.lostAnswers(), 1);
+    // The desk looked before it said anything: stored, under its number.
+    QVERIFY2(m_reception->prompt.texts().isEmpty(), qPrintable(m_reception->prompt.texts().join(u'\n')));
+    QCOMPARE(child<QLabel>(bill, "lblPaymentOutcome")->text(), QStringLiteral("Stored as 0000000000-1"));
+    QCOMPARE(billsOnTheServer(), QStringList{QStringLiteral("0000000000-1 310")});
+}
+
+void tst_RegisterDesks::silentServerHoldsNoWindow()
+{
+    PrepPayment bill(m_reception->context(), m_state);
+    bill.show();
+    pick(bill, "ComboCust", QStringLiteral("Åse Dahl"));
+    type(bill, "txtAmount", QStringLiteral("310,00"));
+    // Every process of the server stops where it stands: nothing answers.
+    m_server->pause();
+    auto resumed = qScopeGuard([this] { m_server->resume(); });
+    const auto heldBy = [](const std::function<void()>& step) {
+        QElapsedTimer held;
+        held.start();
+        step();
+        return held.elapsed();
+    };
+    const qint64 saving = heldBy([&] { click(bill, "cmdSaveReqPayment"); });
+    const qint64 picking = heldBy([&] { pick(bill, "ComboCust", QStringLiteral("Øyvind Aas")); });
+    qInfo("The window was held %lld ms by Save and %lld ms by a pick", saving, picking);
+    QVERIFY2(saving < 1500 && picking < 1500, qPrintable(QStringLiteral("%1 ms, %2 ms").arg(saving).arg(picking)));
+    // The merchant is told each time, and the bill stays in its boxes.
+    const QStringList told = m_reception->prompt.texts();
+    QCOMPARE(told.size(), 2);
+    for (const QString& text : told)
+        QVERIFY2(text.contains(QStringLiteral("register's server (127.0.0.1:")), qPrintable(text));
+    QCOMPARE(child<QLineEdit>(bill, "txtAmount")->text(), QStringLiteral("310,00"));
+    // Back, the bill is stored once.
+    resumed.dismiss();
+    m_server->resume();
+    m_reception->prompt.clear();
+    pick(bill, "ComboCust", QStringLiteral("Åse Dahl"));
+    click(bill, "cmdSaveReqPayment");
+    QVERIFY2(m_reception->prompt.texts().isEmpty(), qPrintable(m_reception->prompt.texts().join(u'\n')));
+    QCOMPARE(billsOnTheServer(), QStringList{QStringLiteral("0000000000-1 310")});
 }
 
 void tst_RegisterDesks::deskStartsWithTheServerDown()

@@ -722,6 +722,7 @@ void tst_RegisterServer::silentServerHoldsNoWindow()
         held.start();
         const QString failure = step.failure();
         const qint64 heldMs = held.elapsed();
+        qInfo("%s held the window %lld ms", step.name, heldMs);
         QVERIFY2(heldMs < 1500, qPrintable(QStringLiteral("%1 held the window %2 ms").arg(QLatin1String(step.name)).arg(heldMs)));
         // The merchant is told at once, in words.
         QVERIFY2(failure.contains(QStringLiteral("did not answer in time")) ||
