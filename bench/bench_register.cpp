@@ -164,15 +164,17 @@ void storeBillOnTheServer(benchmark::State& state)
         alone += milliseconds([&] {
             raw.run("BEGIN");
             raw.run("SELECT OrderNum FROM tblNextBill FOR UPDATE");
-            raw.run("SELECT (SELECT OrderNum FROM tblOrder WHERE BillUUID = $1) AS Stored, (SELECT max(OrderNum) "
-                    "FROM tblOrder) AS Highest, (SELECT CustomerID FROM tblCustomer WHERE CustomerID = $2 FOR "
-                    "UPDATE) AS Customer",
-                    {rawId, "1"});
             raw.run(
-                "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
-                "PaymentProviderID, PaymentStatusID, HiddenComment, PublicComment, BillUUID) SELECT OrderNum, "
-                "lpad(OrderNum::text, 10, '0') || '-1', $1, 1, 'NOK', 123.45, 1, 2, '', '', $2 FROM tblNextBill",
-                {"2026-12-13 12:00:00", rawId});
+                "SELECT (SELECT OrderNum FROM tblOrder WHERE BillUUID = $1) AS Stored, (SELECT max(OrderNum) "
+                "FROM tblOrder) AS Highest, (SELECT CustomerID FROM tblCustomer WHERE CustomerID = $2 FOR "
+                "UPDATE) AS Customer",
+                {rawId, "1"});
+            raw.run("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
+                    "PaymentProviderID, PaymentStatusID, HiddenComment, PublicComment, BillUUID) SELECT "
+                    "OrderNum, "
+                    "lpad(OrderNum::text, 10, '0') || '-1', $1, 1, 'NOK', 123.45, 1, 2, '', '', $2 FROM "
+                    "tblNextBill",
+                    {"2026-12-13 12:00:00", rawId});
             raw.run("UPDATE tblNextBill SET OrderNum = OrderNum + 1");
             raw.run("COMMIT");
         });

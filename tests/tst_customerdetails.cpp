@@ -280,10 +280,13 @@ void tst_CustomerDetails::removeAsksAgainWhenBilledMeanwhile()
     QVERIFY2(asked.first().contains(QStringLiteral("are you sure?")), qPrintable(asked.first()));
     QVERIFY2(asked.last().contains(QStringLiteral("has 1 bill(s)")), qPrintable(asked.last()));
     // The customer and the bill stay, and the bill is listed.
-    QCOMPARE(database->query(QStringLiteral("SELECT * FROM tblCustomer WHERE CustomerID = ?"), {key})->rowCount(), 1);
+    QCOMPARE(
+        database->query(QStringLiteral("SELECT * FROM tblCustomer WHERE CustomerID = ?"), {key})->rowCount(),
+        1);
     QCOMPARE(database
-                 ->query(QStringLiteral("SELECT tblOrder.OrderID FROM tblCustomer INNER JOIN tblOrder ON "
-                                        "tblCustomer.CustomerID = tblOrder.CustomerID WHERE tblCustomer.CustomerID = ?"),
+                 ->query(QStringLiteral(
+                             "SELECT tblOrder.OrderID FROM tblCustomer INNER JOIN tblOrder ON "
+                             "tblCustomer.CustomerID = tblOrder.CustomerID WHERE tblCustomer.CustomerID = ?"),
                          {key})
                  ->rowCount(),
              1);

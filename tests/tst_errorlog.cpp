@@ -219,11 +219,13 @@ void tst_ErrorLog::serversOwnWordsGoToTheLogOnly()
         const ServerWordsInLog serverWords(log);
         // Nobody listens on the port: libpq's own words go to the log, the
         // merchant reads a sentence in the windows' language.
-        shown = Database::open(QStringLiteral("postgresql:host=127.0.0.1 port=1 dbname=kasse user=vazpay")).error();
+        shown = Database::open(QStringLiteral("postgresql:host=127.0.0.1 port=1 dbname=kasse user=vazpay"))
+                    .error();
     }
     WindowLanguage::use(WindowLanguage::Choice::English);
-    QCOMPARE(shown, QStringLiteral("Registerets server (127.0.0.1:1, database kasse) kan ikke nås. Sjekk at den "
-                                   "kjører og at denne datamaskinen når den, og prøv igjen."));
+    QCOMPARE(shown,
+             QStringLiteral("Registerets server (127.0.0.1:1, database kasse) kan ikke nås. Sjekk at den "
+                            "kjører og at denne datamaskinen når den, og prøv igjen."));
     const QStringList lines = logLines(path);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith(

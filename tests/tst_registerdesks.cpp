@@ -20,9 +20,9 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -385,8 +385,7 @@ void tst_RegisterDesks::serverLostWhileTheDeskWorks()
     const auto tellsOfTheServer = [this, &told] {
         told = m_reception->prompt.texts();
         m_reception->prompt.clear();
-        return told.size() == 1 &&
-               told.first().contains(QStringLiteral("register's server (127.0.0.1:"));
+        return told.size() == 1 && told.first().contains(QStringLiteral("register's server (127.0.0.1:"));
     };
 
     // A bill filled in while the server is there, stored after it went away:
@@ -471,8 +470,8 @@ void tst_RegisterDesks::serverLostBeforeTheCustomerIsPicked()
 
 QStringList tst_RegisterDesks::billsOnTheServer() const
 {
-    auto rows = Database::open(m_location)->query(
-        QStringLiteral("SELECT OrderID, Amount FROM tblOrder ORDER BY OrderNum"));
+    auto rows = Database::open(m_location)
+                    ->query(QStringLiteral("SELECT OrderID, Amount FROM tblOrder ORDER BY OrderNum"));
     QStringList bills;
     for (rows->first(); !rows->atEnd(); rows->next())
         bills.append(rows->text(QStringLiteral("OrderID")) + u' ' + rows->text(QStringLiteral("Amount")));
@@ -520,7 +519,8 @@ void tst_RegisterDesks::silentServerHoldsNoWindow()
     const qint64 saving = heldBy([&] { click(bill, "cmdSaveReqPayment"); });
     const qint64 picking = heldBy([&] { pick(bill, "ComboCust", QStringLiteral("Øyvind Aas")); });
     qInfo("The window was held %lld ms by Save and %lld ms by a pick", saving, picking);
-    QVERIFY2(saving < 1500 && picking < 1500, qPrintable(QStringLiteral("%1 ms, %2 ms").arg(saving).arg(picking)));
+    QVERIFY2(saving < 1500 && picking < 1500,
+             qPrintable(QStringLiteral("%1 ms, %2 ms").arg(saving).arg(picking)));
     // The merchant is told each time, and the bill stays in its boxes.
     const QStringList told = m_reception->prompt.texts();
     QCOMPARE(told.size(), 2);

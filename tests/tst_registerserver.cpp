@@ -5,18 +5,18 @@
 #include "UnpaidBill.h"
 #include "core/ProgramFolder.h"
 #include "customers/CustomerRecords.h"
-#include "ui/Message.h"
 #include "data/Cancellation.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
 #include "data/Schema.h"
 #include "payment/PaymentClaim.h"
+#include "ui/Message.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -215,8 +215,9 @@ void tst_RegisterServer::lostConnectionIsMadeAgainOutsideATransactionOnly()
         QVERIFY(m_server->start());
         const auto lost = database->execute(QStringLiteral("INSERT INTO tblNote (NoteID) VALUES (?)"), {2});
         QVERIFY(!lost);
-        QVERIFY2(lost.error().startsWith(QStringLiteral("The connection to the register's server (127.0.0.1:")),
-                 qPrintable(lost.error()));
+        QVERIFY2(
+            lost.error().startsWith(QStringLiteral("The connection to the register's server (127.0.0.1:")),
+            qPrintable(lost.error()));
         QVERIFY(!database->execute(QStringLiteral("INSERT INTO tblNote (NoteID) VALUES (?)"), {3}));
         QVERIFY(!transaction.commit());
     }
@@ -632,9 +633,8 @@ void tst_RegisterServer::registerCommandsNeedAServerWithoutAPassword_data()
     QTest::newRow("no server named") << "" << 2 << "vazpay.ini names no register server";
     QTest::newRow("a password written down") << "host=127.0.0.1 port=1 dbname=x password=hemmelig" << 1
                                              << "The register's server is named with a password.";
-    QTest::newRow("nobody listens")
-        << "host=127.0.0.1 port=1 dbname=x user=vazpay" << 1
-        << "The register's server (127.0.0.1:1, database x) cannot be reached.";
+    QTest::newRow("nobody listens") << "host=127.0.0.1 port=1 dbname=x user=vazpay" << 1
+                                    << "The register's server (127.0.0.1:1, database x) cannot be reached.";
 }
 
 void tst_RegisterServer::registerCommandsNeedAServerWithoutAPassword()
@@ -659,8 +659,9 @@ QString tst_RegisterServer::registerWithACustomer()
     const QString location = newDatabase();
     if (const auto prepared = OwnRegister::prepareServer(location); !prepared)
         qFatal("%s", qPrintable(prepared.error()));
-    if (!Database::open(location)->execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES (?, ?)"),
-                                           {QStringLiteral("Kari"), QStringLiteral("kari@fjord.no")}))
+    if (!Database::open(location)->execute(
+            QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES (?, ?)"),
+            {QStringLiteral("Kari"), QStringLiteral("kari@fjord.no")}))
         qFatal("no customer");
     return location;
 }
@@ -672,12 +673,14 @@ void tst_RegisterServer::billWhoseCommitAnswerIsLostIsStoredOnce()
     // four COMMITs: the server commits each bill, the desk hears nothing.
     LossyRelay relay(m_server->port());
     QString throughRelay = location;
-    throughRelay.replace(QStringLiteral("port=%1").arg(m_server->port()), QStringLiteral("port=%1").arg(relay.port()));
+    throughRelay.replace(QStringLiteral("port=%1").arg(m_server->port()),
+                         QStringLiteral("port=%1").arg(relay.port()));
     const auto bills = OwnRegister::open(throughRelay);
     QVERIFY2(bills, qPrintable(bills.error()));
     relay.loseCommitAnswers(4);
     for (int made = 0; made < 4; ++made) {
-        const OwnRegister::Bill bill = unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(9, made)), Money::fromCents(10000));
+        const OwnRegister::Bill bill =
+            unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(9, made)), Money::fromCents(10000));
         const auto stored = bills->storeBill(bill, 0);
         // The desk looked before it said anything: the bill is stored, under
         // the number it got.
@@ -698,7 +701,8 @@ void tst_RegisterServer::silentServerHoldsNoWindow()
     const QString location = registerWithACustomer();
     const auto bills = OwnRegister::open(location);
     QVERIFY(bills);
-    const OwnRegister::Bill bill = unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(10, 0)), Money::fromCents(4200));
+    const OwnRegister::Bill bill =
+        unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(10, 0)), Money::fromCents(4200));
     // Every process of the server stops: its connections stay open, and
     // nothing answers, as when a network goes silent.
     m_server->pause();
@@ -723,7 +727,9 @@ void tst_RegisterServer::silentServerHoldsNoWindow()
         const QString failure = step.failure();
         const qint64 heldMs = held.elapsed();
         qInfo("%s held the window %lld ms", step.name, heldMs);
-        QVERIFY2(heldMs < 1500, qPrintable(QStringLiteral("%1 held the window %2 ms").arg(QLatin1String(step.name)).arg(heldMs)));
+        QVERIFY2(
+            heldMs < 1500,
+            qPrintable(QStringLiteral("%1 held the window %2 ms").arg(QLatin1String(step.name)).arg(heldMs)));
         // The merchant is told at once, in words.
         QVERIFY2(failure.contains(QStringLiteral("did not answer in time")) ||
                      failure.contains(QStringLiteral("cannot be reached")),
@@ -736,7 +742,10 @@ void tst_RegisterServer::silentServerHoldsNoWindow()
     const auto stored = bills->storeBill(bill, 0);
     QVERIFY2(stored, qPrintable(stored.error()));
     QCOMPARE(*stored, 0);
-    QCOMPARE(Database::open(location)->queryRow(QStringLiteral("SELECT count(*) AS Bills FROM tblOrder"))->integer(QStringLiteral("Bills")), 1);
+    QCOMPARE(Database::open(location)
+                 ->queryRow(QStringLiteral("SELECT count(*) AS Bills FROM tblOrder"))
+                 ->integer(QStringLiteral("Bills")),
+             1);
 }
 
 void tst_RegisterServer::failedStoreLeavesNoValueInTheServersLog()
@@ -748,7 +757,8 @@ void tst_RegisterServer::failedStoreLeavesNoValueInTheServersLog()
     const auto otherDesk = Database::open(location);
     Database::Transaction holding(*otherDesk);
     QVERIFY(otherDesk->execute(QStringLiteral("LOCK TABLE tblOrder IN SHARE MODE")));
-    OwnRegister::Bill bill = unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(11, 0)), Money::fromCents(9876543));
+    OwnRegister::Bill bill =
+        unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(11, 0)), Money::fromCents(9876543));
     bill.hiddenComment = QStringLiteral("Kari pays for the Ærøy trip");
     bill.publicComment = QStringLiteral("Takk for handelen");
     const auto stored = bills->storeBill(bill, 0);
@@ -773,13 +783,18 @@ void tst_RegisterServer::registerOfAnEarlierVersionIsUpgradedInPlace()
         {
             // As the register was before bills carried their id.
             const auto earlier = Database::open(location);
-            QVERIFY(earlier->executeScript(QStringLiteral("DROP INDEX tblOrder_BillUUID;\nALTER TABLE tblOrder DROP COLUMN BillUUID")));
-            QVERIFY(earlier->execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES ('Kari', 'kari@fjord.no')")));
-            QVERIFY(earlier->execute(QStringLiteral("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID) VALUES (0, '0000000000-1', '2026-12-01 10:00:00', 1)")));
+            QVERIFY(earlier->executeScript(
+                QStringLiteral("DROP INDEX tblOrder_BillUUID;\nALTER TABLE tblOrder DROP COLUMN BillUUID")));
+            QVERIFY(earlier->execute(
+                QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES ('Kari', 'kari@fjord.no')")));
+            QVERIFY(earlier->execute(
+                QStringLiteral("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID) VALUES (0, "
+                               "'0000000000-1', '2026-12-01 10:00:00', 1)")));
         }
         const auto bills = OwnRegister::open(location);
         QVERIFY2(bills, qPrintable(bills.error()));
-        const OwnRegister::Bill bill = unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(12, 0)), Money::fromCents(100));
+        const OwnRegister::Bill bill =
+            unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(12, 0)), Money::fromCents(100));
         QCOMPARE(bills->storeBill(bill, 0).value(), 1);
         QCOMPARE(bills->storeBill(bill, 0).value(), 1);
         QCOMPARE(bills->storedNumber(bill.id).value(), std::optional<qint64>(1));
@@ -801,8 +816,10 @@ void tst_RegisterServer::customerBilledMeanwhileIsNotRemoved()
     QTemporaryDir folder;
     const QString location = newRegister(onTheServer, folder);
     const auto removing = Database::open(location);
-    QVERIFY(removing->execute(QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES ('Kari', 'kari@fjord.no')")));
-    const QVariant kari = removing->queryRow(QStringLiteral("SELECT CustomerID FROM tblCustomer"))->value(QStringLiteral("CustomerID"));
+    QVERIFY(removing->execute(
+        QStringLiteral("INSERT INTO tblCustomer (Name, Email) VALUES ('Kari', 'kari@fjord.no')")));
+    const QVariant kari = removing->queryRow(QStringLiteral("SELECT CustomerID FROM tblCustomer"))
+                              ->value(QStringLiteral("CustomerID"));
     // The merchant at one desk is told Kari has no bill; meanwhile another
     // desk bills her.
     QCOMPARE(CustomerRecords::billCount(*removing, kari).value(), 0);
@@ -813,15 +830,18 @@ void tst_RegisterServer::customerBilledMeanwhileIsNotRemoved()
     // The removal finds the new bill and removes nothing: the merchant is
     // asked again, with the count it has now.
     QCOMPARE(CustomerRecords::removeIfBillsAre(*removing, kari, 0).value(), std::optional(1));
-    const auto listed = removing->query(QStringLiteral(
-        "SELECT tblOrder.OrderID FROM tblCustomer INNER JOIN tblOrder ON tblCustomer.CustomerID = tblOrder.CustomerID"));
+    const auto listed =
+        removing->query(QStringLiteral("SELECT tblOrder.OrderID FROM tblCustomer INNER JOIN tblOrder ON "
+                                       "tblCustomer.CustomerID = tblOrder.CustomerID"));
     QCOMPARE(listed->rowCount(), 1);
     // Told of it, the merchant removes her; a bill begun for her before is
     // refused instead of stored out of every list.
     QCOMPARE(CustomerRecords::removeIfBillsAre(*removing, kari, 1).value(), std::optional<int>());
-    const auto refused = billing->storeBill(unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(13, 5)), Money::fromCents(5000)), 0);
+    const auto refused = billing->storeBill(
+        unpaidBill(QDateTime(QDate(2026, 12, 14), QTime(13, 5)), Money::fromCents(5000)), 0);
     QVERIFY(!refused);
-    QVERIFY2(refused.error().contains(QStringLiteral("no longer in the bill register")), qPrintable(refused.error()));
+    QVERIFY2(refused.error().contains(QStringLiteral("no longer in the bill register")),
+             qPrintable(refused.error()));
 }
 
 QTEST_GUILESS_MAIN(tst_RegisterServer)

@@ -54,8 +54,9 @@ std::optional<int> runRegisterCommand(int& argc, char* argv[])
     const ProgramFolder folder(ProgramFolder::rootFor(parser.value(QStringLiteral("home"))));
     const QString server = AppSettings(folder.settingsFile()).registerServer();
     if (server.isEmpty())
-        return say(kWrongUse, QStringLiteral("vazpay.ini names no register server: set register/server to a "
-                                             "PostgreSQL connection string (host, port, dbname, user, sslmode)"));
+        return say(kWrongUse,
+                   QStringLiteral("vazpay.ini names no register server: set register/server to a "
+                                  "PostgreSQL connection string (host, port, dbname, user, sslmode)"));
     const QString location = QLatin1String(Database::kServerPrefix) + server;
     const SystemClock clock;
     const AppSettings settings(folder.settingsFile());
@@ -69,9 +70,10 @@ std::optional<int> runRegisterCommand(int& argc, char* argv[])
     const auto moved = RegisterMove::copy(folder.orderDatabase(), location);
     if (!moved)
         return say(kNotDone, moved.error());
-    return say(kDone, QStringLiteral("%1 bills (%2 in all) and %3 customers are copied to the server; this desk's "
-                                     "order.mdb is left as it was.")
-                          .arg(moved->bills)
-                          .arg(moved->amounts.toDecimalText())
-                          .arg(moved->customers));
+    return say(kDone,
+               QStringLiteral("%1 bills (%2 in all) and %3 customers are copied to the server; this desk's "
+                              "order.mdb is left as it was.")
+                   .arg(moved->bills)
+                   .arg(moved->amounts.toDecimalText())
+                   .arg(moved->customers));
 }

@@ -474,8 +474,9 @@ void CustomerDetails::remove()
     // the customer while the merchant was asked.
     for (;;) {
         if (!bills) {
-            m_context.prompt.warning(this, Message(staticMetaObject, QT_TR_NOOP("%1 could not be removed: %2"))
-                                               .arg(m_picked->name, bills.error()));
+            m_context.prompt.warning(this,
+                                     Message(staticMetaObject, QT_TR_NOOP("%1 could not be removed: %2"))
+                                         .arg(m_picked->name, bills.error()));
             return;
         }
         if (!confirmRemoval(*bills)) {

@@ -132,7 +132,8 @@ DbResult<Added> insertUnlessNamed(const Database& ownRegister, const QString& na
     if (!transaction.begun())
         return DbResult<Added>::failureOf(transaction.begun());
     if (ownRegister.engine() == Database::Engine::Postgres) {
-        if (const auto held = ownRegister.query(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {name});
+        if (const auto held =
+                ownRegister.query(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {name});
             !held)
             return DbResult<Added>::failureOf(held);
     }
@@ -178,9 +179,10 @@ DbResult<std::optional<int>> removeIfBillsAre(const Database& ownRegister, const
         return Removed::failureOf(transaction.begun());
     // The customer's row is held first: a desk storing a bill for it waits
     // for it, or finds it gone. The bills are counted after.
-    if (const auto held = ownRegister.queryRow(
-            QStringLiteral("SELECT CustomerID FROM tblCustomer WHERE CustomerID = ?") + ownRegister.forUpdate(),
-            {key});
+    if (const auto held =
+            ownRegister.queryRow(QStringLiteral("SELECT CustomerID FROM tblCustomer WHERE CustomerID = ?") +
+                                     ownRegister.forUpdate(),
+                                 {key});
         !held)
         return Removed::failureOf(held);
     const auto bills = billCount(ownRegister, key);

@@ -57,7 +57,7 @@ DbResult<std::optional<Stored>> findByName(const Database& ownRegister, const QS
 // that one, and nothing is written. Desks adding the same name at the same
 // moment store it once.
 struct Added {
-    QVariant key;                  // of the new customer
+    QVariant key;                   // of the new customer
     std::optional<Stored> existing; // the customer of that name stored before
 };
 DbResult<Added> insertUnlessNamed(const Database& ownRegister, const QString& name, const Details& details);
@@ -68,6 +68,7 @@ DbResult<int> billCount(const Database& ownRegister, const QVariant& key);
 // told of (billsSeen), in one transaction: a bill stored meanwhile at another
 // desk is never hidden from every list. nullopt when it was removed; the
 // number of bills it has now when that changed, and nothing was removed.
-DbResult<std::optional<int>> removeIfBillsAre(const Database& ownRegister, const QVariant& key, int billsSeen);
+DbResult<std::optional<int>> removeIfBillsAre(const Database& ownRegister, const QVariant& key,
+                                              int billsSeen);
 
 } // namespace CustomerRecords

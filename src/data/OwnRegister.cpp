@@ -48,10 +48,12 @@ DbStatus OwnRegister::upgradeInPlace(const Database& database)
     if (!transaction.begun())
         return transaction.begun();
     // Another desk may have upgraded it meanwhile.
-    if (const auto again = database.hasColumn(QStringLiteral("tblOrder"), QStringLiteral("BillUUID")); !again || *again)
+    if (const auto again = database.hasColumn(QStringLiteral("tblOrder"), QStringLiteral("BillUUID"));
+        !again || *again)
         return again ? Done{} : DbStatus::failureOf(again);
     // The server keeps the id as its own type; a file as text.
-    const QString type = database.engine() == Database::Engine::Postgres ? QStringLiteral("UUID") : QStringLiteral("TEXT");
+    const QString type =
+        database.engine() == Database::Engine::Postgres ? QStringLiteral("UUID") : QStringLiteral("TEXT");
     if (const auto added = database.executeScript(
             QStringLiteral("ALTER TABLE tblOrder ADD COLUMN BillUUID %1;\n"
                            "CREATE UNIQUE INDEX tblOrder_BillUUID ON tblOrder (BillUUID);")
@@ -218,7 +220,8 @@ DbResult<qint64> OwnRegister::storeOnce(const Bill& bill, qint64 start) const
     const bool server = m_database.engine() == Database::Engine::Postgres;
     qint64 next = start;
     if (server) {
-        const auto counter = m_database.queryRow(QStringLiteral("SELECT OrderNum FROM tblNextBill FOR UPDATE"));
+        const auto counter =
+            m_database.queryRow(QStringLiteral("SELECT OrderNum FROM tblNextBill FOR UPDATE"));
         if (!counter)
             return DbResult<qint64>::failureOf(counter);
         next = qMax(next, counter->value(QStringLiteral("OrderNum")).toLongLong());

@@ -9,10 +9,9 @@ namespace {
 
 const QStringList kCustomerColumns{"CustomerID", "Name",  "Company", "Address", "City",
                                    "Zip",        "Phone", "Fax",     "Email",   "Country"};
-const QStringList kBillColumns{"OrderNum",          "OrderID",         "OrderDate",     "CustomerID",
-                               "CurrencyISO",       "Amount",          "PaymentProviderID",
-                               "PaymentStatusID",   "HiddenComment",   "PublicComment",
-                               "BillUUID"};
+const QStringList kBillColumns{"OrderNum",      "OrderID",       "OrderDate",         "CustomerID",
+                               "CurrencyISO",   "Amount",        "PaymentProviderID", "PaymentStatusID",
+                               "HiddenComment", "PublicComment", "BillUUID"};
 
 QString selectAll(const QString& table, const QStringList& columns)
 {
@@ -64,10 +63,12 @@ DbResult<Tally> tallyOf(const Database& database)
         if (!amount.isNull()) {
             const auto read = Money::fromDecimalText(QString::number(amount.toDouble(), 'f', 4));
             if (!read)
-                return DbResult<Tally>::failure(QStringLiteral("the amount %1 cannot be read").arg(amount.toString()));
+                return DbResult<Tally>::failure(
+                    QStringLiteral("the amount %1 cannot be read").arg(amount.toString()));
             tally.amounts = tally.amounts + *read;
         }
-        tally.highestNumber = std::max(tally.highestNumber, bills->value(QStringLiteral("OrderNum")).toLongLong());
+        tally.highestNumber =
+            std::max(tally.highestNumber, bills->value(QStringLiteral("OrderNum")).toLongLong());
     }
     return tally;
 }
@@ -86,8 +87,8 @@ DbResult<Moved> copy(const QString& registerFile, const QString& serverLocation)
     if (!prepared)
         return DbResult<Moved>::failureOf(prepared);
     if (!*prepared)
-        return DbResult<Moved>::failure(
-            QStringLiteral("The server's database holds no register yet: run vazpay --prepare-register first"));
+        return DbResult<Moved>::failure(QStringLiteral(
+            "The server's database holds no register yet: run vazpay --prepare-register first"));
 
     if (const auto upgraded = OwnRegister::upgradeInPlace(*server); !upgraded)
         return DbResult<Moved>::failureOf(upgraded);
@@ -120,24 +121,26 @@ DbResult<Moved> copy(const QString& registerFile, const QString& serverLocation)
         return DbResult<Moved>::failureOf(present);
     if (present->bills > 0 || present->customers > 0)
         return DbResult<Moved>::failure(
-            QStringLiteral("The server's register holds %1 bills and %2 customers already; nothing was copied")
+            QStringLiteral(
+                "The server's register holds %1 bills and %2 customers already; nothing was copied")
                 .arg(present->bills)
                 .arg(present->customers));
 
     const QList<QVariantList> customerRows = valuesOf(*customers, kCustomerColumns);
     const QList<QVariantList> billRows = valuesOf(*bills, kBillColumns);
-    if (const auto copied = server->executeForEach(insertAll(QStringLiteral("tblCustomer"), kCustomerColumns),
-                                                   customerRows);
+    if (const auto copied =
+            server->executeForEach(insertAll(QStringLiteral("tblCustomer"), kCustomerColumns), customerRows);
         !copied)
         return DbResult<Moved>::failureOf(copied);
-    if (const auto copied = server->executeForEach(insertAll(QStringLiteral("tblOrder"), kBillColumns), billRows);
+    if (const auto copied =
+            server->executeForEach(insertAll(QStringLiteral("tblOrder"), kBillColumns), billRows);
         !copied)
         return DbResult<Moved>::failureOf(copied);
     // The server gives new customers numbers after the copied ones, and new
     // bills the running number after the highest.
-    if (const auto moved = server->query(QStringLiteral(
-            "SELECT setval(pg_get_serial_sequence('tblcustomer', 'customerid'), max(CustomerID)) FROM tblCustomer "
-            "HAVING count(*) > 0"));
+    if (const auto moved = server->query(QStringLiteral("SELECT setval(pg_get_serial_sequence('tblcustomer', "
+                                                        "'customerid'), max(CustomerID)) FROM tblCustomer "
+                                                        "HAVING count(*) > 0"));
         !moved)
         return DbResult<Moved>::failureOf(moved);
     if (const auto next = server->execute(QStringLiteral("UPDATE tblNextBill SET OrderNum = ?"),
@@ -150,8 +153,9 @@ DbResult<Moved> copy(const QString& registerFile, const QString& serverLocation)
         return DbResult<Moved>::failureOf(after);
     if (!(*after == *before))
         return DbResult<Moved>::failure(
-            QStringLiteral("The copy does not match the file (%1 bills of %2, %3 customers of %4); nothing was "
-                           "copied")
+            QStringLiteral(
+                "The copy does not match the file (%1 bills of %2, %3 customers of %4); nothing was "
+                "copied")
                 .arg(after->bills)
                 .arg(before->bills)
                 .arg(after->customers)

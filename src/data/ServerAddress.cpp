@@ -16,15 +16,15 @@ constexpr auto kLockWait = "750ms";
 // The limits a desk connects with where the merchant wrote none: a network
 // that went dead is noticed within seconds instead of minutes.
 const QList<ServerAddress::Option> kDeskLimits{
-    {"connect_timeout", "1"}, {"keepalives", "1"},         {"keepalives_idle", "5"},
-    {"keepalives_interval", "2"}, {"keepalives_count", "3"}, {"tcp_user_timeout", "5000"},
+    {"connect_timeout", "1"},        {"keepalives", "1"},       {"keepalives_idle", "5"},
+    {"keepalives_interval", "2"},    {"keepalives_count", "3"}, {"tcp_user_timeout", "5000"},
     {"application_name", "VAZ Pay"},
 };
 
 // What the merchant is told, in the windows' language.
-constexpr auto kPasswordRefused =
-    QT_TRANSLATE_NOOP("ServerAddress", "The register's server is named with a password. VAZ Pay never keeps one: "
-                                       "put it in PostgreSQL's password file (~/.pgpass) instead");
+constexpr auto kPasswordRefused = QT_TRANSLATE_NOOP(
+    "ServerAddress", "The register's server is named with a password. VAZ Pay never keeps one: "
+                     "put it in PostgreSQL's password file (~/.pgpass) instead");
 constexpr auto kUnreadable = QT_TRANSLATE_NOOP(
     "ServerAddress", "The register's server in vazpay.ini cannot be read: write it as host=… port=… dbname=… "
                      "user=…, separated by blanks, or as a postgresql:// address without a password");
@@ -107,8 +107,8 @@ DbResult<ServerAddress> ServerAddress::read(const QString& connection)
 {
     // An address with a user's password is refused before it is read: a
     // reading that fails could say what it found.
-    static const QRegularExpression addressWithPassword(QStringLiteral(R"(postgres(ql)?://[^/@?\s]*:[^/@?\s]*@)"),
-                                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression addressWithPassword(
+        QStringLiteral(R"(postgres(ql)?://[^/@?\s]*:[^/@?\s]*@)"), QRegularExpression::CaseInsensitiveOption);
     if (addressWithPassword.match(connection).hasMatch())
         return passwordRefused();
     auto options = parsed(connection.trimmed().toUtf8());
@@ -125,8 +125,9 @@ DbResult<ServerAddress> ServerAddress::read(const QString& connection)
         if (!inner)
             return carriesPassword({option}) ? passwordRefused() : unreadable();
         options->removeIf([&inner](const Option& outer) {
-            return std::any_of(inner->cbegin(), inner->cend(),
-                               [&outer](const Option& expanded) { return expanded.keyword == outer.keyword; });
+            return std::any_of(inner->cbegin(), inner->cend(), [&outer](const Option& expanded) {
+                return expanded.keyword == outer.keyword;
+            });
         });
         *options += *inner;
         break;

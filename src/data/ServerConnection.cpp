@@ -33,19 +33,21 @@ constexpr int kCancellationCheckMs = 50;
 constexpr auto kUnreachable = QT_TRANSLATE_NOOP(
     "ServerConnection", "The register's server (%1) cannot be reached. Check that it runs and that this "
                         "computer reaches it, then try again.");
-constexpr auto kNoAnswer =
-    QT_TRANSLATE_NOOP("ServerConnection", "The register's server (%1) did not answer in time. Try again in a moment.");
-constexpr auto kLost =
-    QT_TRANSLATE_NOOP("ServerConnection", "The connection to the register's server (%1) was lost. Try again.");
+constexpr auto kNoAnswer = QT_TRANSLATE_NOOP(
+    "ServerConnection", "The register's server (%1) did not answer in time. Try again in a moment.");
+constexpr auto kLost = QT_TRANSLATE_NOOP("ServerConnection",
+                                         "The connection to the register's server (%1) was lost. Try again.");
 constexpr auto kLostChange = QT_TRANSLATE_NOOP(
-    "ServerConnection", "The connection to the register's server (%1) was lost; nothing of the change was kept.");
+    "ServerConnection",
+    "The connection to the register's server (%1) was lost; nothing of the change was kept.");
 constexpr auto kUnconfirmed = QT_TRANSLATE_NOOP(
     "ServerConnection", "The register's server (%1) did not confirm the change: it may be kept or not.");
 constexpr auto kBusy = QT_TRANSLATE_NOOP(
     "ServerConnection",
     "The register's server (%1) is busy: another desk holds what this step needs. Try again in a moment.");
 constexpr auto kRefused = QT_TRANSLATE_NOOP(
-    "ServerConnection", "The register's server (%1) refused this step by its rules; its reason is in vazpay.log.");
+    "ServerConnection",
+    "The register's server (%1) refused this step by its rules; its reason is in vazpay.log.");
 
 // The server's codes (SQLSTATE) for a row or table another connection
 // holds: lock not available, deadlock, serialization failure; and for a
@@ -95,8 +97,8 @@ ServerConnection::~ServerConnection()
     drop();
 }
 
-DbResult<std::unique_ptr<DatabaseConnection>> ServerConnection::open(const QString& location,
-                                                                     std::shared_ptr<Cancellation> cancellation)
+DbResult<std::unique_ptr<DatabaseConnection>>
+ServerConnection::open(const QString& location, std::shared_ptr<Cancellation> cancellation)
 {
     using Opened = DbResult<std::unique_ptr<DatabaseConnection>>;
     const auto address = ServerAddress::read(location.mid(qsizetype(qstrlen(Database::kServerPrefix))));
@@ -156,7 +158,8 @@ DbStatus ServerConnection::connect()
         }
         if (waited == Waited::TimedOut) {
             drop();
-            return failure<Done>(kUnreachable, DbError::Unavailable, QStringLiteral("no answer to the connection"));
+            return failure<Done>(kUnreachable, DbError::Unavailable,
+                                 QStringLiteral("no answer to the connection"));
         }
         polled = PQconnectPoll(m_connection);
     }
@@ -323,7 +326,8 @@ template <class T> DbResult<T> ServerConnection::refusedBy(const pg_result* resu
 
 template <class T> DbResult<T> ServerConnection::lost(const QString& sql) const
 {
-    return failure<T>(kLost, DbError::Unavailable, QStringLiteral("connection lost during: ") + sql.simplified().left(200));
+    return failure<T>(kLost, DbError::Unavailable,
+                      QStringLiteral("connection lost during: ") + sql.simplified().left(200));
 }
 
 DbResult<RowSet> ServerConnection::query(const QString& sql, const QVariantList& values)
@@ -351,8 +355,8 @@ DbResult<int> ServerConnection::change(const QString& sql, const QVariantList& v
     return changed;
 }
 
-DbStatus ServerConnection::readInBatches(const QString& sql, const QVariantList& values, qsizetype firstBatchRows,
-                                         const Database::BatchTaker& take)
+DbStatus ServerConnection::readInBatches(const QString& sql, const QVariantList& values,
+                                         qsizetype firstBatchRows, const Database::BatchTaker& take)
 {
     constexpr qsizetype kLaterBatchRows = 4096;
     QStringList columns;
@@ -407,15 +411,17 @@ DbStatus ServerConnection::begin()
 DbStatus ServerConnection::commit()
 {
     bool rolledBack = false;
-    const auto committed = exchange(QStringLiteral("COMMIT"), {}, false, [&rolledBack](const pg_result* result) {
-        // A transaction that failed on the way ends as a rollback.
-        rolledBack = qstrcmp(PQcmdStatus(const_cast<PGresult*>(result)), "ROLLBACK") == 0;
-        return true;
-    });
+    const auto committed =
+        exchange(QStringLiteral("COMMIT"), {}, false, [&rolledBack](const pg_result* result) {
+            // A transaction that failed on the way ends as a rollback.
+            rolledBack = qstrcmp(PQcmdStatus(const_cast<PGresult*>(result)), "ROLLBACK") == 0;
+            return true;
+        });
     if (!committed && committed.errorKind() == DbError::Unavailable)
         return failure<Done>(kUnconfirmed, DbError::Unconfirmed, QStringLiteral("no answer to COMMIT"));
     if (committed && rolledBack)
-        return failure<Done>(kRefused, DbError::Other, QStringLiteral("the transaction had failed; rolled back"));
+        return failure<Done>(kRefused, DbError::Other,
+                             QStringLiteral("the transaction had failed; rolled back"));
     return committed;
 }
 

@@ -64,7 +64,8 @@ private:
     void giveUp();
     void drop();
 
-    template <class T> DbResult<T> failure(const char* words, DbError kind, const QString& serverText = {}) const;
+    template <class T>
+    DbResult<T> failure(const char* words, DbError kind, const QString& serverText = {}) const;
     template <class T> DbResult<T> refusedBy(const pg_result* result, const QString& sql) const;
     template <class T> DbResult<T> lost(const QString& sql) const;
 

@@ -116,7 +116,8 @@ QSqlDatabase SqliteConnection::connection() const
 }
 
 DbResult<std::unique_ptr<DatabaseConnection>>
-SqliteConnection::open(const QString& path, Database::Access access, std::shared_ptr<Cancellation> cancellation)
+SqliteConnection::open(const QString& path, Database::Access access,
+                       std::shared_ptr<Cancellation> cancellation)
 {
     using Opened = DbResult<std::unique_ptr<DatabaseConnection>>;
     if (!QFileInfo(path).isFile())
@@ -204,8 +205,8 @@ DbResult<int> SqliteConnection::change(const QString& sql, const QVariantList& v
     return query.numRowsAffected();
 }
 
-DbStatus SqliteConnection::readInBatches(const QString& sql, const QVariantList& values, qsizetype firstBatchRows,
-                                         const Database::BatchTaker& take)
+DbStatus SqliteConnection::readInBatches(const QString& sql, const QVariantList& values,
+                                         qsizetype firstBatchRows, const Database::BatchTaker& take)
 {
     constexpr qsizetype kLaterBatchRows = 4096;
     QSqlQuery query(connection());

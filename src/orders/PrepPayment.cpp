@@ -25,7 +25,6 @@
 #include "ui/WindowSize.h"
 
 #include <QComboBox>
-#include <QScopedValueRollback>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -254,8 +254,8 @@ void PrepPayment::fillCustomerList()
     m_comboCust->clear();
     const auto names = m_register->customerNames();
     if (!names) {
-        m_registerFailure = Message(staticMetaObject, QT_TR_NOOP("The customers could not be read: %1"))
-                                .arg(names.error());
+        m_registerFailure =
+            Message(staticMetaObject, QT_TR_NOOP("The customers could not be read: %1")).arg(names.error());
         refuse(*m_registerFailure);
         return;
     }
@@ -296,8 +296,8 @@ bool PrepPayment::pickCustomer(const QString& name)
     if (m_registerFailure)
         m_context.prompt.warning(this, *m_registerFailure);
     else
-        m_context.prompt.failure(this,
-                                 failure + Message(staticMetaObject, QT_TR_NOOP(". Please select Customer.")));
+        m_context.prompt.failure(
+            this, failure + Message(staticMetaObject, QT_TR_NOOP(". Please select Customer.")));
     return false;
 }
 
