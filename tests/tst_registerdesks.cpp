@@ -342,37 +342,54 @@ void tst_RegisterDesks::billPaidByTwoProgramsAtOnceIsSentOnce()
 
 void tst_RegisterDesks::acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack()
 {
-    QCOMPARE(storeUnpaidBill(), QStringLiteral("0000000000-1"));
-    const OutcomeRecording::PaidOrder order{Context::BillPreparation,
-                                            QStringLiteral("0000000000-1"),
-                                            m_reception->context().ownRegister(),
-                                            {},
-                                            QStringLiteral("Cardia"),
-                                            {}};
-    const auto before = OutcomeRecording::snapshot(order);
-    QVERIFY(before);
-    // The gateway accepts the payment just as the server goes away.
+    const QStringList references{storeUnpaidBill(), storeUnpaidBill()};
+    QCOMPARE(references, (QStringList{"0000000000-1", "0000000001-1"}));
+    QList<OutcomeRecording::PaidOrder> orders;
+    QList<OutcomeRecording::Snapshot> before;
+    for (const QString& reference : references) {
+        orders.append({Context::BillPreparation, reference, m_reception->context().ownRegister(), {},
+                       QStringLiteral("Cardia"), {}});
+        const auto state = OutcomeRecording::snapshot(orders.last());
+        QVERIFY(state);
+        before.append(*state);
+    }
+    // The gateway accepts both payments just as the server goes away.
     QVERIFY(m_server->stop());
     const PaymentJournal journal(m_reception->context().folder.paymentJournal());
-    const auto outcome = AcceptedPayments::record(journal, PaymentJournal::newId(), order, *before, 1,
-                                                  m_reception->clock.now());
-    QVERIFY(!outcome.recorded);
-    QVERIFY2(outcome.failure.startsWith(QStringLiteral("The register's server (")),
-             qPrintable(outcome.failure));
-    QVERIFY(!outcome.failure.contains(QStringLiteral("password")));
-    QCOMPARE(journal.pending().size(), 1);
+    for (int at = 0; at < orders.size(); ++at) {
+        const auto outcome = AcceptedPayments::record(journal, PaymentJournal::newId(), orders.at(at),
+                                                      before.at(at), 1, m_reception->clock.now());
+        QVERIFY(!outcome.recorded);
+        QVERIFY2(outcome.failure.startsWith(QStringLiteral("The register's server (")),
+                 qPrintable(outcome.failure));
+        QVERIFY(!outcome.failure.contains(QStringLiteral("password")));
+    }
+    QCOMPARE(journal.pending().size(), 2);
     auto retried = AcceptedPayments::retryPending(journal, {}, m_reception->clock.now());
-    QCOMPARE(retried.stillPending, QStringList{"0000000000-1"});
+    QCOMPARE(retried.stillPending, references);
 
-    // Back: the next refresh records it, once.
+    // A server that is there but says nothing is asked once per try, not
+    // once per order: the refresh holds its window about a second.
     QVERIFY(m_server->start());
+    m_server->pause();
+    auto resumed = qScopeGuard([this] { m_server->resume(); });
+    QElapsedTimer held;
+    held.start();
+    retried = AcceptedPayments::retryPending(journal, {}, m_reception->clock.now());
+    QVERIFY2(held.elapsed() < 1500, qPrintable(QStringLiteral("held %1 ms").arg(held.elapsed())));
+    QCOMPARE(retried.stillPending, references);
+
+    // Back: the next refresh records them, once.
+    resumed.dismiss();
+    m_server->resume();
     retried = AcceptedPayments::retryPending(journal, {}, m_reception->clock.now());
     QVERIFY(retried.stillPending.isEmpty());
     QVERIFY(journal.pending().isEmpty());
-    const auto bill = Database::open(m_location)
-                          ->queryRow(QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = ?"),
-                                     {QStringLiteral("0000000000-1")});
-    QCOMPARE(bill->integer(QStringLiteral("PaymentStatusID")), 5);
+    const auto bills = Database::open(m_location)->query(
+        QStringLiteral("SELECT PaymentStatusID FROM tblOrder ORDER BY OrderNum"));
+    QCOMPARE(bills->rowCount(), 2);
+    for (RowSet rows = *bills; !rows.atEnd(); rows.next())
+        QCOMPARE(rows.integer(QStringLiteral("PaymentStatusID")), 5);
 }
 
 void tst_RegisterDesks::serverLostWhileTheDeskWorks()

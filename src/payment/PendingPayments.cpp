@@ -72,7 +72,7 @@ void PendingPayments::retryNext()
             AcceptedPayments::retry(PaymentJournal(m_context.folder.paymentJournal()), entry,
                                     m_lastFailures.value(entry.id), m_context.settings.easyFakturaPassword(),
                                     m_context.clock.now());
-        if (outcome.locked)
+        if (outcome.locked || outcome.unavailable)
             m_lockedDatabases.insert(entry.databasePath);
         if (outcome.result == AcceptedPayments::Retry::Result::StillPending)
             m_retried.stillPending.append(entry.reference);

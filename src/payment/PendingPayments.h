@@ -13,8 +13,9 @@ struct AppContext;
 // Marks the acceptances the payment journal still holds. The journal is
 // looked through on a thread of its own; the orders are then marked one per
 // turn of the event loop, so that the windows keep answering meanwhile. A
-// database another program holds costs one short wait: the other orders in
-// it stay pending for the next try.
+// database another program holds, or a register's server that does not
+// answer, costs one short wait: the other orders in it stay pending for the
+// next try.
 class PendingPayments : public QObject {
     Q_OBJECT
 
@@ -41,6 +42,7 @@ private:
     QList<PaymentJournal::Entry> m_queue;
     QList<int> m_unreadableLines;
     QHash<QString, QString> m_lastFailures;
+    // Databases held by another program, or servers that did not answer.
     QSet<QString> m_lockedDatabases;
     AcceptedPayments::Retried m_retried;
     // Last, so that it is stopped and waited for before the rest goes.
