@@ -347,8 +347,12 @@ void tst_RegisterDesks::acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack()
     QList<OutcomeRecording::PaidOrder> orders;
     QList<OutcomeRecording::Snapshot> before;
     for (const QString& reference : references) {
-        orders.append({Context::BillPreparation, reference, m_reception->context().ownRegister(), {},
-                       QStringLiteral("Cardia"), {}});
+        orders.append({Context::BillPreparation,
+                       reference,
+                       m_reception->context().ownRegister(),
+                       {},
+                       QStringLiteral("Cardia"),
+                       {}});
         const auto state = OutcomeRecording::snapshot(orders.last());
         QVERIFY(state);
         before.append(*state);
@@ -385,8 +389,8 @@ void tst_RegisterDesks::acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack()
     retried = AcceptedPayments::retryPending(journal, {}, m_reception->clock.now());
     QVERIFY(retried.stillPending.isEmpty());
     QVERIFY(journal.pending().isEmpty());
-    const auto bills = Database::open(m_location)->query(
-        QStringLiteral("SELECT PaymentStatusID FROM tblOrder ORDER BY OrderNum"));
+    const auto bills = Database::open(m_location)
+                           ->query(QStringLiteral("SELECT PaymentStatusID FROM tblOrder ORDER BY OrderNum"));
     QCOMPARE(bills->rowCount(), 2);
     for (RowSet rows = *bills; !rows.atEnd(); rows.next())
         QCOMPARE(rows.integer(QStringLiteral("PaymentStatusID")), 5);

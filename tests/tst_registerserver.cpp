@@ -91,6 +91,8 @@ private slots:
     void transactionIsAllOrNothing();
     void lostConnectionIsMadeAgainOutsideATransactionOnly();
     void slowServerHoldsNoWindow();
+    void serverIsNamedAsLibpqReadsIt_data();
+    void serverIsNamedAsLibpqReadsIt();
     void serverThatCannotBeReachedIsNamed_data();
     void serverThatCannotBeReachedIsNamed();
     void registerIsPreparedOnceOnAnEmptyDatabase();
@@ -276,6 +278,30 @@ void tst_RegisterServer::slowServerHoldsNoWindow()
     const auto waited = otherDesk->execute(QStringLiteral("UPDATE tblNote SET NoteID = 2 WHERE NoteID = 1"));
     QVERIFY(!waited);
     QVERIFY(waited.isLocked());
+}
+
+void tst_RegisterServer::serverIsNamedAsLibpqReadsIt_data()
+{
+    // %1 the port, %2 the database.
+    QTest::addColumn<QString>("written");
+    QTest::newRow("keywords") << "host=127.0.0.1 port=%1 user=vazpay dbname=%2";
+    QTest::newRow("an address") << "postgresql://vazpay@127.0.0.1:%1/%2";
+    QTest::newRow("a dbname holding keywords") << "dbname='host=127.0.0.1 port=%1 user=vazpay dbname=%2'";
+    QTest::newRow("a dbname holding an address")
+        << "host=elsewhere dbname=postgresql://vazpay@127.0.0.1:%1/%2";
+}
+
+void tst_RegisterServer::serverIsNamedAsLibpqReadsIt()
+{
+    QFETCH(QString, written);
+    const QString location = newDatabase();
+    const QString name = location.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0);
+    const auto database =
+        Database::open(QLatin1String(Database::kServerPrefix) + written.arg(m_server->port()).arg(name));
+    QVERIFY2(database, qPrintable(database.error()));
+    QCOMPARE(
+        database->queryRow(QStringLiteral("SELECT current_database() AS Name"))->text(QStringLiteral("Name")),
+        name);
 }
 
 void tst_RegisterServer::serverThatCannotBeReachedIsNamed_data()

@@ -115,22 +115,25 @@ DbResult<ServerAddress> ServerAddress::read(const QString& connection)
     if (!options)
         return carriesPassword({{"", connection.toUtf8()}}) ? passwordRefused() : unreadable();
     // libpq reads a dbname that holds a connection string or an address as
-    // more keywords, which win over the ones written beside it.
-    for (const Option& option : *options) {
-        if (option.keyword != "dbname" || !holdsConnection(option.value))
-            continue;
-        if (addressWithPassword.match(QString::fromUtf8(option.value)).hasMatch())
+    // more keywords, which win over the ones written beside it; the dbname
+    // itself is then the one inside, if any.
+    const auto written = std::find_if(options->cbegin(), options->cend(), [](const Option& option) {
+        return option.keyword == "dbname" && holdsConnection(option.value);
+    });
+    if (written != options->cend()) {
+        const Option dbname = *written;
+        if (addressWithPassword.match(QString::fromUtf8(dbname.value)).hasMatch())
             return passwordRefused();
-        const auto inner = parsed(option.value);
+        const auto inner = parsed(dbname.value);
         if (!inner)
-            return carriesPassword({option}) ? passwordRefused() : unreadable();
+            return carriesPassword({dbname}) ? passwordRefused() : unreadable();
         options->removeIf([&inner](const Option& outer) {
-            return std::any_of(inner->cbegin(), inner->cend(), [&outer](const Option& expanded) {
-                return expanded.keyword == outer.keyword;
-            });
+            return outer.keyword == "dbname" ||
+                   std::any_of(inner->cbegin(), inner->cend(), [&outer](const Option& expanded) {
+                       return expanded.keyword == outer.keyword;
+                   });
         });
         *options += *inner;
-        break;
     }
     if (carriesPassword(*options))
         return passwordRefused();
