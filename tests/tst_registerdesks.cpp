@@ -7,6 +7,7 @@
 
 #include "app/PayProc_index.h"
 #include "core/SharedState.h"
+#include "customers/CustomerDetails.h"
 #include "customers/CustomerSearch.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
@@ -487,6 +488,20 @@ void tst_RegisterDesks::serverLostBeforeTheCustomerIsPicked()
         QVERIFY2(!text.contains(QStringLiteral("select")), qPrintable(text));
     }
     QCOMPARE(child<QLineEdit>(bill, "txtAmount")->text(), QStringLiteral("310,00"));
+
+    // The customers window names the server by host, port and database, and
+    // asks for nothing the merchant could pick.
+    m_reception->prompt.clear();
+    CustomerDetails customers(m_reception->context(), m_state);
+    customers.load();
+    const QStringList said = m_reception->prompt.texts();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(
+        said.first().startsWith(QStringLiteral("The customers could not be read from 127.0.0.1:%1, database ")
+                                    .arg(m_server->port())) &&
+            !said.first().contains(QStringLiteral("user=")) &&
+            !said.first().contains(QStringLiteral("select")),
+        qPrintable(said.first()));
 }
 
 QStringList tst_RegisterDesks::billsOnTheServer() const

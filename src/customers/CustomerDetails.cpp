@@ -200,7 +200,7 @@ std::optional<Database> CustomerDetails::openSource(Source source, const QString
     else
         m_context.prompt.warning(
             this, Message(staticMetaObject, QT_TR_NOOP("The customers could not be read from %1: %2"))
-                      .arg(QDir::toNativeSeparators(file), opened.error()));
+                      .arg(Database::shownName(file), opened.error()));
     return std::nullopt;
 }
 
@@ -214,7 +214,9 @@ bool CustomerDetails::fillList(QComboBox& list, Source source, const QString& fo
     auto entries = CustomerRecords::list(*database, source);
     if (!entries) {
         m_context.prompt.warning(
-            this, entries.error() + Message(staticMetaObject, QT_TR_NOOP(". Please select Customer.")));
+            this, entries.isUnavailable()
+                      ? Message::plain(entries.error())
+                      : entries.error() + Message(staticMetaObject, QT_TR_NOOP(". Please select Customer.")));
         return false;
     }
     // The entries keep their keys: two customers may share a name.
@@ -277,7 +279,7 @@ bool CustomerDetails::readInto(Source source, const QString& folder, const QVari
                           ? CustomerRecords::read(*database, source, key, reading)
                           : DbResult<CustomerRecords::Details>::failure(Database::noCurrentRecord());
     if (!read) {
-        m_context.prompt.failure(this, read.error() + failureTail);
+        m_context.prompt.failure(this, read.isUnavailable() ? read.error() : read.error() + failureTail);
         return false;
     }
     showDetails(*read);

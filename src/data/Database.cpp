@@ -1,10 +1,12 @@
 #include "data/Database.h"
 
 #include "data/DatabaseConnection.h"
+#include "data/ServerAddress.h"
 #include "data/ServerConnection.h"
 #include "data/SqliteConnection.h"
 #include "platform/FilePermissions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -60,6 +62,14 @@ Database::Engine Database::engine() const
 bool Database::namesServer(const QString& location)
 {
     return location.startsWith(QLatin1String(kServerPrefix));
+}
+
+QString Database::shownName(const QString& location)
+{
+    if (!namesServer(location))
+        return QDir::toNativeSeparators(location);
+    const auto address = ServerAddress::read(location.mid(qsizetype(qstrlen(kServerPrefix))));
+    return address ? address->name() : QString();
 }
 
 DbResult<Database> Database::open(const QString& path, const QString& /*password*/, Access access,

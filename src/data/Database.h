@@ -30,6 +30,9 @@ public:
     // password file or the server's own authentication supplies it.
     static constexpr auto kServerPrefix = "postgresql:";
     static bool namesServer(const QString& location);
+    // How a location is named to the merchant: a file by its path, the
+    // register's server by host, port and database only.
+    static QString shownName(const QString& location);
     // The logging category of what the server itself said when it refused a
     // step or could not be reached; the merchant reads a few words instead.
     static constexpr auto kServerLogCategory = "vazpay.register";

@@ -37,6 +37,10 @@ public:
     const QString& error() const { return m_error; }
     DbError errorKind() const { return m_kind; }
     bool isLocked() const { return m_kind == DbError::Locked; }
+    // The register's server could not be reached or did not answer: its
+    // words say what happened and that the step can be tried again, and no
+    // fixed sentence asking the merchant to pick something follows them.
+    bool isUnavailable() const { return m_kind == DbError::Unavailable || m_kind == DbError::Unconfirmed; }
 
     T& value() { return *m_value; }
     const T& value() const { return *m_value; }
