@@ -88,6 +88,7 @@ class tst_RegisterServer : public QObject {
 private slots:
     void initTestCase();
     void statementsBindEveryValue();
+    void valuesKeepTheirForms();
     void transactionIsAllOrNothing();
     void lostConnectionIsMadeAgainOutsideATransactionOnly();
     void slowServerHoldsNoWindow();
@@ -177,6 +178,52 @@ void tst_RegisterServer::statementsBindEveryValue()
                  .error(),
              Database::noCurrentRecord());
     QVERIFY(database->changeRow(QStringLiteral("UPDATE tblNote SET Text = ? WHERE NoteID = ?"), {"x", 1}));
+}
+
+void tst_RegisterServer::valuesKeepTheirForms()
+{
+    const auto database = Database::open(newDatabase());
+    QVERIFY(database->executeScript(QStringLiteral(
+        "CREATE TABLE tblForm (Id INTEGER, Big BIGINT, Amount NUMERIC, Price DOUBLE PRECISION, Note TEXT, "
+        "Paid BOOLEAN, Day DATE)")));
+    // Each value travels as a parameter and comes back in the form a file's
+    // row gives it; a text loses only what a server's text cannot hold.
+    const QVariantList written{7,
+                               Q_INT64_C(9999999999),
+                               QStringLiteral("1234.50"),
+                               0.1,
+                               QStringLiteral("Ærøy\u0000 \"kai\" ; --"),
+                               true,
+                               QDate(2026, 12, 14)};
+    QVERIFY(database->execute(QStringLiteral("INSERT INTO tblForm VALUES (?, ?, ?, ?, ?, ?, ?)"), written));
+    QVERIFY(database->execute(QStringLiteral("INSERT INTO tblForm (Id, Note, Amount) VALUES (?, ?, ?)"),
+                              {8, QString(), QVariant()}));
+    auto rows = database->query(QStringLiteral("SELECT * FROM tblForm ORDER BY Id"));
+    QVERIFY2(rows, qPrintable(rows.error()));
+    rows->first();
+    QCOMPARE(rows->value(QStringLiteral("Id")), QVariant(7));
+    QCOMPARE(rows->value(QStringLiteral("Big")), QVariant(Q_INT64_C(9999999999)));
+    QCOMPARE(rows->value(QStringLiteral("Amount")), QVariant(1234.5));
+    QCOMPARE(rows->value(QStringLiteral("Price")), QVariant(0.1));
+    QCOMPARE(rows->value(QStringLiteral("Note")), QVariant(QStringLiteral("Ærøy \"kai\" ; --")));
+    QCOMPARE(rows->value(QStringLiteral("Paid")), QVariant(true));
+    QCOMPARE(rows->value(QStringLiteral("Day")), QVariant(QDate(2026, 12, 14)));
+    // A null text and an empty value are stored as NULL and read as null.
+    rows->next();
+    QVERIFY(rows->isNull(QStringLiteral("Note")));
+    QVERIFY(rows->isNull(QStringLiteral("Amount")));
+    QVERIFY(rows->isNull(QStringLiteral("Day")));
+    // Read in batches, the same forms.
+    QList<QVariant> batched;
+    QVERIFY(database->readInBatches(QStringLiteral("SELECT Id, Big, Amount, Note FROM tblForm ORDER BY Id"),
+                                    {}, 1, [&batched](const QStringList&, Database::Batch&& rows) {
+                                        batched += rows;
+                                        return true;
+                                    }));
+    QCOMPARE(batched.size(), 8);
+    QCOMPARE(batched.at(1), QVariant(Q_INT64_C(9999999999)));
+    QCOMPARE(batched.at(2), QVariant(1234.5));
+    QVERIFY(batched.at(7).isNull());
 }
 
 void tst_RegisterServer::transactionIsAllOrNothing()
