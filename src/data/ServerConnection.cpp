@@ -244,7 +244,8 @@ DbStatus ServerConnection::exchange(const QString& sql, const QVariantList& valu
                 return std::nullopt;
             }
             drop();
-            return failure<Done>(kNoAnswer, DbError::Unavailable, QStringLiteral("no answer to: ") + sql);
+            return failure<Done>(kNoAnswer, DbError::Unavailable,
+                                 QStringLiteral("no answer to: ") + sql.simplified().left(200));
         }
         return std::nullopt;
     };
