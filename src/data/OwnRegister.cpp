@@ -5,6 +5,8 @@
 #include "data/UserAlphabet.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QSet>
 #include <QUuid>
 
 namespace {
@@ -29,11 +31,23 @@ OwnRegister::OwnRegister(Database database)
 
 DbResult<OwnRegister> OwnRegister::open(const QString& path)
 {
+    // A register found up to date is not looked at again in this run: bill
+    // preparation opens it at every new bill.
+    static QMutex upToDateLock;
+    static QSet<QString> upToDate;
     auto database = Database::open(path);
     if (!database)
         return DbResult<OwnRegister>::failureOf(database);
-    if (const auto upgraded = upgradeInPlace(*database); !upgraded)
-        return DbResult<OwnRegister>::failureOf(upgraded);
+    const auto isUpToDate = [&path] {
+        const QMutexLocker locked(&upToDateLock);
+        return upToDate.contains(path);
+    };
+    if (!isUpToDate()) {
+        if (const auto upgraded = upgradeInPlace(*database); !upgraded)
+            return DbResult<OwnRegister>::failureOf(upgraded);
+        const QMutexLocker locked(&upToDateLock);
+        upToDate.insert(path);
+    }
     return OwnRegister(std::move(*database));
 }
 
