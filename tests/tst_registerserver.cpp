@@ -34,14 +34,17 @@ struct Run {
     QString said;
 };
 
-Run runProgram(const QString& home, const QString& command)
+Run runProgram(const QString& home, const QString& command, const QString& another = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VAZPAY_HOME"})
         environment.remove(QString::fromLatin1(name));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VAZPAY_PROGRAM), {QStringLiteral("--home"), home, command});
+    QStringList arguments{QStringLiteral("--home"), home, command};
+    if (!another.isEmpty())
+        arguments.append(another);
+    process.start(QStringLiteral(VAZPAY_PROGRAM), arguments);
     if (!process.waitForFinished(60000))
         return {};
     return {process.exitCode(),
@@ -110,6 +113,7 @@ private slots:
     void silentServerHoldsNoWindow();
     void failedStoreLeavesNoValueInTheServersLog();
     void registerOfAnEarlierVersionIsUpgradedInPlace();
+    void registerIsUpgradedByCommand();
     void customerBilledMeanwhileIsNotRemoved_data();
     void customerBilledMeanwhileIsNotRemoved();
 
@@ -719,7 +723,7 @@ void tst_RegisterServer::registerCommandsNeedAServerWithoutAPassword()
     if (!server.isEmpty())
         QSettings(ProgramFolder(home.path()).settingsFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("register/server"), server);
-    for (const QString command : {"--prepare-register", "--move-register"}) {
+    for (const QString command : {"--prepare-register", "--move-register", "--upgrade-register"}) {
         const Run run = runProgram(home.path(), command);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.said.contains(said), qPrintable(run.said));
@@ -874,6 +878,35 @@ void tst_RegisterServer::registerOfAnEarlierVersionIsUpgradedInPlace()
         // Opened again, nothing more is changed.
         QVERIFY(OwnRegister::open(location));
     }
+}
+
+void tst_RegisterServer::registerIsUpgradedByCommand()
+{
+    QTemporaryDir home;
+    const QString location = newDatabase();
+    QSettings(ProgramFolder(home.path()).settingsFile(), QSettings::IniFormat)
+        .setValue(QStringLiteral("register/server"),
+                  location.mid(qsizetype(qstrlen(Database::kServerPrefix))));
+    // Nothing to upgrade before the tables are made.
+    Run run = runProgram(home.path(), QStringLiteral("--upgrade-register"));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.said.contains(QStringLiteral("run vazpay --prepare-register first")), qPrintable(run.said));
+    QVERIFY(OwnRegister::prepareServer(location));
+    // As a register was made before bills carried their id.
+    QVERIFY(Database::open(location)->executeScript(
+        QStringLiteral("DROP INDEX tblOrder_BillUUID;\nALTER TABLE tblOrder DROP COLUMN BillUUID")));
+    run = runProgram(home.path(), QStringLiteral("--upgrade-register"));
+    QVERIFY2(run.exitCode == 0 && run.said.contains(QStringLiteral("brought up to date")),
+             qPrintable(run.said));
+    QVERIFY(
+        Database::open(location)->hasColumn(QStringLiteral("tblOrder"), QStringLiteral("BillUUID")).value());
+    run = runProgram(home.path(), QStringLiteral("--upgrade-register"));
+    QVERIFY2(run.exitCode == 0 && run.said.contains(QStringLiteral("up to date already")),
+             qPrintable(run.said));
+    // One command at a time.
+    QCOMPARE(runProgram(home.path(), QStringLiteral("--upgrade-register"), QStringLiteral("--move-register"))
+                 .exitCode,
+             2);
 }
 
 void tst_RegisterServer::customerBilledMeanwhileIsNotRemoved_data()

@@ -329,6 +329,10 @@
         <source>With --export-payments or --closing.</source>
         <translation>Med --export-payments eller --closing.</translation>
     </message>
+    <message>
+        <source>Give the server&apos;s register, made by an earlier version, what this version keeps, without a window.</source>
+        <translation>Gi serverens register, laget av en tidligere versjon, det denne versjonen tar vare på, uten vindu.</translation>
+    </message>
 </context>
 <context>
     <name>CompanyDetails</name>

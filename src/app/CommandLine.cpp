@@ -61,6 +61,10 @@ void CommandLine::describe(QCommandLineParser& parser)
          said(QT_TRANSLATE_NOOP("CommandLine",
                                 "Copy this desk's own register (order.mdb) once into the server's "
                                 "register, without a window."))},
+        {QStringLiteral("upgrade-register"),
+         said(QT_TRANSLATE_NOOP("CommandLine",
+                                "Give the server's register, made by an earlier version, what this "
+                                "version keeps, without a window."))},
     });
     // The usage line shows the two exports as the alternatives they are.
     parser.addPositionalArgument(QStringLiteral("SOURCE FROM TO FILE"),

@@ -32,25 +32,26 @@ int say(int code, const QString& text)
 
 std::optional<int> runRegisterCommand(int& argc, char* argv[])
 {
-    bool prepare = false;
-    bool move = false;
+    QStringList asked;
     for (int i = 1; i < argc; ++i) {
-        prepare = prepare || qstrcmp(argv[i], "--prepare-register") == 0;
-        move = move || qstrcmp(argv[i], "--move-register") == 0;
+        for (const char* command : {"--prepare-register", "--move-register", "--upgrade-register"}) {
+            if (qstrcmp(argv[i], command) == 0 && !asked.contains(QLatin1String(command)))
+                asked.append(QLatin1String(command));
+        }
     }
-    if (!prepare && !move)
+    if (asked.isEmpty())
         return std::nullopt;
     const QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     CommandLine::describe(parser);
     if (!parser.parse(QCoreApplication::arguments()))
         return say(kWrongUse, parser.errorText());
-    if (prepare && move)
-        return say(kWrongUse, QStringLiteral("--prepare-register and --move-register are two runs"));
+    if (asked.size() > 1)
+        return say(kWrongUse,
+                   QStringLiteral("%1 are separate runs").arg(asked.join(QStringLiteral(" and "))));
+    const QString command = asked.first();
     if (!parser.positionalArguments().isEmpty())
-        return say(kWrongUse, QStringLiteral("%1 takes no more arguments")
-                                  .arg(prepare ? QStringLiteral("--prepare-register")
-                                               : QStringLiteral("--move-register")));
+        return say(kWrongUse, QStringLiteral("%1 takes no more arguments").arg(command));
     const ProgramFolder folder(ProgramFolder::rootFor(parser.value(QStringLiteral("home"))));
     const QString server = AppSettings(folder.settingsFile()).registerServer();
     if (server.isEmpty())
@@ -62,10 +63,17 @@ std::optional<int> runRegisterCommand(int& argc, char* argv[])
     const AppSettings settings(folder.settingsFile());
     const ErrorLog errorLog(folder.errorLog(), clock, [&] { return secretTexts(folder, settings); });
     const ServerWordsInLog serverWords(errorLog);
-    if (prepare) {
+    if (command == QLatin1String("--prepare-register")) {
         if (const auto prepared = OwnRegister::prepareServer(location, QLocale::system()); !prepared)
             return say(kNotDone, prepared.error());
         return say(kDone, QStringLiteral("The register's tables are made on the server."));
+    }
+    if (command == QLatin1String("--upgrade-register")) {
+        const auto upgraded = OwnRegister::upgradeServer(location);
+        if (!upgraded)
+            return say(kNotDone, upgraded.error());
+        return say(kDone, *upgraded ? QStringLiteral("The register on the server is brought up to date.")
+                                    : QStringLiteral("The register on the server is up to date already."));
     }
     const auto moved = RegisterMove::copy(folder.orderDatabase(), location);
     if (!moved)

@@ -51,20 +51,18 @@ DbResult<OwnRegister> OwnRegister::open(const QString& path)
     return OwnRegister(std::move(*database));
 }
 
-DbStatus OwnRegister::upgradeInPlace(const Database& database)
+DbResult<bool> OwnRegister::upgradeInPlace(const Database& database)
 {
     const auto present = database.hasColumn(QStringLiteral("tblOrder"), QStringLiteral("BillUUID"));
-    if (!present)
-        return DbStatus::failureOf(present);
-    if (*present)
-        return Done{};
+    if (!present || *present)
+        return present ? DbResult<bool>(false) : DbResult<bool>::failureOf(present);
     Database::Transaction transaction(database);
     if (!transaction.begun())
-        return transaction.begun();
+        return DbResult<bool>::failureOf(transaction.begun());
     // Another desk may have upgraded it meanwhile.
     if (const auto again = database.hasColumn(QStringLiteral("tblOrder"), QStringLiteral("BillUUID"));
         !again || *again)
-        return again ? Done{} : DbStatus::failureOf(again);
+        return again ? DbResult<bool>(false) : DbResult<bool>::failureOf(again);
     // The server keeps the id as its own type; a file as text.
     const QString type =
         database.engine() == Database::Engine::Postgres ? QStringLiteral("UUID") : QStringLiteral("TEXT");
@@ -73,8 +71,26 @@ DbStatus OwnRegister::upgradeInPlace(const Database& database)
                            "CREATE UNIQUE INDEX tblOrder_BillUUID ON tblOrder (BillUUID);")
                 .arg(type));
         !added)
-        return added;
-    return transaction.commit();
+        return DbResult<bool>::failureOf(added);
+    if (const auto committed = transaction.commit(); !committed)
+        return DbResult<bool>::failureOf(committed);
+    return true;
+}
+
+DbResult<bool> OwnRegister::upgradeServer(const QString& location)
+{
+    if (!Database::namesServer(location))
+        return DbResult<bool>::failure(QStringLiteral("'%1' names no server").arg(location));
+    const auto database = Database::open(location);
+    if (!database)
+        return DbResult<bool>::failureOf(database);
+    const auto prepared = database->hasColumn(QStringLiteral("tblOrder"), QStringLiteral("OrderID"));
+    if (!prepared)
+        return DbResult<bool>::failureOf(prepared);
+    if (!*prepared)
+        return DbResult<bool>::failure(QStringLiteral(
+            "The server's database holds no register yet: run vazpay --prepare-register first"));
+    return upgradeInPlace(*database);
 }
 
 QString OwnRegister::newBillId()

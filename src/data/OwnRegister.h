@@ -43,9 +43,12 @@ public:
     // The register of a file, or of a server (Database::kServerPrefix). A
     // register made before bills carried their id is given the column.
     static DbResult<OwnRegister> open(const QString& path);
-    // Gives a register of an earlier version what this one keeps; nothing
-    // when it has it already.
-    static DbStatus upgradeInPlace(const Database& database);
+    // Gives a register of an earlier version what this one keeps: whether
+    // anything was changed (nothing when it has it already).
+    static DbResult<bool> upgradeInPlace(const Database& database);
+    // The same for the register on the server at location, refused when the
+    // server's database holds no register yet.
+    static DbResult<bool> upgradeServer(const QString& location);
     // Makes the register's tables in the empty database of a server, all or
     // nothing; refused when the database holds them already. Its lists sort
     // texts in the alphabet of language, as a desk's own file does in its
