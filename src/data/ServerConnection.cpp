@@ -8,6 +8,7 @@
 
 #include <libpq-fe.h>
 
+#include <atomic>
 #include <cerrno>
 #include <poll.h>
 #include <thread>
@@ -72,15 +73,23 @@ bool endsConnection(const QByteArray& state)
 
 // Asks the server to stop the running statement without waiting for it: a
 // server that does not answer would hold the asker as long as it is silent.
+// A server that hangs for hours leaves its askers waiting; past a few of
+// them, no more are sent (the connection is dropped all the same).
 void askToCancel(PGconn* connection)
 {
+    constexpr int kMostWaitingAskers = 8;
+    static std::atomic<int> waitingAskers{0};
+    if (waitingAskers.load() >= kMostWaitingAskers)
+        return;
     PGcancel* cancel = PQgetCancel(connection);
     if (!cancel)
         return;
+    ++waitingAskers;
     std::thread([cancel] {
         char failure[256];
         PQcancel(cancel, failure, sizeof failure);
         PQfreeCancel(cancel);
+        --waitingAskers;
     }).detach();
 }
 
