@@ -84,13 +84,20 @@ DbResult<bool> OwnRegister::upgradeServer(const QString& location)
     const auto database = Database::open(location);
     if (!database)
         return DbResult<bool>::failureOf(database);
-    const auto prepared = database->hasColumn(QStringLiteral("tblOrder"), QStringLiteral("OrderID"));
-    if (!prepared)
+    if (const auto prepared = requirePrepared(*database); !prepared)
         return DbResult<bool>::failureOf(prepared);
-    if (!*prepared)
-        return DbResult<bool>::failure(QStringLiteral(
-            "The server's database holds no register yet: run vazpay --prepare-register first"));
     return upgradeInPlace(*database);
+}
+
+DbStatus OwnRegister::requirePrepared(const Database& server)
+{
+    const auto prepared = server.hasColumn(QStringLiteral("tblOrder"), QStringLiteral("OrderID"));
+    if (!prepared)
+        return DbStatus::failureOf(prepared);
+    if (!*prepared)
+        return DbStatus::failure(QStringLiteral(
+            "The server's database holds no register yet: run vazpay --prepare-register first"));
+    return Done{};
 }
 
 QString OwnRegister::newBillId()

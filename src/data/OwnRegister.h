@@ -49,6 +49,9 @@ public:
     // The same for the register on the server at location, refused when the
     // server's database holds no register yet.
     static DbResult<bool> upgradeServer(const QString& location);
+    // Refused, with what to run first, when the server's database holds no
+    // register yet.
+    static DbStatus requirePrepared(const Database& server);
     // Makes the register's tables in the empty database of a server, all or
     // nothing; refused when the database holds them already. Its lists sort
     // texts in the alphabet of language, as a desk's own file does in its

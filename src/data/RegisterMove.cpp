@@ -83,12 +83,8 @@ DbResult<Moved> copy(const QString& registerFile, const QString& serverLocation)
     const auto file = Database::open(registerFile, {}, Database::Access::ReadOnly);
     if (!file)
         return DbResult<Moved>::failureOf(file);
-    const auto prepared = server->hasColumn(QStringLiteral("tblOrder"), QStringLiteral("OrderID"));
-    if (!prepared)
+    if (const auto prepared = OwnRegister::requirePrepared(*server); !prepared)
         return DbResult<Moved>::failureOf(prepared);
-    if (!*prepared)
-        return DbResult<Moved>::failure(QStringLiteral(
-            "The server's database holds no register yet: run vazpay --prepare-register first"));
 
     if (const auto upgraded = OwnRegister::upgradeInPlace(*server); !upgraded)
         return DbResult<Moved>::failureOf(upgraded);
