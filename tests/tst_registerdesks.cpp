@@ -17,7 +17,7 @@
 #include "orders/OrderListModel.h"
 #include "orders/PrepPayment.h"
 #include "payment/AcceptedPayments.h"
-#include "payment/PaymentClaim.h"
+#include "payment/ShopPayments.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -54,7 +54,8 @@ private slots:
     void deskStartsWithTheServerDown();
 
 private:
-    std::unique_ptr<TestApp> openDesk() const;
+    // A desk named as the merchant named it.
+    std::unique_ptr<TestApp> openDesk(const QString& name) const;
     // The bills on the server, whole, by their reference.
     QStringList billsOnTheServer() const;
     // A bill of 500,00 for the first customer, stored on the server; its key.
@@ -74,16 +75,17 @@ void tst_RegisterDesks::initTestCase()
     QVERIFY2(m_server->failure().isEmpty(), qPrintable(m_server->failure()));
 }
 
-std::unique_ptr<TestApp> tst_RegisterDesks::openDesk() const
+std::unique_ptr<TestApp> tst_RegisterDesks::openDesk(const QString& name) const
 {
     auto desk = std::make_unique<TestApp>();
     desk->clock.set(QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)));
     desk->programFolder.writeUserdef(configuredUserdef());
     SettingsDatabase::open(desk->context().folder.settingsDatabase(), {})
         ->saveMerchantAccount(1, true, false, QStringLiteral("MERCH-1"));
-    QSettings(desk->context().folder.settingsFile(), QSettings::IniFormat)
-        .setValue(QStringLiteral("register/server"),
-                  m_location.mid(qsizetype(qstrlen(Database::kServerPrefix))));
+    QSettings settings(desk->context().folder.settingsFile(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("register/server"),
+                      m_location.mid(qsizetype(qstrlen(Database::kServerPrefix))));
+    settings.setValue(QStringLiteral("register/desk"), name);
     return desk;
 }
 
@@ -106,8 +108,8 @@ void tst_RegisterDesks::init()
         QStringLiteral("INSERT INTO tblCustomer (Name, Company, Email) VALUES (?, ?, ?)"),
         {{QStringLiteral("Øyvind Aas"), QStringLiteral("Fjord AS"), QStringLiteral("oyvind@fjord.no")},
          {QStringLiteral("Åse Dahl"), QVariant(), QStringLiteral("ase@dahl.no")}}));
-    m_reception = openDesk();
-    m_backOffice = openDesk();
+    m_reception = openDesk(QStringLiteral("Resepsjon"));
+    m_backOffice = openDesk(QStringLiteral("Kontor"));
     m_state = SharedState();
     m_state.userdef = configuredUserdef();
 }
@@ -255,19 +257,33 @@ void tst_RegisterDesks::billPaidAtTwoDesksAtOnceIsSentOnce()
     QCOMPARE(reception->selectedOrder()->key, QStringLiteral("0000000000-1"));
     QCOMPARE(backOffice->selectedOrder()->key, QStringLiteral("0000000000-1"));
 
-    // While the reception's payment window is open, it holds the bill's
-    // claim; the back office pressing Process Payment then is refused, and
-    // sends nothing.
-    {
-        const auto receptionClaim =
-            PaymentClaim::take(m_reception->context().ownRegister(), QStringLiteral("0000000000-1"));
-        QVERIFY2(receptionClaim, qPrintable(receptionClaim.refusal().english()));
-        click(*backOffice, "cmdProcess");
-        QCOMPARE(m_backOffice->prompt.texts(),
-                 QStringList{
-                     "Order 0000000000-1 is \"Waiting for Auth\" now, so it is not sent to payment: another "
-                     "desk is sending it. The list is refreshed."});
-    }
+    // While the reception's payment conversation is open (its window shows
+    // the card page), the back office pressing Process Payment is refused,
+    // told which desk sends it, and sends nothing.
+    const ShopPayments receptionShop = ShopPayments::of(m_reception->context());
+    const QString receptionConversation = PaymentJournal::newId();
+    QCOMPARE(
+        receptionShop.claim(receptionConversation,
+                            ShopPayments::orderOf(Context::OwnRegister, m_reception->context().ownRegister(),
+                                                  QStringLiteral("0000000000-1")),
+                            QStringLiteral("0000000000-1"), {}, m_reception->clock.now()),
+        std::nullopt);
+    click(*backOffice, "cmdProcess");
+    QCOMPARE(m_backOffice->prompt.shown().size(), 1);
+    QVERIFY2(
+        m_backOffice->prompt.texts().first().startsWith(
+            "Order 0000000000-1 is not sent to payment: it was sent from Resepsjon at 14:05, waiting for "
+            "its answer."),
+        qPrintable(m_backOffice->prompt.texts().first()));
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 0);
+    // The reception closes its window before sending: the conversation ends.
+    PaymentJournal::Entry closed;
+    closed.id = receptionConversation;
+    closed.time = m_reception->clock.now();
+    closed.reference = QStringLiteral("0000000000-1");
+    closed.outcome = PaymentJournal::Outcome::Abandoned;
+    QVERIFY(!PaymentJournal(m_reception->context().folder.paymentJournal()).append(closed));
+    QVERIFY(receptionShop.catchUp());
     // The claim is free again: the reception sends the bill, the gateway
     // accepts it, and its window closes.
     click(*reception, "cmdProcess");
@@ -329,12 +345,19 @@ void tst_RegisterDesks::billPaidByTwoProgramsAtOnceIsSentOnce()
     // One request reached the gateway and was recorded; the other desk was
     // refused, told why, and sent nothing.
     QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
+    // Refused as it pressed, or as its window was about to post: either way
+    // told which desk is paying the bill.
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told.first().startsWith(QStringLiteral("Order 0000000000-1 is \"Waiting for Auth\" now")),
+    QVERIFY2(told.first().startsWith(
+                 QStringLiteral("Order 0000000000-1 is not sent to payment: it was sent from ")),
              qPrintable(told.first()));
     journals.sort();
-    QCOMPARE(journals, (QStringList{QStringLiteral("nothing"),
-                                    PaymentJournal::outcomeName(PaymentJournal::Outcome::Recorded)}));
+    QVERIFY2(journals == (QStringList{QStringLiteral("nothing"),
+                                      PaymentJournal::outcomeName(PaymentJournal::Outcome::Recorded)}) ||
+                 journals ==
+                     (QStringList{PaymentJournal::outcomeName(PaymentJournal::Outcome::PageNotWritten),
+                                  PaymentJournal::outcomeName(PaymentJournal::Outcome::Recorded)}),
+             qPrintable(journals.join(u',')));
     const auto bill = Database::open(m_location)
                           ->queryRow(QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = ?"),
                                      {QStringLiteral("0000000000-1")});

@@ -9,7 +9,7 @@
 #include "data/Database.h"
 #include "data/OwnRegister.h"
 #include "data/Schema.h"
-#include "payment/PaymentClaim.h"
+#include "payment/ShopPayments.h"
 #include "ui/Message.h"
 
 #include <QCryptographicHash>
@@ -105,7 +105,7 @@ private slots:
     void desksOfTheirOwnStoreBillsAtOnce();
     void sameCustomerAddedAtTwoDesksIsStoredOnce_data();
     void sameCustomerAddedAtTwoDesksIsStoredOnce();
-    void paymentClaimIsOneDesksAtATime();
+    void shopRecordAdmitsOneOpenConversationPerOrder();
     void desksRegisterMovesToTheServerOnce();
     void registerCommandsNeedAServerWithoutAPassword_data();
     void registerCommandsNeedAServerWithoutAPassword();
@@ -620,30 +620,75 @@ void tst_RegisterServer::sameCustomerAddedAtTwoDesksIsStoredOnce()
     QCOMPARE(existing, kNames);
 }
 
-void tst_RegisterServer::paymentClaimIsOneDesksAtATime()
+void tst_RegisterServer::shopRecordAdmitsOneOpenConversationPerOrder()
 {
     const QString location = newDatabase();
-    std::optional<Refusable<PaymentClaim>> reception =
-        PaymentClaim::take(location, QStringLiteral("0000000007-1"));
-    QVERIFY(*reception);
-    // Another bill is another claim; the same bill waits for the desk that
-    // holds it.
-    QVERIFY(PaymentClaim::take(location, QStringLiteral("0000000008-1")));
-    const auto backOffice = PaymentClaim::take(location, QStringLiteral("0000000007-1"));
-    QVERIFY(!backOffice);
-    QVERIFY2(backOffice.refusal().english().contains(QStringLiteral("another desk is sending it")),
-             qPrintable(backOffice.refusal().english()));
-    // The holding desk's connection ends (its window closed, or the desk
-    // stopped): the claim is free.
-    reception.reset();
-    QVERIFY(PaymentClaim::take(location, QStringLiteral("0000000007-1")));
-
-    // A desk's own file is that desk's alone: its claim holds nothing.
+    QVERIFY(OwnRegister::prepareServer(location));
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("order.mdb"));
-    const auto first = PaymentClaim::take(file, QStringLiteral("0000000007-1"));
-    QVERIFY(first);
-    QVERIFY(PaymentClaim::take(file, QStringLiteral("0000000007-1")));
+    const ShopPayments reception(location, QStringLiteral("Resepsjon"),
+                                 folder.filePath(QStringLiteral("a.journal")));
+    const ShopPayments backOffice(location, QStringLiteral("Kontor"),
+                                  folder.filePath(QStringLiteral("b.journal")));
+    const QDateTime now(QDate::currentDate(), QTime(10, 2));
+    const PaymentJournal::Request request{
+        QStringLiteral("Kari"), {}, Money::fromCents(50000), QStringLiteral("NOK"), {}};
+    const auto order = [](const QString& key) {
+        return ShopPayments::orderOf(Context::OwnRegister, QStringLiteral("postgresql:any"), key);
+    };
+    QCOMPARE(reception.claim(QStringLiteral("c1"), order(QStringLiteral("0000000007-1")), QStringLiteral("7"),
+                             request, now),
+             std::nullopt);
+    // Another order is another claim; the same order is refused, naming the
+    // desk that sent it and when.
+    QCOMPARE(backOffice.claim(QStringLiteral("c2"), order(QStringLiteral("0000000008-1")),
+                              QStringLiteral("8"), request, now),
+             std::nullopt);
+    const auto refused = backOffice.claim(QStringLiteral("c3"), order(QStringLiteral("0000000007-1")),
+                                          QStringLiteral("0000000007-1"), request, now);
+    QVERIFY(refused);
+    // The time as the desk's language writes it.
+    QVERIFY2(refused->english().startsWith(QStringLiteral(
+                 "Order 0000000007-1 is not sent to payment: it was sent from Resepsjon at 10:02")),
+             qPrintable(refused->english()));
+    QCOMPARE(
+        backOffice.refusal(order(QStringLiteral("0000000007-1")), QStringLiteral("0000000007-1"), now.date())
+            ->english(),
+        refused->english());
+    QVERIFY(!backOffice.conversation(QStringLiteral("c3")).value());
+    // A claim made again under its own id (its first answer was lost) is the
+    // desk's still.
+    QCOMPARE(reception.claim(QStringLiteral("c1"), order(QStringLiteral("0000000007-1")), QStringLiteral("7"),
+                             request, now),
+             std::nullopt);
+    const auto row = reception.conversation(QStringLiteral("c1")).value();
+    QVERIFY(row);
+    QCOMPARE(row->desk, QStringLiteral("Resepsjon"));
+    QCOMPARE(row->amount, Money::fromCents(50000));
+    QCOMPARE(row->state, ShopPayments::State::Sent);
+
+    // The reception's conversation ends in its journal: the row follows,
+    // and the order may be sent again.
+    const PaymentJournal journal(folder.filePath(QStringLiteral("a.journal")));
+    PaymentJournal::Entry declined;
+    declined.id = QStringLiteral("c1");
+    declined.time = now.addSecs(60);
+    declined.reference = QStringLiteral("0000000007-1");
+    declined.outcome = PaymentJournal::Outcome::Unauthorised;
+    QVERIFY(!journal.append(declined));
+    QVERIFY(reception.catchUp());
+    QCOMPARE(reception.conversation(QStringLiteral("c1")).value()->state, ShopPayments::State::Declined);
+    QCOMPARE(backOffice.claim(QStringLiteral("c3"), order(QStringLiteral("0000000007-1")),
+                              QStringLiteral("7"), request, now),
+             std::nullopt);
+
+    // A desk's own file is that desk's alone: there is no shared record.
+    const ShopPayments alone(folder.filePath(QStringLiteral("order.mdb")), QStringLiteral("Resepsjon"),
+                             folder.filePath(QStringLiteral("c.journal")));
+    QVERIFY(!alone.isShared());
+    QCOMPARE(alone.claim(QStringLiteral("c1"), order(QStringLiteral("0000000007-1")), QStringLiteral("7"),
+                         request, now),
+             std::nullopt);
+    QVERIFY(alone.catchUp());
 }
 
 void tst_RegisterServer::desksRegisterMovesToTheServerOnce()
@@ -793,8 +838,14 @@ void tst_RegisterServer::silentServerHoldsNoWindow()
         {"reading a customer", [&] { return bills->customerByName(QStringLiteral("Kari")).error(); }},
         {"claiming an order",
          [&] {
-             const auto claim = PaymentClaim::take(location, OwnRegister::orderId(0));
-             return claim ? QString() : claim.refusal().shown();
+             QTemporaryDir folder;
+             const auto refused = ShopPayments(location, QStringLiteral("Resepsjon"),
+                                               folder.filePath(QStringLiteral("payments.journal")))
+                                      .claim(PaymentJournal::newId(),
+                                             ShopPayments::orderOf(Context::BillPreparation, location,
+                                                                   OwnRegister::orderId(0)),
+                                             OwnRegister::orderId(0), {}, QDateTime::currentDateTime());
+             return refused ? refused->shown() : QString();
          }},
         {"opening the register", [&] { return OwnRegister::open(location).error(); }},
     };
@@ -892,14 +943,28 @@ void tst_RegisterServer::registerIsUpgradedByCommand()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.said.contains(QStringLiteral("run vazpay --prepare-register first")), qPrintable(run.said));
     QVERIFY(OwnRegister::prepareServer(location));
-    // As a register was made before bills carried their id.
-    QVERIFY(Database::open(location)->executeScript(
-        QStringLiteral("DROP INDEX tblOrder_BillUUID;\nALTER TABLE tblOrder DROP COLUMN BillUUID")));
+    // As a register was made before bills carried their id, and before the
+    // shop's payments were shared.
+    const auto makeEarlier = [&location] {
+        return Database::open(location)->executeScript(
+            QStringLiteral("DROP INDEX tblOrder_BillUUID;\nALTER TABLE tblOrder DROP COLUMN BillUUID;\n"
+                           "DROP TABLE tblPaymentConversation"));
+    };
+    const auto isUpToDate = [&location] {
+        const auto server = Database::open(location);
+        return server->hasColumn(QStringLiteral("tblOrder"), QStringLiteral("BillUUID")).value() &&
+               server->hasColumn(QStringLiteral("tblPaymentConversation"), QStringLiteral("State")).value();
+    };
+    QVERIFY(makeEarlier());
     run = runProgram(home.path(), QStringLiteral("--upgrade-register"));
     QVERIFY2(run.exitCode == 0 && run.said.contains(QStringLiteral("brought up to date")),
              qPrintable(run.said));
-    QVERIFY(
-        Database::open(location)->hasColumn(QStringLiteral("tblOrder"), QStringLiteral("BillUUID")).value());
+    QVERIFY(isUpToDate());
+    // Preparing a register that lacks them gives them too.
+    QVERIFY(makeEarlier());
+    const auto prepared = OwnRegister::prepareServer(location);
+    QVERIFY2(prepared, qPrintable(prepared.error()));
+    QVERIFY(isUpToDate());
     run = runProgram(home.path(), QStringLiteral("--upgrade-register"));
     QVERIFY2(run.exitCode == 0 && run.said.contains(QStringLiteral("up to date already")),
              qPrintable(run.said));

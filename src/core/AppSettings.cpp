@@ -3,6 +3,7 @@
 #include "data/Database.h"
 
 #include <QDir>
+#include <QSysInfo>
 
 namespace {
 
@@ -50,6 +51,12 @@ QString AppSettings::windowLanguage() const
 QString AppSettings::registerServer() const
 {
     return text(QStringLiteral("register/server"), QString()).trimmed();
+}
+
+QString AppSettings::deskName() const
+{
+    const QString named = text(QStringLiteral("register/desk"), QString()).simplified();
+    return named.isEmpty() ? QSysInfo::machineHostName() : named;
 }
 
 QString AppSettings::ownRegister(const QString& registerFile) const

@@ -25,6 +25,9 @@ public:
     // libpq connection string without a password (register/server); empty
     // when the register is this desk's own file.
     QString registerServer() const;
+    // The name this desk goes by in the shop's shared payment record
+    // (register/desk); the computer's host name when none is given.
+    QString deskName() const;
     // The own register's location: on that server, or registerFile.
     QString ownRegister(const QString& registerFile) const;
     // The windows' language as the merchant chose it (ui/language: "en" or

@@ -53,25 +53,51 @@ DbResult<OwnRegister> OwnRegister::open(const QString& path)
 
 DbResult<bool> OwnRegister::upgradeInPlace(const Database& database)
 {
-    const auto present = database.hasColumn(QStringLiteral("tblOrder"), QStringLiteral("BillUUID"));
-    if (!present || *present)
-        return present ? DbResult<bool>(false) : DbResult<bool>::failureOf(present);
+    const bool onServer = database.engine() == Database::Engine::Postgres;
+    const auto billsHaveIds = [&database] {
+        return database.hasColumn(QStringLiteral("tblOrder"), QStringLiteral("BillUUID"));
+    };
+    // The shop's payment conversations are shared through the server only.
+    const auto hasShopPayments = [&database, onServer] {
+        return onServer
+                   ? database.hasColumn(QStringLiteral("tblPaymentConversation"), QStringLiteral("State"))
+                   : DbResult<bool>(true);
+    };
+    const auto billIds = billsHaveIds();
+    if (!billIds)
+        return DbResult<bool>::failureOf(billIds);
+    const auto shopPayments = hasShopPayments();
+    if (!shopPayments)
+        return DbResult<bool>::failureOf(shopPayments);
+    if (*billIds && *shopPayments)
+        return false;
     Database::Transaction transaction(database);
     if (!transaction.begun())
         return DbResult<bool>::failureOf(transaction.begun());
-    // Another desk may have upgraded it meanwhile.
-    if (const auto again = database.hasColumn(QStringLiteral("tblOrder"), QStringLiteral("BillUUID"));
-        !again || *again)
-        return again ? DbResult<bool>(false) : DbResult<bool>::failureOf(again);
-    // The server keeps the id as its own type; a file as text.
-    const QString type =
-        database.engine() == Database::Engine::Postgres ? QStringLiteral("UUID") : QStringLiteral("TEXT");
-    if (const auto added = database.executeScript(
-            QStringLiteral("ALTER TABLE tblOrder ADD COLUMN BillUUID %1;\n"
-                           "CREATE UNIQUE INDEX tblOrder_BillUUID ON tblOrder (BillUUID);")
-                .arg(type));
-        !added)
-        return DbResult<bool>::failureOf(added);
+    // Another desk may have upgraded it meanwhile: looked at again inside.
+    bool changed = false;
+    if (const auto again = billsHaveIds(); !again) {
+        return DbResult<bool>::failureOf(again);
+    } else if (!*again) {
+        // The server keeps the id as its own type; a file as text.
+        const QString type = onServer ? QStringLiteral("UUID") : QStringLiteral("TEXT");
+        if (const auto added = database.executeScript(
+                QStringLiteral("ALTER TABLE tblOrder ADD COLUMN BillUUID %1;\n"
+                               "CREATE UNIQUE INDEX tblOrder_BillUUID ON tblOrder (BillUUID);")
+                    .arg(type));
+            !added)
+            return DbResult<bool>::failureOf(added);
+        changed = true;
+    }
+    if (const auto again = hasShopPayments(); !again) {
+        return DbResult<bool>::failureOf(again);
+    } else if (!*again) {
+        if (const auto made = database.executeScript(Schema::script(Schema::Layout::ShopPayments)); !made)
+            return DbResult<bool>::failureOf(made);
+        changed = true;
+    }
+    if (!changed)
+        return false;
     if (const auto committed = transaction.commit(); !committed)
         return DbResult<bool>::failureOf(committed);
     return true;
@@ -116,11 +142,18 @@ DbStatus OwnRegister::prepareServer(const QString& location, const QLocale& lang
         const auto present = database->hasColumn(QLatin1String(table), QStringLiteral("CustomerID"));
         if (!present)
             return DbStatus::failureOf(present);
-        if (*present)
-            return DbStatus::failure(
-                QStringLiteral("The server's database holds a register already (its table %1); nothing was "
-                               "changed")
-                    .arg(QLatin1String(table)));
+        if (!*present)
+            continue;
+        // A register made by an earlier version is given what it lacks.
+        const auto upgraded = upgradeInPlace(*database);
+        if (!upgraded)
+            return DbStatus::failureOf(upgraded);
+        if (*upgraded)
+            return Done{};
+        return DbStatus::failure(
+            QStringLiteral("The server's database holds a register already (its table %1); nothing was "
+                           "changed")
+                .arg(QLatin1String(table)));
     }
     // Customer search ignores letter case through the database's character
     // type: one that knows only A to Z would find "Øyvind" by "øyvind" in no
@@ -155,8 +188,10 @@ DbStatus OwnRegister::prepareServer(const QString& location, const QLocale& lang
                                         .arg(QLatin1String(UserAlphabet::kCollation), alphabet));
         !collation)
         return collation;
-    if (const auto made = database->executeScript(Schema::script(Schema::Layout::OwnRegisterServer)); !made)
-        return made;
+    for (const auto layout : {Schema::Layout::OwnRegisterServer, Schema::Layout::ShopPayments}) {
+        if (const auto made = database->executeScript(Schema::script(layout)); !made)
+            return made;
+    }
     return transaction.commit();
 }
 

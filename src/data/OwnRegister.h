@@ -53,7 +53,8 @@ public:
     // register yet.
     static DbStatus requirePrepared(const Database& server);
     // Makes the register's tables in the empty database of a server, all or
-    // nothing; refused when the database holds them already. Its lists sort
+    // nothing. A register an earlier version made is given what it lacks, as
+    // upgradeServer() does; one up to date is refused. Its lists sort
     // texts in the alphabet of language, as a desk's own file does in its
     // user's language.
     static DbStatus prepareServer(const QString& location, const QLocale& language = QLocale());

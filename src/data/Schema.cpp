@@ -17,6 +17,8 @@ QString resourceName(Layout layout)
         return QStringLiteral("order");
     case Layout::OwnRegisterServer:
         return QStringLiteral("order-server");
+    case Layout::ShopPayments:
+        return QStringLiteral("payments-server");
     case Layout::SalesManager:
         return QStringLiteral("salesmanager");
     case Layout::EasyFaktura:

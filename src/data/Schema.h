@@ -11,6 +11,7 @@ enum class Layout {
     SettingsCatalogue, // the rows an installation supplies to processset.mdb
     OwnRegister,       // order.mdb
     OwnRegisterServer, // order.mdb's tables on a PostgreSQL server
+    ShopPayments,      // the shop's payment conversations, beside them on the server
     SalesManager,      // sm.mdb
     EasyFaktura,       // FaktDb.MDB
     IMagic,            // db.mdb

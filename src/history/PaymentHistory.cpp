@@ -72,6 +72,8 @@ Message retryText(const QString& reference, const AcceptedPayments::Retry& retry
                            "Order %1 was changed by hand since the gateway accepted its payment, so "
                            "VAZ Pay left it as it is. Please check its status."))
             .arg(reference);
+    case AcceptedPayments::Retry::Result::PaidTwice:
+        return *retry.paidTwice;
     case AcceptedPayments::Retry::Result::StillPending:
         break;
     }
@@ -312,9 +314,12 @@ void PaymentHistory::recordNow()
     if (!current.isValid() || !m_list->conversation(current.row()).acceptance)
         return;
     const PaymentConversation conversation = m_list->conversation(current.row());
+    const ShopPayments shop = ShopPayments::of(m_context);
     const auto retry = AcceptedPayments::retry(
         PaymentJournal(m_context.folder.paymentJournal()), *conversation.acceptance, conversation.failure,
-        m_context.settings.easyFakturaPassword(), m_context.clock.now());
+        m_context.settings.easyFakturaPassword(), m_context.clock.now(), QLocale(), shop);
+    if (const auto behind = shop.catchUp(); !behind)
+        qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
     const Message said = retryText(conversation.reference, retry);
     if (retry.result == AcceptedPayments::Retry::Result::Recorded)
         m_context.prompt.information(this, said);

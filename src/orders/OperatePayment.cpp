@@ -16,10 +16,10 @@
 #include "payment/AcceptedPayments.h"
 #include "payment/AmountCheck.h"
 #include "payment/OutcomeLine.h"
-#include "payment/PaymentClaim.h"
 #include "payment/PaymentGuard.h"
 #include "payment/PendingPayments.h"
 #include "payment/ProcessPayment.h"
+#include "payment/ShopPayments.h"
 #include "sources/ExportTarget.h"
 #include "sources/OperateSource.h"
 #include "sources/OrderExport.h"
@@ -565,9 +565,14 @@ void OperatePayment::dbgRefresh()
     m_refreshing = true;
     // Acceptances the journal still holds for this source are marked first,
     // so the list shows them waiting.
-    const auto retried = AcceptedPayments::retryPending(PaymentJournal(m_context.folder.paymentJournal()),
-                                                        m_context.settings.easyFakturaPassword(),
-                                                        m_context.clock.now(), contextOf(m_source));
+    const ShopPayments shop = ShopPayments::of(m_context);
+    const auto retried = AcceptedPayments::retryPending(
+        PaymentJournal(m_context.folder.paymentJournal()), m_context.settings.easyFakturaPassword(),
+        m_context.clock.now(), contextOf(m_source), QLocale(), shop);
+    // The shop's shared record follows the journal: what the server could not
+    // take before (it was down after a request went out) is written now.
+    if (const auto behind = shop.catchUp(); !behind)
+        qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
     if (retried.notLookedAt && !m_pendingPayments->isRunning())
         m_pendingPayments->start(contextOf(m_source));
     if (const auto message = AcceptedPayments::retryMessage(retried, {}))
@@ -661,12 +666,12 @@ void OperatePayment::processPayment()
         m_context.prompt.warning(this, provider.refusal());
         return;
     }
-    // Claimed before the order is read again, and held until the payment
-    // window closes: another desk sharing the register sends it meanwhile
-    // neither before nor after this read.
-    const auto claim = PaymentClaim::take(m_databasePath, m_selected->key);
-    if (!claim) {
-        m_context.prompt.warning(this, claim.refusal());
+    // Another desk's conversation still open for the order refuses it here;
+    // the payment window claims it before the request goes out.
+    if (const auto refused = ShopPayments::of(m_context).refusal(
+            ShopPayments::orderOf(contextOf(m_source), m_databasePath, m_selected->key), m_selected->key,
+            m_context.clock.today())) {
+        m_context.prompt.warning(this, *refused);
         dbgRefresh();
         return;
     }

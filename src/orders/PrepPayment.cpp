@@ -12,9 +12,9 @@
 #include "orders/AmountRow.h"
 #include "orders/BillAmount.h"
 #include "payment/AmountCheck.h"
-#include "payment/PaymentClaim.h"
 #include "payment/PaymentGuard.h"
 #include "payment/ProcessPayment.h"
+#include "payment/ShopPayments.h"
 #include "ui/Contrast.h"
 #include "ui/LimitedTextEdit.h"
 #include "ui/ListOrder.h"
@@ -471,11 +471,12 @@ std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString
     const auto provider = PaymentGuard::account(m_context.openSettings(), m_state.userdef.txtPPNum.toInt());
     std::optional<Message> refused =
         provider ? AmountCheck::refusal(reference, m_storedAmount) : std::optional(provider.refusal());
-    // Another desk sharing the register may list the bill already: it is
-    // claimed, and sent only while nobody has paid it.
-    auto claim = PaymentClaim::take(m_context.ownRegister(), reference);
-    if (!refused && !claim)
-        refused = claim.refusal();
+    // Another desk sharing the register may list the bill already, and be
+    // paying it: the payment window claims it before the request goes out.
+    if (!refused)
+        refused = ShopPayments::of(m_context).refusal(
+            ShopPayments::orderOf(Context::BillPreparation, m_context.ownRegister(), reference), reference,
+            m_context.clock.today());
     if (!refused)
         refused = stillUnpaid(reference);
     if (refused) {

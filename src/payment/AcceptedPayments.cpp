@@ -13,13 +13,41 @@ constexpr auto kContext = "AcceptedPayments";
 
 using OutcomeRecording::Marking;
 
-// The line that closes an acceptance: recorded, settled or still pending.
+using Found = std::optional<ShopPayments::Conversation>;
+
+// An order found marked already, or changed since, may have been marked by
+// another conversation: the shared record says which recorded it.
+DbResult<Found> markedByAnother(const ShopPayments& shop, const PaymentJournal::Entry& acceptance,
+                                const DbResult<Marking>& marking)
+{
+    if (!shop.isShared() || !marking || *marking == Marking::Written)
+        return Found();
+    return shop.recordedByAnother(
+        ShopPayments::orderOf(acceptance.context, acceptance.databasePath, acceptance.reference),
+        acceptance.id, acceptance.time);
+}
+
+QString namedConversation(const ShopPayments::Conversation& other)
+{
+    return QStringLiteral("order marked by conversation %1 sent from %2 at %3")
+        .arg(other.id, other.desk, other.sentAt.toString(Qt::ISODate));
+}
+
+// The line that closes an acceptance: recorded, settled, found paid twice,
+// or still pending.
 PaymentJournal::Entry closingEntry(PaymentJournal::Entry entry, const DbResult<Marking>& marking,
-                                   const QDateTime& now)
+                                   const DbResult<Found>& other, const QDateTime& now)
 {
     entry.time = now;
     entry.detail.clear();
-    if (!marking) {
+    if (marking && !other) {
+        // Whose marking it is cannot be told now: asked again at the next try.
+        entry.outcome = PaymentJournal::Outcome::RecordingFailed;
+        entry.detail = QStringLiteral("the shop's payment record could not be read: ") + other.error();
+    } else if (marking && *other) {
+        entry.outcome = PaymentJournal::Outcome::Settled;
+        entry.detail = QLatin1String(kPaidTwice) + namedConversation(**other);
+    } else if (!marking) {
         entry.outcome = PaymentJournal::Outcome::RecordingFailed;
         entry.detail = marking.error();
     } else if (*marking == Marking::ChangedSince) {
@@ -53,7 +81,7 @@ PaymentJournal::Entry journalEntry(const QString& conversationId, const OutcomeR
 
 Outcome record(const PaymentJournal& journal, const QString& conversationId,
                const OutcomeRecording::PaidOrder& order, const OutcomeRecording::Snapshot& before, int node,
-               const QDateTime& now, const QLocale& locale)
+               const QDateTime& now, const QLocale& locale, const ShopPayments& shop)
 {
     PaymentJournal::Entry accepted =
         journalEntry(conversationId, order, node, now, PaymentJournal::Outcome::Authorised);
@@ -66,18 +94,42 @@ Outcome record(const PaymentJournal& journal, const QString& conversationId,
 
     const auto marking =
         OutcomeRecording::ConnSucessStatus(order, accepted.before, accepted.after, now, locale);
-    outcome.recorded = marking && *marking != Marking::ChangedSince;
-    outcome.changedSince = marking && *marking == Marking::ChangedSince;
-    if (!marking)
-        outcome.failure = marking.error();
-    if (const auto failure = journal.append(closingEntry(accepted, marking, now));
-        failure && outcome.journalFailure.isEmpty())
+    const auto other = markedByAnother(shop, accepted, marking);
+    const PaymentJournal::Entry closing = closingEntry(accepted, marking, other, now);
+    outcome.recorded = closing.outcome == PaymentJournal::Outcome::Recorded;
+    outcome.changedSince = marking && *marking == Marking::ChangedSince && other && !*other;
+    if (other && *other)
+        outcome.paidTwice = paidTwiceMessage(accepted, **other);
+    if (closing.outcome == PaymentJournal::Outcome::RecordingFailed)
+        outcome.failure = closing.detail;
+    if (const auto failure = journal.append(closing); failure && outcome.journalFailure.isEmpty())
         outcome.journalFailure = *failure;
     return outcome;
 }
 
+Message paidTwiceMessage(const PaymentJournal::Entry& acceptance, const ShopPayments::Conversation& other)
+{
+    const QLocale locale;
+    return Message(kContext,
+                   QT_TRANSLATE_NOOP("AcceptedPayments",
+                                     "Order %1 may have been paid twice. The gateway accepted its payment "
+                                     "%2 at %3, but the order was marked meanwhile by payment %4, sent "
+                                     "from %5 at %6."))
+               .arg(acceptance.reference, acceptance.id)
+               .arg(locale.toString(acceptance.time.toLocalTime(), QLocale::ShortFormat))
+               .arg(other.id, other.desk)
+               .arg(locale.toString(other.sentAt.toLocalTime(), QLocale::ShortFormat)) +
+           kLineBreak +
+           Message(kContext, QT_TRANSLATE_NOOP("AcceptedPayments",
+                                               "VAZ Pay recorded nothing more in the order. Please compare "
+                                               "both payments with the gateway's own record and refund "
+                                               "one if the customer paid twice."));
+}
+
 std::optional<Message> message(const QString& reference, const Outcome& outcome)
 {
+    if (outcome.paidTwice)
+        return outcome.paidTwice;
     if (outcome.changedSince)
         return Message(kContext,
                        QT_TRANSLATE_NOOP("AcceptedPayments",
@@ -130,7 +182,8 @@ std::optional<Message> message(const QString& reference, const Outcome& outcome)
 }
 
 Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry, const QString& lastFailure,
-            const QString& easyFakturaPassword, const QDateTime& now, const QLocale& locale)
+            const QString& easyFakturaPassword, const QDateTime& now, const QLocale& locale,
+            const ShopPayments& shop)
 {
     const OutcomeRecording::PaidOrder order{
         entry.context,      entry.reference,
@@ -139,10 +192,12 @@ Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry, c
     // The stamp carries the day the gateway accepted the request.
     const auto marking =
         OutcomeRecording::ConnSucessStatus(order, entry.before, entry.after, entry.time, locale);
-    const PaymentJournal::Entry closing = closingEntry(entry, marking, now);
+    const auto other = markedByAnother(shop, entry, marking);
+    const PaymentJournal::Entry closing = closingEntry(entry, marking, other, now);
     Retry outcome;
     outcome.locked = marking.isLocked();
-    outcome.unavailable = marking.errorKind() == DbError::Unavailable;
+    outcome.unavailable =
+        marking.errorKind() == DbError::Unavailable || (!other && other.errorKind() == DbError::Unavailable);
     outcome.failure = closing.detail;
     if (closing.outcome == PaymentJournal::Outcome::RecordingFailed && closing.detail == lastFailure)
         return outcome;
@@ -151,10 +206,14 @@ Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry, c
         outcome.failure = *failure;
         return outcome;
     }
-    if (closing.outcome == PaymentJournal::Outcome::Recorded)
+    if (closing.outcome == PaymentJournal::Outcome::Recorded) {
         outcome.result = Retry::Result::Recorded;
-    else if (closing.outcome == PaymentJournal::Outcome::Settled)
+    } else if (other && *other) {
+        outcome.result = Retry::Result::PaidTwice;
+        outcome.paidTwice = paidTwiceMessage(entry, **other);
+    } else if (closing.outcome == PaymentJournal::Outcome::Settled) {
         outcome.result = Retry::Result::Settled;
+    }
     return outcome;
 }
 
@@ -174,7 +233,7 @@ bool belongsTo(const PaymentJournal::Entry& entry, Context context)
 }
 
 Retried retryPending(const PaymentJournal& journal, const QString& easyFakturaPassword, const QDateTime& now,
-                     std::optional<Context> context, const QLocale& locale)
+                     std::optional<Context> context, const QLocale& locale, const ShopPayments& shop)
 {
     Retried retried;
     const auto pending = journal.pendingIfQuick();
@@ -192,21 +251,35 @@ Retried retryPending(const PaymentJournal& journal, const QString& easyFakturaPa
             retried.stillPending.append(entry.reference);
             continue;
         }
-        const Retry outcome =
-            retry(journal, entry, pending->lastFailures.value(entry.id), easyFakturaPassword, now, locale);
+        const Retry outcome = retry(journal, entry, pending->lastFailures.value(entry.id),
+                                    easyFakturaPassword, now, locale, shop);
         if (outcome.unavailable)
             unavailable.insert(entry.databasePath);
-        if (outcome.result == Retry::Result::StillPending)
-            retried.stillPending.append(entry.reference);
-        else if (outcome.result == Retry::Result::Settled)
-            retried.settled.append(entry.reference);
+        retried.add(entry.reference, outcome);
     }
     return retried;
 }
 
+void Retried::add(const QString& reference, const Retry& outcome)
+{
+    switch (outcome.result) {
+    case Retry::Result::StillPending:
+        stillPending.append(reference);
+        break;
+    case Retry::Result::Settled:
+        settled.append(reference);
+        break;
+    case Retry::Result::PaidTwice:
+        paidTwice.append(*outcome.paidTwice);
+        break;
+    case Retry::Result::Recorded:
+        break;
+    }
+}
+
 std::optional<Message> retryMessage(const Retried& retried, const QList<int>& unreadableLines)
 {
-    QList<Message> paragraphs;
+    QList<Message> paragraphs = retried.paidTwice;
     if (!retried.stillPending.isEmpty())
         paragraphs.append(
             Message(kContext,

@@ -11,6 +11,7 @@
 PendingPayments::PendingPayments(const AppContext& context, QObject* parent)
     : QObject(parent)
     , m_context(context)
+    , m_shop(ShopPayments::of(context))
 {}
 
 // A look still running is stopped (it ends within one line of the journal)
@@ -60,6 +61,10 @@ void PendingPayments::retryNext()
 {
     if (m_queue.isEmpty()) {
         m_running = false;
+        // The shared record follows what the journal now says; what the
+        // server cannot take now is written at the next try.
+        if (const auto behind = m_shop.catchUp(); !behind)
+            qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
         // The unreadable lines are told at the start, not again with each list.
         emit finished(AcceptedPayments::retryMessage(m_retried, m_only ? QList<int>() : m_unreadableLines));
         return;
@@ -68,16 +73,12 @@ void PendingPayments::retryNext()
     if (m_lockedDatabases.contains(entry.databasePath)) {
         m_retried.stillPending.append(entry.reference);
     } else {
-        const auto outcome =
-            AcceptedPayments::retry(PaymentJournal(m_context.folder.paymentJournal()), entry,
-                                    m_lastFailures.value(entry.id), m_context.settings.easyFakturaPassword(),
-                                    m_context.clock.now());
+        const auto outcome = AcceptedPayments::retry(
+            PaymentJournal(m_context.folder.paymentJournal()), entry, m_lastFailures.value(entry.id),
+            m_context.settings.easyFakturaPassword(), m_context.clock.now(), QLocale(), m_shop);
         if (outcome.locked || outcome.unavailable)
             m_lockedDatabases.insert(entry.databasePath);
-        if (outcome.result == AcceptedPayments::Retry::Result::StillPending)
-            m_retried.stillPending.append(entry.reference);
-        else if (outcome.result == AcceptedPayments::Retry::Result::Settled)
-            m_retried.settled.append(entry.reference);
+        m_retried.add(entry.reference, outcome);
     }
     QTimer::singleShot(0, this, &PendingPayments::retryNext);
 }

@@ -10,7 +10,8 @@
 
 struct AppContext;
 
-// Marks the acceptances the payment journal still holds. The journal is
+// Marks the acceptances the payment journal still holds, and brings the
+// shop's shared payment record up to the journal. The journal is
 // looked through on a thread of its own; the orders are then marked one per
 // turn of the event loop, so that the windows keep answering meanwhile. A
 // database another program holds, or a register's server that does not
@@ -36,6 +37,7 @@ private:
     void retryNext();
 
     const AppContext& m_context;
+    const ShopPayments m_shop;
     std::optional<Context> m_only;
     bool m_running = false;
     quint64 m_generation = 0;

@@ -77,6 +77,7 @@ ProcessPayment::ProcessPayment(const AppContext& context, SharedState& state, Pa
     , m_state(state)
     , m_order(std::move(order))
     , m_conversationId(PaymentJournal::newId())
+    , m_shop(ShopPayments::of(context))
     , m_network(new QNetworkAccessManager(this))
     , m_serverSelector(new QTimer(this))
     , m_processTimer(new QTimer(this))
@@ -390,6 +391,21 @@ void ProcessPayment::serverChosen(int node)
                 Message(staticMetaObject, QT_TR_NOOP("Please free some disk space, then send it again.")));
         return;
     }
+    // With several desks, the order is claimed in the shop's shared record:
+    // refused while another desk's conversation for it is open, or when the
+    // record cannot be written. Nothing is posted without the claim.
+    if (const auto refused = m_shop.claim(
+            m_conversationId, ShopPayments::orderOf(m_order.context, m_order.databasePath, m_order.reference),
+            m_order.reference, m_order.paidOrder().request, m_context.clock.now())) {
+        m_requestSent = false;
+        erasePage();
+        stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,
+                          QStringLiteral("not claimed in the shop's payment record: ") + refused->english(),
+                          *refused + kLineBreak + Message(staticMetaObject, QT_TR_NOOP("Nothing was sent.")));
+        // Nothing is left to watch: the window goes with the message.
+        reject();
+        return;
+    }
     m_stage = Stage::AtGateway;
     openLocal(QStringLiteral("index.htm"));
 }
@@ -424,10 +440,11 @@ void ProcessPayment::recordAcceptance()
     stopTimers();
     erasePage();
     m_stage = Stage::Finished;
-    const auto outcome =
-        AcceptedPayments::record(PaymentJournal(m_context.folder.paymentJournal()), m_conversationId,
-                                 m_order.paidOrder(), m_data.before, m_gatewayNode, m_context.clock.now());
+    const auto outcome = AcceptedPayments::record(PaymentJournal(m_context.folder.paymentJournal()),
+                                                  m_conversationId, m_order.paidOrder(), m_data.before,
+                                                  m_gatewayNode, m_context.clock.now(), QLocale(), m_shop);
     m_outcome = PaymentJournal::Outcome::Authorised;
+    followInShopRecord();
     if (const auto message = AcceptedPayments::message(m_order.reference, outcome))
         m_context.prompt.warning(this, *message);
 }
@@ -521,5 +538,16 @@ std::optional<QString> ProcessPayment::journal(PaymentJournal::Outcome outcome, 
     if (failure)
         qWarning("The payment journal could not keep the outcome of order %s: %s",
                  qPrintable(m_order.reference), qPrintable(*failure));
+    else if (outcome != PaymentJournal::Outcome::Sent)
+        followInShopRecord();
     return failure;
+}
+
+void ProcessPayment::followInShopRecord()
+{
+    // A server that cannot take the conversation's end now is told it at the
+    // next refresh, Record now or start; until then the order stays claimed.
+    if (const auto behind = m_shop.catchUp(); !behind)
+        qWarning("The shop's payment record is behind the journal for order %s: %s",
+                 qPrintable(m_order.reference), qPrintable(behind.error()));
 }

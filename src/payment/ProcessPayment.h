@@ -3,6 +3,7 @@
 #include "payment/OrderReading.h"
 #include "payment/PaymentJournal.h"
 #include "payment/PaymentOrder.h"
+#include "payment/ShopPayments.h"
 #include "ui/Message.h"
 
 #include <QDialog>
@@ -70,6 +71,8 @@ private:
     void erasePage();
     // Appends a line of the conversation; the reason when the journal could not keep it.
     std::optional<QString> journal(PaymentJournal::Outcome outcome, const QString& detail = {});
+    // Brings the shop's shared record up to the journal.
+    void followInShopRecord();
     void openLocal(const QString& page, const QString& query = {});
     QNetworkReply* probe(int node, int timeLimitMs);
     QUrl probeUrl(int node) const;
@@ -79,6 +82,7 @@ private:
     const PaymentOrder m_order;
     OrderReading::OrderData m_data;
     const QString m_conversationId;
+    const ShopPayments m_shop;
     Stage m_stage = Stage::Starting;
     int m_selectorTicks = 0;
     int m_gatewayNode = 0;

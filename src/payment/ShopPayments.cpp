@@ -1,0 +1,392 @@
+#include "payment/ShopPayments.h"
+
+#include "core/AppContext.h"
+#include "core/AppSettings.h"
+#include "core/ProgramFolder.h"
+#include "data/Database.h"
+#include "data/WholeText.h"
+#include "payment/AcceptedPayments.h"
+#include "payment/JournalCheckpoint.h"
+#include "platform/AtomicFile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// The translators' context of the messages.
+constexpr auto kContext = "ShopPayments";
+
+constexpr std::array kStateNames{
+    std::pair{ShopPayments::State::Sent, "sent"},
+    std::pair{ShopPayments::State::Authorised, "authorised"},
+    std::pair{ShopPayments::State::Recorded, "recorded"},
+    std::pair{ShopPayments::State::Declined, "declined"},
+    std::pair{ShopPayments::State::Abandoned, "abandoned"},
+    std::pair{ShopPayments::State::GatewayError, "gateway error"},
+    std::pair{ShopPayments::State::Settled, "settled"},
+    std::pair{ShopPayments::State::PaidTwice, "paid twice"},
+};
+
+ShopPayments::State stateNamed(const QString& name)
+{
+    for (const auto& [state, text] : kStateNames) {
+        if (name == QLatin1String(text))
+            return state;
+    }
+    return ShopPayments::State::Sent;
+}
+
+const QString kColumns = QStringLiteral(
+    "ConversationID, Source, SourceDatabase, OrderKey, Desk, Amount::text AS Amount, CurrencyISO, State, "
+    "SentAt, AuthorisedAt, EndedAt, EndedBy, Detail");
+
+ShopPayments::Conversation conversationAt(const RowSet& row)
+{
+    ShopPayments::Conversation conversation;
+    conversation.id = row.text(QStringLiteral("ConversationID"));
+    conversation.order = {sourceNumbered(row.integer(QStringLiteral("Source"))).value_or(Source::OwnRegister),
+                          row.text(QStringLiteral("SourceDatabase")), row.text(QStringLiteral("OrderKey"))};
+    conversation.desk = row.text(QStringLiteral("Desk"));
+    conversation.amount = Money::fromDecimalText(row.text(QStringLiteral("Amount")));
+    conversation.currencyIso = row.text(QStringLiteral("CurrencyISO"));
+    conversation.state = stateNamed(row.text(QStringLiteral("State")));
+    conversation.sentAt = row.value(QStringLiteral("SentAt")).toDateTime();
+    conversation.authorisedAt = row.value(QStringLiteral("AuthorisedAt")).toDateTime();
+    conversation.endedAt = row.value(QStringLiteral("EndedAt")).toDateTime();
+    conversation.endedBy = row.text(QStringLiteral("EndedBy"));
+    conversation.detail = row.text(QStringLiteral("Detail"));
+    return conversation;
+}
+
+// "10:02" today, with the date before it on another day.
+QString momentText(const QDateTime& moment, const QDate& today)
+{
+    const QLocale locale;
+    const QDateTime local = moment.toLocalTime();
+    const QString time = locale.toString(local.time(), QLocale::ShortFormat);
+    if (local.date() == today)
+        return time;
+    return locale.toString(local.date(), QLocale::ShortFormat) + u' ' + time;
+}
+
+// The state a line of the journal moves its conversation to; none for a
+// line that moves none (the request, a recording that failed).
+std::optional<ShopPayments::State> stateOf(const PaymentJournal::Entry& line)
+{
+    using Outcome = PaymentJournal::Outcome;
+    using State = ShopPayments::State;
+    switch (line.outcome) {
+    case Outcome::Sent:
+    case Outcome::RecordingFailed:
+        return std::nullopt;
+    case Outcome::Authorised:
+        return State::Authorised;
+    case Outcome::Unauthorised:
+        return State::Declined;
+    case Outcome::NoServer:
+    case Outcome::TimedOut:
+    case Outcome::ScriptFailure:
+    case Outcome::PageNotWritten:
+    case Outcome::Abandoned:
+        return State::Abandoned;
+    case Outcome::GatewayError:
+        return State::GatewayError;
+    case Outcome::Recorded:
+        return State::Recorded;
+    case Outcome::Settled:
+        return line.detail.startsWith(QLatin1String(AcceptedPayments::kPaidTwice)) ? State::PaidTwice
+                                                                                   : State::Settled;
+    }
+    return std::nullopt;
+}
+
+// Moves a conversation on, never back: an acceptance does not reopen one
+// settled meanwhile, and a line written twice changes nothing the second time.
+DbStatus moveOn(const Database& server, const QString& desk, const PaymentJournal::Entry& line,
+                ShopPayments::State state)
+{
+    if (state == ShopPayments::State::Authorised)
+        return server.execute(QStringLiteral("UPDATE tblPaymentConversation SET State = 'authorised', "
+                                             "AuthorisedAt = ? WHERE ConversationID = ? AND State = 'sent'"),
+                              {line.time, line.id});
+    const bool byThisDesk = state == ShopPayments::State::Settled || state == ShopPayments::State::PaidTwice;
+    return server.execute(
+        QStringLiteral("UPDATE tblPaymentConversation SET State = ?, EndedAt = ?, EndedBy = ?, Detail = ? "
+                       "WHERE ConversationID = ? AND State IN ('sent', 'authorised')"),
+        {ShopPayments::stateName(state), line.time, byThisDesk ? desk : QString(), line.detail, line.id});
+}
+
+struct Mark {
+    qint64 offset = 0;
+    QByteArray fingerprint;
+};
+
+std::optional<Mark> readMark(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject mark = QJsonDocument::fromJson(file.read(4096)).object();
+    return Mark{mark.value(QStringLiteral("offset")).toInteger(),
+                QByteArray::fromHex(mark.value(QStringLiteral("fingerprint")).toString().toLatin1())};
+}
+
+std::optional<QString> writeMark(const QString& path, const QString& journalPath, qint64 offset)
+{
+    const QJsonObject mark{
+        {QStringLiteral("offset"), offset},
+        {QStringLiteral("fingerprint"),
+         QString::fromLatin1(JournalCheckpoint::fingerprintBefore(journalPath, offset).toHex())}};
+    return AtomicFile::write(path, QJsonDocument(mark).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+ShopPayments::Order ShopPayments::orderOf(Context context, const QString& databasePath, const QString& key)
+{
+    const Source source = sourceOf(context);
+    if (source == Source::OwnRegister)
+        return {source, QStringLiteral("register"), key};
+    const QFileInfo file(databasePath);
+    const QString canonical = file.canonicalFilePath();
+    return {source, canonical.isEmpty() ? file.absoluteFilePath() : canonical, key};
+}
+
+QString ShopPayments::stateName(State state)
+{
+    for (const auto& [known, text] : kStateNames) {
+        if (known == state)
+            return QString::fromLatin1(text);
+    }
+    return {};
+}
+
+ShopPayments::ShopPayments(QString registerLocation, QString desk, QString journalPath)
+    : m_location(std::move(registerLocation))
+    , m_desk(std::move(desk))
+    , m_journalPath(std::move(journalPath))
+{}
+
+ShopPayments ShopPayments::of(const AppContext& context)
+{
+    return ShopPayments(context.ownRegister(), context.settings.deskName(), context.folder.paymentJournal());
+}
+
+bool ShopPayments::isShared() const
+{
+    return Database::namesServer(m_location);
+}
+
+QString ShopPayments::markPath() const
+{
+    return m_journalPath + QStringLiteral(".shared");
+}
+
+std::optional<Message> ShopPayments::refusal(const Order& order, const QString& referenceText,
+                                             const QDate& today) const
+{
+    if (!isShared())
+        return std::nullopt;
+    const auto server = Database::open(m_location);
+    const auto open =
+        server ? server->query(QStringLiteral("SELECT %1 FROM tblPaymentConversation WHERE Source = ? AND "
+                                              "SourceDatabase = ? AND OrderKey = ? AND State IN ('sent', "
+                                              "'authorised')")
+                                   .arg(kColumns),
+                               {numberOf(order.source), order.database, order.key})
+               : DbResult<RowSet>::failureOf(server);
+    if (!open)
+        return Message(kContext, QT_TRANSLATE_NOOP("ShopPayments",
+                                                   "Order %1 is not sent to payment: the shop's payment "
+                                                   "record on the register's server could not be read (%2)."))
+            .arg(referenceText, open.error());
+    if (open->isEmpty())
+        return std::nullopt;
+    RowSet row = *open;
+    row.first();
+    const Conversation other = conversationAt(row);
+    if (other.state == State::Authorised)
+        return Message(kContext,
+                       QT_TRANSLATE_NOOP("ShopPayments",
+                                         "Order %1 is not sent to payment: the gateway accepted its payment "
+                                         "sent from %2 at %3, and it waits to be marked in the order."))
+            .arg(referenceText, other.desk)
+            .arg(momentText(other.sentAt, today));
+    return Message(kContext, QT_TRANSLATE_NOOP("ShopPayments",
+                                               "Order %1 is not sent to payment: it was sent from %2 at %3, "
+                                               "waiting for its answer."))
+               .arg(referenceText, other.desk)
+               .arg(momentText(other.sentAt, today)) +
+           kLineBreak +
+           Message(kContext,
+                   QT_TRANSLATE_NOOP("ShopPayments",
+                                     "If that desk's payment window is gone for good, check the payment in "
+                                     "the gateway's own record, then settle it by hand in the Payments "
+                                     "window."));
+}
+
+std::optional<Message> ShopPayments::claim(const QString& conversationId, const Order& order,
+                                           const QString& referenceText,
+                                           const PaymentJournal::Request& request, const QDateTime& now) const
+{
+    if (!isShared())
+        return std::nullopt;
+    const auto notWritten = [&referenceText](const QString& why) {
+        return Message(kContext, QT_TRANSLATE_NOOP("ShopPayments",
+                                                   "Order %1 was not sent to payment: the shop's payment "
+                                                   "record on the register's server could not be written "
+                                                   "(%2)."))
+            .arg(referenceText, why);
+    };
+    if (const auto unfollowed = startFollowing())
+        return notWritten(*unfollowed);
+    const auto server = Database::open(m_location);
+    if (!server)
+        return notWritten(server.error());
+    // The server's rule refuses a second open conversation for the order;
+    // a row already there under this id (a claim whose answer was lost) is
+    // kept as it is. Either way, the row read back tells whose the order is.
+    const auto written = server->execute(
+        QStringLiteral(
+            "INSERT INTO tblPaymentConversation (ConversationID, Source, SourceDatabase, OrderKey, "
+            "Desk, Amount, CurrencyISO, State, SentAt) VALUES (?, ?, ?, ?, ?, ?, ?, 'sent', ?) "
+            "ON CONFLICT DO NOTHING"),
+        {conversationId, numberOf(order.source), order.database, order.key, m_desk,
+         request.amount ? request.amount->toDecimalText() : QString(), request.currencyIso, now});
+    if (!written && written.errorKind() != DbError::Unconfirmed)
+        return notWritten(written.error());
+    const auto mine = conversation(conversationId);
+    if (!mine)
+        return notWritten(mine.error());
+    if (*mine && (*mine)->state == State::Sent && (*mine)->desk == m_desk)
+        return std::nullopt;
+    if (const auto refused = refusal(order, referenceText, now.date()))
+        return refused;
+    return notWritten(QStringLiteral("another desk changed it meanwhile"));
+}
+
+DbResult<std::optional<ShopPayments::Conversation>>
+ShopPayments::conversation(const QString& conversationId) const
+{
+    const auto server = Database::open(m_location);
+    if (!server)
+        return DbResult<std::optional<Conversation>>::failureOf(server);
+    auto row = server->query(
+        QStringLiteral("SELECT %1 FROM tblPaymentConversation WHERE ConversationID = ?").arg(kColumns),
+        {conversationId});
+    if (!row)
+        return DbResult<std::optional<Conversation>>::failureOf(row);
+    if (row->isEmpty())
+        return std::optional<Conversation>();
+    row->first();
+    return std::optional(conversationAt(*row));
+}
+
+std::optional<QString> ShopPayments::startFollowing() const
+{
+    if (readMark(markPath()))
+        return std::nullopt;
+    // The lines before the first claim moved no row: the server needs none.
+    return writeMark(markPath(), m_journalPath, QFileInfo(m_journalPath).size());
+}
+
+DbStatus ShopPayments::catchUp() const
+{
+    if (!isShared())
+        return Done{};
+    const auto mark = readMark(markPath());
+    if (!mark)
+        return Done{};
+    // A journal the mark does not fit (put back from a copy, say) is written
+    // again from its start: every step is written once only.
+    qint64 offset = mark->offset;
+    if (offset > QFileInfo(m_journalPath).size() ||
+        JournalCheckpoint::fingerprintBefore(m_journalPath, offset) != mark->fingerprint)
+        offset = 0;
+    QFile journal(m_journalPath);
+    if (!journal.open(QIODevice::ReadOnly) || !journal.seek(offset))
+        return DbStatus::failure(journal.errorString());
+    const QByteArray unread = journal.readAll();
+    // A line still being written waits for its end.
+    const qint64 complete = unread.lastIndexOf('\n') + 1;
+    if (complete == 0)
+        return Done{};
+    QList<std::pair<PaymentJournal::Entry, State>> steps;
+    for (const QByteArray& line : unread.first(complete).split('\n')) {
+        const auto entry = PaymentJournal::parseLine(line);
+        if (!entry)
+            continue;
+        if (const auto state = stateOf(*entry))
+            steps.append({*entry, *state});
+    }
+    if (!steps.isEmpty()) {
+        const auto server = Database::open(m_location);
+        if (!server)
+            return DbStatus::failureOf(server);
+        Database::Transaction transaction(*server);
+        if (!transaction.begun())
+            return transaction.begun();
+        for (const auto& [line, state] : steps) {
+            if (const auto moved = moveOn(*server, m_desk, line, state); !moved)
+                return moved;
+        }
+        // A commit whose answer was lost is written again at the next try.
+        if (const auto committed = transaction.commit(); !committed)
+            return committed;
+    }
+    if (const auto unmarked = writeMark(markPath(), m_journalPath, offset + complete))
+        return DbStatus::failure(*unmarked);
+    return Done{};
+}
+
+DbStatus ShopPayments::settleByHand(const QString& conversationId, const QString& reason,
+                                    const QDateTime& now) const
+{
+    const auto server = Database::open(m_location);
+    if (!server)
+        return DbStatus::failureOf(server);
+    const auto settled = server->change(
+        QStringLiteral("UPDATE tblPaymentConversation SET State = 'settled', EndedAt = ?, "
+                       "EndedBy = ?, Detail = ? WHERE ConversationID = ? AND State IN ('sent', "
+                       "'authorised')"),
+        {now, m_desk, QLatin1String(AcceptedPayments::kSettledByHand) + reason.simplified(), conversationId});
+    if (!settled)
+        return DbStatus::failureOf(settled);
+    if (*settled == 0)
+        return DbStatus::failure(
+            QCoreApplication::translate(kContext, "It has ended already: the list is read again."));
+    return Done{};
+}
+
+DbResult<std::optional<ShopPayments::Conversation>>
+ShopPayments::recordedByAnother(const Order& order, const QString& conversationId,
+                                const QDateTime& since) const
+{
+    using Found = std::optional<Conversation>;
+    if (!isShared())
+        return Found();
+    const auto server = Database::open(m_location);
+    if (!server)
+        return DbResult<Found>::failureOf(server);
+    auto rows = server->query(
+        QStringLiteral("SELECT %1 FROM tblPaymentConversation WHERE Source = ? AND SourceDatabase = ? AND "
+                       "OrderKey = ? AND State = 'recorded' AND ConversationID <> ? AND EndedAt >= "
+                       "COALESCE((SELECT SentAt FROM tblPaymentConversation WHERE ConversationID = ?), ?) "
+                       "ORDER BY EndedAt LIMIT 1")
+            .arg(kColumns),
+        {numberOf(order.source), order.database, order.key, conversationId, conversationId, since});
+    if (!rows)
+        return DbResult<Found>::failureOf(rows);
+    if (rows->isEmpty())
+        return Found();
+    rows->first();
+    return Found(conversationAt(*rows));
+}
