@@ -1,5 +1,6 @@
 #include "DemoProgramFolder.h"
 #include "GatewayProcess.h"
+#include "HeldDatabase.h"
 #include "LossyRelay.h"
 #include "PostgresServer.h"
 #include "TestApp.h"
@@ -17,6 +18,8 @@
 #include "orders/OrderListModel.h"
 #include "orders/PrepPayment.h"
 #include "payment/AcceptedPayments.h"
+#include "payment/PendingPayments.h"
+#include "payment/ProcessPayment.h"
 #include "payment/ShopPayments.h"
 
 #include <QComboBox>
@@ -31,6 +34,8 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 // Two desks naming one register on a PostgreSQL server, each a run of the
 // program on its own program folder: what one stores, the other finds.
@@ -46,6 +51,11 @@ private slots:
     void acceptanceIsRecordedOnTheServer();
     void billPaidAtTwoDesksAtOnceIsSentOnce();
     void billPaidByTwoProgramsAtOnceIsSentOnce();
+    void acceptanceNotRecordedKeepsTheBillFromTheOtherDesk();
+    void serverRestartedWhileAWindowIsOpenKeepsTheBillClaimed();
+    void deskKilledWithItsWindowOpenIsSettledByHand();
+    void retryFindingAnotherPaymentsMarkingRecordsNothing();
+    void conversationEndedWhileTheServerIsDownIsWrittenOnceItIsBack();
     void acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack();
     void serverLostWhileTheDeskWorks();
     void serverLostBeforeTheCustomerIsPicked();
@@ -60,6 +70,16 @@ private:
     QStringList billsOnTheServer() const;
     // A bill of 500,00 for the first customer, stored on the server; its key.
     QString storeUnpaidBill() const;
+    // The simulator, where both desks look for the gateway.
+    std::unique_ptr<GatewayProcess> startGateway(const char* answer) const;
+    // The first bill of the register's operate window of a desk, picked.
+    std::unique_ptr<OperatePayment> openList(TestApp& desk, SharedState& state) const;
+    // A bill of 500,00 as a desk's payment window gets it.
+    PaymentOrder paymentOf(TestApp& desk, const QString& key) const;
+    // The shared record's row of a conversation.
+    std::optional<ShopPayments::Conversation> rowOf(const QString& conversationId) const;
+    // The state of a bill, and how many payment stamps its note carries.
+    std::pair<int, qsizetype> billState(const QString& key) const;
 
     std::unique_ptr<PostgresServer> m_server;
     QString m_location;
@@ -94,6 +114,73 @@ QString tst_RegisterDesks::storeUnpaidBill() const
     const auto bills = OwnRegister::open(m_location);
     const auto stored = bills->storeBill(unpaidBill(m_reception->clock.now(), Money::fromCents(50000)), 0);
     return stored ? OwnRegister::orderId(*stored) : stored.error();
+}
+
+std::unique_ptr<GatewayProcess> tst_RegisterDesks::startGateway(const char* answer) const
+{
+    auto gateway = GatewayProcess::startFor(m_reception->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
+                                            {"--answer", answer});
+    QSettings backOffice(m_backOffice->context().folder.settingsFile(), QSettings::IniFormat);
+    for (const int node : {1, 2})
+        backOffice.setValue(QStringLiteral("gateway/server%1").arg(node),
+                            QStringLiteral("http://127.0.0.1:%1").arg(gateway->port(node)));
+    return gateway;
+}
+
+namespace {
+
+void pickFirstRow(OperatePayment& window)
+{
+    auto* grid = child<QTableView>(window, "dbgOrder");
+    const QModelIndex cell = grid->model()->index(0, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+} // namespace
+
+std::unique_ptr<OperatePayment> tst_RegisterDesks::openList(TestApp& desk, SharedState& state) const
+{
+    auto window = std::make_unique<OperatePayment>(desk.context(), state, Source::OwnRegister);
+    window->show();
+    window->load();
+    if (QTest::qWaitFor([&window] { return !window->list().isLoading(); }, 20000))
+        pickFirstRow(*window);
+    return window;
+}
+
+PaymentOrder tst_RegisterDesks::paymentOf(TestApp& desk, const QString& key) const
+{
+    PaymentOrder order;
+    order.context = Context::OwnRegister;
+    order.reference = key;
+    order.referenceText = key;
+    order.databasePath = desk.context().ownRegister();
+    order.amount = Money::fromCents(50000);
+    order.currencyIso = QStringLiteral("NOK");
+    order.currencySymbol = QStringLiteral("kr");
+    order.customerName = QStringLiteral("Øyvind Aas");
+    order.customerEmail = QStringLiteral("oyvind@fjord.no");
+    order.providerName = QStringLiteral("Cardia");
+    order.sourceName = QStringLiteral("VAZ Pay Processor");
+    order.merchantId = QStringLiteral("MERCH-1");
+    order.providerCode = QStringLiteral("CARDIA");
+    return order;
+}
+
+std::optional<ShopPayments::Conversation> tst_RegisterDesks::rowOf(const QString& conversationId) const
+{
+    return ShopPayments::of(m_reception->context()).conversation(conversationId).value();
+}
+
+std::pair<int, qsizetype> tst_RegisterDesks::billState(const QString& key) const
+{
+    const auto bill =
+        Database::open(m_location)
+            ->queryRow(
+                QStringLiteral("SELECT PaymentStatusID, HiddenComment FROM tblOrder WHERE OrderID = ?"),
+                {key});
+    return {bill->integer(QStringLiteral("PaymentStatusID")),
+            bill->text(QStringLiteral("HiddenComment")).count(QStringLiteral("Cardia"))};
 }
 
 void tst_RegisterDesks::init()
@@ -224,17 +311,6 @@ void tst_RegisterDesks::acceptanceIsRecordedOnTheServer()
     QCOMPARE(bill->text(QStringLiteral("HiddenComment")).count(QStringLiteral("Cardia")), 1);
 }
 
-namespace {
-
-void pickFirstRow(OperatePayment& window)
-{
-    auto* grid = child<QTableView>(window, "dbgOrder");
-    const QModelIndex cell = grid->model()->index(0, 0);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-}
-
-} // namespace
-
 void tst_RegisterDesks::billPaidAtTwoDesksAtOnceIsSentOnce()
 {
     QCOMPARE(storeUnpaidBill(), QStringLiteral("0000000000-1"));
@@ -243,14 +319,6 @@ void tst_RegisterDesks::billPaidAtTwoDesksAtOnceIsSentOnce()
     // Each desk is a run of its own, with its own shared state.
     SharedState receptionState = m_state;
     SharedState backOfficeState = m_state;
-    const auto openList = [](TestApp& desk, SharedState& state) {
-        auto window = std::make_unique<OperatePayment>(desk.context(), state, Source::OwnRegister);
-        window->show();
-        window->load();
-        if (QTest::qWaitFor([&window] { return !window->list().isLoading(); }, 20000))
-            pickFirstRow(*window);
-        return window;
-    };
     const auto reception = openList(*m_reception, receptionState);
     const auto backOffice = openList(*m_backOffice, backOfficeState);
     QVERIFY(!reception->list().isLoading() && !backOffice->list().isLoading());
@@ -362,6 +430,224 @@ void tst_RegisterDesks::billPaidByTwoProgramsAtOnceIsSentOnce()
                           ->queryRow(QStringLiteral("SELECT PaymentStatusID FROM tblOrder WHERE OrderID = ?"),
                                      {QStringLiteral("0000000000-1")});
     QCOMPARE(bill->integer(QStringLiteral("PaymentStatusID")), 5);
+}
+
+void tst_RegisterDesks::acceptanceNotRecordedKeepsTheBillFromTheOtherDesk()
+{
+    const QString key = storeUnpaidBill();
+    const auto gateway = startGateway("approve");
+    // The reception's payment is accepted while another desk holds the
+    // register's bills a moment too long: the bill cannot be marked.
+    std::optional<HeldDatabase> held;
+    {
+        ProcessPayment window(m_reception->context(), m_state, paymentOf(*m_reception, key));
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("Card payment"), 20000);
+        held.emplace(m_location);
+        QCOMPARE(held->failure(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(window.outcome().has_value(), 30000);
+    }
+    QCOMPARE(m_reception->prompt.shown().size(), 1);
+    const PaymentJournal journal(m_reception->context().folder.paymentJournal());
+    QCOMPARE(journal.pending().size(), 1);
+    const QString conversation = journal.pending().first().id;
+    QCOMPARE(rowOf(conversation)->state, ShopPayments::State::Authorised);
+
+    // The back office, whose list still shows the bill as not paid, presses
+    // Process Payment: refused, told why, and nothing reaches the gateway.
+    SharedState backOfficeState = m_state;
+    const auto backOffice = openList(*m_backOffice, backOfficeState);
+    QCOMPARE(backOffice->selectedOrder()->key, key);
+    click(*backOffice, "cmdProcess");
+    QCOMPARE(m_backOffice->prompt.shown().size(), 1);
+    QVERIFY2(m_backOffice->prompt.texts().first().startsWith(
+                 "Order 0000000000-1 is not sent to payment: the gateway accepted its payment sent from "
+                 "Resepsjon at 14:05, and it waits to be marked in the order."),
+             qPrintable(m_backOffice->prompt.texts().first()));
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
+
+    // Let go, the reception's next start marks it, and the record follows.
+    held.reset();
+    PendingPayments nextStart(m_reception->context());
+    nextStart.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!nextStart.isRunning(), 10000);
+    QVERIFY(journal.pending().isEmpty());
+    QCOMPARE(rowOf(conversation)->state, ShopPayments::State::Recorded);
+    QCOMPARE(billState(key), std::pair(5, qsizetype(1)));
+}
+
+void tst_RegisterDesks::serverRestartedWhileAWindowIsOpenKeepsTheBillClaimed()
+{
+    const QString key = storeUnpaidBill();
+    const auto gateway = startGateway("interactive");
+    SharedState backOfficeState = m_state;
+    const auto backOffice = openList(*m_backOffice, backOfficeState);
+    {
+        ProcessPayment window(m_reception->context(), m_state, paymentOf(*m_reception, key));
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("Card payment"), 20000);
+        // The server restarts while the card page waits for the customer:
+        // every session it had is gone, the claim is not.
+        QVERIFY(m_server->stop());
+        QVERIFY(m_server->start());
+        click(*backOffice, "cmdProcess");
+        QCOMPARE(m_backOffice->prompt.shown().size(), 1);
+        QVERIFY2(m_backOffice->prompt.texts().first().startsWith(
+                     "Order 0000000000-1 is not sent to payment: it was sent from Resepsjon at 14:05, "
+                     "waiting for its answer."),
+                 qPrintable(m_backOffice->prompt.texts().first()));
+        QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
+        window.close();
+    }
+    // Closed without an answer, the conversation ends, and the bill may be
+    // sent again from any desk.
+    const PaymentJournal::Entry last =
+        PaymentJournal(m_reception->context().folder.paymentJournal()).entries().last();
+    QCOMPARE(rowOf(last.id)->state, ShopPayments::State::Abandoned);
+    QCOMPARE(ShopPayments::of(m_backOffice->context())
+                 .refusal(ShopPayments::orderOf(Context::OwnRegister, m_location, key), key,
+                          m_backOffice->clock.today()),
+             std::nullopt);
+}
+
+void tst_RegisterDesks::deskKilledWithItsWindowOpenIsSettledByHand()
+{
+    const QString key = storeUnpaidBill();
+    const auto gateway = startGateway("interactive");
+    // The reception's own run of the program sends the bill and dies with
+    // the card page showing: no line of the journal closes its conversation.
+    QTemporaryDir meeting;
+    const QString go = meeting.filePath(QStringLiteral("go"));
+    QFile(go).open(QIODevice::WriteOnly);
+    QProcess reception;
+    reception.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    reception.start(QStringLiteral(VAZPAY_CRASH_CHILD),
+                    {QStringLiteral("pay-bill"), m_reception->context().folder.root(), go});
+    QVERIFY(QTest::qWaitFor(
+        [&reception] {
+            return reception.waitForReadyRead(100) && reception.readAll().contains("at the gateway");
+        },
+        60000));
+    reception.kill();
+    QVERIFY(reception.waitForFinished(10000));
+
+    SharedState backOfficeState = m_state;
+    const auto backOffice = openList(*m_backOffice, backOfficeState);
+    click(*backOffice, "cmdProcess");
+    QCOMPARE(m_backOffice->prompt.shown().size(), 1);
+    QVERIFY2(m_backOffice->prompt.texts().first().startsWith(
+                 "Order 0000000000-1 is not sent to payment: it was sent from Resepsjon at "),
+             qPrintable(m_backOffice->prompt.texts().first()));
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
+
+    // The merchant checked the gateway's own record: nothing was paid. The
+    // conversation is settled by hand at the back office, and the bill sent
+    // again from there.
+    const auto sent = PaymentJournal(m_reception->context().folder.paymentJournal()).entries();
+    QCOMPARE(sent.size(), 1);
+    const ShopPayments backOfficeShop = ShopPayments::of(m_backOffice->context());
+    QVERIFY(backOfficeShop.settleByHand(sent.first().id, QStringLiteral("the reception crashed; not paid"),
+                                        m_backOffice->clock.now()));
+    const auto settled = rowOf(sent.first().id);
+    QCOMPARE(settled->state, ShopPayments::State::Settled);
+    QCOMPARE(settled->endedBy, QStringLiteral("Kontor"));
+    QVERIFY2(settled->detail.endsWith(QStringLiteral("the reception crashed; not paid")),
+             qPrintable(settled->detail));
+    m_backOffice->prompt.clear();
+    {
+        ProcessPayment window(m_backOffice->context(), backOfficeState, paymentOf(*m_backOffice, key));
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("Card payment"), 20000);
+        window.close();
+    }
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 2);
+    QVERIFY(m_backOffice->prompt.shown().isEmpty());
+}
+
+void tst_RegisterDesks::retryFindingAnotherPaymentsMarkingRecordsNothing()
+{
+    const QString key = storeUnpaidBill();
+    const auto gateway = startGateway("approve");
+    // The reception's payment is accepted, but not marked in the bill.
+    std::optional<HeldDatabase> held;
+    {
+        ProcessPayment window(m_reception->context(), m_state, paymentOf(*m_reception, key));
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("Card payment"), 20000);
+        held.emplace(m_location);
+        QTRY_VERIFY_WITH_TIMEOUT(window.outcome().has_value(), 30000);
+    }
+    held.reset();
+    const PaymentJournal receptionJournal(m_reception->context().folder.paymentJournal());
+    const QString first = receptionJournal.pending().first().id;
+    // Wrongly taking the reception for gone, the merchant settles its
+    // conversation by hand, and the back office takes the payment again.
+    QVERIFY(ShopPayments::of(m_backOffice->context())
+                .settleByHand(first, QStringLiteral("gone"), m_backOffice->clock.now()));
+    {
+        ProcessPayment window(m_backOffice->context(), m_state, paymentOf(*m_backOffice, key));
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.outcome().has_value(), 30000);
+    }
+    const QString second =
+        PaymentJournal(m_backOffice->context().folder.paymentJournal()).entries().last().id;
+    QCOMPARE(rowOf(second)->state, ShopPayments::State::Recorded);
+    QCOMPARE(billState(key), std::pair(5, qsizetype(1)));
+
+    // The reception's retry finds the bill marked, by the other payment: it
+    // records nothing, and says the customer may have paid twice.
+    const auto retried =
+        AcceptedPayments::retryPending(receptionJournal, {}, m_reception->clock.now(), std::nullopt,
+                                       QLocale(), ShopPayments::of(m_reception->context()));
+    QCOMPARE(retried.paidTwice.size(), 1);
+    const QString told = retried.paidTwice.first().english();
+    QVERIFY2(told.startsWith(QStringLiteral("Order 0000000000-1 may have been paid twice.")),
+             qPrintable(told));
+    QVERIFY2(told.contains(first) && told.contains(second) && told.contains(QStringLiteral("Kontor")),
+             qPrintable(told));
+    QVERIFY(receptionJournal.pending().isEmpty());
+    QVERIFY(receptionJournal.entries().last().detail.startsWith(QLatin1String(AcceptedPayments::kPaidTwice)));
+    QVERIFY(ShopPayments::of(m_reception->context()).catchUp());
+    // The settlement by hand stands in the record; the journal's line says
+    // what the reception found.
+    QCOMPARE(rowOf(first)->state, ShopPayments::State::Settled);
+    QCOMPARE(billState(key), std::pair(5, qsizetype(1)));
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 2);
+}
+
+void tst_RegisterDesks::conversationEndedWhileTheServerIsDownIsWrittenOnceItIsBack()
+{
+    const QString key = storeUnpaidBill();
+    const auto gateway = startGateway("interactive");
+    ProcessPayment window(m_reception->context(), m_state, paymentOf(*m_reception, key));
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("Card payment"), 20000);
+    // The customer declines the card just after the server went away.
+    QVERIFY(m_server->stop());
+    auto restarted = qScopeGuard([this] { m_server->start(); });
+    window.browser().page()->runJavaScript(QStringLiteral("document.getElementById('decline').click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(window.outcome(), std::optional(PaymentJournal::Outcome::Unauthorised), 20000);
+    window.close();
+    const QString conversation =
+        PaymentJournal(m_reception->context().folder.paymentJournal()).entries().last().id;
+    const ShopPayments shop = ShopPayments::of(m_reception->context());
+    QVERIFY(!shop.catchUp());
+
+    // Back, the next start writes the end, once; the order is free.
+    restarted.dismiss();
+    QVERIFY(m_server->start());
+    QCOMPARE(rowOf(conversation)->state, ShopPayments::State::Sent);
+    PendingPayments nextStart(m_reception->context());
+    nextStart.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!nextStart.isRunning(), 10000);
+    const auto ended = rowOf(conversation);
+    QCOMPARE(ended->state, ShopPayments::State::Declined);
+    QVERIFY(shop.catchUp());
+    QCOMPARE(rowOf(conversation)->endedAt, ended->endedAt);
+    QCOMPARE(Database::open(m_location)
+                 ->queryRow(QStringLiteral("SELECT count(*) AS Rows FROM tblPaymentConversation"))
+                 ->integer(QStringLiteral("Rows")),
+             1);
 }
 
 void tst_RegisterDesks::acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack()

@@ -20,6 +20,7 @@
 //       its list is read, and when GOFILE appears picks the first bill and
 //       presses Process Payment; then says what the merchant was told, one
 //       line each ("told: ..."), and how the payment's conversation ended;
+//       says "at the gateway" while the card page shows;
 //   vazpay-crash-child restart FOLDER SHOPFOLDER
 //       runs the program on FOLDER, lists the shop's orders and saves
 //       SHOPFOLDER as the shop's folder in the settings window, which restarts
@@ -46,6 +47,7 @@
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
 #include "payment/AcceptedPayments.h"
+#include "payment/ProcessPayment.h"
 #include "platform/Processes.h"
 
 #include <QApplication>
@@ -241,6 +243,18 @@ int payBill(const QString& folderPath, const QString& go)
     auto* grid = child<QTableView>(window, "dbgOrder");
     const QModelIndex first = grid->model()->index(0, 0);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+    // Says once when the card page shows, so that a test may stop the desk
+    // there: the request has gone out, and the window waits for the answer.
+    QTimer atTheGateway;
+    QObject::connect(&atTheGateway, &QTimer::timeout, [&atTheGateway] {
+        auto* payment = qobject_cast<ProcessPayment*>(QApplication::activeModalWidget());
+        if (!payment || payment->locationName() != QLatin1String("Card payment"))
+            return;
+        atTheGateway.stop();
+        std::puts("at the gateway");
+        std::fflush(stdout);
+    });
+    atTheGateway.start(50);
     // The payment window runs until the gateway has answered and it closes.
     click(window, "cmdProcess");
     for (const QString& told : prompt.texts())
