@@ -257,7 +257,7 @@ double modelScreenfulMs(const QString& path)
             shown.quit();
     });
     QObject::connect(&model, &PaymentHistoryModel::loaded, &shown, &QEventLoop::quit);
-    model.load(path, {kToday.addDays(-14), kToday, {}, {}, {}});
+    model.load(ConversationSource::journal(path), {kToday.addDays(-14), kToday, {}, {}, {}});
     shown.exec();
     return double(clock.nsecsElapsed()) / 1e6;
 }

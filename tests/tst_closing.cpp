@@ -209,7 +209,7 @@ void tst_Closing::cleanup()
 
 void tst_Closing::onlyAcceptedPaymentsAreIncome()
 {
-    const auto closing = Closing::read(journalPath(), period());
+    const auto closing = Closing::read(ConversationSource::journal(journalPath()), period());
     QVERIFY2(closing, qPrintable(closing.error()));
 
     // Accepted: recorded, recorded by an older version, waiting, settled by
@@ -264,9 +264,9 @@ void tst_Closing::totalsEqualTheHistorys()
     QFETCH(PaymentFilter, filter);
     PaymentHistoryModel history;
     QSignalSpy loaded(&history, &PaymentHistoryModel::loaded);
-    history.load(journalPath(), filter);
+    history.load(ConversationSource::journal(journalPath()), filter);
     QVERIFY(loaded.wait(20000));
-    const auto closing = Closing::read(journalPath(), filter);
+    const auto closing = Closing::read(ConversationSource::journal(journalPath()), filter);
     QVERIFY(closing);
     QCOMPARE(closing->acceptedTotals(), history.totals());
     qsizetype accepted = 0;
@@ -290,8 +290,9 @@ void tst_Closing::pagesSayWhatCameIn()
     WindowLanguage::use(norwegian ? WindowLanguage::Choice::NorwegianBokmal
                                   : WindowLanguage::Choice::English);
     const QString pdf = m_folder.filePath(QStringLiteral("oppgjør desember.pdf"));
-    const auto written = ClosingPdf::write(journalPath(), period(), configuredUserdef(),
-                                           QDateTime(QDate(2026, 12, 4), QTime(7, 30)), pdf);
+    const auto written =
+        ClosingPdf::write(ConversationSource::journal(journalPath()), period(), configuredUserdef(),
+                          QDateTime(QDate(2026, 12, 4), QTime(7, 30)), pdf);
     QVERIFY2(written, qPrintable(written.error()));
     QCOMPARE(written->acceptedPayments, 5);
     const QString text = pdfText(pdf);
@@ -356,12 +357,13 @@ void tst_Closing::aLongPeriodRunsOverPages()
     QFile::remove(journalPath());
     QCOMPARE(JournalFixture::write(journalPath(), {600, 20}, kLast, m_folder.path()), QString());
     const PaymentFilter month{kLast.addDays(-30), kLast, {}, {}, {}};
-    const auto closing = Closing::read(journalPath(), month);
+    const auto closing = Closing::read(ConversationSource::journal(journalPath()), month);
     QVERIFY(closing);
     QVERIFY(closing->payments.size() > 200);
 
     const QString pdf = m_folder.filePath(QStringLiteral("month.pdf"));
-    QVERIFY(ClosingPdf::write(journalPath(), month, configuredUserdef(), at(4, 7), pdf));
+    QVERIFY(ClosingPdf::write(ConversationSource::journal(journalPath()), month, configuredUserdef(),
+                              at(4, 7), pdf));
     const QString text = pdfText(pdf);
     const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
     QVERIFY(pages.size() > 3);
@@ -386,7 +388,8 @@ void tst_Closing::aLongPeriodRunsOverPages()
 void tst_Closing::writtenWholeOrNotAtAll()
 {
     const QString pdf = m_folder.filePath(QStringLiteral("closing.pdf"));
-    QVERIFY(ClosingPdf::write(journalPath(), period(), configuredUserdef(), at(4, 7), pdf));
+    QVERIFY(ClosingPdf::write(ConversationSource::journal(journalPath()), period(), configuredUserdef(),
+                              at(4, 7), pdf));
     const QByteArray before = [&pdf] {
         QFile file(pdf);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -403,13 +406,15 @@ void tst_Closing::writtenWholeOrNotAtAll()
     // A full disk: the closing before stays, and nothing is left beside it.
     {
         FailingDisk full;
-        const auto written = ClosingPdf::write(journalPath(), period(), configuredUserdef(), at(5, 7), pdf);
+        const auto written = ClosingPdf::write(ConversationSource::journal(journalPath()), period(),
+                                               configuredUserdef(), at(5, 7), pdf);
         QVERIFY(!written);
     }
     unchanged();
 
     // A journal that cannot be read: nothing is written.
-    const auto unreadable = ClosingPdf::write(m_folder.path(), period(), configuredUserdef(), at(5, 7), pdf);
+    const auto unreadable = ClosingPdf::write(ConversationSource::journal(m_folder.path()), period(),
+                                              configuredUserdef(), at(5, 7), pdf);
     QVERIFY(!unreadable);
     QVERIFY2(unreadable.error().contains(QStringLiteral("payment journal")), qPrintable(unreadable.error()));
     unchanged();

@@ -638,8 +638,8 @@ void tst_CommandLine::closingWithoutADisplay()
     text.replace(QChar(0xa0), u' ').replace(QChar(0x202f), u' ');
     QVERIFY2(text.contains(QStringLiteral("Oppgjør 01.12.2026 – 10.12.2026")), qPrintable(text.left(2000)));
     // Each currency's total as the journal holds it, on a line of its own.
-    const auto closing =
-        Closing::read(folder.paymentJournal(), {QDate(2026, 12, 1), QDate(2026, 12, 10), {}, {}, {}});
+    const auto closing = Closing::read(ConversationSource::journal(folder.paymentJournal()),
+                                       {QDate(2026, 12, 1), QDate(2026, 12, 10), {}, {}, {}});
     QVERIFY(closing);
     const CurrencyTotals totals = closing->acceptedTotals();
     QVERIFY(!totals.isEmpty());

@@ -300,6 +300,10 @@ PaymentHistory* tst_PaymentHistory::openHistory()
 {
     m_window = std::make_unique<PaymentHistory>(m_app->context());
     m_window->show();
+    // With the register on a server the window shows every desk's payments;
+    // these cases write this desk's journal, which its own choice shows.
+    if (auto* desks = child<QComboBox>(*m_window, "cboDesk"); desks->isVisible())
+        desks->setCurrentIndex(1);
     waitForList(*m_window);
     return m_window.get();
 }
@@ -657,7 +661,8 @@ void tst_PaymentHistory::exportWritesEveryRowShown()
     QCOMPARE(rows->size(), list.rowCount() + 1);
     for (int row = 0; row < list.rowCount(); ++row) {
         QStringList expected;
-        for (int column = 0; column < PaymentHistoryModel::kColumns; ++column) {
+        // One desk's own payments: no desk column.
+        for (int column = 0; column < PaymentHistoryModel::Desk; ++column) {
             QString text = PaymentHistoryModel::exportedText(list.conversation(row), column);
             // A text a spreadsheet would run as a formula is written as text.
             if (column != PaymentHistoryModel::Amount && !text.isEmpty() &&
@@ -762,6 +767,8 @@ void tst_PaymentHistory::paymentsButtonOpensTheHistory()
     int rows = -1;
     ModalHandler history("PaymentHistory", [&rows](QWidget& window) {
         auto& shown = static_cast<PaymentHistory&>(window);
+        if (auto* desks = child<QComboBox>(window, "cboDesk"); desks->isVisible())
+            desks->setCurrentIndex(1);
         if (QTest::qWaitFor([&shown] { return !shown.list().isLoading(); }, 20000))
             rows = shown.list().rowCount();
         QTest::keyClick(&window, Qt::Key_Escape);

@@ -330,12 +330,10 @@ void tst_RegisterDesks::billPaidAtTwoDesksAtOnceIsSentOnce()
     // told which desk sends it, and sends nothing.
     const ShopPayments receptionShop = ShopPayments::of(m_reception->context());
     const QString receptionConversation = PaymentJournal::newId();
-    QCOMPARE(
-        receptionShop.claim(receptionConversation,
-                            ShopPayments::orderOf(Context::OwnRegister, m_reception->context().ownRegister(),
-                                                  QStringLiteral("0000000000-1")),
-                            QStringLiteral("0000000000-1"), {}, m_reception->clock.now()),
-        std::nullopt);
+    QCOMPARE(receptionShop.claim(receptionConversation,
+                                 paymentOf(*m_reception, QStringLiteral("0000000000-1")).paidOrder(),
+                                 m_reception->clock.now()),
+             std::nullopt);
     click(*backOffice, "cmdProcess");
     QCOMPARE(m_backOffice->prompt.shown().size(), 1);
     QVERIFY2(

@@ -630,21 +630,24 @@ void tst_RegisterServer::shopRecordAdmitsOneOpenConversationPerOrder()
     const ShopPayments backOffice(location, QStringLiteral("Kontor"),
                                   folder.filePath(QStringLiteral("b.journal")));
     const QDateTime now(QDate::currentDate(), QTime(10, 2));
-    const PaymentJournal::Request request{
-        QStringLiteral("Kari"), {}, Money::fromCents(50000), QStringLiteral("NOK"), {}};
+    const auto bill = [](const QString& key) {
+        return OutcomeRecording::PaidOrder{
+            Context::OwnRegister,
+            key,
+            QStringLiteral("postgresql:any"),
+            {},
+            QStringLiteral("Cardia"),
+            PaymentJournal::Request{
+                QStringLiteral("Kari"), {}, Money::fromCents(50000), QStringLiteral("NOK"), {}}};
+    };
     const auto order = [](const QString& key) {
         return ShopPayments::orderOf(Context::OwnRegister, QStringLiteral("postgresql:any"), key);
     };
-    QCOMPARE(reception.claim(QStringLiteral("c1"), order(QStringLiteral("0000000007-1")), QStringLiteral("7"),
-                             request, now),
-             std::nullopt);
+    QCOMPARE(reception.claim(QStringLiteral("c1"), bill(QStringLiteral("0000000007-1")), now), std::nullopt);
     // Another order is another claim; the same order is refused, naming the
     // desk that sent it and when.
-    QCOMPARE(backOffice.claim(QStringLiteral("c2"), order(QStringLiteral("0000000008-1")),
-                              QStringLiteral("8"), request, now),
-             std::nullopt);
-    const auto refused = backOffice.claim(QStringLiteral("c3"), order(QStringLiteral("0000000007-1")),
-                                          QStringLiteral("0000000007-1"), request, now);
+    QCOMPARE(backOffice.claim(QStringLiteral("c2"), bill(QStringLiteral("0000000008-1")), now), std::nullopt);
+    const auto refused = backOffice.claim(QStringLiteral("c3"), bill(QStringLiteral("0000000007-1")), now);
     QVERIFY(refused);
     // The time as the desk's language writes it.
     QVERIFY2(refused->english().startsWith(QStringLiteral(
@@ -657,13 +660,11 @@ void tst_RegisterServer::shopRecordAdmitsOneOpenConversationPerOrder()
     QVERIFY(!backOffice.conversation(QStringLiteral("c3")).value());
     // A claim made again under its own id (its first answer was lost) is the
     // desk's still.
-    QCOMPARE(reception.claim(QStringLiteral("c1"), order(QStringLiteral("0000000007-1")), QStringLiteral("7"),
-                             request, now),
-             std::nullopt);
+    QCOMPARE(reception.claim(QStringLiteral("c1"), bill(QStringLiteral("0000000007-1")), now), std::nullopt);
     const auto row = reception.conversation(QStringLiteral("c1")).value();
     QVERIFY(row);
     QCOMPARE(row->desk, QStringLiteral("Resepsjon"));
-    QCOMPARE(row->amount, Money::fromCents(50000));
+    QCOMPARE(row->request.amount, Money::fromCents(50000));
     QCOMPARE(row->state, ShopPayments::State::Sent);
 
     // The reception's conversation ends in its journal: the row follows,
@@ -677,17 +678,13 @@ void tst_RegisterServer::shopRecordAdmitsOneOpenConversationPerOrder()
     QVERIFY(!journal.append(declined));
     QVERIFY(reception.catchUp());
     QCOMPARE(reception.conversation(QStringLiteral("c1")).value()->state, ShopPayments::State::Declined);
-    QCOMPARE(backOffice.claim(QStringLiteral("c3"), order(QStringLiteral("0000000007-1")),
-                              QStringLiteral("7"), request, now),
-             std::nullopt);
+    QCOMPARE(backOffice.claim(QStringLiteral("c3"), bill(QStringLiteral("0000000007-1")), now), std::nullopt);
 
     // A desk's own file is that desk's alone: there is no shared record.
     const ShopPayments alone(folder.filePath(QStringLiteral("order.mdb")), QStringLiteral("Resepsjon"),
                              folder.filePath(QStringLiteral("c.journal")));
     QVERIFY(!alone.isShared());
-    QCOMPARE(alone.claim(QStringLiteral("c1"), order(QStringLiteral("0000000007-1")), QStringLiteral("7"),
-                         request, now),
-             std::nullopt);
+    QCOMPARE(alone.claim(QStringLiteral("c1"), bill(QStringLiteral("0000000007-1")), now), std::nullopt);
     QVERIFY(alone.catchUp());
 }
 
@@ -839,12 +836,12 @@ void tst_RegisterServer::silentServerHoldsNoWindow()
         {"claiming an order",
          [&] {
              QTemporaryDir folder;
-             const auto refused = ShopPayments(location, QStringLiteral("Resepsjon"),
-                                               folder.filePath(QStringLiteral("payments.journal")))
-                                      .claim(PaymentJournal::newId(),
-                                             ShopPayments::orderOf(Context::BillPreparation, location,
-                                                                   OwnRegister::orderId(0)),
-                                             OwnRegister::orderId(0), {}, QDateTime::currentDateTime());
+             const auto refused =
+                 ShopPayments(location, QStringLiteral("Resepsjon"),
+                              folder.filePath(QStringLiteral("payments.journal")))
+                     .claim(PaymentJournal::newId(),
+                            {Context::BillPreparation, OwnRegister::orderId(0), location, {}, {}, {}},
+                            QDateTime::currentDateTime());
              return refused ? refused->shown() : QString();
          }},
         {"opening the register", [&] { return OwnRegister::open(location).error(); }},

@@ -11,9 +11,12 @@ CREATE TABLE tblPaymentConversation (
   SourceDatabase TEXT COLLATE "C" NOT NULL,
   OrderKey TEXT COLLATE "C" NOT NULL,
   Desk TEXT NOT NULL,
-  -- What the gateway was asked.
+  -- What the gateway was asked, for whom, through which provider.
   Amount NUMERIC,
   CurrencyISO TEXT,
+  Customer TEXT,
+  Email TEXT,
+  Provider TEXT,
   State TEXT NOT NULL CHECK (State IN ('sent', 'authorised', 'recorded', 'declined', 'abandoned',
                                        'gateway error', 'settled', 'paid twice')),
   SentAt TIMESTAMPTZ NOT NULL,
@@ -30,3 +33,4 @@ CREATE UNIQUE INDEX tblPaymentConversation_OpenOrder ON tblPaymentConversation (
   WHERE State IN ('sent', 'authorised');
 CREATE INDEX tblPaymentConversation_Order ON tblPaymentConversation (Source, SourceDatabase, OrderKey);
 CREATE INDEX tblPaymentConversation_SentAt ON tblPaymentConversation (SentAt);
+CREATE INDEX tblPaymentConversation_Desk ON tblPaymentConversation (Desk, SentAt);

@@ -52,6 +52,12 @@ void CommandLine::describe(QCommandLineParser& parser)
              "CommandLine", "With an export: 'comma' (the default) or 'semicolon', with a decimal comma, as "
                             "spreadsheets under Norwegian and most European settings read it.")),
          QStringLiteral("SEPARATOR"), QStringLiteral("comma")},
+        {QStringLiteral("desk"),
+         said(QT_TRANSLATE_NOOP("CommandLine",
+                                "With --export-payments or --closing, when the desks share a register on "
+                                "a server: the payments of the desk NAME only (this desk's own are read "
+                                "from its payment journal). Without it, every desk's.")),
+         QStringLiteral("NAME")},
         {QStringLiteral("prepare-register"),
          said(QT_TRANSLATE_NOOP("CommandLine",
                                 "Make the own register's tables on the empty database of the "

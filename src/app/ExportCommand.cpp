@@ -8,6 +8,7 @@
 #include "data/SettingsDatabase.h"
 #include "history/ClosingPdf.h"
 #include "history/PaymentExport.h"
+#include "payment/ShopPayments.h"
 #include "sources/ExportTarget.h"
 #include "sources/OperateSource.h"
 #include "sources/OrderExport.h"
@@ -133,12 +134,32 @@ int exportOrders(const QStringList& arguments, const ProgramFolder& folder, CsvS
     return 0;
 }
 
-// A run that writes a file from the payment journal, FROM TO FILE: the
-// arguments, the folder and the file checked, then write(filter, target,
-// settings) gives the DbResult of what it wrote.
+// Where the payments are read: the shop's shared record when the desks share
+// a register on a server (every desk's, or the desk named), this desk's
+// journal otherwise or when it is the desk named.
+std::optional<ConversationSource> sourceOf(const ProgramFolder& folder, const AppSettings& settings,
+                                           const QString& desk)
+{
+    const ShopPayments shop(settings.ownRegister(folder.orderDatabase()), settings.deskName(),
+                            folder.paymentJournal());
+    if (!shop.isShared())
+        return desk.isEmpty() || desk == shop.desk()
+                   ? std::optional(ConversationSource{folder.paymentJournal(), {}, {}, {}})
+                   : std::nullopt;
+    ConversationSource source{folder.paymentJournal(), {}, {}, shop.desk()};
+    if (desk != shop.desk()) {
+        source.shopRegister = settings.ownRegister(folder.orderDatabase());
+        source.desk = desk;
+    }
+    return source;
+}
+
+// A run that writes a file of payments, FROM TO FILE: the arguments, the
+// folder and the file checked, then write(source, filter, target, settings)
+// gives the DbResult of what it wrote.
 template <typename Write>
 int fromJournal(const QString& option, const QStringList& arguments, const ProgramFolder& folder,
-                ExportTarget::Kind kind, Write write)
+                const QString& desk, ExportTarget::Kind kind, Write write)
 {
     if (arguments.size() != 3)
         return fail(kWrongUse, QStringLiteral("%1 takes FROM TO FILE").arg(option));
@@ -151,7 +172,13 @@ int fromJournal(const QString& option, const QStringList& arguments, const Progr
     const AppSettings settings(folder.settingsFile());
     if (const QString refused = targetRefusal(target, folder, settings, kind); !refused.isEmpty())
         return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, refused));
-    const auto written = write(PaymentFilter{period->start, period->end, {}, {}, {}}, target, settings);
+    const auto source = sourceOf(folder, settings, desk.simplified());
+    if (!source)
+        return fail(kWrongUse,
+                    QStringLiteral("--desk names another desk, but the desks share no register on a "
+                                   "server: this desk has only its own payments"));
+    const auto written =
+        write(*source, PaymentFilter{period->start, period->end, {}, {}, {}}, target, settings);
     if (!written)
         return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, written.error()));
     if (written->outOfTimeOrder)
@@ -163,25 +190,25 @@ int fromJournal(const QString& option, const QStringList& arguments, const Progr
     return 0;
 }
 
-int exportPayments(const QStringList& arguments, const ProgramFolder& folder, CsvSeparator separator)
+int exportPayments(const QStringList& arguments, const ProgramFolder& folder, const QString& desk,
+                   CsvSeparator separator)
 {
     return fromJournal(
-        QStringLiteral("--export-payments"), arguments, folder, ExportTarget::Kind::Csv,
-        [&folder, separator](const PaymentFilter& filter, const QString& target, const AppSettings&) {
-            return PaymentExport::write(folder.paymentJournal(), filter, target, separator);
-        });
+        QStringLiteral("--export-payments"), arguments, folder, desk, ExportTarget::Kind::Csv,
+        [separator](const ConversationSource& source, const PaymentFilter& filter, const QString& target,
+                    const AppSettings&) { return PaymentExport::write(source, filter, target, separator); });
 }
 
-int writeClosing(const QStringList& arguments, const ProgramFolder& folder)
+int writeClosing(const QStringList& arguments, const ProgramFolder& folder, const QString& desk)
 {
-    return fromJournal(
-        QStringLiteral("--closing"), arguments, folder, ExportTarget::Kind::Pdf,
-        [&folder](const PaymentFilter& filter, const QString& target, const AppSettings& settings) {
-            // In the language of the program's windows.
-            WindowLanguage::use(WindowLanguage::chosen(settings));
-            return ClosingPdf::write(folder.paymentJournal(), filter, UserdefFile::read(folder.userdefFile()),
-                                     QDateTime::currentDateTime(), target);
-        });
+    return fromJournal(QStringLiteral("--closing"), arguments, folder, desk, ExportTarget::Kind::Pdf,
+                       [&folder](const ConversationSource& source, const PaymentFilter& filter,
+                                 const QString& target, const AppSettings& settings) {
+                           // In the language of the program's windows.
+                           WindowLanguage::use(WindowLanguage::chosen(settings));
+                           return ClosingPdf::write(source, filter, UserdefFile::read(folder.userdefFile()),
+                                                    QDateTime::currentDateTime(), target);
+                       });
 }
 
 std::optional<CsvSeparator> separatorNamed(const QString& name)
@@ -226,8 +253,11 @@ std::optional<int> runRequestedExport(int& argc, char* argv[])
     if (!separator)
         return fail(kWrongUse, QStringLiteral("--separator is 'comma' or 'semicolon'"));
     const ProgramFolder folder(ProgramFolder::rootFor(parser.value(QStringLiteral("home"))));
+    const QString desk = parser.value(QStringLiteral("desk"));
+    if (!desk.isEmpty() && orders)
+        return fail(kWrongUse, QStringLiteral("--desk goes with --export-payments or --closing"));
     if (closing)
-        return writeClosing(parser.positionalArguments(), folder);
+        return writeClosing(parser.positionalArguments(), folder, desk);
     return orders ? exportOrders(parser.positionalArguments(), folder, *separator)
-                  : exportPayments(parser.positionalArguments(), folder, *separator);
+                  : exportPayments(parser.positionalArguments(), folder, desk, *separator);
 }

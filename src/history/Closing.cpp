@@ -19,7 +19,12 @@ void Closing::add(const PaymentConversation& conversation)
     case Outcome::AcceptedWaiting:
     case Outcome::RecordedLater:
     case Outcome::SettledByHand:
+    case Outcome::PossiblyPaidTwice:
         break;
+    case Outcome::WaitingForAnswer:
+    case Outcome::SettledUnanswered:
+        ++unanswered;
+        return;
     case Outcome::Declined:
         ++declined;
         return;
@@ -45,6 +50,8 @@ void Closing::add(const PaymentConversation& conversation)
         day = day + *conversation.request.amount;
     }
     payments.append(conversation);
+    if (conversation.outcome == Outcome::PossiblyPaidTwice)
+        paidTwice.append(conversation);
 }
 
 CurrencyTotals Closing::acceptedTotals() const
@@ -59,20 +66,23 @@ CurrencyTotals Closing::acceptedTotals() const
     return totals;
 }
 
-DbResult<Closing> Closing::read(const QString& journalPath, const PaymentFilter& filter)
+DbResult<Closing> Closing::read(const ConversationSource& source, const PaymentFilter& filter)
 {
     Closing closing;
     closing.filter = filter;
-    const auto summary = ConversationReader::readWhole(
-        journalPath, filter,
-        [&closing](const PaymentConversation& conversation) { closing.add(conversation); });
+    closing.isShop = source.isShop();
+    closing.desk = source.covered();
+    const auto summary = source.readWhole(
+        filter, [&closing](const PaymentConversation& conversation) { closing.add(conversation); });
     if (!summary)
         return DbResult<Closing>::failureOf(summary);
     closing.outOfTimeOrder = summary->outOfTimeOrder;
     // The reader hands the newest first; the accountant reads a day from its
     // morning on.
-    std::stable_sort(
-        closing.payments.begin(), closing.payments.end(),
-        [](const PaymentConversation& a, const PaymentConversation& b) { return a.time < b.time; });
+    const auto byTime = [](const PaymentConversation& a, const PaymentConversation& b) {
+        return a.time < b.time;
+    };
+    std::stable_sort(closing.payments.begin(), closing.payments.end(), byTime);
+    std::stable_sort(closing.paidTwice.begin(), closing.paidTwice.end(), byTime);
     return closing;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DbResult.h"
+#include "history/ConversationSource.h"
 #include "history/PaymentConversation.h"
 
 // The closing of a period for the accountant: what came in per currency and
@@ -29,8 +30,18 @@ struct Closing {
     qsizetype declined = 0;
     qsizetype abandoned = 0;
     qsizetype failed = 0;
+    // Sent, with no end known at the period's end, or settled by hand
+    // without an answer: counted apart, never as taken.
+    qsizetype unanswered = 0;
     // The accepted payments, oldest first.
     QList<PaymentConversation> payments;
+    // Accepted payments of orders another payment had marked: the customer
+    // may have paid twice. Listed apart as well, oldest first.
+    QList<PaymentConversation> paidTwice;
+    // The desks it covers: one desk's name, or empty for every desk of the
+    // shop; isShop tells whether the shop's shared record was read.
+    QString desk;
+    bool isShop = false;
     // Lines of the journal are far out of time order: it was read whole.
     bool outOfTimeOrder = false;
 
@@ -41,5 +52,5 @@ struct Closing {
 
     // The closing of the conversations in the journal that filter admits,
     // read away from any window.
-    static DbResult<Closing> read(const QString& journalPath, const PaymentFilter& filter);
+    static DbResult<Closing> read(const ConversationSource& source, const PaymentFilter& filter);
 };

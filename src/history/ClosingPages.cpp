@@ -222,6 +222,7 @@ public:
         companyAndTitle();
         acceptedTotals();
         stillWaiting();
+        possiblyPaidTwice();
         noMoney();
         for (auto currency = m_closing.byDay.begin(); currency != m_closing.byDay.end(); ++currency)
             chart(currency.key(), currency.value());
@@ -266,7 +267,17 @@ private:
         m_flow.paragraph(ClosingPages::title(m_closing), fontOf(kTitlePoints, true));
         m_flow.skip(m_flow.mm(1));
         QString about =
-            ClosingPages::tr("Made %1 from the payment journal of VAZ Pay.").arg(timeText(m_made));
+            !m_closing.isShop
+                ? ClosingPages::tr("Made %1 from the payment journal of VAZ Pay.").arg(timeText(m_made))
+            : m_closing.desk.isEmpty()
+                ? ClosingPages::tr(
+                      "Made %1 from the shop's shared payment record of VAZ Pay: the payments of "
+                      "every desk.")
+                      .arg(timeText(m_made))
+                : ClosingPages::tr(
+                      "Made %1 from the shop's shared payment record of VAZ Pay: the payments of "
+                      "the desk %2 only.")
+                      .arg(timeText(m_made), m_closing.desk);
         if (const QString chosen = narrowing(); !chosen.isEmpty())
             about +=
                 u'\n' + ClosingPages::tr("Only the payments chosen in the Payments window: %1.").arg(chosen);
@@ -353,6 +364,33 @@ private:
         count(ClosingPages::tr("Declined"), m_closing.declined);
         count(ClosingPages::tr("Abandoned"), m_closing.abandoned);
         count(ClosingPages::tr("Failed (no server, time-out, page or gateway error)"), m_closing.failed);
+        if (m_closing.isShop)
+            count(ClosingPages::tr("Sent with no answer seen (still waiting, or settled by hand)"),
+                  m_closing.unanswered);
+    }
+
+    // Accepted payments of orders another payment had marked: counted in
+    // the takings, and listed here so that one of each pair is refunded.
+    void possiblyPaidTwice()
+    {
+        if (m_closing.paidTwice.isEmpty())
+            return;
+        heading(ClosingPages::tr("Possible double payments"));
+        m_flow.paragraph(
+            ClosingPages::tr("The gateway accepted these payments for orders that another payment "
+                             "had marked already. Please compare them with the gateway's own "
+                             "record and refund the customer where the order was paid twice."),
+            fontOf(kBodyPoints));
+        const QFont body = fontOf(kBodyPoints);
+        for (const PaymentConversation& payment : m_closing.paidTwice) {
+            m_flow.row({{timeText(payment.time), 0.25},
+                        {payment.reference, 0.2},
+                        {payment.desk, 0.2},
+                        {amountText(payment), 0.2, Qt::AlignRight},
+                        {currencyText(payment.request.currencyIso), 0.15}},
+                       body);
+            m_flow.paragraph(payment.failure, fontOf(kSmallPoints));
+        }
     }
 
     // The accepted amount of every day of the period, as bars.
@@ -478,9 +516,15 @@ void ClosingPages::useA4(QPagedPaintDevice& device)
 QString ClosingPages::title(const Closing& closing)
 {
     const PaymentFilter& filter = closing.filter;
-    if (filter.from == filter.to)
-        return tr("Closing of %1").arg(dateText(filter.from));
-    return tr("Closing %1 – %2").arg(dateText(filter.from), dateText(filter.to));
+    const QString period = filter.from == filter.to
+                               ? tr("Closing of %1").arg(dateText(filter.from))
+                               : tr("Closing %1 – %2").arg(dateText(filter.from), dateText(filter.to));
+    // With several desks, which of them it covers.
+    if (!closing.desk.isEmpty())
+        return tr("%1, desk %2").arg(period, closing.desk);
+    if (closing.isShop)
+        return tr("%1, every desk").arg(period);
+    return period;
 }
 
 bool ClosingPages::draw(QPagedPaintDevice& device, const Closing& closing, const UserDefinitions& company,

@@ -8,10 +8,10 @@
 
 namespace ClosingPdf {
 
-DbResult<Written> write(const QString& journalPath, const PaymentFilter& filter,
+DbResult<Written> write(const ConversationSource& source, const PaymentFilter& filter,
                         const UserDefinitions& company, const QDateTime& made, const QString& pdfPath)
 {
-    const auto closing = Closing::read(journalPath, filter);
+    const auto closing = Closing::read(source, filter);
     if (!closing)
         return DbResult<Written>::failureOf(closing);
     // Written beside the file and put in its place once whole.

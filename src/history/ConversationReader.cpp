@@ -1,5 +1,7 @@
 #include "history/ConversationReader.h"
 
+#include "payment/AcceptedPayments.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -111,7 +113,10 @@ private:
     void showAcceptance(const PaymentJournal::Entry& line)
     {
         const Closing closing = m_closings.take(line.id);
-        if (closing.last == Line::Settled)
+        if (closing.last == Line::Settled &&
+            closing.settlement.startsWith(QLatin1String(AcceptedPayments::kPaidTwice)))
+            show(line, Shown::PossiblyPaidTwice, closing.settlement);
+        else if (closing.last == Line::Settled)
             show(line, Shown::SettledByHand, closing.settlement);
         else if (closing.last == Line::Recorded)
             show(line, closing.failedBefore ? Shown::RecordedLater : Shown::AcceptedAndRecorded, {});
@@ -141,8 +146,9 @@ private:
         // The request line, met later going backwards, adds nothing.
         if (line.sent && line.outcome != Line::Sent)
             m_ended.insert(line.id);
-        PaymentConversation conversation{line.id,       line.time, line.context, line.reference, line.request,
-                                         line.provider, outcome,   failure,      std::nullopt};
+        PaymentConversation conversation{line.id,      line.time,     line.context, line.reference,
+                                         line.request, line.provider, outcome,      failure,
+                                         {},           std::nullopt};
         if (outcome == Shown::AcceptedWaiting)
             conversation.acceptance = line;
         if (!m_filter.admits(conversation))

@@ -17,6 +17,9 @@ constexpr const char* kOutcomeTexts[PaymentConversation::kOutcomes] = {
     QT_TRANSLATE_NOOP("PaymentConversation", "gateway error"),
     QT_TRANSLATE_NOOP("PaymentConversation", "abandoned after the request was sent"),
     QT_TRANSLATE_NOOP("PaymentConversation", "abandoned before the request was sent"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "accepted, possibly paid twice"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "sent, waiting for its answer"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "sent, settled by hand without an answer"),
 };
 
 } // namespace
@@ -24,7 +27,8 @@ constexpr const char* kOutcomeTexts[PaymentConversation::kOutcomes] = {
 bool PaymentConversation::isAccepted() const
 {
     return outcome == Outcome::AcceptedAndRecorded || outcome == Outcome::AcceptedWaiting ||
-           outcome == Outcome::RecordedLater || outcome == Outcome::SettledByHand;
+           outcome == Outcome::RecordedLater || outcome == Outcome::SettledByHand ||
+           outcome == Outcome::PossiblyPaidTwice;
 }
 
 QString PaymentConversation::outcomeText(Outcome outcome)

@@ -21,8 +21,16 @@ struct PaymentConversation {
         GatewayError,
         AbandonedAfterSending,
         AbandonedBeforeSending,
+        // Accepted, but another payment had marked the order: the customer
+        // may have paid twice.
+        PossiblyPaidTwice,
+        // Of the shop's shared record: sent, and no end known yet.
+        WaitingForAnswer,
+        // Of the shop's shared record: sent, and settled by hand without an
+        // answer seen; not counted as taken.
+        SettledUnanswered,
     };
-    static constexpr int kOutcomes = int(Outcome::AbandonedBeforeSending) + 1;
+    static constexpr int kOutcomes = int(Outcome::SettledUnanswered) + 1;
 
     QString id;
     QDateTime time;
@@ -32,6 +40,8 @@ struct PaymentConversation {
     QString provider;
     Outcome outcome = Outcome::AbandonedBeforeSending;
     QString failure;
+    // The desk that sent it.
+    QString desk;
     // The acceptance line, for one that waits to be recorded.
     std::optional<PaymentJournal::Entry> acceptance;
 

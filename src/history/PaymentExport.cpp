@@ -1,31 +1,31 @@
 #include "history/PaymentExport.h"
 
 #include "data/CsvFile.h"
-#include "history/ConversationReader.h"
 #include "history/PaymentHistoryModel.h"
 
 namespace PaymentExport {
 
-DbResult<Written> write(const QString& journalPath, const PaymentFilter& filter, const QString& csvPath,
+DbResult<Written> write(const ConversationSource& source, const PaymentFilter& filter, const QString& csvPath,
                         CsvSeparator separator)
 {
     CsvFile csv(csvPath, separator);
     if (const auto failure = csv.open())
         return DbResult<Written>::failure(*failure);
-    for (int column = 0; column < PaymentHistoryModel::kColumns; ++column)
+    // The desk that sent each conversation, when they come from several.
+    const int columns = PaymentHistoryModel::kColumns - (source.isShop() ? 0 : 1);
+    for (int column = 0; column < columns; ++column)
         csv.addText(PaymentHistoryModel::caption(column));
     csv.endRow();
-    const auto summary =
-        ConversationReader::readWhole(journalPath, filter, [&csv](const PaymentConversation& conversation) {
-            for (int column = 0; column < PaymentHistoryModel::kColumns; ++column) {
-                const QString text = PaymentHistoryModel::exportedText(conversation, column);
-                if (column == PaymentHistoryModel::Amount)
-                    csv.addNumber(text);
-                else
-                    csv.addText(text);
-            }
-            csv.endRow();
-        });
+    const auto summary = source.readWhole(filter, [&csv, columns](const PaymentConversation& conversation) {
+        for (int column = 0; column < columns; ++column) {
+            const QString text = PaymentHistoryModel::exportedText(conversation, column);
+            if (column == PaymentHistoryModel::Amount)
+                csv.addNumber(text);
+            else
+                csv.addText(text);
+        }
+        csv.endRow();
+    });
     if (!summary)
         return DbResult<Written>::failureOf(summary);
     if (const auto failure = csv.commit())

@@ -2,6 +2,7 @@
 
 #include "data/CsvFile.h"
 #include "data/DbResult.h"
+#include "history/ConversationSource.h"
 #include "history/PaymentConversation.h"
 
 // The payment history, as the window shows it, written to a CSV file for
@@ -17,10 +18,11 @@ struct Written {
     bool outOfTimeOrder = false;
 };
 
-// Reads every conversation the filter admits from the journal, away from
-// any window, and writes them; what was written, or the reason of a
+// Reads every conversation the filter admits from the source, away from any
+// window, and writes them, with the desk of each when they come from the
+// shop's shared record; what was written, or the reason of a
 // failure, after which the file is as it was.
-DbResult<Written> write(const QString& journalPath, const PaymentFilter& filter, const QString& csvPath,
+DbResult<Written> write(const ConversationSource& source, const PaymentFilter& filter, const QString& csvPath,
                         CsvSeparator separator = CsvSeparator::Comma);
 
 } // namespace PaymentExport

@@ -42,6 +42,9 @@ constexpr QSize kSmallest(860, 420);
 constexpr int kSearchPauseMs = 300;
 // A reason for settling by hand is a short note, not a letter.
 constexpr int kLongestReason = 200;
+// The desk filter's second entry; the first is every desk, those after it
+// the other desks by name.
+constexpr int kThisDeskOnly = 1;
 
 const char* const kAllOutcomes = QT_TRANSLATE_NOOP("PaymentHistory", "All outcomes");
 const char* const kAllSources = QT_TRANSLATE_NOOP("PaymentHistory", "All sources");
@@ -94,6 +97,7 @@ PaymentHistory::PaymentHistory(const AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMaximizeButtonHint)
     , m_context(context)
+    , m_shop(ShopPayments::of(context))
     , m_list(new PaymentHistoryModel(this))
     , m_searchPause(new QTimer(this))
 {
@@ -112,6 +116,7 @@ PaymentHistory::PaymentHistory(const AppContext& context, QWidget* parent)
     connect(m_dtpTo, &QDateEdit::dateChanged, this, &PaymentHistory::reload);
     connect(m_cboOutcome, &QComboBox::currentIndexChanged, this, &PaymentHistory::reload);
     connect(m_cboSource, &QComboBox::currentIndexChanged, this, &PaymentHistory::reload);
+    connect(m_cboDesk, &QComboBox::currentIndexChanged, this, &PaymentHistory::reload);
     connect(m_list, &QAbstractItemModel::rowsInserted, this, &PaymentHistory::listChanged);
     connect(m_list, &QAbstractItemModel::modelReset, this, &PaymentHistory::listChanged);
     connect(m_list, &PaymentHistoryModel::loaded, this, &PaymentHistory::listChanged);
@@ -150,6 +155,20 @@ void PaymentHistory::createControls()
     m_cboSource->addItem(tr(kAllSources), 0);
     for (int number = numberOf(Source::OwnRegister); number <= numberOf(Source::IMagic); ++number)
         m_cboSource->addItem(SourceProgram::name(*sourceNumbered(number)), number);
+
+    // Every desk's payments, this desk's own from its journal, or one
+    // other desk's.
+    m_cboDesk = makeNamed<QComboBox>(this, "cboDesk");
+    m_cboDesk->addItem(tr("Every desk"));
+    m_cboDesk->addItem(tr("This desk only (%1)").arg(m_shop.desk()));
+    if (m_shop.isShared()) {
+        if (const auto desks = ShopPayments::desks(m_context.ownRegister())) {
+            for (const QString& desk : *desks) {
+                if (desk != m_shop.desk())
+                    m_cboDesk->addItem(desk);
+            }
+        }
+    }
 
     m_txtSearch = makeNamed<QLineEdit>(this, "txtSearch");
     m_txtSearch->setPlaceholderText(tr("Reference, customer or e-mail"));
@@ -210,7 +229,13 @@ void PaymentHistory::layOut()
     filters->addWidget(label("lblSource", tr("S&ource:"), m_cboSource), 0, 6);
     filters->addWidget(m_cboSource, 0, 7);
     filters->addWidget(label("lblSearch", tr("&Search:"), m_txtSearch), 1, 0);
-    filters->addWidget(m_txtSearch, 1, 1, 1, 7);
+    filters->addWidget(m_txtSearch, 1, 1, 1, 5);
+    m_lblDesk = label("lblDesk", tr("&Desk:"), m_cboDesk);
+    filters->addWidget(m_lblDesk, 1, 6);
+    filters->addWidget(m_cboDesk, 1, 7);
+    // One desk has only its own.
+    m_lblDesk->setVisible(m_shop.isShared());
+    m_cboDesk->setVisible(m_shop.isShared());
     filters->setColumnStretch(7, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -228,9 +253,9 @@ void PaymentHistory::layOut()
     layout->addWidget(m_lblTotals);
     layout->addWidget(m_lblStatus);
     layout->addLayout(buttons);
-    const QList<QWidget*> tabOrder{m_dtpFrom,   m_dtpTo,       m_cboOutcome,   m_cboSource,
-                                   m_txtSearch, m_grdPayments, m_cmdRecordNow, m_cmdSettle,
-                                   m_cmdExport, m_cmdClosing,  m_cmdPrint,     m_cmdClose};
+    const QList<QWidget*> tabOrder{m_dtpFrom,    m_dtpTo,       m_cboOutcome,   m_cboSource, m_txtSearch,
+                                   m_cboDesk,    m_grdPayments, m_cmdRecordNow, m_cmdSettle, m_cmdExport,
+                                   m_cmdClosing, m_cmdPrint,    m_cmdClose};
     for (qsizetype next = 1; next < tabOrder.size(); ++next)
         setTabOrder(tabOrder.at(next - 1), tabOrder.at(next));
 }
@@ -265,11 +290,26 @@ PaymentFilter PaymentHistory::filter() const
     return filter;
 }
 
+ConversationSource PaymentHistory::source() const
+{
+    // One desk's own journal names no desk.
+    ConversationSource source{
+        m_context.folder.paymentJournal(), {}, {}, m_shop.isShared() ? m_shop.desk() : QString()};
+    if (m_shop.isShared() && m_cboDesk->currentIndex() != kThisDeskOnly) {
+        source.shopRegister = m_context.ownRegister();
+        if (m_cboDesk->currentIndex() > kThisDeskOnly)
+            source.desk = m_cboDesk->currentText();
+    }
+    return source;
+}
+
 void PaymentHistory::reload()
 {
     m_searchPause->stop();
     m_columnsSized = false;
-    m_list->load(m_context.folder.paymentJournal(), filter());
+    const ConversationSource read = source();
+    m_grdPayments->setColumnHidden(PaymentHistoryModel::Desk, !read.isShop());
+    m_list->load(read, filter());
 }
 
 void PaymentHistory::listChanged()
@@ -280,11 +320,16 @@ void PaymentHistory::listChanged()
     }
     const int rows = m_list->rowCount();
     const QString count = rows == 1 ? tr("1 payment") : tr("%1 payments").arg(rows);
+    const bool shop = source().isShop();
     if (m_list->isLoading()) {
-        m_lblTotals->setText(tr("%1 so far; reading the payment journal…").arg(count));
+        m_lblTotals->setText(shop ? tr("%1 so far; reading the shop's payments…").arg(count)
+                                  : tr("%1 so far; reading the payment journal…").arg(count));
         return;
     }
-    if (!m_list->failure().isEmpty())
+    if (!m_list->failure().isEmpty() && shop)
+        m_lblTotals->setText(tr("The shop's payments could not be read from the register's server: %1")
+                                 .arg(m_list->failure()));
+    else if (!m_list->failure().isEmpty())
         m_lblTotals->setText(tr("The payment journal could not be read: %1").arg(m_list->failure()));
     else if (rows == 0 && narrowsThePeriod())
         m_lblTotals->setText(tr("No payment of the period matches the outcome, source or search chosen."));
@@ -300,24 +345,61 @@ void PaymentHistory::listChanged()
     rowChanged();
 }
 
+std::optional<PaymentJournal::Entry>
+PaymentHistory::acceptanceOf(const PaymentConversation& conversation) const
+{
+    if (conversation.acceptance)
+        return conversation.acceptance;
+    // A row of the shared record: this desk's journal holds its acceptance.
+    if (conversation.outcome != PaymentConversation::Outcome::AcceptedWaiting ||
+        conversation.desk != m_shop.desk())
+        return std::nullopt;
+    const auto pending = PaymentJournal(m_context.folder.paymentJournal()).pendingIfQuick();
+    if (!pending)
+        return std::nullopt;
+    for (const PaymentJournal::Entry& entry : pending->entries) {
+        if (entry.id == conversation.id)
+            return entry;
+    }
+    return std::nullopt;
+}
+
 void PaymentHistory::rowChanged()
 {
     const QModelIndex current = m_grdPayments->currentIndex();
-    const bool waiting = current.isValid() && m_list->conversation(current.row()).acceptance;
-    m_cmdRecordNow->setEnabled(waiting);
-    m_cmdSettle->setEnabled(waiting);
+    if (!current.isValid()) {
+        m_cmdRecordNow->setEnabled(false);
+        m_cmdSettle->setEnabled(false);
+        return;
+    }
+    const PaymentConversation& conversation = m_list->conversation(current.row());
+    const bool waiting = conversation.outcome == PaymentConversation::Outcome::AcceptedWaiting;
+    const bool ours = conversation.acceptance || conversation.desk == m_shop.desk();
+    m_cmdRecordNow->setEnabled(waiting && ours);
+    // Another desk's conversation left open may be settled from any desk.
+    m_cmdSettle->setEnabled(waiting ||
+                            conversation.outcome == PaymentConversation::Outcome::WaitingForAnswer);
 }
 
 void PaymentHistory::recordNow()
 {
     const QModelIndex current = m_grdPayments->currentIndex();
-    if (!current.isValid() || !m_list->conversation(current.row()).acceptance)
+    if (!current.isValid())
         return;
     const PaymentConversation conversation = m_list->conversation(current.row());
-    const ShopPayments shop = ShopPayments::of(m_context);
-    const auto retry = AcceptedPayments::retry(
-        PaymentJournal(m_context.folder.paymentJournal()), *conversation.acceptance, conversation.failure,
-        m_context.settings.easyFakturaPassword(), m_context.clock.now(), QLocale(), shop);
+    const auto acceptance = acceptanceOf(conversation);
+    if (!acceptance) {
+        m_context.prompt.warning(
+            this,
+            Message(staticMetaObject, QT_TR_NOOP("The payment of order %1 is not waiting in this desk's "
+                                                 "payment journal: the desk that sent it records it."))
+                .arg(conversation.reference));
+        return;
+    }
+    const ShopPayments& shop = m_shop;
+    const auto retry = AcceptedPayments::retry(PaymentJournal(m_context.folder.paymentJournal()), *acceptance,
+                                               conversation.failure, m_context.settings.easyFakturaPassword(),
+                                               m_context.clock.now(), QLocale(), shop);
     if (const auto behind = shop.catchUp(); !behind)
         qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
     const Message said = retryText(conversation.reference, retry);
@@ -328,29 +410,40 @@ void PaymentHistory::recordNow()
     reload();
 }
 
-void PaymentHistory::settleByHand()
+std::optional<QString> PaymentHistory::reasonFor(const QString& question)
 {
-    const QModelIndex current = m_grdPayments->currentIndex();
-    if (!current.isValid() || !m_list->conversation(current.row()).acceptance)
-        return;
-    const PaymentConversation conversation = m_list->conversation(current.row());
-    const auto reason = m_context.prompt.textToEnter(
-        this, tr("Settle by hand"),
-        tr("The gateway accepted the payment of order %1, but VAZ Pay cannot mark the order.\nWhy is "
-           "it settled by hand (for example: the order was deleted in the back office)?")
-            .arg(conversation.reference));
+    const auto reason = m_context.prompt.textToEnter(this, tr("Settle by hand"), question);
     if (!reason)
-        return;
+        return std::nullopt;
     if (reason->simplified().isEmpty() || reason->simplified().size() > kLongestReason) {
         m_context.prompt.warning(
             this, Message(staticMetaObject,
                           QT_TR_NOOP("Please give a short reason, at most %1 letters. Nothing was changed."))
                       .arg(kLongestReason));
+        return std::nullopt;
+    }
+    return reason->simplified();
+}
+
+void PaymentHistory::settleByHand()
+{
+    const QModelIndex current = m_grdPayments->currentIndex();
+    if (!current.isValid())
+        return;
+    const PaymentConversation conversation = m_list->conversation(current.row());
+    const auto acceptance = acceptanceOf(conversation);
+    if (!acceptance) {
+        settleOpenConversation(conversation);
         return;
     }
-    if (const auto failure =
-            AcceptedPayments::settleByHand(PaymentJournal(m_context.folder.paymentJournal()),
-                                           *conversation.acceptance, *reason, m_context.clock.now())) {
+    const auto reason = reasonFor(
+        tr("The gateway accepted the payment of order %1, but VAZ Pay cannot mark the order.\nWhy is "
+           "it settled by hand (for example: the order was deleted in the back office)?")
+            .arg(conversation.reference));
+    if (!reason)
+        return;
+    if (const auto failure = AcceptedPayments::settleByHand(PaymentJournal(m_context.folder.paymentJournal()),
+                                                            *acceptance, *reason, m_context.clock.now())) {
         m_context.prompt.warning(
             this,
             Message(staticMetaObject, QT_TR_NOOP("The payment journal could not keep the settlement (%1). "
@@ -358,11 +451,55 @@ void PaymentHistory::settleByHand()
                 .arg(*failure));
         return;
     }
+    if (const auto behind = m_shop.catchUp(); !behind)
+        qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
     m_context.prompt.information(
         this,
         Message(staticMetaObject,
                 QT_TR_NOOP("The payment of order %1 is settled by hand. VAZ Pay will not mark the order, "
                            "nor refuse it or warn of it again."))
+            .arg(conversation.reference));
+    reload();
+}
+
+void PaymentHistory::settleOpenConversation(const PaymentConversation& conversation)
+{
+    const QString sent = QLocale().toString(conversation.time, QLocale::ShortFormat);
+    const Message question =
+        (conversation.outcome == PaymentConversation::Outcome::AcceptedWaiting
+             ? Message(staticMetaObject,
+                       QT_TR_NOOP("The gateway accepted the payment of order %1 sent from %2 at %3, and that "
+                                  "desk has not recorded it in the order yet."))
+             : Message(staticMetaObject,
+                       QT_TR_NOOP("The payment request of order %1 was sent from %2 at %3, and that desk has "
+                                  "not seen its answer.")))
+            .arg(conversation.reference, conversation.desk)
+            .arg(sent) +
+        kLineBreak +
+        Message(
+            staticMetaObject,
+            QT_TR_NOOP("Settle it by hand only when that desk is gone for good and you have checked in the "
+                       "gateway's own record whether the customer paid: the order can then be sent to "
+                       "payment again. Settle it by hand?"));
+    if (!m_context.prompt.confirmRisky(this, question))
+        return;
+    const auto reason = reasonFor(tr("Why is the payment of order %1 settled by hand (for example: the "
+                                     "reception's computer broke down; the gateway shows it was not paid)?")
+                                      .arg(conversation.reference));
+    if (!reason)
+        return;
+    if (const auto settled = m_shop.settleByHand(conversation.id, *reason, m_context.clock.now()); !settled) {
+        m_context.prompt.warning(
+            this, Message(staticMetaObject, QT_TR_NOOP("The payment of order %1 was not settled: %2"))
+                      .arg(conversation.reference, settled.error()));
+        reload();
+        return;
+    }
+    m_context.prompt.information(
+        this,
+        Message(staticMetaObject,
+                QT_TR_NOOP("The payment of order %1 is settled by hand, with your reason and this desk's "
+                           "name. The order can be sent to payment again."))
             .arg(conversation.reference));
     reload();
 }
@@ -383,8 +520,8 @@ void PaymentHistory::exportShown()
     m_cmdExport->setEnabled(false);
     BackgroundWrite::start(
         *this,
-        [journal = m_context.folder.paymentJournal(), shown, path = file->path, separator = file->separator] {
-            return PaymentExport::write(journal, shown, path, separator);
+        [source = source(), shown, path = file->path, separator = file->separator] {
+            return PaymentExport::write(source, shown, path, separator);
         },
         [this, path = file->path](const DbResult<PaymentExport::Written>& written) {
             m_cmdExport->setEnabled(true);
@@ -422,9 +559,9 @@ void PaymentHistory::writeClosing()
     m_cmdClosing->setEnabled(false);
     BackgroundWrite::start(
         *this,
-        [journal = m_context.folder.paymentJournal(), shown,
-         company = UserdefFile::read(m_context.folder.userdefFile()), made = m_context.clock.now(),
-         path = *path] { return ClosingPdf::write(journal, shown, company, made, path); },
+        [source = source(), shown, company = UserdefFile::read(m_context.folder.userdefFile()),
+         made = m_context.clock.now(),
+         path = *path] { return ClosingPdf::write(source, shown, company, made, path); },
         [this, path = *path](const DbResult<ClosingPdf::Written>& written) {
             m_cmdClosing->setEnabled(true);
             if (!written) {
@@ -450,10 +587,9 @@ void PaymentHistory::printClosing()
     // whether the pages were drawn, or why the journal could not be read.
     BackgroundWrite::start(
         *this,
-        [journal = m_context.folder.paymentJournal(), shown, printer,
-         company = UserdefFile::read(m_context.folder.userdefFile()),
+        [source = source(), shown, printer, company = UserdefFile::read(m_context.folder.userdefFile()),
          made = m_context.clock.now()]() -> DbResult<bool> {
-            const auto closing = Closing::read(journal, shown);
+            const auto closing = Closing::read(source, shown);
             if (!closing)
                 return DbResult<bool>::failureOf(closing);
             printer->setDocName(ClosingPages::title(*closing));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "history/ConversationSource.h"
 #include "history/PaymentConversation.h"
+#include "payment/ShopPayments.h"
 
 #include <QDialog>
 
@@ -21,7 +23,9 @@ struct AppContext;
 // amounts per currency, writes or prints the closing of what it shows for
 // the accountant, records an acceptance its order is still waiting
 // for or settles one by hand that can never be recorded, and exports what it
-// shows.
+// shows. With the desks sharing a register on a server it shows the whole
+// shop, with the desk of each payment, and settles by hand a conversation a
+// desk left open.
 class PaymentHistory : public QDialog {
     Q_OBJECT
 
@@ -31,6 +35,10 @@ public:
 
     PaymentHistoryModel& list() { return *m_list; }
     PaymentFilter filter() const;
+    // Where the list reads: the shop's shared record when the desks share a
+    // register on a server (every desk's, or the one chosen), otherwise, or
+    // with "This desk only", this desk's journal.
+    ConversationSource source() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -45,12 +53,21 @@ private:
     void rowChanged();
     void recordNow();
     void settleByHand();
+    // Ends another desk's conversation that stays open (its desk crashed,
+    // say), once the merchant checked the gateway's own record.
+    void settleOpenConversation(const PaymentConversation& conversation);
+    // This desk's acceptance of a conversation, while it waits to be recorded.
+    std::optional<PaymentJournal::Entry> acceptanceOf(const PaymentConversation& conversation) const;
+    // A short reason the merchant gives, asked with question; none when he
+    // gave none, or was told why it was refused.
+    std::optional<QString> reasonFor(const QString& question);
     void exportShown();
     void writeClosing();
     void printClosing();
     void showStatus(const QString& text);
 
     const AppContext& m_context;
+    const ShopPayments m_shop;
     PaymentHistoryModel* m_list = nullptr;
     QTimer* m_searchPause = nullptr;
 
@@ -58,6 +75,8 @@ private:
     QDateEdit* m_dtpTo = nullptr;
     QComboBox* m_cboOutcome = nullptr;
     QComboBox* m_cboSource = nullptr;
+    QLabel* m_lblDesk = nullptr;
+    QComboBox* m_cboDesk = nullptr;
     QLineEdit* m_txtSearch = nullptr;
     QTableView* m_grdPayments = nullptr;
     QLabel* m_lblTotals = nullptr;

@@ -24,7 +24,8 @@ constexpr const char* kCaptions[PaymentHistoryModel::kColumns] = {
     QT_TRANSLATE_NOOP("PaymentHistoryModel", "Amount"),
     QT_TRANSLATE_NOOP("PaymentHistoryModel", "Currency"),
     QT_TRANSLATE_NOOP("PaymentHistoryModel", "Provider"),
-    QT_TRANSLATE_NOOP("PaymentHistoryModel", "Failure")};
+    QT_TRANSLATE_NOOP("PaymentHistoryModel", "Failure"),
+    QT_TRANSLATE_NOOP("PaymentHistoryModel", "Desk")};
 
 // Whether a comes before b in column, ascending: times and amounts by value
 // (a request without an amount first), the rest as the user's language
@@ -54,7 +55,7 @@ PaymentHistoryModel::PaymentHistoryModel(QObject* parent)
 // journal) and waited for.
 PaymentHistoryModel::~PaymentHistoryModel() = default;
 
-void PaymentHistoryModel::load(const QString& journalPath, const PaymentFilter& filter)
+void PaymentHistoryModel::load(const ConversationSource& source, const PaymentFilter& filter)
 {
     // The reading before is stopped and waited for.
     m_loader = {};
@@ -65,12 +66,12 @@ void PaymentHistoryModel::load(const QString& journalPath, const PaymentFilter& 
 
     const quint64 generation = ++m_generation;
     QPointer<PaymentHistoryModel> model(this);
-    m_loader = std::jthread([model, generation, journalPath, filter](std::stop_token stop) {
+    m_loader = std::jthread([model, generation, source, filter](std::stop_token stop) {
         const auto deliver = [&](auto&& call) {
             QMetaObject::invokeMethod(model, std::forward<decltype(call)>(call), Qt::QueuedConnection);
         };
-        const auto summary = ConversationReader::read(
-            journalPath, filter, {},
+        const auto summary = source.read(
+            filter, {},
             [&](QList<PaymentConversation>&& rows) {
                 deliver([model, generation, rows = std::move(rows)] {
                     if (model)
@@ -137,6 +138,8 @@ QString PaymentHistoryModel::exportedText(const PaymentConversation& conversatio
         return PaymentConversation::outcomeText(conversation.outcome);
     case Failure:
         return conversation.failure;
+    case Desk:
+        return conversation.desk;
     }
     return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/ConversationReader.h"
+#include "history/ConversationSource.h"
 #include "history/PaymentConversation.h"
 
 #include <QAbstractTableModel>
@@ -27,22 +27,26 @@ public:
         Amount,
         Currency,
         Provider,
-        Failure
+        Failure,
+        // Shown and exported only when the conversations come from the
+        // shop's shared record.
+        Desk
     };
-    static constexpr int kColumns = Failure + 1;
+    static constexpr int kColumns = Desk + 1;
 
     explicit PaymentHistoryModel(QObject* parent = nullptr);
     ~PaymentHistoryModel() override;
 
-    // Replaces the rows with the conversations of the journal at path that
-    // the filter admits.
-    void load(const QString& journalPath, const PaymentFilter& filter);
+    // Replaces the rows with the conversations of the source that the
+    // filter admits.
+    void load(const ConversationSource& source, const PaymentFilter& filter);
     bool isLoading() const { return m_loader.joinable(); }
 
     const PaymentConversation& conversation(int row) const { return m_rows.at(row); }
     // The accepted amounts of every row, once all are read.
     const CurrencyTotals& totals() const { return m_summary.accepted; }
-    // Why the journal could not be read, once the reading ended.
+    // Why the journal or the shared record could not be read, once the
+    // reading ended.
     QString failure() const { return m_summary.failure; }
     // Lines of the journal are far out of time order, once the reading ended.
     bool outOfTimeOrder() const { return m_summary.outOfTimeOrder; }

@@ -136,10 +136,10 @@ DbResult<Snapshot> snapshot(const Database& database, const PaidOrder& order)
     const char* status = statusColumn(sourceOf(order.context));
     // Read for the recording that follows in the same transaction: on a
     // server another desk's recording waits for this one.
-    auto rows = database.queryRow(QStringLiteral("SELECT %1 AS Note, %2 AS Status FROM %3 WHERE %4 = ?%5")
-                                      .arg(column.note, status ? status : "NULL", column.table, column.key,
-                                           database.forUpdate()),
-                                  {keyValue(order)});
+    auto rows = database.queryRow(
+        QStringLiteral("SELECT %1 AS Note, %2 AS Status FROM %3 WHERE %4 = ?%5")
+            .arg(column.note, status ? status : "NULL", column.table, column.key, database.forUpdate()),
+        {keyValue(order)});
     if (!rows)
         return DbResult<Snapshot>::failureOf(rows);
     return Snapshot{rows->text(QStringLiteral("Status")), rows->text(QStringLiteral("Note"))};

@@ -193,8 +193,9 @@ std::optional<PaymentJournal::Pending> PaymentJournal::scan(qint64 longestRead, 
     // The acceptances still open, in the order of the journal.
     QList<JournalCheckpoint::OpenAcceptance> open = from.open;
     const auto openOf = [&open](const QString& id) {
-        return std::find_if(open.begin(), open.end(),
-                            [&id](const JournalCheckpoint::OpenAcceptance& acceptance) { return acceptance.id == id; });
+        return std::find_if(
+            open.begin(), open.end(),
+            [&id](const JournalCheckpoint::OpenAcceptance& acceptance) { return acceptance.id == id; });
     };
     QList<int> unreadableLines;
     std::optional<std::pair<qint64, int>> cutShort;

@@ -394,9 +394,7 @@ void ProcessPayment::serverChosen(int node)
     // With several desks, the order is claimed in the shop's shared record:
     // refused while another desk's conversation for it is open, or when the
     // record cannot be written. Nothing is posted without the claim.
-    if (const auto refused = m_shop.claim(
-            m_conversationId, ShopPayments::orderOf(m_order.context, m_order.databasePath, m_order.reference),
-            m_order.reference, m_order.paidOrder().request, m_context.clock.now())) {
+    if (const auto refused = m_shop.claim(m_conversationId, m_order.paidOrder(), m_context.clock.now())) {
         m_requestSent = false;
         erasePage();
         stopBeforeSending(PaymentJournal::Outcome::PageNotWritten,

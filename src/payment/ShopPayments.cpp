@@ -44,26 +44,37 @@ ShopPayments::State stateNamed(const QString& name)
     return ShopPayments::State::Sent;
 }
 
+// A row's columns, in the order conversationOf() reads them.
 const QString kColumns = QStringLiteral(
-    "ConversationID, Source, SourceDatabase, OrderKey, Desk, Amount::text AS Amount, CurrencyISO, State, "
-    "SentAt, AuthorisedAt, EndedAt, EndedBy, Detail");
+    "ConversationID, Source, SourceDatabase, OrderKey, Desk, Amount::text AS Amount, CurrencyISO, Customer, "
+    "Email, Provider, State, SentAt, AuthorisedAt, EndedAt, EndedBy, Detail");
+
+// A row's values in the order of kColumns.
+ShopPayments::Conversation conversationOf(const std::function<QVariant(int)>& value)
+{
+    ShopPayments::Conversation conversation;
+    conversation.id = value(0).toString();
+    conversation.order = {sourceNumbered(value(1).toInt()).value_or(Source::OwnRegister), value(2).toString(),
+                          value(3).toString()};
+    conversation.desk = value(4).toString();
+    conversation.request = {value(7).toString(),
+                            value(8).toString(),
+                            Money::fromDecimalText(value(5).toString()),
+                            value(6).toString(),
+                            {}};
+    conversation.provider = value(9).toString();
+    conversation.state = stateNamed(value(10).toString());
+    conversation.sentAt = value(11).toDateTime();
+    conversation.authorisedAt = value(12).toDateTime();
+    conversation.endedAt = value(13).toDateTime();
+    conversation.endedBy = value(14).toString();
+    conversation.detail = value(15).toString();
+    return conversation;
+}
 
 ShopPayments::Conversation conversationAt(const RowSet& row)
 {
-    ShopPayments::Conversation conversation;
-    conversation.id = row.text(QStringLiteral("ConversationID"));
-    conversation.order = {sourceNumbered(row.integer(QStringLiteral("Source"))).value_or(Source::OwnRegister),
-                          row.text(QStringLiteral("SourceDatabase")), row.text(QStringLiteral("OrderKey"))};
-    conversation.desk = row.text(QStringLiteral("Desk"));
-    conversation.amount = Money::fromDecimalText(row.text(QStringLiteral("Amount")));
-    conversation.currencyIso = row.text(QStringLiteral("CurrencyISO"));
-    conversation.state = stateNamed(row.text(QStringLiteral("State")));
-    conversation.sentAt = row.value(QStringLiteral("SentAt")).toDateTime();
-    conversation.authorisedAt = row.value(QStringLiteral("AuthorisedAt")).toDateTime();
-    conversation.endedAt = row.value(QStringLiteral("EndedAt")).toDateTime();
-    conversation.endedBy = row.text(QStringLiteral("EndedBy"));
-    conversation.detail = row.text(QStringLiteral("Detail"));
-    return conversation;
+    return conversationOf([&row](int column) { return row.value(column); });
 }
 
 // "10:02" today, with the date before it on another day.
@@ -233,12 +244,15 @@ std::optional<Message> ShopPayments::refusal(const Order& order, const QString& 
                                      "window."));
 }
 
-std::optional<Message> ShopPayments::claim(const QString& conversationId, const Order& order,
-                                           const QString& referenceText,
-                                           const PaymentJournal::Request& request, const QDateTime& now) const
+std::optional<Message> ShopPayments::claim(const QString& conversationId,
+                                           const OutcomeRecording::PaidOrder& paid,
+                                           const QDateTime& now) const
 {
     if (!isShared())
         return std::nullopt;
+    const QString& referenceText = paid.reference;
+    const Order order = orderOf(paid.context, paid.databasePath, paid.reference);
+    const PaymentJournal::Request& request = paid.request;
     const auto notWritten = [&referenceText](const QString& why) {
         return Message(kContext, QT_TRANSLATE_NOOP("ShopPayments",
                                                    "Order %1 was not sent to payment: the shop's payment "
@@ -257,10 +271,11 @@ std::optional<Message> ShopPayments::claim(const QString& conversationId, const 
     const auto written = server->execute(
         QStringLiteral(
             "INSERT INTO tblPaymentConversation (ConversationID, Source, SourceDatabase, OrderKey, "
-            "Desk, Amount, CurrencyISO, State, SentAt) VALUES (?, ?, ?, ?, ?, ?, ?, 'sent', ?) "
-            "ON CONFLICT DO NOTHING"),
+            "Desk, Amount, CurrencyISO, Customer, Email, Provider, State, SentAt) VALUES (?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, 'sent', ?) ON CONFLICT DO NOTHING"),
         {conversationId, numberOf(order.source), order.database, order.key, m_desk,
-         request.amount ? request.amount->toDecimalText() : QString(), request.currencyIso, now});
+         request.amount ? request.amount->toDecimalText() : QString(), request.currencyIso, request.customer,
+         request.email, paid.providerName, now});
     if (!written && written.errorKind() != DbError::Unconfirmed)
         return notWritten(written.error());
     const auto mine = conversation(conversationId);
@@ -389,4 +404,57 @@ ShopPayments::recordedByAnother(const Order& order, const QString& conversationI
         return Found();
     rows->first();
     return Found(conversationAt(*rows));
+}
+
+DbStatus ShopPayments::read(const QString& registerLocation, const Filter& filter, qsizetype firstBatch,
+                            const Take& take, std::shared_ptr<Cancellation> cancellation)
+{
+    const auto server =
+        Database::open(registerLocation, {}, Database::Access::ReadWrite, std::move(cancellation));
+    if (!server)
+        return DbStatus::failureOf(server);
+    QStringList conditions{QStringLiteral("SentAt >= ?"), QStringLiteral("SentAt < ?")};
+    QVariantList values{filter.from, filter.to};
+    if (filter.source) {
+        conditions.append(QStringLiteral("Source = ?"));
+        values.append(numberOf(*filter.source));
+    }
+    if (!filter.desk.isEmpty()) {
+        conditions.append(QStringLiteral("Desk = ?"));
+        values.append(filter.desk);
+    }
+    if (const QString search = filter.search.trimmed(); !search.isEmpty()) {
+        // Looked for as plain text: no sign of it is a pattern.
+        conditions.append(QStringLiteral("(strpos(lower(OrderKey), lower(?)) > 0 OR strpos(lower(Customer), "
+                                         "lower(?)) > 0 OR strpos(lower(Email), lower(?)) > 0)"));
+        values.append({search, search, search});
+    }
+    return server->readInBatches(
+        QStringLiteral("SELECT %1 FROM tblPaymentConversation WHERE %2 ORDER BY SentAt DESC, ConversationID")
+            .arg(kColumns, conditions.join(QStringLiteral(" AND "))),
+        values, firstBatch, [&take](const QStringList& columns, Database::Batch&& rows) {
+            const qsizetype width = columns.size();
+            QList<Conversation> batch;
+            for (qsizetype start = 0; width > 0 && start + width <= rows.size(); start += width)
+                batch.append(conversationOf([&rows, start](int column) { return rows.at(start + column); }));
+            return take(std::move(batch));
+        });
+}
+
+DbResult<QStringList> ShopPayments::desks(const QString& registerLocation)
+{
+    const auto server = Database::open(registerLocation);
+    if (!server)
+        return DbResult<QStringList>::failureOf(server);
+    // One step through the desks' index per desk, however many rows each has.
+    const auto rows = server->query(QStringLiteral(
+        "WITH RECURSIVE Desks (Desk) AS (SELECT min(Desk) FROM tblPaymentConversation UNION ALL SELECT "
+        "(SELECT min(Desk) FROM tblPaymentConversation WHERE Desk > Desks.Desk) FROM Desks WHERE Desk IS NOT "
+        "NULL) SELECT Desk FROM Desks WHERE Desk IS NOT NULL"));
+    if (!rows)
+        return DbResult<QStringList>::failureOf(rows);
+    QStringList names;
+    for (RowSet row = *rows; !row.atEnd(); row.next())
+        names.append(row.text(QStringLiteral("Desk")));
+    return names;
 }

@@ -2,6 +2,7 @@
 
 #include "data/DbResult.h"
 #include "data/Money.h"
+#include "payment/OutcomeRecording.h"
 #include "payment/PaymentJournal.h"
 #include "sources/Source.h"
 #include "ui/Message.h"
@@ -9,8 +10,11 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
+class Cancellation;
 struct AppContext;
 
 // The shop's payment conversations, when several desks share the register on
@@ -44,8 +48,8 @@ public:
         QString id;
         Order order;
         QString desk;
-        std::optional<Money> amount;
-        QString currencyIso;
+        PaymentJournal::Request request; // its merchant account is not shared
+        QString provider;
         State state = State::Sent;
         QDateTime sentAt;
         QDateTime authorisedAt;
@@ -78,8 +82,7 @@ public:
     // read back as this desk's. Refused when another conversation is open for
     // the order, or the row could not be written or confirmed: then nothing
     // may be posted. The journal keeps the request's line before this.
-    std::optional<Message> claim(const QString& conversationId, const Order& order,
-                                 const QString& referenceText, const PaymentJournal::Request& request,
+    std::optional<Message> claim(const QString& conversationId, const OutcomeRecording::PaidOrder& paid,
                                  const QDateTime& now) const;
 
     // Writes the journal's lines the server has not taken yet; the reason
@@ -98,6 +101,24 @@ public:
                                                             const QDateTime& since) const;
 
     DbResult<std::optional<Conversation>> conversation(const QString& conversationId) const;
+
+    // Which conversations a list reads: sent in [from, to), of one source,
+    // one desk, or whose order key, customer or e-mail holds search.
+    struct Filter {
+        QDateTime from;
+        QDateTime to;
+        std::optional<Source> source;
+        QString desk;
+        QString search;
+    };
+    using Take = std::function<bool(QList<Conversation>&&)>;
+    // The conversations the filter admits, newest first, handed on in
+    // batches (the first one small) as they are read; take returns false to
+    // stop. A cancellation stops the reading from another thread.
+    static DbStatus read(const QString& registerLocation, const Filter& filter, qsizetype firstBatch,
+                         const Take& take, std::shared_ptr<Cancellation> cancellation = {});
+    // The names of the desks that sent a conversation, in order.
+    static DbResult<QStringList> desks(const QString& registerLocation);
 
     // The mark's file: how far the journal is written to the server.
     QString markPath() const;
