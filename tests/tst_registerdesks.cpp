@@ -2,6 +2,7 @@
 #include "GatewayProcess.h"
 #include "HeldDatabase.h"
 #include "LossyRelay.h"
+#include "PdfText.h"
 #include "PostgresServer.h"
 #include "TestApp.h"
 #include "UnpaidBill.h"
@@ -13,6 +14,9 @@
 #include "data/Database.h"
 #include "data/OwnRegister.h"
 #include "data/SettingsDatabase.h"
+#include "history/Closing.h"
+#include "history/PaymentHistory.h"
+#include "history/PaymentHistoryModel.h"
 #include "orders/ChangeStatus.h"
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
@@ -56,6 +60,7 @@ private slots:
     void deskKilledWithItsWindowOpenIsSettledByHand();
     void retryFindingAnotherPaymentsMarkingRecordsNothing();
     void conversationEndedWhileTheServerIsDownIsWrittenOnceItIsBack();
+    void shopsPaymentsAreListedSettledAndClosedAtAnyDesk();
     void acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack();
     void serverLostWhileTheDeskWorks();
     void serverLostBeforeTheCustomerIsPicked();
@@ -78,6 +83,10 @@ private:
     PaymentOrder paymentOf(TestApp& desk, const QString& key) const;
     // The shared record's row of a conversation.
     std::optional<ShopPayments::Conversation> rowOf(const QString& conversationId) const;
+    // A conversation of a desk for a bill, as its payment window claims it
+    // and journals it, with its journal's lines after the request; its id.
+    QString conversationOf(TestApp& desk, const QString& key,
+                           const QList<PaymentJournal::Outcome>& after) const;
     // The state of a bill, and how many payment stamps its note carries.
     std::pair<int, qsizetype> billState(const QString& key) const;
 
@@ -170,6 +179,26 @@ PaymentOrder tst_RegisterDesks::paymentOf(TestApp& desk, const QString& key) con
 std::optional<ShopPayments::Conversation> tst_RegisterDesks::rowOf(const QString& conversationId) const
 {
     return ShopPayments::of(m_reception->context()).conversation(conversationId).value();
+}
+
+QString tst_RegisterDesks::conversationOf(TestApp& desk, const QString& key,
+                                          const QList<PaymentJournal::Outcome>& after) const
+{
+    const QString id = PaymentJournal::newId();
+    const OutcomeRecording::PaidOrder order = paymentOf(desk, key).paidOrder();
+    const PaymentJournal journal(desk.context().folder.paymentJournal());
+    const ShopPayments shop = ShopPayments::of(desk.context());
+    PaymentJournal::Entry line =
+        AcceptedPayments::journalEntry(id, order, 1, desk.clock.now(), PaymentJournal::Outcome::Sent);
+    line.sent = true;
+    if (journal.append(line) || shop.claim(id, order, desk.clock.now()))
+        return {};
+    for (const PaymentJournal::Outcome outcome : after) {
+        line.outcome = outcome;
+        if (journal.append(line))
+            return {};
+    }
+    return shop.catchUp() ? id : QString();
 }
 
 std::pair<int, qsizetype> tst_RegisterDesks::billState(const QString& key) const
@@ -606,9 +635,19 @@ void tst_RegisterDesks::retryFindingAnotherPaymentsMarkingRecordsNothing()
     QVERIFY(receptionJournal.pending().isEmpty());
     QVERIFY(receptionJournal.entries().last().detail.startsWith(QLatin1String(AcceptedPayments::kPaidTwice)));
     QVERIFY(ShopPayments::of(m_reception->context()).catchUp());
-    // The settlement by hand stands in the record; the journal's line says
-    // what the reception found.
-    QCOMPARE(rowOf(first)->state, ShopPayments::State::Settled);
+    // The shared record says so too, in place of the settlement by hand,
+    // and the shop's closing lists it apart; the reception's own list says
+    // what it found.
+    QCOMPARE(rowOf(first)->state, ShopPayments::State::PaidTwice);
+    const PaymentFilter today{m_reception->clock.today(), m_reception->clock.today(), {}, {}, {}};
+    const auto closing = Closing::read(
+        ConversationSource{receptionJournal.path(), m_location, {}, QStringLiteral("Resepsjon")}, today);
+    QVERIFY2(closing, qPrintable(closing.error()));
+    QCOMPARE(closing->paidTwice.size(), 1);
+    QCOMPARE(closing->paidTwice.first().id, first);
+    QCOMPARE(closing->payments.size(), 2);
+    const auto own = Closing::read(ConversationSource::journal(receptionJournal.path()), today);
+    QCOMPARE(own->paidTwice.size(), 1);
     QCOMPARE(billState(key), std::pair(5, qsizetype(1)));
     QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 2);
 }
@@ -646,6 +685,104 @@ void tst_RegisterDesks::conversationEndedWhileTheServerIsDownIsWrittenOnceItIsBa
                  ->queryRow(QStringLiteral("SELECT count(*) AS Rows FROM tblPaymentConversation"))
                  ->integer(QStringLiteral("Rows")),
              1);
+}
+
+void tst_RegisterDesks::shopsPaymentsAreListedSettledAndClosedAtAnyDesk()
+{
+    // The reception took one payment; the back office went down while it
+    // sent another.
+    const QString paid = storeUnpaidBill();
+    const QString left = storeUnpaidBill();
+    const QString taken = conversationOf(
+        *m_reception, paid, {PaymentJournal::Outcome::Authorised, PaymentJournal::Outcome::Recorded});
+    const QString open = conversationOf(*m_backOffice, left, {});
+    QVERIFY(!taken.isEmpty() && !open.isEmpty());
+
+    // The reception's Payments window shows both, with their desks.
+    PaymentHistory window(m_reception->context());
+    window.show();
+    const auto listed = [&window] {
+        QMap<QString, QString> desks;
+        if (QTest::qWaitFor([&window] { return !window.list().isLoading(); }, 20000)) {
+            for (int row = 0; row < window.list().rowCount(); ++row)
+                desks.insert(window.list().conversation(row).reference, window.list().conversation(row).desk);
+        }
+        return desks;
+    };
+    QCOMPARE(listed(), (QMap<QString, QString>{{paid, "Resepsjon"}, {left, "Kontor"}}));
+    auto* grid = child<QTableView>(window, "grdPayments");
+    QVERIFY(!grid->isColumnHidden(PaymentHistoryModel::Desk));
+    auto* desks = child<QComboBox>(window, "cboDesk");
+    QCOMPARE(desks->count(), 3);
+    QCOMPARE(desks->itemText(2), QStringLiteral("Kontor"));
+    desks->setCurrentIndex(2);
+    QCOMPARE(listed(), (QMap<QString, QString>{{left, "Kontor"}}));
+    QCOMPARE(window.list().conversation(0).outcome, PaymentConversation::Outcome::WaitingForAnswer);
+
+    // Its payment window is gone for good: the merchant checked the gateway
+    // and settles it by hand from the reception. Asked first, safely.
+    grid->setCurrentIndex(window.list().index(0, 0));
+    QVERIFY(child<QPushButton>(window, "cmdSettle")->isEnabled());
+    QVERIFY(!child<QPushButton>(window, "cmdRecordNow")->isEnabled());
+    click(window, "cmdSettle");
+    QCOMPARE(m_reception->prompt.shown().size(), 1);
+    QCOMPARE(rowOf(open)->state, ShopPayments::State::Sent);
+    m_reception->prompt.clear();
+    m_reception->prompt.script({Prompt::Answer::Yes});
+    m_reception->prompt.enterText(QStringLiteral("the back office's computer broke down; not paid"));
+    click(window, "cmdSettle");
+    const auto settled = rowOf(open);
+    QCOMPARE(settled->state, ShopPayments::State::Settled);
+    QCOMPARE(settled->endedBy, QStringLiteral("Resepsjon"));
+    QVERIFY(listed().contains(left));
+    QCOMPARE(window.list().conversation(0).outcome, PaymentConversation::Outcome::SettledUnanswered);
+    QCOMPARE(ShopPayments::of(m_backOffice->context())
+                 .refusal(ShopPayments::orderOf(Context::OwnRegister, m_location, left), left,
+                          m_backOffice->clock.today()),
+             std::nullopt);
+
+    // This desk only: its own journal.
+    desks->setCurrentIndex(1);
+    QCOMPARE(listed(), (QMap<QString, QString>{{paid, "Resepsjon"}}));
+
+    // Every desk's, exported with the desk of each.
+    desks->setCurrentIndex(0);
+    QCOMPARE(listed().size(), 2);
+    QTemporaryDir files;
+    const QString csv = files.filePath(QStringLiteral("shop.csv"));
+    m_reception->prompt.chooseFile(csv);
+    click(window, "cmdExport");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(csv), 20000);
+    QFile exported(csv);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = exported.readAll().trimmed().split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines.first().trimmed().endsWith(",Failure,Desk"), lines.first().constData());
+    QVERIFY2(lines.at(1).trimmed().endsWith(",Kontor") || lines.at(2).trimmed().endsWith(",Kontor"),
+             lines.join('|').constData());
+
+    // The closing on the command line: the shop's, or one desk's, as its
+    // heading says.
+    const auto closing = [this, &files](const QStringList& more) {
+        const QString pdf = files.filePath(QStringLiteral("closing.pdf"));
+        QFile::remove(pdf);
+        QProcess run;
+        run.start(QStringLiteral(VAZPAY_PROGRAM), QStringList{"--home", m_reception->context().folder.root(),
+                                                              "--closing", "2026-12-12", "2026-12-12", pdf} +
+                                                      more);
+        run.waitForFinished(60000);
+        return run.exitCode() == 0 ? pdfText(pdf).simplified()
+                                   : QString::fromUtf8(run.readAllStandardError());
+    };
+    const QString shop = closing({});
+    QVERIFY2(shop.contains(QStringLiteral("every desk")), qPrintable(shop));
+    QVERIFY2(shop.contains(QStringLiteral("Total 500.00 NOK")), qPrintable(shop));
+    QVERIFY2(shop.contains(QStringLiteral("Sent with no answer seen (still waiting, or settled by hand) 1")),
+             qPrintable(shop));
+    const QString backOffice = closing({"--desk", "Kontor"});
+    QVERIFY2(backOffice.contains(QStringLiteral("desk Kontor")) &&
+                 backOffice.contains(QStringLiteral("No payment was accepted in this period.")),
+             qPrintable(backOffice));
 }
 
 void tst_RegisterDesks::acceptanceWhileTheServerIsDownIsRecordedWhenItIsBack()

@@ -121,6 +121,8 @@ std::optional<ShopPayments::State> stateOf(const PaymentJournal::Entry& line)
 
 // Moves a conversation on, never back: an acceptance does not reopen one
 // settled meanwhile, and a line written twice changes nothing the second time.
+// Only a double payment found later replaces a settlement by hand: the
+// accountant must see it.
 DbStatus moveOn(const Database& server, const QString& desk, const PaymentJournal::Entry& line,
                 ShopPayments::State state)
 {
@@ -128,11 +130,16 @@ DbStatus moveOn(const Database& server, const QString& desk, const PaymentJourna
         return server.execute(QStringLiteral("UPDATE tblPaymentConversation SET State = 'authorised', "
                                              "AuthorisedAt = ? WHERE ConversationID = ? AND State = 'sent'"),
                               {line.time, line.id});
-    const bool byThisDesk = state == ShopPayments::State::Settled || state == ShopPayments::State::PaidTwice;
+    const bool paidTwice = state == ShopPayments::State::PaidTwice;
+    const bool byThisDesk = state == ShopPayments::State::Settled || paidTwice;
     return server.execute(
-        QStringLiteral("UPDATE tblPaymentConversation SET State = ?, EndedAt = ?, EndedBy = ?, Detail = ? "
-                       "WHERE ConversationID = ? AND State IN ('sent', 'authorised')"),
-        {ShopPayments::stateName(state), line.time, byThisDesk ? desk : QString(), line.detail, line.id});
+        QStringLiteral(
+            "UPDATE tblPaymentConversation SET State = ?, EndedAt = ?, EndedBy = ?, Detail = ?, "
+            "AuthorisedAt = COALESCE(AuthorisedAt, ?) WHERE ConversationID = ? AND State IN ('sent', "
+            "'authorised'%1)")
+            .arg(paidTwice ? QStringLiteral(", 'settled'") : QString()),
+        {ShopPayments::stateName(state), line.time, byThisDesk ? desk : QString(), line.detail,
+         paidTwice ? QVariant(line.time) : QVariant(), line.id});
 }
 
 struct Mark {
