@@ -22,6 +22,7 @@
 #include "orders/OrderListModel.h"
 #include "orders/PrepPayment.h"
 #include "payment/AcceptedPayments.h"
+#include "settings/GlobaleSettings.h"
 #include "payment/PendingPayments.h"
 #include "payment/ProcessPayment.h"
 #include "payment/ShopPayments.h"
@@ -697,6 +698,16 @@ void tst_RegisterDesks::shopsPaymentsAreListedSettledAndClosedAtAnyDesk()
         *m_reception, paid, {PaymentJournal::Outcome::Authorised, PaymentJournal::Outcome::Recorded});
     const QString open = conversationOf(*m_backOffice, left, {});
     QVERIFY(!taken.isEmpty() && !open.isEmpty());
+
+    // Each desk's settings say what the record calls it.
+    {
+        const auto settings = SettingsDatabase::open(m_backOffice->context().folder.settingsDatabase(), {});
+        SharedState backOfficeState = m_state;
+        GlobaleSettings window(m_backOffice->context(), backOfficeState, *settings);
+        window.show();
+        QVERIFY(shows(window, "lblDesk"));
+        QCOMPARE(child<QLabel>(window, "lblDesk")->text(), QStringLiteral("This desk: Kontor"));
+    }
 
     // The reception's Payments window shows both, with their desks.
     PaymentHistory window(m_reception->context());

@@ -2,6 +2,7 @@
 #include "sources/Source.h"
 
 #include "core/AppContext.h"
+#include "core/AppSettings.h"
 #include "core/ProgramFolder.h"
 #include "core/SharedState.h"
 #include "settings/CarouselFrame.h"
@@ -98,11 +99,20 @@ void GlobaleSettings::createFrames()
     WindowSize::atLeastWidth(m_language->choiceFrame(), Twips::toPixels(kLanguageChoiceWidth));
     connect(m_language, &LanguageChoice::opened, this, &GlobaleSettings::languageChoiceOpened);
     connect(m_language, &LanguageChoice::closed, this, &GlobaleSettings::languageChoiceClosed);
+    // The name the shop's shared payment record knows this desk by, where
+    // the desks share a register on a server.
+    auto* lblDesk = makeNamed<QLabel>(m_frame1, "lblDesk");
+    lblDesk->setTextFormat(Qt::PlainText);
+    lblDesk->setText(tr("This desk: %1").arg(m_context.settings.deskName()));
+    lblDesk->setToolTip(tr("The name this desk goes by in the shop's payments, shared by every desk on the "
+                           "register's server. Give it as desk= under [register] in vazpay.ini."));
+    lblDesk->setVisible(!m_context.settings.registerServer().isEmpty());
     // Next stands left of Close.
     auto* global = new QHBoxLayout(m_frame1);
     global->addWidget(&m_language->shownFrame(), 1);
     global->addWidget(m_labBrowse, 1);
     global->addStretch();
+    global->addWidget(lblDesk, 0, Qt::AlignVCenter);
     global->addWidget(m_cmdWizardNext, 0, Qt::AlignVCenter);
     global->addWidget(m_cmdClose, 0, Qt::AlignVCenter);
 
