@@ -6,10 +6,14 @@
 #include "data/Cancellation.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
+#include "history/PaymentHistoryModel.h"
+#include "payment/ShopPayments.h"
 #include "sources/OrderListQueries.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -260,5 +264,150 @@ BENCHMARK(operateListFirstScreenfulOnTheServer)
     ->Arg(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// A shop of ten desks whose shared payment record holds a million
+// conversations, one every five minutes for ten years, each for a bill of
+// the register; none of them open.
+constexpr int kConversations = 1000000;
+constexpr int kDesks = 10;
+
+ServerRegister& shopRecord()
+{
+    static const bool filled = [] {
+        const auto database = Database::open(serverRegister().location, {}, Database::Access::ReadWrite,
+                                             std::make_shared<Cancellation>());
+        const auto made = database->executeScript(
+            QStringLiteral(
+                "INSERT INTO tblPaymentConversation (ConversationID, Source, SourceDatabase, OrderKey, Desk, "
+                "Amount, CurrencyISO, Customer, Email, Provider, State, SentAt, EndedAt) SELECT 'c' || i, 1, "
+                "'register', lpad(i::text, 10, '0') || '-1', 'Desk ' || (i % %2), (i % 90000) / 10.0, 'NOK', "
+                "'Kunde ' || i, 'kunde' || i || '@example.no', 'Cardia', (ARRAY['recorded', 'declined', "
+                "'abandoned', 'recorded', 'recorded'])[1 + i % 5], timestamptz '%3' - (%1 - i) * interval '5 "
+                "minutes', timestamptz '%3' - (%1 - i) * interval '5 minutes' + interval '1 minute' FROM "
+                "generate_series(1, %1) AS i;\nANALYZE tblPaymentConversation")
+                .arg(kConversations)
+                .arg(kDesks)
+                .arg(kToday.toString(Qt::ISODate) + QStringLiteral(" 18:00:00")));
+        if (!made)
+            qFatal("%s", qPrintable(made.error()));
+        return true;
+    }();
+    Q_UNUSED(filled);
+    return serverRegister();
+}
+
+// Process Payment's check at a desk of that shop: the press's look for an
+// open conversation of the bill, then the claim just before the page posts
+// (the row written, and read back), each on its own connection as a window
+// makes it; beside the same statements and connections through libpq
+// alone. Goal: a ratio of 1.5 at most.
+void processPaymentCheckOnTheShopRecord(benchmark::State& state)
+{
+    ServerRegister& at = shopRecord();
+    QTemporaryDir folder;
+    const ShopPayments desk(at.location, QStringLiteral("Desk 1"),
+                            folder.filePath(QStringLiteral("payments.journal")));
+    RawConnection tidy(at.connection);
+    double ours = 0;
+    double alone = 0;
+    // Google Benchmark runs the loop more than once: each round its own bills.
+    static int bill = 1000;
+    for (auto _ : state) {
+        const QString key = OwnRegister::orderId(++bill);
+        const QString id = QStringLiteral("ours-%1").arg(bill);
+        const QByteArray rawKey = OwnRegister::orderId(bill + 500000).toLatin1();
+        const QByteArray rawId = QByteArray("raw-") + QByteArray::number(bill);
+        const OutcomeRecording::PaidOrder paid{
+            Context::OwnRegister,
+            key,
+            at.location,
+            {},
+            QStringLiteral("Cardia"),
+            PaymentJournal::Request{
+                QStringLiteral("Kari"), {}, Money::fromCents(12345), QStringLiteral("NOK"), {}}};
+        const QDateTime now(kToday, QTime(12, 0));
+        const double oursMs = milliseconds([&] {
+            const auto order = ShopPayments::orderOf(Context::OwnRegister, at.location, key);
+            const auto refused = desk.refusal(order, key, kToday);
+            const auto unclaimed = refused ? refused : desk.claim(id, paid, now);
+            if (unclaimed)
+                qFatal("the bill was refused: %s", qPrintable(unclaimed->english()));
+        });
+        alone += milliseconds([&] {
+            const char* open =
+                "SELECT ConversationID, Source, SourceDatabase, OrderKey, Desk, Amount::text AS "
+                "Amount, CurrencyISO, Customer, Email, Provider, State, SentAt, AuthorisedAt, "
+                "EndedAt, EndedBy, Detail FROM tblPaymentConversation WHERE Source = $1 AND "
+                "SourceDatabase = $2 AND OrderKey = $3 AND State IN ('sent', 'authorised')";
+            {
+                RawConnection press(at.connection);
+                press.run(open, {"1", "register", rawKey});
+            }
+            RawConnection claim(at.connection);
+            claim.run("INSERT INTO tblPaymentConversation (ConversationID, Source, SourceDatabase, OrderKey, "
+                      "Desk, Amount, CurrencyISO, Customer, Email, Provider, State, SentAt) VALUES ($1, 1, "
+                      "'register', $2, 'Desk 1', '123.45', 'NOK', 'Kari', '', 'Cardia', 'sent', $3) ON "
+                      "CONFLICT DO NOTHING",
+                      {rawId, rawKey, "2026-12-12T11:00:00Z"});
+            claim.run(
+                "SELECT ConversationID, Source, SourceDatabase, OrderKey, Desk, Amount::text AS Amount, "
+                "CurrencyISO, Customer, Email, Provider, State, SentAt, AuthorisedAt, EndedAt, EndedBy, "
+                "Detail FROM tblPaymentConversation WHERE ConversationID = $1",
+                {rawId});
+        });
+        // The conversations end, as their windows would end them.
+        tidy.run("UPDATE tblPaymentConversation SET State = 'abandoned' WHERE ConversationID IN ($1, $2)",
+                 {id.toLatin1(), rawId});
+        ours += oursMs;
+        state.SetIterationTime(oursMs / 1000);
+    }
+    state.counters["ours_ms"] = ours / double(state.iterations());
+    state.counters["libpq_ms"] = alone / double(state.iterations());
+    state.counters["ratio"] = ours / alone;
+}
+BENCHMARK(processPaymentCheckOnTheShopRecord)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The shop-wide Payments window's first screenful (every desk, the last
+// fourteen days) through the history's model, beside the same statement's
+// first rows through libpq alone. Goal: as the desk's own history
+// (historyFirstScreenful), a ratio of 1.5 at most.
+void shopHistoryFirstScreenful(benchmark::State& state)
+{
+    ServerRegister& at = shopRecord();
+    const PaymentFilter filter{kToday.addDays(-14), kToday, {}, {}, {}};
+    OrderListQueries::Statement statement{
+        QStringLiteral(
+            "SELECT ConversationID, Source, SourceDatabase, OrderKey, Desk, Amount::text AS Amount, "
+            "CurrencyISO, Customer, Email, Provider, State, SentAt, AuthorisedAt, EndedAt, EndedBy, "
+            "Detail FROM tblPaymentConversation WHERE SentAt >= ? AND SentAt < ? ORDER BY SentAt "
+            "DESC, ConversationID"),
+        {filter.from.startOfDay().toUTC().toString(Qt::ISODate),
+         filter.to.addDays(1).startOfDay().toUTC().toString(Qt::ISODate)}};
+    double ours = 0;
+    double alone = 0;
+    for (auto _ : state) {
+        alone += libpqFirstRowsMs(at.connection, statement);
+        QElapsedTimer clock;
+        clock.start();
+        PaymentHistoryModel model;
+        QEventLoop shown;
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &shown, [&] {
+            if (model.rowCount() >= kScreenful)
+                shown.quit();
+        });
+        QObject::connect(&model, &PaymentHistoryModel::loaded, &shown, &QEventLoop::quit);
+        model.load(ConversationSource{{}, at.location, {}, QStringLiteral("Desk 1")}, filter);
+        shown.exec();
+        const double oursMs = double(clock.nsecsElapsed()) / 1e6;
+        if (model.rowCount() < kScreenful)
+            qFatal("the shop's history showed %d rows: %s", model.rowCount(), qPrintable(model.failure()));
+        ours += oursMs;
+        state.SetIterationTime(oursMs / 1000);
+    }
+    state.counters["ours_ms"] = ours / double(state.iterations());
+    state.counters["libpq_ms"] = alone / double(state.iterations());
+    state.counters["ratio"] = ours / alone;
+}
+BENCHMARK(shopHistoryFirstScreenful)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -166,6 +166,67 @@ std::optional<QString> writeMark(const QString& path, const QString& journalPath
     return AtomicFile::write(path, QJsonDocument(mark).toJson(QJsonDocument::Compact));
 }
 
+using Found = DbResult<std::optional<ShopPayments::Conversation>>;
+
+// The first conversation a statement finds, when it finds one.
+Found firstFound(const DbResult<RowSet>& rows)
+{
+    if (!rows)
+        return Found::failureOf(rows);
+    if (rows->isEmpty())
+        return std::optional<ShopPayments::Conversation>();
+    RowSet row = *rows;
+    row.first();
+    return std::optional(conversationAt(row));
+}
+
+Found openOn(const Database& server, const ShopPayments::Order& order)
+{
+    return firstFound(server.query(
+        QStringLiteral("SELECT %1 FROM tblPaymentConversation WHERE Source = ? AND SourceDatabase = ? AND "
+                       "OrderKey = ? AND State IN ('sent', 'authorised')")
+            .arg(kColumns),
+        {numberOf(order.source), order.database, order.key}));
+}
+
+Found conversationOn(const Database& server, const QString& conversationId)
+{
+    return firstFound(server.query(
+        QStringLiteral("SELECT %1 FROM tblPaymentConversation WHERE ConversationID = ?").arg(kColumns),
+        {conversationId}));
+}
+
+// Why an order with the open conversation found may not be sent.
+std::optional<Message> refusalOf(const Found& open, const QString& referenceText, const QDate& today)
+{
+    if (!open)
+        return Message(kContext, QT_TRANSLATE_NOOP("ShopPayments",
+                                                   "Order %1 is not sent to payment: the shop's payment "
+                                                   "record on the register's server could not be read (%2)."))
+            .arg(referenceText, open.error());
+    if (!*open)
+        return std::nullopt;
+    const ShopPayments::Conversation& other = **open;
+    if (other.state == ShopPayments::State::Authorised)
+        return Message(kContext,
+                       QT_TRANSLATE_NOOP("ShopPayments",
+                                         "Order %1 is not sent to payment: the gateway accepted its payment "
+                                         "sent from %2 at %3, and it waits to be marked in the order."))
+            .arg(referenceText, other.desk)
+            .arg(momentText(other.sentAt, today));
+    return Message(kContext, QT_TRANSLATE_NOOP("ShopPayments",
+                                               "Order %1 is not sent to payment: it was sent from %2 at %3, "
+                                               "waiting for its answer."))
+               .arg(referenceText, other.desk)
+               .arg(momentText(other.sentAt, today)) +
+           kLineBreak +
+           Message(kContext,
+                   QT_TRANSLATE_NOOP("ShopPayments",
+                                     "If that desk's payment window is gone for good, check the payment in "
+                                     "the gateway's own record, then settle it by hand in the Payments "
+                                     "window."));
+}
+
 } // namespace
 
 ShopPayments::Order ShopPayments::orderOf(Context context, const QString& databasePath, const QString& key)
@@ -214,41 +275,7 @@ std::optional<Message> ShopPayments::refusal(const Order& order, const QString& 
     if (!isShared())
         return std::nullopt;
     const auto server = Database::open(m_location);
-    const auto open =
-        server ? server->query(QStringLiteral("SELECT %1 FROM tblPaymentConversation WHERE Source = ? AND "
-                                              "SourceDatabase = ? AND OrderKey = ? AND State IN ('sent', "
-                                              "'authorised')")
-                                   .arg(kColumns),
-                               {numberOf(order.source), order.database, order.key})
-               : DbResult<RowSet>::failureOf(server);
-    if (!open)
-        return Message(kContext, QT_TRANSLATE_NOOP("ShopPayments",
-                                                   "Order %1 is not sent to payment: the shop's payment "
-                                                   "record on the register's server could not be read (%2)."))
-            .arg(referenceText, open.error());
-    if (open->isEmpty())
-        return std::nullopt;
-    RowSet row = *open;
-    row.first();
-    const Conversation other = conversationAt(row);
-    if (other.state == State::Authorised)
-        return Message(kContext,
-                       QT_TRANSLATE_NOOP("ShopPayments",
-                                         "Order %1 is not sent to payment: the gateway accepted its payment "
-                                         "sent from %2 at %3, and it waits to be marked in the order."))
-            .arg(referenceText, other.desk)
-            .arg(momentText(other.sentAt, today));
-    return Message(kContext, QT_TRANSLATE_NOOP("ShopPayments",
-                                               "Order %1 is not sent to payment: it was sent from %2 at %3, "
-                                               "waiting for its answer."))
-               .arg(referenceText, other.desk)
-               .arg(momentText(other.sentAt, today)) +
-           kLineBreak +
-           Message(kContext,
-                   QT_TRANSLATE_NOOP("ShopPayments",
-                                     "If that desk's payment window is gone for good, check the payment in "
-                                     "the gateway's own record, then settle it by hand in the Payments "
-                                     "window."));
+    return refusalOf(server ? openOn(*server, order) : Found::failureOf(server), referenceText, today);
 }
 
 std::optional<Message> ShopPayments::claim(const QString& conversationId,
@@ -285,12 +312,12 @@ std::optional<Message> ShopPayments::claim(const QString& conversationId,
          request.email, paid.providerName, now});
     if (!written && written.errorKind() != DbError::Unconfirmed)
         return notWritten(written.error());
-    const auto mine = conversation(conversationId);
+    const auto mine = conversationOn(*server, conversationId);
     if (!mine)
         return notWritten(mine.error());
     if (*mine && (*mine)->state == State::Sent && (*mine)->desk == m_desk)
         return std::nullopt;
-    if (const auto refused = refusal(order, referenceText, now.date()))
+    if (const auto refused = refusalOf(openOn(*server, order), referenceText, now.date()))
         return refused;
     return notWritten(QStringLiteral("another desk changed it meanwhile"));
 }
@@ -299,17 +326,7 @@ DbResult<std::optional<ShopPayments::Conversation>>
 ShopPayments::conversation(const QString& conversationId) const
 {
     const auto server = Database::open(m_location);
-    if (!server)
-        return DbResult<std::optional<Conversation>>::failureOf(server);
-    auto row = server->query(
-        QStringLiteral("SELECT %1 FROM tblPaymentConversation WHERE ConversationID = ?").arg(kColumns),
-        {conversationId});
-    if (!row)
-        return DbResult<std::optional<Conversation>>::failureOf(row);
-    if (row->isEmpty())
-        return std::optional<Conversation>();
-    row->first();
-    return std::optional(conversationAt(*row));
+    return server ? conversationOn(*server, conversationId) : Found::failureOf(server);
 }
 
 std::optional<QString> ShopPayments::startFollowing() const
