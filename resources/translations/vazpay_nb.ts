@@ -55,6 +55,14 @@
         <source>These lines of the payment journal cannot be read: %1. Please look at them in payments.journal in the program folder.</source>
         <translation>Disse linjene i betalingsjournalen kan ikke leses: %1. Se på dem i payments.journal i programmappen.</translation>
     </message>
+    <message>
+        <source>Order %1 may have been paid twice. The gateway accepted its payment %2 at %3, but the order was marked meanwhile by payment %4, sent from %5 at %6.</source>
+        <translation>Ordre %1 kan være betalt to ganger. Betalingsformidleren godtok betalingen %2 kl. %3, men ordren var allerede merket av betalingen %4, sendt fra %5 kl. %6.</translation>
+    </message>
+    <message>
+        <source>VAZ Pay recorded nothing more in the order. Please compare both payments with the gateway&apos;s own record and refund one if the customer paid twice.</source>
+        <translation>VAZ Pay registrerte ikke mer i ordren. Sammenlign begge betalingene med betalingsformidlerens egen oversikt, og betal tilbake den ene hvis kunden har betalt to ganger.</translation>
+    </message>
 </context>
 <context>
     <name>AmountCheck</name>
@@ -282,6 +290,34 @@
         <source>VAZ Pay closing, made %1</source>
         <translation>Oppgjør fra VAZ Pay, laget %1</translation>
     </message>
+    <message>
+        <source>Made %1 from the shop&apos;s shared payment record of VAZ Pay: the payments of every desk.</source>
+        <translation>Laget %1 fra butikkens felles betalingsoversikt i VAZ Pay: betalingene fra alle kasser.</translation>
+    </message>
+    <message>
+        <source>Made %1 from the shop&apos;s shared payment record of VAZ Pay: the payments of the desk %2 only.</source>
+        <translation>Laget %1 fra butikkens felles betalingsoversikt i VAZ Pay: bare betalingene fra kassen %2.</translation>
+    </message>
+    <message>
+        <source>Sent with no answer seen (still waiting, or settled by hand)</source>
+        <translation>Sendt uten at svaret ble sett (venter ennå, eller avsluttet for hånd)</translation>
+    </message>
+    <message>
+        <source>Possible double payments</source>
+        <translation>Mulige dobbeltbetalinger</translation>
+    </message>
+    <message>
+        <source>The gateway accepted these payments for orders that another payment had marked already. Please compare them with the gateway&apos;s own record and refund the customer where the order was paid twice.</source>
+        <translation>Betalingsformidleren godtok disse betalingene for ordrer som en annen betaling allerede hadde merket. Sammenlign dem med betalingsformidlerens egen oversikt, og betal tilbake til kunden der ordren ble betalt to ganger.</translation>
+    </message>
+    <message>
+        <source>%1, desk %2</source>
+        <translation>%1, kasse %2</translation>
+    </message>
+    <message>
+        <source>%1, every desk</source>
+        <translation>%1, alle kasser</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -332,6 +368,10 @@
     <message>
         <source>Give the server&apos;s register, made by an earlier version, what this version keeps, without a window.</source>
         <translation>Gi serverens register, laget av en tidligere versjon, det denne versjonen tar vare på, uten vindu.</translation>
+    </message>
+    <message>
+        <source>With --export-payments or --closing, when the desks share a register on a server: the payments of the desk NAME only (this desk&apos;s own are read from its payment journal). Without it, every desk&apos;s.</source>
+        <translation>Med --export-payments eller --closing, når kassene deler et register på en server: bare betalingene fra kassen NAME (denne kassens egne leses fra betalingsloggen). Uten den: alle kassenes.</translation>
     </message>
 </context>
 <context>
@@ -1016,6 +1056,14 @@
         <source>%1 accepts no currency yet. Please select and setup another Payment Provider.</source>
         <translation>%1 tar ikke imot noen valuta ennå. Velg og sett opp en annen betalingsleverandør.</translation>
     </message>
+    <message>
+        <source>This desk: %1</source>
+        <translation>Denne kassen: %1</translation>
+    </message>
+    <message>
+        <source>The name this desk goes by in the shop&apos;s payments, shared by every desk on the register&apos;s server. Give it as desk= under [register] in vazpay.ini.</source>
+        <translation>Navnet denne kassen har i butikkens betalinger, som alle kassene deler på registerets server. Oppgi det som desk= under [register] i vazpay.ini.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageChoice</name>
@@ -1460,13 +1508,6 @@
     </message>
 </context>
 <context>
-    <name>PaymentClaim</name>
-    <message>
-        <source>Order %1 is &quot;%2&quot; now, so it is not sent to payment: another desk is sending it. The list is refreshed.</source>
-        <translation>Ordre %1 har nå status «%2», så den sendes ikke til betaling: en annen maskin sender den. Listen oppdateres.</translation>
-    </message>
-</context>
-<context>
     <name>PaymentConversation</name>
     <message>
         <source>accepted and recorded</source>
@@ -1515,6 +1556,18 @@
     <message>
         <source>abandoned before the request was sent</source>
         <translation>avbrutt før forespørselen ble sendt</translation>
+    </message>
+    <message>
+        <source>accepted, possibly paid twice</source>
+        <translation>godtatt, kanskje betalt to ganger</translation>
+    </message>
+    <message>
+        <source>sent, waiting for its answer</source>
+        <translation>sendt, venter på svar</translation>
+    </message>
+    <message>
+        <source>sent, settled by hand without an answer</source>
+        <translation>sendt, avsluttet for hånd uten svar</translation>
     </message>
 </context>
 <context>
@@ -1784,6 +1837,54 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
         <source>Closing %1 to %2.pdf</source>
         <translation>Oppgjør %1 til %2.pdf</translation>
     </message>
+    <message>
+        <source>Every desk</source>
+        <translation>Alle kasser</translation>
+    </message>
+    <message>
+        <source>This desk only (%1)</source>
+        <translation>Bare denne kassen (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Desk:</source>
+        <translation>K&amp;asse:</translation>
+    </message>
+    <message>
+        <source>%1 so far; reading the shop&apos;s payments…</source>
+        <translation>%1 så langt; leser butikkens betalinger …</translation>
+    </message>
+    <message>
+        <source>The shop&apos;s payments could not be read from the register&apos;s server: %1</source>
+        <translation>Butikkens betalinger kunne ikke leses fra registerets server: %1</translation>
+    </message>
+    <message>
+        <source>The payment of order %1 is not waiting in this desk&apos;s payment journal: the desk that sent it records it.</source>
+        <translation>Betalingen av ordre %1 venter ikke i denne kassens betalingslogg: kassen som sendte den, registrerer den.</translation>
+    </message>
+    <message>
+        <source>The gateway accepted the payment of order %1 sent from %2 at %3, and that desk has not recorded it in the order yet.</source>
+        <translation>Betalingsformidleren godtok betalingen av ordre %1 sendt fra %2 kl. %3, og den kassen har ikke registrert den i ordren ennå.</translation>
+    </message>
+    <message>
+        <source>The payment request of order %1 was sent from %2 at %3, and that desk has not seen its answer.</source>
+        <translation>Betalingsforespørselen for ordre %1 ble sendt fra %2 kl. %3, og den kassen har ikke sett svaret.</translation>
+    </message>
+    <message>
+        <source>Settle it by hand only when that desk is gone for good and you have checked in the gateway&apos;s own record whether the customer paid: the order can then be sent to payment again. Settle it by hand?</source>
+        <translation>Avslutt den for hånd bare når den kassen er borte for godt og du har sjekket i betalingsformidlerens egen oversikt om kunden betalte: ordren kan da sendes til betaling igjen. Avslutte den for hånd?</translation>
+    </message>
+    <message>
+        <source>Why is the payment of order %1 settled by hand (for example: the reception&apos;s computer broke down; the gateway shows it was not paid)?</source>
+        <translation>Hvorfor avsluttes betalingen av ordre %1 for hånd (for eksempel: resepsjonens datamaskin sviktet; betalingsformidleren viser at den ikke ble betalt)?</translation>
+    </message>
+    <message>
+        <source>The payment of order %1 was not settled: %2</source>
+        <translation>Betalingen av ordre %1 ble ikke avsluttet: %2</translation>
+    </message>
+    <message>
+        <source>The payment of order %1 is settled by hand, with your reason and this desk&apos;s name. The order can be sent to payment again.</source>
+        <translation>Betalingen av ordre %1 er avsluttet for hånd, med begrunnelsen din og navnet på denne kassen. Ordren kan sendes til betaling igjen.</translation>
+    </message>
 </context>
 <context>
     <name>PaymentHistoryModel</name>
@@ -1826,6 +1927,10 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>Failure</source>
         <translation>Feil</translation>
+    </message>
+    <message>
+        <source>Desk</source>
+        <translation>Kasse</translation>
     </message>
 </context>
 <context>
@@ -2112,6 +2217,10 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
         <source> VAZ Pay ERROR - Cannot run JavaScript</source>
         <translation> VAZ Pay FEIL - kan ikke kjøre JavaScript</translation>
     </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>Ingenting ble sendt.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramFolderLock</name>
@@ -2209,6 +2318,33 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>Step %1 of %2: %3</source>
         <translation>Trinn %1 av %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>ShopPayments</name>
+    <message>
+        <source>Order %1 is not sent to payment: the shop&apos;s payment record on the register&apos;s server could not be read (%2).</source>
+        <translation>Ordre %1 sendes ikke til betaling: butikkens betalingsoversikt på registerets server kunne ikke leses (%2).</translation>
+    </message>
+    <message>
+        <source>Order %1 is not sent to payment: the gateway accepted its payment sent from %2 at %3, and it waits to be marked in the order.</source>
+        <translation>Ordre %1 sendes ikke til betaling: betalingsformidleren godtok betalingen sendt fra %2 kl. %3, og den venter på å bli merket i ordren.</translation>
+    </message>
+    <message>
+        <source>Order %1 is not sent to payment: it was sent from %2 at %3, waiting for its answer.</source>
+        <translation>Ordre %1 sendes ikke til betaling: den ble sendt fra %2 kl. %3 og venter på svar.</translation>
+    </message>
+    <message>
+        <source>If that desk&apos;s payment window is gone for good, check the payment in the gateway&apos;s own record, then settle it by hand in the Payments window.</source>
+        <translation>Hvis betalingsvinduet på den kassen er borte for godt, sjekk betalingen i betalingsformidlerens egen oversikt, og avslutt den deretter for hånd i vinduet Betalinger.</translation>
+    </message>
+    <message>
+        <source>Order %1 was not sent to payment: the shop&apos;s payment record on the register&apos;s server could not be written (%2).</source>
+        <translation>Ordre %1 ble ikke sendt til betaling: butikkens betalingsoversikt på registerets server kunne ikke skrives (%2).</translation>
+    </message>
+    <message>
+        <source>It has ended already: the list is read again.</source>
+        <translation>Den er allerede avsluttet: listen leses på nytt.</translation>
     </message>
 </context>
 <context>

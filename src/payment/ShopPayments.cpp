@@ -401,7 +401,7 @@ DbStatus ShopPayments::settleByHand(const QString& conversationId, const QString
         return DbStatus::failureOf(settled);
     if (*settled == 0)
         return DbStatus::failure(
-            QCoreApplication::translate(kContext, "It has ended already: the list is read again."));
+            QCoreApplication::translate("ShopPayments", "It has ended already: the list is read again."));
     return Done{};
 }
 
