@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QSet>
 
 #include <array>
 #include <utility>
@@ -23,6 +24,9 @@ namespace {
 
 // The translators' context of the messages.
 constexpr auto kContext = "ShopPayments";
+
+// The most of the journal one catch-up reads: a few milliseconds' work.
+constexpr qint64 kLongestCatchUp = 1024 * 1024;
 
 constexpr std::array kStateNames{
     std::pair{ShopPayments::State::Sent, "sent"},
@@ -344,8 +348,8 @@ DbStatus ShopPayments::catchUp() const
     const auto mark = readMark(markPath());
     if (!mark)
         return Done{};
-    // A journal the mark does not fit (put back from a copy, say) is written
-    // again from its start: every step is written once only.
+    // A journal the mark does not fit (put back from a copy, say) is gone
+    // through again from its start: every step is written once only.
     qint64 offset = mark->offset;
     if (offset > QFileInfo(m_journalPath).size() ||
         JournalCheckpoint::fingerprintBefore(m_journalPath, offset) != mark->fingerprint)
@@ -353,8 +357,10 @@ DbStatus ShopPayments::catchUp() const
     QFile journal(m_journalPath);
     if (!journal.open(QIODevice::ReadOnly) || !journal.seek(offset))
         return DbStatus::failure(journal.errorString());
-    const QByteArray unread = journal.readAll();
-    // A line still being written waits for its end.
+    // No more than a moment's reading for the window's thread: a journal far
+    // behind is caught up a piece at each try.
+    const QByteArray unread = journal.read(kLongestCatchUp);
+    // A line still being written, or cut by the piece's end, waits.
     const qint64 complete = unread.lastIndexOf('\n') + 1;
     if (complete == 0)
         return Done{};
@@ -373,7 +379,19 @@ DbStatus ShopPayments::catchUp() const
         Database::Transaction transaction(*server);
         if (!transaction.begun())
             return transaction.begun();
+        // Only an open conversation moves on (a double payment found may
+        // replace a settlement): the few open ones are read first, so that a
+        // long stretch of the journal costs no statement per line.
+        const auto open = server->query(QStringLiteral(
+            "SELECT ConversationID FROM tblPaymentConversation WHERE State IN ('sent', 'authorised')"));
+        if (!open)
+            return DbStatus::failureOf(open);
+        QSet<QString> openIds;
+        for (RowSet row = *open; !row.atEnd(); row.next())
+            openIds.insert(row.text(QStringLiteral("ConversationID")));
         for (const auto& [line, state] : steps) {
+            if (!openIds.contains(line.id) && state != State::PaidTwice)
+                continue;
             if (const auto moved = moveOn(*server, m_desk, line, state); !moved)
                 return moved;
         }
