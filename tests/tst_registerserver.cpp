@@ -106,6 +106,7 @@ private slots:
     void sameCustomerAddedAtTwoDesksIsStoredOnce_data();
     void sameCustomerAddedAtTwoDesksIsStoredOnce();
     void shopRecordAdmitsOneOpenConversationPerOrder();
+    void shopRecordCatchesUpWithALongJournalAPieceAtATime();
     void desksRegisterMovesToTheServerOnce();
     void registerCommandsNeedAServerWithoutAPassword_data();
     void registerCommandsNeedAServerWithoutAPassword();
@@ -686,6 +687,48 @@ void tst_RegisterServer::shopRecordAdmitsOneOpenConversationPerOrder()
     QVERIFY(!alone.isShared());
     QCOMPARE(alone.claim(QStringLiteral("c1"), bill(QStringLiteral("0000000007-1")), now), std::nullopt);
     QVERIFY(alone.catchUp());
+}
+
+void tst_RegisterServer::shopRecordCatchesUpWithALongJournalAPieceAtATime()
+{
+    const QString location = newDatabase();
+    QVERIFY(OwnRegister::prepareServer(location));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("payments.journal"));
+    const ShopPayments desk(location, QStringLiteral("Resepsjon"), path);
+    const QDateTime now(QDate(2026, 12, 14), QTime(10, 2));
+    QCOMPARE(desk.claim(QStringLiteral("open"),
+                        {Context::OwnRegister, QStringLiteral("0000000007-1"), location, {}, {}, {}}, now),
+             std::nullopt);
+    // Several megabytes of the journal lie between the claim and the line
+    // that ends it, as after months of a desk whose server was away.
+    const PaymentJournal journal(path);
+    PaymentJournal::Entry line;
+    line.time = now;
+    line.outcome = PaymentJournal::Outcome::Unauthorised;
+    line.detail = QString(1000, u'x');
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    for (int other = 0; other < 4000; ++other) {
+        line.id = QStringLiteral("other-%1").arg(other);
+        line.reference = OwnRegister::orderId(other);
+        file.write(PaymentJournal::lineOf(line));
+    }
+    file.close();
+    line.id = QStringLiteral("open");
+    line.reference = QStringLiteral("0000000007-1");
+    line.detail.clear();
+    QVERIFY(!journal.append(line));
+    QVERIFY(QFileInfo(path).size() > 4'000'000);
+    // Each try takes a piece; a few bring the record up to the journal.
+    int tries = 0;
+    while (desk.conversation(QStringLiteral("open")).value()->state == ShopPayments::State::Sent &&
+           tries < 10) {
+        QVERIFY(desk.catchUp());
+        ++tries;
+    }
+    QVERIFY2(tries > 1 && tries <= 5, qPrintable(QString::number(tries)));
+    QCOMPARE(desk.conversation(QStringLiteral("open")).value()->state, ShopPayments::State::Declined);
 }
 
 void tst_RegisterServer::desksRegisterMovesToTheServerOnce()
