@@ -184,6 +184,10 @@ void PaymentHistory::createControls()
     // the other way round.
     m_grdPayments->horizontalHeader()->setSortIndicator(PaymentHistoryModel::Time, Qt::DescendingOrder);
     m_grdPayments->setSortingEnabled(true);
+    // The desk, where the shop's payments are shown, stands next to how
+    // each ended.
+    m_grdPayments->horizontalHeader()->moveSection(PaymentHistoryModel::Desk,
+                                                   PaymentHistoryModel::SourceName);
 
     m_lblTotals = makeNamed<QLabel>(this, "lblTotals");
     m_lblTotals->setWordWrap(true);
