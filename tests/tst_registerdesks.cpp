@@ -22,10 +22,10 @@
 #include "orders/OrderListModel.h"
 #include "orders/PrepPayment.h"
 #include "payment/AcceptedPayments.h"
-#include "settings/GlobaleSettings.h"
 #include "payment/PendingPayments.h"
 #include "payment/ProcessPayment.h"
 #include "payment/ShopPayments.h"
+#include "settings/GlobaleSettings.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -42,6 +42,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+Q_DECLARE_METATYPE(ShopPayments::State)
+
 // Two desks naming one register on a PostgreSQL server, each a run of the
 // program on its own program folder: what one stores, the other finds.
 class tst_RegisterDesks : public QObject {
@@ -55,7 +57,9 @@ private slots:
     void customerOfOneDeskIsFoundByTheOthersSearch();
     void acceptanceIsRecordedOnTheServer();
     void billPaidAtTwoDesksAtOnceIsSentOnce();
+    void billPaidByTwoProgramsAtOnceIsSentOnce_data();
     void billPaidByTwoProgramsAtOnceIsSentOnce();
+    void acceptanceNotRecordedKeepsTheBillFromTheOtherDesk_data();
     void acceptanceNotRecordedKeepsTheBillFromTheOtherDesk();
     void serverRestartedWhileAWindowIsOpenKeepsTheBillClaimed();
     void deskKilledWithItsWindowOpenIsSettledByHand();
@@ -399,6 +403,15 @@ void tst_RegisterDesks::billPaidAtTwoDesksAtOnceIsSentOnce()
     QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
 }
 
+void tst_RegisterDesks::billPaidByTwoProgramsAtOnceIsSentOnce_data()
+{
+    // A race is won now by one desk, now by the other, at one moment or
+    // another: each trial on a register and desks of its own.
+    QTest::addColumn<int>("trial");
+    for (int trial = 1; trial <= 3; ++trial)
+        QTest::addRow("trial %d", trial) << trial;
+}
+
 void tst_RegisterDesks::billPaidByTwoProgramsAtOnceIsSentOnce()
 {
     QCOMPARE(storeUnpaidBill(), QStringLiteral("0000000000-1"));
@@ -460,26 +473,53 @@ void tst_RegisterDesks::billPaidByTwoProgramsAtOnceIsSentOnce()
     QCOMPARE(bill->integer(QStringLiteral("PaymentStatusID")), 5);
 }
 
+void tst_RegisterDesks::acceptanceNotRecordedKeepsTheBillFromTheOtherDesk_data()
+{
+    QTest::addColumn<bool>("serverStops");
+    QTest::addColumn<ShopPayments::State>("stateMeanwhile");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("the bills held a moment too long")
+        << false << ShopPayments::State::Authorised
+        << "Order 0000000000-1 is not sent to payment: the gateway accepted its payment sent from Resepsjon "
+           "at "
+           "14:05, and it waits to be marked in the order.";
+    // The record could not be told of the acceptance either: the bill stays
+    // claimed as sent.
+    QTest::newRow("the server stopped")
+        << true << ShopPayments::State::Sent
+        << "Order 0000000000-1 is not sent to payment: it was sent from Resepsjon at 14:05, waiting for its "
+           "answer.";
+}
+
 void tst_RegisterDesks::acceptanceNotRecordedKeepsTheBillFromTheOtherDesk()
 {
+    QFETCH(bool, serverStops);
+    QFETCH(ShopPayments::State, stateMeanwhile);
+    QFETCH(QString, refusal);
     const QString key = storeUnpaidBill();
-    const auto gateway = startGateway("approve");
-    // The reception's payment is accepted while another desk holds the
-    // register's bills a moment too long: the bill cannot be marked.
+    const auto gateway = startGateway("interactive");
+    // The customer pays on the card page just as another desk holds the
+    // register's bills a moment too long, or the server stops: the gateway
+    // accepts, and the bill cannot be marked.
     std::optional<HeldDatabase> held;
     {
         ProcessPayment window(m_reception->context(), m_state, paymentOf(*m_reception, key));
         window.show();
         QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("Card payment"), 20000);
-        held.emplace(m_location);
-        QCOMPARE(held->failure(), QString());
+        if (serverStops)
+            QVERIFY(m_server->stop());
+        else
+            held.emplace(m_location);
+        window.browser().page()->runJavaScript(QStringLiteral("document.getElementById('pay').click()"));
         QTRY_VERIFY_WITH_TIMEOUT(window.outcome().has_value(), 30000);
     }
+    if (serverStops)
+        QVERIFY(m_server->start());
     QCOMPARE(m_reception->prompt.shown().size(), 1);
     const PaymentJournal journal(m_reception->context().folder.paymentJournal());
     QCOMPARE(journal.pending().size(), 1);
     const QString conversation = journal.pending().first().id;
-    QCOMPARE(rowOf(conversation)->state, ShopPayments::State::Authorised);
+    QCOMPARE(rowOf(conversation)->state, stateMeanwhile);
 
     // The back office, whose list still shows the bill as not paid, presses
     // Process Payment: refused, told why, and nothing reaches the gateway.
@@ -488,9 +528,7 @@ void tst_RegisterDesks::acceptanceNotRecordedKeepsTheBillFromTheOtherDesk()
     QCOMPARE(backOffice->selectedOrder()->key, key);
     click(*backOffice, "cmdProcess");
     QCOMPARE(m_backOffice->prompt.shown().size(), 1);
-    QVERIFY2(m_backOffice->prompt.texts().first().startsWith(
-                 "Order 0000000000-1 is not sent to payment: the gateway accepted its payment sent from "
-                 "Resepsjon at 14:05, and it waits to be marked in the order."),
+    QVERIFY2(m_backOffice->prompt.texts().first().startsWith(refusal),
              qPrintable(m_backOffice->prompt.texts().first()));
     QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
 
