@@ -1,7 +1,7 @@
+#include "FirstScreenful.h"
 #include "JournalFixture.h"
 #include "ResidentMemory.h"
 
-#include "history/PaymentHistoryModel.h"
 #include "payment/AcceptedPayments.h"
 
 #include <QDir>
@@ -210,7 +210,6 @@ BENCHMARK(journalFirstLookWithoutCheckpoint)->Iterations(1)->Unit(benchmark::kMi
 // The payment history's first screenful over ten years of journal, through
 // its model, beside reading and parsing the lines of those rows alone. Goal:
 // the model within 1.5 times the raw read.
-constexpr int kScreenful = 50;
 
 // Where the lines of the newest screenful of conversations begin.
 qint64 startOfNewestScreenful(const QString& path)
@@ -248,18 +247,9 @@ double rawScreenfulMs(const QString& path, qint64 from)
 
 double modelScreenfulMs(const QString& path)
 {
-    QElapsedTimer clock;
-    clock.start();
-    PaymentHistoryModel model;
-    QEventLoop shown;
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &shown, [&] {
-        if (model.rowCount() >= kScreenful)
-            shown.quit();
-    });
-    QObject::connect(&model, &PaymentHistoryModel::loaded, &shown, &QEventLoop::quit);
-    model.load(ConversationSource::journal(path), {kToday.addDays(-14), kToday, {}, {}, {}});
-    shown.exec();
-    return double(clock.nsecsElapsed()) / 1e6;
+    return historyFirstScreenfulMs(ConversationSource::journal(path),
+                                   {kToday.addDays(-14), kToday, {}, {}, {}})
+        .first;
 }
 
 void historyFirstScreenful(benchmark::State& state)

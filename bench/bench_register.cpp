@@ -6,7 +6,6 @@
 #include "data/Cancellation.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
-#include "history/PaymentHistoryModel.h"
 #include "payment/ShopPayments.h"
 #include "sources/OrderListQueries.h"
 
@@ -387,20 +386,10 @@ void shopHistoryFirstScreenful(benchmark::State& state)
     double alone = 0;
     for (auto _ : state) {
         alone += libpqFirstRowsMs(at.connection, statement);
-        QElapsedTimer clock;
-        clock.start();
-        PaymentHistoryModel model;
-        QEventLoop shown;
-        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &shown, [&] {
-            if (model.rowCount() >= kScreenful)
-                shown.quit();
-        });
-        QObject::connect(&model, &PaymentHistoryModel::loaded, &shown, &QEventLoop::quit);
-        model.load(ConversationSource{{}, at.location, {}, QStringLiteral("Desk 1")}, filter);
-        shown.exec();
-        const double oursMs = double(clock.nsecsElapsed()) / 1e6;
-        if (model.rowCount() < kScreenful)
-            qFatal("the shop's history showed %d rows: %s", model.rowCount(), qPrintable(model.failure()));
+        const auto [oursMs, rows] = historyFirstScreenfulMs(
+            ConversationSource{{}, at.location, {}, QStringLiteral("Desk 1")}, filter);
+        if (rows < kScreenful)
+            qFatal("the shop's history showed %d rows", rows);
         ours += oursMs;
         state.SetIterationTime(oursMs / 1000);
     }
