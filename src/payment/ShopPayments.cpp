@@ -427,25 +427,18 @@ DbResult<std::optional<ShopPayments::Conversation>>
 ShopPayments::recordedByAnother(const Order& order, const QString& conversationId,
                                 const QDateTime& since) const
 {
-    using Found = std::optional<Conversation>;
     if (!isShared())
-        return Found();
+        return std::optional<Conversation>();
     const auto server = Database::open(m_location);
     if (!server)
-        return DbResult<Found>::failureOf(server);
-    auto rows = server->query(
+        return Found::failureOf(server);
+    return firstFound(server->query(
         QStringLiteral("SELECT %1 FROM tblPaymentConversation WHERE Source = ? AND SourceDatabase = ? AND "
                        "OrderKey = ? AND State = 'recorded' AND ConversationID <> ? AND EndedAt >= "
                        "COALESCE((SELECT SentAt FROM tblPaymentConversation WHERE ConversationID = ?), ?) "
                        "ORDER BY EndedAt LIMIT 1")
             .arg(kColumns),
-        {numberOf(order.source), order.database, order.key, conversationId, conversationId, since});
-    if (!rows)
-        return DbResult<Found>::failureOf(rows);
-    if (rows->isEmpty())
-        return Found();
-    rows->first();
-    return Found(conversationAt(*rows));
+        {numberOf(order.source), order.database, order.key, conversationId, conversationId, since}));
 }
 
 DbStatus ShopPayments::read(const QString& registerLocation, const Filter& filter, qsizetype firstBatch,
