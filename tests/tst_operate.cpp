@@ -51,6 +51,7 @@ private slots:
     void keysAndDatesAreShownWholeAndWidthsStay();
     void acceptedPaymentIsSaidAndItsOrderStaysPicked();
     void headerClickSortsAndThePickFollows();
+    void changeSourceWhileTheListIsReadLeavesNoOrderToPay();
     void payingFromTheList_data();
     void payingFromTheList();
     void unrecognisedIMagicFileLeavesOnlyClose();
@@ -629,6 +630,40 @@ void tst_Operate::headerClickSortsAndThePickFollows()
         QVERIFY(window->selectedOrder().has_value());
         QCOMPARE(window->selectedOrder()->key, picked);
     }
+}
+
+void tst_Operate::changeSourceWhileTheListIsReadLeavesNoOrderToPay()
+{
+    const auto mainWindow = m_app->launch();
+    OperatePayment* shop = openOperate(*mainWindow, 2);
+    QVERIFY(shop);
+    pickRow(*shop, 3);
+    QVERIFY(shop->selectedOrder().has_value());
+    // A header click reads the list again, the pick to follow; before that
+    // read ends, the merchant opens the list of sources.
+    QSignalSpy loads(&shop->list(), &OrderListModel::loaded);
+    auto* header = child<QTableView>(*shop, "dbgOrder")->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    QVERIFY(shop->list().isLoading());
+    click(*shop, "cmdChangeSource");
+    QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), 20000);
+    QTest::qWait(50);
+    // The read that ended meanwhile brings back no order, nor anything to
+    // press for one.
+    QVERIFY(!shop->selectedOrder().has_value());
+    QCOMPARE(child<QLineEdit>(*shop, "txtCustomer")->text(), QString());
+    QCOMPARE(child<QLineEdit>(*shop, "txtAmount")->text(), QString());
+    for (const char* hidden : {"dbgOrder", "cmdProcess", "cmdChStatus", "cmdShowDetails"})
+        QVERIFY2(!shows(*shop, hidden), hidden);
+    QTest::keyClick(shop, Qt::Key_P, Qt::AltModifier);
+    QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == shop);
+    QVERIFY(m_app->prompt.shown().isEmpty());
+
+    // The same source picked again: its list is back, nothing picked.
+    pick(*shop, "ComboDB", QStringLiteral("Sales Manager"));
+    QTRY_VERIFY_WITH_TIMEOUT(!shop->list().isLoading() && shows(*shop, "dbgOrder"), 20000);
+    QVERIFY(!shop->selectedOrder().has_value());
 }
 
 void tst_Operate::exportWritesTheListAsShown()

@@ -461,6 +461,10 @@ void OperatePayment::sortBy(int column)
 void OperatePayment::listLoaded(const QString& failure)
 {
     const bool refreshing = std::exchange(m_refreshing, false);
+    if (m_listAside) {
+        m_reselectKey.clear();
+        return;
+    }
     if (!failure.isEmpty() && m_source == Source::IMagic && refreshing) {
         m_context.prompt.warning(
             this,
@@ -582,7 +586,7 @@ void OperatePayment::dbgRefresh()
 
 void OperatePayment::rowPicked(int row)
 {
-    if (row < 0 || row >= m_list->rowCount())
+    if (m_listAside || row < 0 || row >= m_list->rowCount())
         return;
     SelectedOrder order =
         OperateSource::readColumns(m_source, m_list->rowValues(row), m_state.userdef.txtCurrISO);
@@ -638,6 +642,8 @@ void OperatePayment::showOrder(SelectedOrder order)
 
 bool OperatePayment::orderPicked()
 {
+    if (m_listAside)
+        return false;
     if (m_selected && !m_txtCustomer->text().isEmpty())
         return true;
     m_context.prompt.message(this, tr(kSelectOrder));
@@ -770,6 +776,8 @@ void OperatePayment::filterChosen(int index)
 
 void OperatePayment::setListAside()
 {
+    m_listAside = true;
+    m_reselectKey.clear();
     m_cboChngStatus->hide();
     ResetConn();
     HideDownButtons();
@@ -779,6 +787,7 @@ void OperatePayment::setListAside()
 
 void OperatePayment::bringListBack()
 {
+    m_listAside = false;
     GetGrind();
     ShowDownButtons();
     m_dbgOrder->show();

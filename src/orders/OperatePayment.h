@@ -103,6 +103,9 @@ private:
     QString m_databasePassword;
     int m_filterValue = 0;
     bool m_refused = false;
+    // A source is being chosen: no order is picked, and a list read that
+    // ends meanwhile is dropped.
+    bool m_listAside = false;
     bool m_refreshing = false;
     bool m_columnsSized = false;
     QString m_reselectKey;
