@@ -186,6 +186,8 @@ private slots:
     void pagesSayWhatCameIn_data();
     void pagesSayWhatCameIn();
     void aLongPeriodRunsOverPages();
+    void referencesAndTotalsAreNeverCut_data();
+    void referencesAndTotalsAreNeverCut();
     void writtenWholeOrNotAtAll();
 
 private:
@@ -349,6 +351,59 @@ void tst_Closing::pagesSayWhatCameIn()
                                     : QStringLiteral("Accepted per day, NOK")));
     QVERIFY(text.contains(norwegian ? QStringLiteral("Godkjent per dag, EUR")
                                     : QStringLiteral("Accepted per day, EUR")));
+}
+
+void tst_Closing::referencesAndTotalsAreNeverCut_data()
+{
+    QTest::addColumn<bool>("norwegian");
+    QTest::newRow("English") << false;
+    QTest::newRow("Norwegian") << true;
+}
+
+void tst_Closing::referencesAndTotalsAreNeverCut()
+{
+    QFETCH(bool, norwegian);
+    WindowLanguage::use(norwegian ? WindowLanguage::Choice::NorwegianBokmal
+                                  : WindowLanguage::Choice::English);
+    // Bills of the own register whose keys differ in their last digits, for
+    // amounts that take every column's width, and a customer's long name.
+    QTemporaryDir folder;
+    const QString journalPath = folder.filePath(QStringLiteral("payments.journal"));
+    const PaymentJournal journal(journalPath);
+    const QList<std::pair<QString, qint64>> bills{{QStringLiteral("0000000120-1"), 900000000},
+                                                  {QStringLiteral("0000000121-1"), 2137092245}};
+    for (const auto& [reference, amount] : bills) {
+        PaymentJournal::Entry entry;
+        entry.id = PaymentJournal::newId();
+        entry.time = at(2, 10);
+        entry.context = Context::BillPreparation;
+        entry.reference = reference;
+        entry.provider = QStringLiteral("Cardia");
+        entry.request = {QStringLiteral("Anne-Marie Bjørnstad-Kristiansen Holmsen-Østby"),
+                         QStringLiteral("anne@example.no"),
+                         cents(amount),
+                         QStringLiteral("NOK"),
+                         {}};
+        for (const Line line : {Line::Sent, Line::Authorised, Line::Recorded}) {
+            entry.outcome = line;
+            entry.sent = true;
+            QVERIFY(!journal.append(entry));
+        }
+    }
+    const QString pdf = folder.filePath(QStringLiteral("closing.pdf"));
+    QVERIFY(ClosingPdf::write(ConversationSource::journal(journalPath), period(), configuredUserdef(),
+                              at(4, 7), pdf));
+    static const QRegularExpression kBlanks(QStringLiteral("[\\s\\x{a0}\\x{202f}]+"));
+    const auto plain = [](QString text) { return text.replace(kBlanks, QStringLiteral(" ")).trimmed(); };
+    const QString text = plain(pdfText(pdf));
+    QVERIFY2(!text.contains(u'…'), qPrintable(text));
+    for (const auto& [reference, amount] : bills) {
+        QCOMPARE(text.count(reference), 1);
+        QVERIFY2(text.contains(plain(cents(amount).toDisplayText())), qPrintable(text));
+    }
+    const QString total = plain(cents(qint64(900000000) + 2137092245).toDisplayText());
+    // In the totals per provider and currency, and under the list.
+    QVERIFY2(text.count(total) >= 3, qPrintable(text));
 }
 
 void tst_Closing::aLongPeriodRunsOverPages()

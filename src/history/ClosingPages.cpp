@@ -65,6 +65,19 @@ QString amountText(const PaymentConversation& payment)
     return payment.request.amount ? payment.request.amount->toDisplayText() : QStringLiteral("–");
 }
 
+// The widest word of text: what a cell must hold on one line.
+qreal widestWord(const QString& text, const QFontMetricsF& metrics)
+{
+    qreal widest = 0;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
+// How a cell's text runs: wrapped at blanks; a word wider than the cell even
+// when set at half its size runs over its edge rather than being cut.
+constexpr int kCellFlags = Qt::TextWordWrap | Qt::TextDontClip;
+
 // One cell of a row: its text, its share of the width and its side.
 struct Cell {
     QString text;
@@ -125,22 +138,38 @@ public:
         m_y += used.height();
     }
 
-    // One line of cells, each cut to its share of the width.
+    // One line of cells, each in its share of the width, none ever cut: a
+    // word wider than its cell (a reference, an amount) is set smaller until
+    // it fits, and a longer text wraps onto more lines of the row.
     void row(const QList<Cell>& cells, const QFont& font)
     {
-        const QFontMetricsF metrics = this->metrics(font);
-        const qreal height = metrics.height() * 1.3;
+        const qreal gap = mm(1.5);
+        const qreal lineHeight = metrics(font).height();
+        struct Laid {
+            QFont font;
+            QRectF room;
+        };
+        QList<Laid> laid;
+        qreal height = lineHeight;
+        for (const Cell& cell : cells) {
+            const qreal room = cell.share * width() - gap;
+            QFont cellFont = font;
+            if (const qreal widest = widestWord(cell.text, metrics(font)); widest > room && room > 0)
+                cellFont.setPointSizeF(std::max(font.pointSizeF() * room / widest, font.pointSizeF() / 2));
+            const QRectF used =
+                metrics(cellFont).boundingRect(QRectF(0, 0, room, bottom()), kCellFlags, cell.text);
+            laid.append({cellFont, QRectF(0, 0, room, used.height())});
+            height = std::max(height, used.height());
+        }
+        height += lineHeight * 0.3;
         need(height);
         if (m_painter) {
-            m_painter->setFont(font);
-            const qreal gap = mm(1.5);
             qreal x = 0;
-            for (const Cell& cell : cells) {
-                const qreal cellWidth = cell.share * width();
-                const QString shown = metrics.elidedText(cell.text, Qt::ElideRight, cellWidth - gap);
-                m_painter->drawText(QRectF(x, m_y, cellWidth - gap, height), cell.side | Qt::AlignVCenter,
-                                    shown);
-                x += cellWidth;
+            for (qsizetype at = 0; at < cells.size(); ++at) {
+                m_painter->setFont(laid.at(at).font);
+                m_painter->drawText(QRectF(x, m_y, laid.at(at).room.width(), height),
+                                    cells.at(at).side | Qt::AlignVCenter | kCellFlags, cells.at(at).text);
+                x += cells.at(at).share * width();
             }
         }
         m_y += height;
