@@ -169,6 +169,7 @@ private slots:
     void semicolonsForEuropeanSpreadsheets();
     void exportPaymentsWithoutADisplay();
     void paymentsOutOfTimeOrderAreAllExported();
+    void clockAheadHidesNoPaymentFromEitherMonth();
     void closingWithoutADisplay();
     void exportWhileTheProgramRuns();
 };
@@ -609,6 +610,82 @@ void tst_CommandLine::paymentsOutOfTimeOrderAreAllExported()
     for (qsizetype row = 1; row < rows->size(); ++row)
         written.append(rows->at(row).at(PaymentHistoryModel::Reference));
     QCOMPARE(written, references);
+}
+
+void tst_CommandLine::clockAheadHidesNoPaymentFromEitherMonth()
+{
+    QTemporaryDir home;
+    const ProgramFolder folder(home.path());
+    QCOMPARE(DemoProgramFolder::prepare(folder, 2026, kToday, {40, 600}), QString());
+    // A November payment; then two accepted while the desk's clock stood a
+    // month ahead; then, the clock put right, a busy end of November; then
+    // December. A line out of time order in 2025 lies before them all.
+    QFile file(folder.paymentJournal());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const auto write = [&file](const QString& reference, const QDateTime& time, qint64 cents,
+                               const QList<PaymentJournal::Outcome>& outcomes) {
+        PaymentJournal::Entry entry;
+        entry.id = PaymentJournal::newId();
+        entry.time = time;
+        entry.context = Context::SalesManager;
+        entry.reference = reference;
+        entry.provider = QStringLiteral("Nets");
+        entry.request = {QStringLiteral("Kari"), {}, Money::fromCents(cents), QStringLiteral("NOK"), {}};
+        entry.sent = true;
+        for (const PaymentJournal::Outcome outcome : outcomes) {
+            entry.outcome = outcome;
+            file.write(PaymentJournal::lineOf(entry));
+        }
+    };
+    const QList<PaymentJournal::Outcome> accepted{PaymentJournal::Outcome::Sent,
+                                                  PaymentJournal::Outcome::Authorised,
+                                                  PaymentJournal::Outcome::Recorded};
+    write(QStringLiteral("SF-2025-late"), QDateTime(QDate(2025, 6, 2), QTime(9, 0)), 100, accepted);
+    write(QStringLiteral("SF-2025-early"), QDateTime(QDate(2025, 5, 1), QTime(9, 0)), 100, accepted);
+    write(QStringLiteral("SF-nov"), QDateTime(QDate(2026, 11, 10), QTime(9, 0)), 50000, accepted);
+    for (const QString& ahead : {QStringLiteral("SF-ahead-1"), QStringLiteral("SF-ahead-2")})
+        write(ahead, QDateTime(QDate(2026, 12, 3), QTime(11, 0)), 175000, accepted);
+    for (int line = 0; line < 1200; ++line)
+        write(QStringLiteral("SF-busy-%1").arg(line),
+              QDateTime(QDate(2026, 11, 20), QTime(8, 0)).addSecs(line * 600), 1000,
+              {PaymentJournal::Outcome::Sent, PaymentJournal::Outcome::Unauthorised});
+    write(QStringLiteral("SF-dec"), QDateTime(QDate(2026, 12, 10), QTime(9, 0)), 20000, accepted);
+    file.close();
+
+    struct Month {
+        const char* from;
+        const char* to;
+        QStringList accepted;
+    };
+    for (const Month& month : {Month{"2026-11-01", "2026-11-30", {"SF-nov"}},
+                               Month{"2026-12-01", "2026-12-31", {"SF-ahead-1", "SF-ahead-2", "SF-dec"}}}) {
+        const QString csv = home.filePath(QStringLiteral("%1.csv").arg(QLatin1String(month.from)));
+        QProcess process;
+        startExport(process, {QStringLiteral("--home"), home.path(), QStringLiteral("--export-payments"),
+                              QLatin1String(month.from), QLatin1String(month.to), csv});
+        QVERIFY(process.waitForFinished(60000));
+        // Each month says that lines lie out of time order: the merchant
+        // looks for the two the clock put in the wrong one.
+        QCOMPARE(process.exitCode(), 3);
+        QVERIFY(process.readAllStandardError().contains("out of time order"));
+        const auto rows = readCsv(bytesOf(csv));
+        QVERIFY(rows);
+        QStringList taken;
+        for (qsizetype row = 1; row < rows->size(); ++row) {
+            if (rows->at(row).at(PaymentHistoryModel::Outcome) == QLatin1String("accepted and recorded"))
+                taken.append(rows->at(row).at(PaymentHistoryModel::Reference));
+        }
+        std::sort(taken.begin(), taken.end());
+        QCOMPARE(taken, month.accepted);
+    }
+
+    // A month far from any disorder is exported without a word of it.
+    const QString october = home.filePath(QStringLiteral("oktober.csv"));
+    QProcess process;
+    startExport(process, {QStringLiteral("--home"), home.path(), QStringLiteral("--export-payments"),
+                          QStringLiteral("2026-10-01"), QStringLiteral("2026-10-31"), october});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
 }
 
 void tst_CommandLine::closingWithoutADisplay()

@@ -44,11 +44,13 @@ bool closesOrFails(Line line)
 
 class Gatherer {
 public:
+    // wholeJournal: read to the journal's start, however old the lines are.
     Gatherer(const PaymentFilter& filter, const ConversationReader::Batches& batches,
-             const ConversationReader::Take& take)
+             const ConversationReader::Take& take, bool wholeJournal)
         : m_filter(filter)
         , m_batches(batches)
         , m_take(take)
+        , m_wholeJournal(wholeJournal)
     {}
 
     // False once the reading may end.
@@ -58,15 +60,21 @@ public:
         if (!line)
             return true;
         if (line->time.isValid()) {
-            if (m_earliest.isValid() && line->time > m_earliest.addDays(kDaysOfDisorder))
-                m_summary.outOfTimeOrder = true;
+            if (m_earliest.isValid() && line->time > m_earliest.addDays(kDaysOfDisorder)) {
+                m_disorderMet = true;
+                // Written while the clock stood ahead: its time says one day,
+                // its place in the journal (no later than the lines after
+                // it) another. Either may lie in the period.
+                m_summary.outOfTimeOrder =
+                    m_summary.outOfTimeOrder || inPeriod(line->time.date()) || inPeriod(m_earliest.date());
+            }
             if (!m_earliest.isValid() || line->time < m_earliest)
                 m_earliest = line->time;
             const bool older =
                 m_filter.from.isValid() && line->time.date() < m_filter.from.addDays(-kDaysOfDisorder);
             m_olderInARow = older ? m_olderInARow + 1 : 0;
         }
-        const bool mayEnd = m_olderInARow >= kOlderLinesToEnd && !m_summary.outOfTimeOrder;
+        const bool mayEnd = !m_wholeJournal && m_olderInARow >= kOlderLinesToEnd && !m_disorderMet;
         // An older line shows nothing, but may close an acceptance of the period.
         if (m_olderInARow > 0 && !closesOrFails(line->outcome))
             return m_going && !mayEnd;
@@ -174,18 +182,30 @@ private:
     ConversationReader::Summary m_summary;
     bool m_firstGiven = false;
     bool m_going = true;
+    bool inPeriod(const QDate& day) const
+    {
+        return (!m_filter.from.isValid() || day >= m_filter.from) &&
+               (!m_filter.to.isValid() || day <= m_filter.to);
+    }
+
+    const bool m_wholeJournal;
     QDateTime m_earliest; // of the lines read so far
     int m_olderInARow = 0;
+    // Some line lies far out of time order: the reading goes to the start.
+    bool m_disorderMet = false;
 };
 
 } // namespace
 
 namespace ConversationReader {
 
-std::optional<Summary> read(const QString& journalPath, const PaymentFilter& filter, const Batches& batches,
-                            const Take& take, std::stop_token stop)
+namespace {
+
+std::optional<Summary> readFromTheEnd(const QString& journalPath, const PaymentFilter& filter,
+                                      const Batches& batches, const Take& take, std::stop_token stop,
+                                      bool wholeJournal)
 {
-    Gatherer gatherer(filter, batches, take);
+    Gatherer gatherer(filter, batches, take, wholeJournal);
     QFile file(journalPath);
     if (!file.open(QIODevice::ReadOnly)) {
         Summary summary;
@@ -232,14 +252,27 @@ std::optional<Summary> read(const QString& journalPath, const PaymentFilter& fil
     return gatherer.summary();
 }
 
+} // namespace
+
+std::optional<Summary> read(const QString& journalPath, const PaymentFilter& filter, const Batches& batches,
+                            const Take& take, std::stop_token stop)
+{
+    return readFromTheEnd(journalPath, filter, batches, take, std::move(stop), false);
+}
+
 DbResult<Summary> readWhole(const QString& journalPath, const PaymentFilter& filter,
                             const std::function<void(const PaymentConversation&)>& take)
 {
-    const auto summary = read(journalPath, filter, {}, [&take](QList<PaymentConversation>&& rows) {
-        for (const PaymentConversation& conversation : rows)
-            take(conversation);
-        return true;
-    });
+    // A file for the accountant: every line is looked at, so that one written
+    // while the clock stood ahead, however far, is counted and told.
+    const auto summary = readFromTheEnd(
+        journalPath, filter, {},
+        [&take](QList<PaymentConversation>&& rows) {
+            for (const PaymentConversation& conversation : rows)
+                take(conversation);
+            return true;
+        },
+        {}, true);
     if (!summary)
         return DbResult<Summary>::failure(QStringLiteral("the payment journal could not be read"));
     if (!summary->failure.isEmpty())

@@ -24,8 +24,9 @@ struct Summary {
     qsizetype conversations = 0;
     CurrencyTotals accepted;
     QString failure; // why the journal could not be read
-    // Some lines are far out of time order (written while the clock was
-    // wrong): the journal was read to its start so that none was missed.
+    // Some lines that may belong to the period are far out of time order
+    // (written while the clock was wrong): the journal was read to its start
+    // so that none was missed.
     bool outOfTimeOrder = false;
 };
 
@@ -35,7 +36,8 @@ std::optional<Summary> read(const QString& journalPath, const PaymentFilter& fil
                             const Take& take, std::stop_token stop = {});
 
 // Every conversation the filter admits, for a file: take is handed them all.
-// The summary, or why the journal could not be read.
+// The whole journal is read, however old its lines. The summary, or why the
+// journal could not be read.
 DbResult<Summary> readWhole(const QString& journalPath, const PaymentFilter& filter,
                             const std::function<void(const PaymentConversation&)>& take);
 
