@@ -170,6 +170,8 @@ private slots:
     void exportPaymentsWithoutADisplay();
     void paymentsOutOfTimeOrderAreAllExported();
     void clockAheadHidesNoPaymentFromEitherMonth();
+    void exportsAddUpInTheSpreadsheetOfTheirLanguage_data();
+    void exportsAddUpInTheSpreadsheetOfTheirLanguage();
     void closingWithoutADisplay();
     void exportWhileTheProgramRuns();
 };
@@ -686,6 +688,84 @@ void tst_CommandLine::clockAheadHidesNoPaymentFromEitherMonth()
                           QStringLiteral("2026-10-01"), QStringLiteral("2026-10-31"), october});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
+}
+
+void tst_CommandLine::exportsAddUpInTheSpreadsheetOfTheirLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("English windows") << "en" << QStringList() << QChar(u',');
+    QTest::newRow("Norwegian windows") << "nb" << QStringList() << QChar(u';');
+    QTest::newRow("Norwegian windows, semicolons chosen")
+        << "nb" << QStringList{"--separator", "semicolon"} << QChar(u';');
+    QTest::newRow("English windows, commas chosen")
+        << "en" << QStringList{"--separator", "comma"} << QChar(u',');
+}
+
+void tst_CommandLine::exportsAddUpInTheSpreadsheetOfTheirLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, options);
+    QFETCH(QChar, separator);
+    QTemporaryDir home;
+    const ProgramFolder folder(home.path());
+    QCOMPARE(DemoProgramFolder::prepare(folder, 2026, kToday, {40, 600}), QString());
+    QSettings(folder.settingsFile(), QSettings::IniFormat).setValue(QStringLiteral("ui/language"), language);
+    // Payments of amounts with øre and thousands.
+    const PaymentJournal journal(folder.paymentJournal());
+    const QList<qint64> paid{304352, 100, 123456789, 99};
+    for (const qint64 cents : paid) {
+        PaymentJournal::Entry entry;
+        entry.id = PaymentJournal::newId();
+        entry.time = QDateTime(kToday, QTime(10, 0));
+        entry.context = Context::SalesManager;
+        entry.reference = QStringLiteral("SF%1").arg(cents);
+        entry.request = {QStringLiteral("Kari"), {}, Money::fromCents(cents), QStringLiteral("NOK"), {}};
+        entry.outcome = PaymentJournal::Outcome::Unauthorised;
+        QVERIFY(!journal.append(entry));
+    }
+    // The spreadsheet of the windows' language, with its import as it comes.
+    const QLocale spreadsheet(language == QLatin1String("nb")
+                                  ? QLocale(QLocale::NorwegianBokmal, QLocale::Norway)
+                                  : QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString from = kToday.addDays(-30).toString(Qt::ISODate);
+    const QString to = kToday.toString(Qt::ISODate);
+    struct Export {
+        QStringList command;
+        QStringList amountCaptions;
+    };
+    for (const Export& run : {Export{{"--export-payments", from, to}, {"Amount", "Beløp"}},
+                              Export{{"--export-orders", "1", from, to}, {"Amount", "Beløp"}}}) {
+        const QString csv = home.filePath(QStringLiteral("export.csv"));
+        QFile::remove(csv);
+        QProcess process;
+        startExport(process, QStringList{"--home", home.path()} + options + run.command + QStringList{csv});
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        // What the file holds, read by the format's own rules...
+        const auto rows = readCsv(bytesOf(csv), separator);
+        QVERIFY(rows && rows->size() > 1);
+        qsizetype column = -1;
+        for (const QString& caption : run.amountCaptions)
+            column = std::max(column, rows->first().indexOf(caption));
+        QVERIFY2(column >= 0, qPrintable(rows->first().join(u'|')));
+        Money written;
+        for (qsizetype row = 1; row < rows->size(); ++row)
+            written =
+                written + *Money::fromDecimalText(QString(rows->at(row).at(column)).replace(u',', u'.'));
+        // ...is what the spreadsheet adds up, to the øre.
+        const QList<QStringList> cells = readAsCalcDoes(bytesOf(csv));
+        QCOMPARE(cells.size(), rows->size());
+        double summed = 0;
+        for (qsizetype row = 1; row < cells.size(); ++row) {
+            QCOMPARE(cells.at(row).size(), rows->at(row).size());
+            const auto number = spreadsheetNumber(cells.at(row).at(column), spreadsheet);
+            QVERIFY2(number, qPrintable(cells.at(row).at(column)));
+            summed += *number;
+        }
+        QCOMPARE(qRound64(summed * 100), qRound64(written.toDecimalText().toDouble() * 100));
+    }
 }
 
 void tst_CommandLine::closingWithoutADisplay()

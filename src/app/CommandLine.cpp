@@ -49,9 +49,10 @@ void CommandLine::describe(QCommandLineParser& parser)
                                 "the PDF file FILE, without a window."))},
         {QStringLiteral("separator"),
          said(QT_TRANSLATE_NOOP(
-             "CommandLine", "With an export: 'comma' (the default) or 'semicolon', with a decimal comma, as "
-                            "spreadsheets under Norwegian and most European settings read it.")),
-         QStringLiteral("SEPARATOR"), QStringLiteral("comma")},
+             "CommandLine", "With an export: 'comma', with a decimal point, or 'semicolon', with a decimal "
+                            "comma, as spreadsheets under Norwegian and most European settings read it. "
+                            "Without it, as the windows' language has it: 'semicolon' for Norwegian.")),
+         QStringLiteral("SEPARATOR")},
         {QStringLiteral("desk"),
          said(QT_TRANSLATE_NOOP("CommandLine",
                                 "With --export-payments or --closing, when the desks share a register on "

@@ -249,10 +249,17 @@ std::optional<int> runRequestedExport(int& argc, char* argv[])
     if (int(orders) + int(payments) + int(closing) > 1)
         return fail(kWrongUse,
                     QStringLiteral("--export-orders, --export-payments and --closing are separate runs"));
-    const auto separator = separatorNamed(parser.value(QStringLiteral("separator")));
+    const ProgramFolder folder(ProgramFolder::rootFor(parser.value(QStringLiteral("home"))));
+    // Without a choice, as a spreadsheet in the windows' language reads it.
+    const auto separator =
+        parser.isSet(QStringLiteral("separator"))
+            ? separatorNamed(parser.value(QStringLiteral("separator")))
+            : std::optional(WindowLanguage::chosen(AppSettings(folder.settingsFile())) ==
+                                    WindowLanguage::Choice::NorwegianBokmal
+                                ? CsvSeparator::Semicolon
+                                : CsvSeparator::Comma);
     if (!separator)
         return fail(kWrongUse, QStringLiteral("--separator is 'comma' or 'semicolon'"));
-    const ProgramFolder folder(ProgramFolder::rootFor(parser.value(QStringLiteral("home"))));
     const QString desk = parser.value(QStringLiteral("desk"));
     if (!desk.isEmpty() && orders)
         return fail(kWrongUse, QStringLiteral("--desk goes with --export-payments or --closing"));

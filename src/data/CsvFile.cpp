@@ -74,7 +74,13 @@ void CsvFile::addText(const QString& text)
 
 void CsvFile::addNumber(const QString& number)
 {
-    addField(m_separator == CsvSeparator::Semicolon ? QString(number).replace(u'.', u',') : number);
+    // A decimal comma is quoted: a spreadsheet whose import splits at commas
+    // as well as at semicolons (LibreOffice Calc's, as it comes) then keeps
+    // the number whole, and still reads it as a number.
+    if (m_separator == CsvSeparator::Semicolon && number.contains(u'.'))
+        addField(u'"' + QString(number).replace(u'.', u',') + u'"');
+    else
+        addField(number);
 }
 
 void CsvFile::addField(const QString& field)

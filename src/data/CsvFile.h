@@ -29,7 +29,7 @@ public:
     // that a reader splitting at another separator would see as a field.
     void addText(const QString& text);
     // A number as it stands, with a point for decimals: a comma with the
-    // semicolon separator.
+    // semicolon separator, and then in quotes.
     void addNumber(const QString& number);
     void endRow();
 
