@@ -740,7 +740,7 @@ void tst_RegisterServer::desksRegisterMovesToTheServerOnce()
     const QString connection = location.mid(qsizetype(qstrlen(Database::kServerPrefix)));
     QSettings(folder.settingsFile(), QSettings::IniFormat)
         .setValue(QStringLiteral("register/server"), connection);
-    const QByteArray file = fingerprintOf(folder.orderDatabase());
+    const QString inTheFile = tallyOf(folder.orderDatabase());
 
     // Not before the server's tables are made.
     Run run = runProgram(home.path(), QStringLiteral("--move-register"));
@@ -752,12 +752,17 @@ void tst_RegisterServer::desksRegisterMovesToTheServerOnce()
 
     run = runProgram(home.path(), QStringLiteral("--move-register"));
     QVERIFY2(run.exitCode == 0, qPrintable(run.said));
-    // Every bill and customer with its key, the file as it was.
+    // Every bill and customer with its key, the file's rows as they were;
+    // the totals said per currency.
     const QString moved = tallyOf(location);
-    QCOMPARE(moved, tallyOf(folder.orderDatabase()));
+    QCOMPARE(moved, inTheFile);
+    QCOMPARE(tallyOf(folder.orderDatabase()), inTheFile);
     QVERIFY2(moved.contains(QStringLiteral("customers")) && !moved.startsWith(QStringLiteral("0 bills")),
              qPrintable(moved));
-    QCOMPARE(fingerprintOf(folder.orderDatabase()), file);
+    QVERIFY2(
+        run.said.contains(QRegularExpression(QStringLiteral("\\(EUR [0-9.]+, NOK [0-9.]+, SEK [0-9.]+\\)"))),
+        qPrintable(run.said));
+    QVERIFY2(run.said.contains(QStringLiteral("marked as moved")), qPrintable(run.said));
 
     // Once only: a second copy would put every bill there twice.
     run = runProgram(home.path(), QStringLiteral("--move-register"));
@@ -785,6 +790,16 @@ void tst_RegisterServer::desksRegisterMovesToTheServerOnce()
                                       {QStringLiteral("Ny Kunde"), QStringLiteral("ny@fjord.no")}));
     QCOMPARE(otherDesk->customerByName(QStringLiteral("Ny Kunde"))->id,
              highest->value(QStringLiteral("Customer")).toInt() + 1);
+
+    // The server's line taken out of vazpay.ini, the desk's old file gives
+    // out no number the server gave already, and says why.
+    const auto oldFile = OwnRegister::open(folder.orderDatabase());
+    QVERIFY(!oldFile);
+    QVERIFY2(oldFile.error().startsWith(QStringLiteral(
+                 "This desk's bill register (order.mdb) was copied to the register's server (")),
+             qPrintable(oldFile.error()));
+    QCOMPARE(OwnRegister::movedAway(folder.orderDatabase()), std::optional(oldFile.error()));
+    QCOMPARE(OwnRegister::movedAway(location), std::nullopt);
 }
 
 void tst_RegisterServer::registerCommandsNeedAServerWithoutAPassword_data()

@@ -1,5 +1,7 @@
 #include "app/RegisterCommand.h"
 
+#include <QDateTime>
+
 #include "app/CommandLine.h"
 #include "app/ErrorLog.h"
 #include "core/AppSettings.h"
@@ -75,13 +77,25 @@ std::optional<int> runRegisterCommand(int& argc, char* argv[])
         return say(kDone, *upgraded ? QStringLiteral("The register on the server is brought up to date.")
                                     : QStringLiteral("The register on the server is up to date already."));
     }
-    const auto moved = RegisterMove::copy(folder.orderDatabase(), location);
+    const auto moved = RegisterMove::copy(folder.orderDatabase(), location, QDateTime::currentDateTime());
     if (!moved)
         return say(kNotDone, moved.error());
+    // Each currency added up apart: "NOK 510441.69, SEK 1200.00".
+    QStringList totals;
+    for (auto currency = moved->amounts.begin(); currency != moved->amounts.end(); ++currency)
+        totals.append(
+            QStringLiteral("%1 %2").arg(currency.key(), currency.value().toDecimalText()).trimmed());
+    const QString copied =
+        QStringLiteral("%1 bills (%2) and %3 customers are copied to the server.")
+            .arg(moved->bills)
+            .arg(totals.isEmpty() ? QStringLiteral("no amounts") : totals.join(QStringLiteral(", ")))
+            .arg(moved->customers);
+    if (!moved->unmarked.isEmpty())
+        return say(kNotDone,
+                   copied + QStringLiteral(" But this desk's order.mdb could not be marked as moved (%1): "
+                                           "rename it before this desk runs without the server.")
+                                .arg(moved->unmarked));
     return say(kDone,
-               QStringLiteral("%1 bills (%2 in all) and %3 customers are copied to the server; this desk's "
-                              "order.mdb is left as it was.")
-                   .arg(moved->bills)
-                   .arg(moved->amounts.toDecimalText())
-                   .arg(moved->customers));
+               copied + QStringLiteral(" This desk's order.mdb is marked as moved and gives out no bill "
+                                       "numbers any more."));
 }

@@ -18,12 +18,73 @@ constexpr auto kCustomerRemoved = QT_TRANSLATE_NOOP(
     "OwnRegister",
     "The customer is no longer in the bill register: another desk removed it. Pick the customer again.");
 
+constexpr auto kMovedAway = QT_TRANSLATE_NOOP(
+    "OwnRegister",
+    "This desk's bill register (order.mdb) was copied to the register's server (%1) on %2, and gives out no "
+    "bill numbers any more. Name that server in vazpay.ini ([register] server=…) to go on with the shop's "
+    "register.");
+
 QString tr(const char* text)
 {
     return QCoreApplication::translate("OwnRegister", text);
 }
 
 } // namespace
+
+namespace {
+
+// The mark a register file carries once it was copied to a server.
+const QString kMovedTable = QStringLiteral("tblMovedToServer");
+
+} // namespace
+
+DbResult<std::optional<OwnRegister::MovedMark>> OwnRegister::movedTo(const Database& database)
+{
+    using Found = std::optional<MovedMark>;
+    if (database.engine() != Database::Engine::Sqlite)
+        return Found();
+    const auto marked = database.hasColumn(kMovedTable, QStringLiteral("Server"));
+    if (!marked)
+        return DbResult<Found>::failureOf(marked);
+    if (!*marked)
+        return Found();
+    const auto row = database.queryRow(QStringLiteral("SELECT Server, MovedAt FROM %1").arg(kMovedTable));
+    if (!row)
+        return Found(MovedMark{});
+    return Found(MovedMark{row->text(QStringLiteral("Server")), row->text(QStringLiteral("MovedAt"))});
+}
+
+std::optional<QString> OwnRegister::movedAway(const QString& location)
+{
+    if (Database::namesServer(location))
+        return std::nullopt;
+    const auto file = Database::open(location, {}, Database::Access::ReadOnly);
+    const auto moved = file ? movedTo(*file) : DbResult<std::optional<MovedMark>>::failureOf(file);
+    if (!moved || !*moved)
+        return std::nullopt;
+    return tr(kMovedAway).arg((*moved)->server, (*moved)->at);
+}
+
+DbStatus OwnRegister::markMoved(const QString& registerFile, const QString& serverName, const QDateTime& at)
+{
+    const auto file = Database::open(registerFile);
+    if (!file)
+        return DbStatus::failureOf(file);
+    Database::Transaction transaction(*file);
+    if (!transaction.begun())
+        return transaction.begun();
+    if (const auto made = file->executeScript(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Server TEXT NOT NULL, MovedAt TEXT NOT NULL)")
+                .arg(kMovedTable));
+        !made)
+        return made;
+    if (const auto written =
+            file->execute(QStringLiteral("INSERT INTO %1 (Server, MovedAt) VALUES (?, ?)").arg(kMovedTable),
+                          {serverName, at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))});
+        !written)
+        return written;
+    return transaction.commit();
+}
 
 OwnRegister::OwnRegister(Database database)
     : m_database(std::move(database))
@@ -42,6 +103,12 @@ DbResult<OwnRegister> OwnRegister::open(const QString& path)
         const QMutexLocker locked(&upToDateLock);
         return upToDate.contains(path);
     };
+    // A file that was copied to a server is used no more: a desk that
+    // names no server would give out numbers the server gave already.
+    if (const auto moved = movedTo(*database); !moved)
+        return DbResult<OwnRegister>::failureOf(moved);
+    else if (*moved)
+        return DbResult<OwnRegister>::failure(tr(kMovedAway).arg((*moved)->server, (*moved)->at));
     if (!isUpToDate()) {
         if (const auto upgraded = upgradeInPlace(*database); !upgraded)
             return DbResult<OwnRegister>::failureOf(upgraded);

@@ -59,6 +59,19 @@ public:
     // user's language.
     static DbStatus prepareServer(const QString& location, const QLocale& language = QLocale());
 
+    // A register file copied to a server gives out no bill number again: it
+    // is marked so, with the server it went to and when. The mark; none for
+    // a file that was not moved (or a server).
+    struct MovedMark {
+        QString server; // as Database::shownName() names it
+        QString at;     // "2026-12-14 10:02"
+    };
+    static DbResult<std::optional<MovedMark>> movedTo(const Database& database);
+    // What the merchant is told of a register file that was moved to a
+    // server; none for one that was not, or cannot be read.
+    static std::optional<QString> movedAway(const QString& location);
+    static DbStatus markMoved(const QString& registerFile, const QString& serverName, const QDateTime& at);
+
     // "0000000042": the running number zero-filled to ten digits.
     static QString keyText(qint64 number);
     // "0000000042-1": the bill's OrderID.

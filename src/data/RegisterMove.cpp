@@ -41,7 +41,7 @@ QList<QVariantList> valuesOf(RowSet rows, const QStringList& columns)
 struct Tally {
     qsizetype customers = 0;
     qsizetype bills = 0;
-    Money amounts;
+    QMap<QString, Money> amounts;
     qint64 highestNumber = -1;
 
     friend bool operator==(const Tally&, const Tally&) = default;
@@ -52,7 +52,7 @@ DbResult<Tally> tallyOf(const Database& database)
     auto customers = database.queryRow(QStringLiteral("SELECT count(*) AS Customers FROM tblCustomer"));
     if (!customers)
         return DbResult<Tally>::failureOf(customers);
-    auto bills = database.query(QStringLiteral("SELECT OrderNum, Amount FROM tblOrder"));
+    auto bills = database.query(QStringLiteral("SELECT OrderNum, Amount, CurrencyISO FROM tblOrder"));
     if (!bills)
         return DbResult<Tally>::failureOf(bills);
     Tally tally;
@@ -65,7 +65,8 @@ DbResult<Tally> tallyOf(const Database& database)
             if (!read)
                 return DbResult<Tally>::failure(
                     QStringLiteral("the amount %1 cannot be read").arg(amount.toString()));
-            tally.amounts = tally.amounts + *read;
+            Money& total = tally.amounts[bills->text(QStringLiteral("CurrencyISO"))];
+            total = total + *read;
         }
         tally.highestNumber =
             std::max(tally.highestNumber, bills->value(QStringLiteral("OrderNum")).toLongLong());
@@ -75,7 +76,7 @@ DbResult<Tally> tallyOf(const Database& database)
 
 } // namespace
 
-DbResult<Moved> copy(const QString& registerFile, const QString& serverLocation)
+DbResult<Moved> copy(const QString& registerFile, const QString& serverLocation, const QDateTime& now)
 {
     const auto server = Database::open(serverLocation);
     if (!server)
@@ -83,6 +84,12 @@ DbResult<Moved> copy(const QString& registerFile, const QString& serverLocation)
     const auto file = Database::open(registerFile, {}, Database::Access::ReadOnly);
     if (!file)
         return DbResult<Moved>::failureOf(file);
+    if (const auto moved = OwnRegister::movedTo(*file); !moved)
+        return DbResult<Moved>::failureOf(moved);
+    else if (*moved)
+        return DbResult<Moved>::failure(
+            QStringLiteral("%1 was copied to the register's server (%2) on %3 already; nothing was copied")
+                .arg(registerFile, (*moved)->server, (*moved)->at));
     if (const auto prepared = OwnRegister::requirePrepared(*server); !prepared)
         return DbResult<Moved>::failureOf(prepared);
 
@@ -158,7 +165,8 @@ DbResult<Moved> copy(const QString& registerFile, const QString& serverLocation)
                 .arg(before->customers));
     if (const auto committed = transaction.commit(); !committed)
         return DbResult<Moved>::failureOf(committed);
-    return Moved{before->customers, before->bills, before->amounts};
+    const auto marked = OwnRegister::markMoved(registerFile, Database::shownName(serverLocation), now);
+    return Moved{before->customers, before->bills, before->amounts, marked ? QString() : marked.error()};
 }
 
 } // namespace RegisterMove

@@ -6,6 +6,7 @@
 #include "core/ProgramFolder.h"
 #include "core/SharedState.h"
 #include "data/Database.h"
+#include "data/OwnRegister.h"
 #include "data/SettingsDatabase.h"
 #include "orders/AmountRow.h"
 #include "orders/ChangeStatus.h"
@@ -312,6 +313,12 @@ bool OperatePayment::load()
     if (m_txtDBLocation)
         m_txtDBLocation->setText(QDir::toNativeSeparators(m_databasePath));
     m_databasePassword = SourceProgram::databasePassword(m_source, m_context.settings);
+    // A register file copied to the shop's server is paid from no more.
+    if (const auto moved =
+            m_source == Source::OwnRegister ? OwnRegister::movedAway(m_databasePath) : std::nullopt) {
+        m_context.prompt.warning(this, Message::plain(*moved));
+        return false;
+    }
     if (m_source != Source::OwnRegister) {
         // The source's program may hold its database: then the window does not open.
         const auto opened = Database::open(m_databasePath, m_databasePassword);
