@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -57,6 +58,7 @@ private slots:
     void customerOfOneDeskIsFoundByTheOthersSearch();
     void acceptanceIsRecordedOnTheServer();
     void billPaidAtTwoDesksAtOnceIsSentOnce();
+    void billPaidAtOneDeskIsShownPaidAtTheOther();
     void billPaidByTwoProgramsAtOnceIsSentOnce_data();
     void billPaidByTwoProgramsAtOnceIsSentOnce();
     void acceptanceNotRecordedKeepsTheBillFromTheOtherDesk_data();
@@ -401,6 +403,33 @@ void tst_RegisterDesks::billPaidAtTwoDesksAtOnceIsSentOnce()
                  QStringLiteral("Order 0000000000-1 is \"Waiting for Auth\" now")),
              qPrintable(m_backOffice->prompt.texts().first()));
     QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
+}
+
+void tst_RegisterDesks::billPaidAtOneDeskIsShownPaidAtTheOther()
+{
+    const QString key = storeUnpaidBill();
+    SharedState backOfficeState = m_state;
+    const auto backOffice = openList(*m_backOffice, backOfficeState);
+    QCOMPARE(backOffice->selectedOrder()->key, key);
+    QCOMPARE(backOffice->selectedOrder()->statusCode, OwnRegister::kNotPaid);
+    // The reception's payment of the bill is recorded while the back
+    // office's merchant works in another window.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(
+        Database::open(m_location)
+            ->execute(QStringLiteral("UPDATE tblOrder SET PaymentStatusID = 5 WHERE OrderID = ?"), {key}));
+    // Back in the list, it is read again: the bill no longer stands there
+    // as not paid, nor is it picked to be paid.
+    QSignalSpy loads(&backOffice->list(), &OrderListModel::loaded);
+    backOffice->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(backOffice.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), 10000);
+    for (int row = 0; row < backOffice->list().rowCount(); ++row)
+        QVERIFY(backOffice->list().value(row, 0).toString() != key);
+    QVERIFY(!backOffice->selectedOrder().has_value());
 }
 
 void tst_RegisterDesks::billPaidByTwoProgramsAtOnceIsSentOnce_data()

@@ -47,9 +47,15 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// How often a list of the register several desks share is read again: a
+// bill paid at one desk does not stand as not paid at another for long.
+constexpr int kSharedRefreshMs = 60 * 1000;
 
 constexpr int kWidthTwips = 7755;
 constexpr int kHeightTwips = 7590;
@@ -74,6 +80,9 @@ OperatePayment::OperatePayment(const AppContext& context, SharedState& state, So
     setWindowTitle(tr("Operate  - Current Source: ") + SourceProgram::name(source));
     m_list = new OrderListModel(OrderListQueries::columns(source), this);
     m_pendingPayments = new PendingPayments(m_context, this);
+    m_sharedRefresh = new QTimer(this);
+    m_sharedRefresh->setInterval(kSharedRefreshMs);
+    connect(m_sharedRefresh, &QTimer::timeout, this, &OperatePayment::readSharedListAgain);
     createControls();
     WindowSize::fit(*this, Twips::size(kWidthTwips, kHeightTwips), m_context.folder.windowSizesFile());
     connect(m_list, &OrderListModel::loaded, this, &OperatePayment::listLoaded);
@@ -348,6 +357,8 @@ bool OperatePayment::load()
     m_cboChngStatus->setCurrentIndex(-1);
     m_filterValue = OperateSource::filterAtLoad(m_source);
     GetGrind();
+    if (m_source == Source::OwnRegister && Database::namesServer(m_databasePath))
+        m_sharedRefresh->start();
     return true;
 }
 
@@ -647,6 +658,27 @@ void OperatePayment::showOrder(SelectedOrder order)
     enableOrderButtons();
 }
 
+void OperatePayment::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // From the event loop, not from within what the activation interrupted.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, &OperatePayment::readSharedListAgain);
+}
+
+void OperatePayment::readSharedListAgain()
+{
+    // Only the register several desks share changes behind the merchant's
+    // back; never while a source is chosen, a list is read, or the window is
+    // refused.
+    if (m_source != Source::OwnRegister || !Database::namesServer(m_databasePath) || m_listAside ||
+        m_refused || m_acting || m_list->isLoading() || !isVisible() || !m_dbgOrder->isVisible())
+        return;
+    if (m_selected)
+        m_reselectKey = m_selected->key;
+    GetGrind();
+}
+
 bool OperatePayment::orderPicked()
 {
     if (m_listAside)
@@ -659,6 +691,7 @@ bool OperatePayment::orderPicked()
 
 void OperatePayment::processPayment()
 {
+    const QScopedValueRollback acting(m_acting, true);
     if (!orderPicked())
         return;
     m_lblPaymentOutcome->hide();
@@ -740,6 +773,7 @@ void OperatePayment::processPayment()
 
 void OperatePayment::changeStatus()
 {
+    const QScopedValueRollback acting(m_acting, true);
     if (!orderPicked())
         return;
     m_lblPaymentOutcome->hide();
@@ -757,6 +791,7 @@ void OperatePayment::changeStatus()
 
 void OperatePayment::showComments()
 {
+    const QScopedValueRollback acting(m_acting, true);
     if (!orderPicked())
         return;
     m_state.LbOperateNum = numberOf(m_source);

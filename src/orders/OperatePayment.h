@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QTimer;
 struct AppContext;
 struct SharedState;
 
@@ -56,6 +57,8 @@ signals:
     void sourcePicked(Source source, int sourcesListed);
 
 protected:
+    // Another desk may have paid a bill of the shared register meanwhile.
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +86,8 @@ private:
     void ShowDownButtons();
     void HideDownButtons();
     bool orderPicked();
+    // Reads a list of the shared register again, the picked order kept.
+    void readSharedListAgain();
     // Process Payment and Change Status act on a picked order only.
     void enableOrderButtons();
     // The list shows status codes and provider numbers as their texts.
@@ -106,6 +111,9 @@ private:
     // A source is being chosen: no order is picked, and a list read that
     // ends meanwhile is dropped.
     bool m_listAside = false;
+    // An order button's work is under way (its dialogs open): the list is
+    // not read again under it.
+    bool m_acting = false;
     bool m_refreshing = false;
     bool m_columnsSized = false;
     QString m_reselectKey;
@@ -119,6 +127,8 @@ private:
 
     OrderListModel* m_list = nullptr;
     PendingPayments* m_pendingPayments = nullptr;
+    // With the register on a server, the list is read again each minute.
+    QTimer* m_sharedRefresh = nullptr;
     QTableView* m_dbgOrder = nullptr;
     QLineEdit* m_txtGridIsEmpty = nullptr;
     // Offered when the list could not be read (its database held by its
