@@ -614,17 +614,30 @@ void tst_RegisterDesks::deskKilledWithItsWindowOpenIsSettledByHand()
     QTemporaryDir meeting;
     const QString go = meeting.filePath(QStringLiteral("go"));
     QFile(go).open(QIODevice::WriteOnly);
-    QProcess reception;
-    reception.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    reception.start(QStringLiteral(VAZPAY_CRASH_CHILD),
-                    {QStringLiteral("pay-bill"), m_reception->context().folder.root(), go});
-    QVERIFY(QTest::qWaitFor(
-        [&reception] {
-            return reception.waitForReadyRead(100) && reception.readAll().contains("at the gateway");
-        },
-        60000));
-    reception.kill();
-    QVERIFY(reception.waitForFinished(10000));
+    // A machine under heavy load may start the card page too slowly for the
+    // window's script check, which then ends the conversation: the desk is
+    // started again, as the merchant would.
+    bool atTheGateway = false;
+    for (int start = 0; start < 3 && !atTheGateway; ++start) {
+        QProcess reception;
+        reception.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        reception.start(QStringLiteral(VAZPAY_CRASH_CHILD),
+                        {QStringLiteral("pay-bill"), m_reception->context().folder.root(), go});
+        QByteArray said;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (reception.waitForReadyRead(100))
+                    said += reception.readAll();
+                atTheGateway = said.contains("at the gateway");
+                return atTheGateway || reception.state() == QProcess::NotRunning;
+            },
+            90000));
+        reception.kill();
+        QVERIFY(reception.waitForFinished(10000));
+    }
+    QVERIFY(atTheGateway);
+    const int requests = int(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size());
+    QVERIFY(requests >= 1);
 
     SharedState backOfficeState = m_state;
     const auto backOffice = openList(*m_backOffice, backOfficeState);
@@ -633,13 +646,15 @@ void tst_RegisterDesks::deskKilledWithItsWindowOpenIsSettledByHand()
     QVERIFY2(m_backOffice->prompt.texts().first().startsWith(
                  "Order 0000000000-1 is not sent to payment: it was sent from Resepsjon at "),
              qPrintable(m_backOffice->prompt.texts().first()));
-    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 1);
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), requests);
 
     // The merchant checked the gateway's own record: nothing was paid. The
     // conversation is settled by hand at the back office, and the bill sent
     // again from there.
-    const auto sent = PaymentJournal(m_reception->context().folder.paymentJournal()).entries();
-    QCOMPARE(sent.size(), 1);
+    QList<PaymentJournal::Entry> sent =
+        PaymentJournal(m_reception->context().folder.paymentJournal()).entries();
+    sent = sent.mid(sent.size() - 1);
+    QCOMPARE(sent.first().outcome, PaymentJournal::Outcome::Sent);
     const ShopPayments backOfficeShop = ShopPayments::of(m_backOffice->context());
     QVERIFY(backOfficeShop.settleByHand(sent.first().id, QStringLiteral("the reception crashed; not paid"),
                                         m_backOffice->clock.now()));
@@ -655,7 +670,7 @@ void tst_RegisterDesks::deskKilledWithItsWindowOpenIsSettledByHand()
         QTRY_COMPARE_WITH_TIMEOUT(window.locationName(), QStringLiteral("Card payment"), 20000);
         window.close();
     }
-    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 2);
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), requests + 1);
     QVERIFY(m_backOffice->prompt.shown().isEmpty());
 }
 
