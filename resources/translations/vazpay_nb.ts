@@ -342,10 +342,6 @@
         <translation>Skriv betalingshistorikken fra FROM til TO (ÅÅÅÅ-MM-DD) til CSV-filen FILE, uten vindu.</translation>
     </message>
     <message>
-        <source>With an export: &apos;comma&apos; (the default) or &apos;semicolon&apos;, with a decimal comma, as spreadsheets under Norwegian and most European settings read it.</source>
-        <translation>Ved eksport: «comma» (standard) eller «semicolon», med desimalkomma, slik regneark med norske og de fleste europeiske innstillinger leser det.</translation>
-    </message>
-    <message>
         <source>Make the own register&apos;s tables on the empty database of the PostgreSQL server that vazpay.ini names (register/server), without a window.</source>
         <translation>Lag tabellene til det egne registeret i den tomme databasen på PostgreSQL-serveren som vazpay.ini angir (register/server), uten vindu.</translation>
     </message>
@@ -372,6 +368,10 @@
     <message>
         <source>With --export-payments or --closing, when the desks share a register on a server: the payments of the desk NAME only (this desk&apos;s own are read from its payment journal). Without it, every desk&apos;s.</source>
         <translation>Med --export-payments eller --closing, når kassene deler et register på en server: bare betalingene fra kassen NAME (denne kassens egne leses fra betalingsloggen). Uten den: alle kassenes.</translation>
+    </message>
+    <message>
+        <source>With an export: &apos;comma&apos;, with a decimal point, or &apos;semicolon&apos;, with a decimal comma, as spreadsheets under Norwegian and most European settings read it. Without it, as the windows&apos; language has it: &apos;semicolon&apos; for Norwegian.</source>
+        <translation>Ved eksport: «comma», med desimalpunktum, eller «semicolon», med desimalkomma, slik regneark med norske og de fleste europeiske innstillinger leser det. Uten den: slik vinduenes språk har det, «semicolon» for norsk.</translation>
     </message>
 </context>
 <context>
@@ -1422,6 +1422,10 @@
     <message>
         <source>The customer is no longer in the bill register: another desk removed it. Pick the customer again.</source>
         <translation>Kunden er ikke lenger i regningsregisteret: en annen kasse fjernet den. Velg kunden på nytt.</translation>
+    </message>
+    <message>
+        <source>This desk&apos;s bill register (order.mdb) was copied to the register&apos;s server (%1) on %2, and gives out no bill numbers any more. Name that server in vazpay.ini ([register] server=…) to go on with the shop&apos;s register.</source>
+        <translation>Fakturaregisteret til denne kassen (order.mdb) ble kopiert til registerets server (%1) %2, og gir ikke ut fakturanumre lenger. Oppgi den serveren i vazpay.ini ([register] server=…) for å fortsette med butikkens register.</translation>
     </message>
 </context>
 <context>
