@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "data/SettingsDatabase.h"
 #include "payment/AcceptedPayments.h"
+#include "payment/OutcomeLine.h"
 #include "payment/PaymentJournal.h"
 #include "payment/ProcessPayment.h"
 #include "settings/GlobaleSettings.h"
@@ -312,6 +313,11 @@ void tst_Payment::closingTheWindowErasesThePage()
         QVERIFY(!paymentPageEmpty());
         window.close();
         QVERIFY(paymentPageEmpty());
+        // The customer may have paid: the merchant is told to look first.
+        QCOMPARE(
+            outcomeLine(QStringLiteral("Ref. No.: 0000000042-1"), window.end()),
+            QStringLiteral("Ref. No.: 0000000042-1: sent to the gateway, but its answer was not seen. Check "
+                           "the payment at the gateway before you take payment again"));
     }
     QCOMPARE(storedBill().integer("PaymentStatusID"), 2);
     QCOMPARE(journalOutcomes(), (QStringList{"sent", "abandoned"}));
@@ -329,6 +335,11 @@ void tst_Payment::lockedDatabaseLeavesTheAcceptancePending()
         otherProgram.emplace(m_app->context().ownRegister());
         QCOMPARE(otherProgram->failure(), QString());
         QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
+        // Not "waiting for authorisation": the order does not say so yet.
+        QCOMPARE(outcomeLine(QStringLiteral("0000000042-1"), window.end()),
+                 QStringLiteral(
+                     "0000000042-1: accepted by the gateway, not yet marked in the order; VAZ Pay marks "
+                     "it later. Do not take payment again"));
     }
     otherProgram.reset();
     QCOMPARE(m_app->prompt.shown().size(), 1);

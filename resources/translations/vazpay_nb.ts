@@ -1408,6 +1408,14 @@
         <source>not sent to payment; it can be paid later from the list</source>
         <translation>ikke sendt til betaling; den kan betales senere fra listen</translation>
     </message>
+    <message>
+        <source>accepted by the gateway, not yet marked in the order; VAZ Pay marks it later. Do not take payment again</source>
+        <translation>godtatt av betalingsformidleren, men ennå ikke merket i ordren; VAZ Pay merker den senere. Ikke ta betalt på nytt</translation>
+    </message>
+    <message>
+        <source>sent to the gateway, but its answer was not seen. Check the payment at the gateway before you take payment again</source>
+        <translation>sendt til betalingsformidleren, men svaret ble ikke sett. Sjekk betalingen hos betalingsformidleren før du tar betalt på nytt</translation>
+    </message>
 </context>
 <context>
     <name>OwnRegister</name>

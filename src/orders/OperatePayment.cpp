@@ -767,7 +767,7 @@ void OperatePayment::processPayment()
     // Read again, the order stays picked where the list still holds it.
     m_reselectKey = order.reference;
     dbgRefresh();
-    m_lblPaymentOutcome->setText(outcomeLine(order.referenceText, window.outcome()));
+    m_lblPaymentOutcome->setText(outcomeLine(order.referenceText, window.end()));
     m_lblPaymentOutcome->show();
 }
 

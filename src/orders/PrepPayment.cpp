@@ -423,10 +423,10 @@ void PrepPayment::checkTypedAmount(const QString& typed)
     m_lblAmountHint->setVisible(!hint.isEmpty());
 }
 
-void PrepPayment::showOutcome(const QString& reference, std::optional<PaymentJournal::Outcome> outcome)
+void PrepPayment::showOutcome(const QString& reference, const PaymentEnd& end)
 {
     // Stays until the next action, so the merchant sees how it went and keeps the number.
-    m_lblPaymentOutcome->setText(outcomeLine(tr("Ref. No.: ") + reference, outcome));
+    m_lblPaymentOutcome->setText(outcomeLine(tr("Ref. No.: ") + reference, end));
     m_lblPaymentOutcome->show();
 }
 
@@ -482,14 +482,14 @@ std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString
     if (refused) {
         refuse(*refused + kLineBreak +
                Message(staticMetaObject, QT_TR_NOOP("The bill is stored; nothing was sent.")));
-        showOutcome(reference, std::nullopt);
+        showOutcome(reference, {});
         return std::nullopt;
     }
     // Not sent without the merchant's word when the receipt would reach nobody;
     // the bill can be paid from the list once the address is mended.
     if (const auto question = PaymentGuard::receiptQuestion(reference, m_txtCustEmail->text());
         question && !m_context.prompt.confirmRisky(this, *question)) {
-        showOutcome(reference, std::nullopt);
+        showOutcome(reference, {});
         return std::nullopt;
     }
     m_state.LbOperateNum = m_lbOperateNum->text().toInt();
@@ -513,6 +513,6 @@ std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString
     const QWidget* mainWindow = parentWidget() ? parentWidget()->window() : this;
     WindowSize::placeOnScreen(window, mainWindow->frameGeometry().topLeft() - Twips::point(-8, 580));
     window.exec();
-    showOutcome(order.reference, window.outcome());
+    showOutcome(order.reference, window.end());
     return window.outcome();
 }

@@ -2,6 +2,7 @@
 
 #include "data/OwnRegister.h"
 
+#include "payment/OutcomeLine.h"
 #include "payment/PaymentJournal.h"
 #include "ui/Message.h"
 
@@ -50,7 +51,7 @@ private:
     std::optional<Message> stillUnpaid(const QString& reference) const;
     // Says at once, beside the box, what is wrong with a typed amount.
     void checkTypedAmount(const QString& typed);
-    void showOutcome(const QString& reference, std::optional<PaymentJournal::Outcome> outcome);
+    void showOutcome(const QString& reference, const PaymentEnd& end);
     void setEditing(bool editing);
     bool refuse(const Message& text, QWidget* focus = nullptr);
 

@@ -442,6 +442,7 @@ void ProcessPayment::recordAcceptance()
                                                   m_conversationId, m_order.paidOrder(), m_data.before,
                                                   m_gatewayNode, m_context.clock.now(), QLocale(), m_shop);
     m_outcome = PaymentJournal::Outcome::Authorised;
+    m_recorded = outcome.recorded;
     followInShopRecord();
     if (const auto message = AcceptedPayments::message(m_order.reference, outcome))
         m_context.prompt.warning(this, *message);

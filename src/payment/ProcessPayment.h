@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payment/OrderReading.h"
+#include "payment/OutcomeLine.h"
 #include "payment/PaymentJournal.h"
 #include "payment/PaymentOrder.h"
 #include "payment/ShopPayments.h"
@@ -38,6 +39,9 @@ public:
     QWebEngineView& browser() { return *m_browseProgress; }
     // How the conversation ended, once it has.
     std::optional<PaymentJournal::Outcome> outcome() const { return m_outcome; }
+    // The same, with whether the request went out and an acceptance was
+    // marked in its order.
+    PaymentEnd end() const { return {m_outcome, m_requestSent, m_recorded}; }
 
     // Every way out of the window (Close, Escape, the title bar) passes here.
     void done(int result) override;
@@ -87,6 +91,7 @@ private:
     int m_selectorTicks = 0;
     int m_gatewayNode = 0;
     bool m_requestSent = false;
+    bool m_recorded = false;
     QNetworkReply* m_selectorProbe = nullptr;
     std::optional<PaymentJournal::Outcome> m_outcome;
 
