@@ -414,6 +414,22 @@ void tst_RegisterServer::registerIsPreparedOnceOnAnEmptyDatabase()
     QVERIFY2(asciiOnly.error().contains(QStringLiteral("with the character type C")),
              qPrintable(asciiOnly.error()));
 
+    // A user that may not make tables there is told which right it lacks,
+    // and how to give it, in words instead of the server's code.
+    const QString empty = newDatabase();
+    QVERIFY(Database::open(empty)->execute(QStringLiteral("CREATE ROLE clerk LOGIN")));
+    const auto withoutTheRight = OwnRegister::prepareServer(PostgresServer::locationOf(
+        QStringLiteral("host=127.0.0.1 port=%1 user=clerk dbname=%2")
+            .arg(m_server->port())
+            .arg(empty.section(QStringLiteral("dbname="), 1).section(u' ', 0, 0))));
+    QVERIFY(!withoutTheRight);
+    QVERIFY2(withoutTheRight.error().startsWith(
+                 QStringLiteral("The server's user clerk may not make tables in the "
+                                "database ")) &&
+                 withoutTheRight.error().contains(QStringLiteral("createdb -O clerk")) &&
+                 !withoutTheRight.error().contains(QStringLiteral("42501")),
+             qPrintable(withoutTheRight.error()));
+
     // The register works as the file does.
     const auto bills = OwnRegister::open(location);
     QVERIFY2(bills, qPrintable(bills.error()));

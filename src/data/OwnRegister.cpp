@@ -222,6 +222,24 @@ DbStatus OwnRegister::prepareServer(const QString& location, const QLocale& lang
                            "changed")
                 .arg(QLatin1String(table)));
     }
+    // The tables, the collation and the search's extension are made in the
+    // database and its schema public: a user without that right is told so
+    // in words, and how to give it.
+    const auto rights = database->queryRow(
+        QStringLiteral("SELECT current_user AS UserName, current_database() AS DatabaseName, "
+                       "has_database_privilege(current_database(), 'CREATE') AS OnDatabase, "
+                       "has_schema_privilege('public', 'CREATE') AS OnSchema"));
+    if (!rights)
+        return DbStatus::failureOf(rights);
+    if (!rights->value(QStringLiteral("OnDatabase")).toBool() ||
+        !rights->value(QStringLiteral("OnSchema")).toBool())
+        return DbStatus::failure(
+            QStringLiteral(
+                "The server's user %1 may not make tables in the database %2; nothing was changed. "
+                "Make the database with that user as its owner (createdb -O %1 …), or let the "
+                "database's owner give the right: GRANT CREATE ON DATABASE %2 TO %1; GRANT CREATE "
+                "ON SCHEMA public TO %1")
+                .arg(rights->text(QStringLiteral("UserName")), rights->text(QStringLiteral("DatabaseName"))));
     // Customer search ignores letter case through the database's character
     // type: one that knows only A to Z would find "Øyvind" by "øyvind" in no
     // index.
