@@ -813,6 +813,20 @@ void tst_CommandLine::closingWithoutADisplay()
     // Every accepted payment of the period is listed once.
     for (const PaymentConversation& payment : closing->payments)
         QCOMPARE(text.count(payment.reference), 1);
+
+    // Norwegian windows on an English desktop: Norwegian words, and dates
+    // and amounts as Norway writes them.
+    QSettings(folder.settingsFile(), QSettings::IniFormat).setValue(QStringLiteral("ui/language"), "nb");
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VAZPAY_PROGRAM),
+                  {QStringLiteral("--home"), home.path(), QStringLiteral("--closing"),
+                   QStringLiteral("2026-12-01"), QStringLiteral("2026-12-10"), pdf});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    text = pdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("Oppgjør 01.12.2026 – 10.12.2026")), qPrintable(text.left(2000)));
+    QVERIFY2(!text.contains(QStringLiteral("Dec 2026")), qPrintable(text.left(2000)));
 }
 
 void tst_CommandLine::exportWhileTheProgramRuns()

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
@@ -54,6 +55,10 @@ void use(Choice choice)
     else
         install(QStringLiteral("qt_nb"), QStringLiteral(":/translations"));
     install(QStringLiteral("vazpay_nb"), QStringLiteral(":/translations"));
+    // Dates, amounts and numbers as Norway writes them, whatever the
+    // desktop's own settings.
+    if (QLocale().language() != QLocale::NorwegianBokmal)
+        QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
 }
 
 } // namespace WindowLanguage

@@ -17,7 +17,9 @@ enum class Choice { English, NorwegianBokmal };
 Choice chosen(const AppSettings& settings, const QLocale& desktop = QLocale::system());
 
 // Translates the windows into choice from now on, Qt's own buttons and
-// dialogs with them; English removes every translation.
+// dialogs with them; English removes every translation. Norwegian also
+// formats dates, amounts and numbers as Norway writes them; English keeps
+// the desktop's formats.
 void use(Choice choice);
 
 } // namespace WindowLanguage
