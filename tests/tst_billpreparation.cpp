@@ -919,20 +919,24 @@ void tst_BillPreparation::keyboardUse()
     QCOMPARE(comment->toPlainText(), QStringLiteral("Hei"));
     QVERIFY(!comment->hasFocus());
 
-    // Enter in the hits picks the highlighted customer, as a click does; so does Space.
+    // The search opens with its last words selected, so typing replaces
+    // them; Down goes into the hits, and Enter picks the highlighted
+    // customer, as a click does; so does Space.
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
         click(*window, "cmdSearch");
         auto* search = child<QLineEdit>(*window, "txtSearch");
-        search->setFocus();
-        search->clear();
-        QTest::keyClicks(search, QStringLiteral("lund"));
+        QVERIFY(search->hasFocus());
+        QCOMPARE(search->selectedText(), search->text());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("lund"));
+        QCOMPARE(search->text(), QStringLiteral("lund"));
         QTest::keyClick(search, Qt::Key_Return);
         auto* hits = child<QListWidget>(*window, "ListSrc");
         QCOMPARE(hits->count(), 1);
-        hits->setFocus();
-        hits->setCurrentRow(0);
+        QTest::keyClick(search, Qt::Key_Down);
+        QVERIFY(hits->hasFocus());
+        QCOMPARE(hits->currentRow(), 0);
         child<QLineEdit>(*window, "txtCustEmail")->clear();
-        QTest::keyClick(hits, key);
+        QTest::keyClick(QApplication::focusWidget(), key);
         QVERIFY(!shows(*window, "Frame5"));
         QCOMPARE(child<QLineEdit>(*window, "txtCustEmail")->text(), QStringLiteral("anna@fjord.no"));
     }

@@ -41,6 +41,12 @@ CustomerSearchFrame::CustomerSearchFrame(const AppContext& context, const Names&
     cmdSearchtxt->setDefault(true);
     m_listSrc = makeNamed<QListWidget>(this, "ListSrc");
     m_listSrc->setSortingEnabled(false);
+    // A hit is read whole: a long name, company and e-mail wrap in the list's
+    // width instead of being cut at its edge.
+    m_listSrc->setWordWrap(true);
+    m_listSrc->setTextElideMode(Qt::ElideNone);
+    m_listSrc->setResizeMode(QListView::Adjust);
+    m_listSrc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listSrc->installEventFilter(this);
     m_txtSrcMatch = makeDisplayBox(this, "txtSrcMatch", Weight::Bold);
     m_txtDataBaseS = makeDisplayBox(this, "txtDataBaseS", Weight::Bold);
@@ -72,7 +78,9 @@ void CustomerSearchFrame::open()
 {
     show();
     raise();
+    // The last search words stand selected: typing replaces them.
     m_txtSearch->setFocus();
+    m_txtSearch->selectAll();
 }
 
 bool CustomerSearchFrame::eventFilter(QObject* watched, QEvent* event)
@@ -80,6 +88,14 @@ bool CustomerSearchFrame::eventFilter(QObject* watched, QEvent* event)
     // Every click into the search box starts a new search text.
     if (watched == m_txtSearch && event->type() == QEvent::MouseButtonPress)
         m_txtSearch->clear();
+    // Down in the search box goes on into the hits.
+    if (watched == m_txtSearch && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && m_listSrc->count() > 0) {
+        m_listSrc->setFocus();
+        if (!m_listSrc->currentItem())
+            m_listSrc->setCurrentRow(0);
+        return true;
+    }
     // Enter and Space pick the highlighted hit, as a click does.
     if (watched == m_listSrc && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
