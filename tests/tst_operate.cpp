@@ -1,6 +1,7 @@
 #include "CsvReader.h"
 #include "DemoProgramFolder.h"
 #include "GatewayProcess.h"
+#include "HeldDatabase.h"
 #include "JournalFixture.h"
 #include "TestApp.h"
 
@@ -13,6 +14,7 @@
 #include "payment/OutcomeRecording.h"
 #include "payment/PaymentGuard.h"
 #include "payment/PaymentJournal.h"
+#include "payment/ProcessPayment.h"
 #include "sources/OperateSource.h"
 #include "sources/OrderListQueries.h"
 #include "sources/StatusVocabulary.h"
@@ -29,6 +31,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 class tst_Operate : public QObject {
     Q_OBJECT
@@ -52,6 +57,7 @@ private slots:
     void acceptedPaymentIsSaidAndItsOrderStaysPicked();
     void headerClickSortsAndThePickFollows();
     void changeSourceWhileTheListIsReadLeavesNoOrderToPay();
+    void acceptanceNotMarkedIsToldOnce();
     void payingFromTheList_data();
     void payingFromTheList();
     void unrecognisedIMagicFileLeavesOnlyClose();
@@ -664,6 +670,42 @@ void tst_Operate::changeSourceWhileTheListIsReadLeavesNoOrderToPay()
     pick(*shop, "ComboDB", QStringLiteral("Sales Manager"));
     QTRY_VERIFY_WITH_TIMEOUT(!shop->list().isLoading() && shows(*shop, "dbgOrder"), 20000);
     QVERIFY(!shop->selectedOrder().has_value());
+}
+
+void tst_Operate::acceptanceNotMarkedIsToldOnce()
+{
+    const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM),
+                                                  {"--answer", "interactive"});
+    const auto mainWindow = m_app->launch();
+    OperatePayment* shop = openOperate(*mainWindow, 2);
+    QVERIFY(shop);
+    pickRow(*shop, 0);
+    const QString key = shop->selectedOrder()->key;
+    // The customer pays on the card page just as the shop's back office
+    // holds its database.
+    std::optional<HeldDatabase> backOffice;
+    QTimer payer;
+    connect(&payer, &QTimer::timeout, this, [&] {
+        auto* payment = qobject_cast<ProcessPayment*>(QApplication::activeModalWidget());
+        if (backOffice || !payment || payment->locationName() != QLatin1String("Card payment"))
+            return;
+        backOffice.emplace(m_at.salesManager);
+        payment->browser().page()->runJavaScript(QStringLiteral("document.getElementById('pay').click()"));
+    });
+    payer.start(50);
+    click(*shop, "cmdProcess");
+    payer.stop();
+    QVERIFY(backOffice);
+    backOffice.reset();
+    // One box says it, and the line below the list does not call the order
+    // waiting for authorisation.
+    QCOMPARE(m_app->prompt.shown().size(), 1);
+    QVERIFY2(m_app->prompt.texts().first().startsWith(
+                 QStringLiteral("The gateway accepted the payment request of order %1, but").arg(key)),
+             qPrintable(m_app->prompt.texts().first()));
+    QVERIFY2(child<QLabel>(*shop, "lblPaymentOutcome")->text().contains(QStringLiteral("not yet marked")),
+             qPrintable(child<QLabel>(*shop, "lblPaymentOutcome")->text()));
+    QCOMPARE(PaymentJournal(m_app->context().folder.paymentJournal()).pending().size(), 1);
 }
 
 void tst_Operate::exportWritesTheListAsShown()

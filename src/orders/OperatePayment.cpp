@@ -764,10 +764,16 @@ void OperatePayment::processPayment()
     ProcessPayment window(m_context, m_state, order, this);
     WindowSize::placeOnScreen(window, mainWindowCorner() - Twips::point(-8, 580));
     window.exec();
-    // Read again, the order stays picked where the list still holds it.
+    // Read again, the order stays picked where the list still holds it. An
+    // acceptance the window could not mark was told of just now: it is not
+    // tried again, nor told of twice, until the next refresh.
+    const PaymentEnd end = window.end();
     m_reselectKey = order.reference;
-    dbgRefresh();
-    m_lblPaymentOutcome->setText(outcomeLine(order.referenceText, window.end()));
+    if (end.outcome == PaymentJournal::Outcome::Authorised && !end.recorded)
+        GetGrind();
+    else
+        dbgRefresh();
+    m_lblPaymentOutcome->setText(outcomeLine(order.referenceText, end));
     m_lblPaymentOutcome->show();
 }
 
