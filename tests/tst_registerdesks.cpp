@@ -631,7 +631,7 @@ void tst_RegisterDesks::deskKilledWithItsWindowOpenIsSettledByHand()
                 atTheGateway = said.contains("at the gateway");
                 return atTheGateway || reception.state() == QProcess::NotRunning;
             },
-            90000));
+            60000));
         reception.kill();
         QVERIFY(reception.waitForFinished(10000));
     }

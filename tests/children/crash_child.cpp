@@ -248,7 +248,16 @@ int payBill(const QString& folderPath, const QString& go)
     QTimer atTheGateway;
     QObject::connect(&atTheGateway, &QTimer::timeout, [&atTheGateway] {
         auto* payment = qobject_cast<ProcessPayment*>(QApplication::activeModalWidget());
-        if (!payment || payment->locationName() != QLatin1String("Card payment"))
+        if (!payment)
+            return;
+        // A conversation that ended before the card page (the gateway's
+        // probes unanswered on a loaded machine) closes its window, as the
+        // merchant would.
+        if (payment->outcome() && payment->locationName() != QLatin1String("Card payment")) {
+            payment->reject();
+            return;
+        }
+        if (payment->locationName() != QLatin1String("Card payment"))
             return;
         atTheGateway.stop();
         std::puts("at the gateway");
