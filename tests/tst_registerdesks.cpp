@@ -11,6 +11,7 @@
 #include "core/SharedState.h"
 #include "customers/CustomerDetails.h"
 #include "customers/CustomerSearch.h"
+#include "data/Cancellation.h"
 #include "data/Database.h"
 #include "data/OwnRegister.h"
 #include "data/SettingsDatabase.h"
@@ -226,7 +227,10 @@ void tst_RegisterDesks::init()
     QVERIFY2(connection, qPrintable(m_server->failure()));
     m_location = PostgresServer::locationOf(*connection);
     QVERIFY(OwnRegister::prepareServer(m_location));
-    const auto bills = Database::open(m_location);
+    // Set up as a background job: a loaded machine may take more than a
+    // window's second to connect.
+    const auto bills =
+        Database::open(m_location, {}, Database::Access::ReadWrite, std::make_shared<Cancellation>());
     QVERIFY(bills->executeForEach(
         QStringLiteral("INSERT INTO tblCustomer (Name, Company, Email) VALUES (?, ?, ?)"),
         {{QStringLiteral("Øyvind Aas"), QStringLiteral("Fjord AS"), QStringLiteral("oyvind@fjord.no")},

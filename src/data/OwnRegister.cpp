@@ -1,5 +1,6 @@
 #include "data/OwnRegister.h"
 
+#include "data/Cancellation.h"
 #include "data/DayNumber.h"
 #include "data/Schema.h"
 #include "data/UserAlphabet.h"
@@ -174,7 +175,10 @@ DbResult<bool> OwnRegister::upgradeServer(const QString& location)
 {
     if (!Database::namesServer(location))
         return DbResult<bool>::failure(QStringLiteral("'%1' names no server").arg(location));
-    const auto database = Database::open(location);
+    // A command of its own, no window waiting: the server is given the
+    // time a background reading has.
+    const auto database =
+        Database::open(location, {}, Database::Access::ReadWrite, std::make_shared<Cancellation>());
     if (!database)
         return DbResult<bool>::failureOf(database);
     if (const auto prepared = requirePrepared(*database); !prepared)
@@ -202,7 +206,10 @@ DbStatus OwnRegister::prepareServer(const QString& location, const QLocale& lang
 {
     if (!Database::namesServer(location))
         return DbStatus::failure(QStringLiteral("'%1' names no server").arg(location));
-    const auto database = Database::open(location);
+    // A command of its own, no window waiting: the server is given the
+    // time a background reading has.
+    const auto database =
+        Database::open(location, {}, Database::Access::ReadWrite, std::make_shared<Cancellation>());
     if (!database)
         return DbStatus::failureOf(database);
     for (const auto table : {"tblOrder", "tblCustomer"}) {

@@ -1,5 +1,7 @@
 #include "data/RegisterMove.h"
 
+#include "data/Cancellation.h"
+
 #include "data/Database.h"
 #include "data/OwnRegister.h"
 
@@ -78,7 +80,10 @@ DbResult<Tally> tallyOf(const Database& database)
 
 DbResult<Moved> copy(const QString& registerFile, const QString& serverLocation, const QDateTime& now)
 {
-    const auto server = Database::open(serverLocation);
+    // A command of its own, no window waiting: the copy of a large register
+    // is given the time a background reading has.
+    const auto server =
+        Database::open(serverLocation, {}, Database::Access::ReadWrite, std::make_shared<Cancellation>());
     if (!server)
         return DbResult<Moved>::failureOf(server);
     const auto file = Database::open(registerFile, {}, Database::Access::ReadOnly);
