@@ -70,6 +70,8 @@ private slots:
     void unstoredBillIsNotClosedWithoutAWord();
     void searchFramePicksACustomer();
     void searchMessages();
+    void newCustomerIsStoredAndPicked();
+    void newCustomerOfAStoredNameOverwritesNothing();
 
 private:
     void addCustomers();
@@ -1003,6 +1005,80 @@ void tst_BillPreparation::searchMessages()
     type(*window, "txtSearch", QStringLiteral("zebra"));
     click(*window, "cmdSearchtxt");
     QCOMPARE(child<QLineEdit>(*window, "txtSrcMatch")->text(), QStringLiteral("No Match"));
+}
+
+void tst_BillPreparation::newCustomerIsStoredAndPicked()
+{
+    const auto window = openWindow();
+    // A customer picked first leaves nothing behind once the new one is taken.
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", QStringLiteral("350"));
+    ModalHandler adding(QStringLiteral("NewCustomer"), [this](QWidget& dialog) {
+        QVERIFY(child<QLineEdit>(dialog, "txtNewName")->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Åse Ærlig"));
+        type(dialog, "txtNewCompany", QStringLiteral("Røros Mat"));
+        type(dialog, "txtNewEmail", QStringLiteral("ase@"));
+        click(dialog, "cmdNewSave");
+        QCOMPARE(m_app->prompt.texts(),
+                 QStringList{"ase@ is not an e-mail address: the gateway's receipt could not reach it."});
+        QVERIFY(dialog.isVisible());
+        type(dialog, "txtNewEmail", QStringLiteral("ase@rorosmat.no"));
+        click(dialog, "cmdNewSave");
+    });
+    click(*window, "cmdNewCust");
+    QVERIFY(adding.handled());
+
+    const auto database = Database::open(m_app->context().ownRegister());
+    const auto stored = database->queryRow(
+        QStringLiteral("SELECT CustomerID, Company, Email FROM tblCustomer WHERE Name = ?"), {"Åse Ærlig"});
+    QVERIFY(stored);
+    QCOMPARE(stored->text("Company"), QStringLiteral("Røros Mat"));
+    QCOMPARE(stored->text("Email"), QStringLiteral("ase@rorosmat.no"));
+    QCOMPARE(child<QComboBox>(*window, "ComboCust")->currentText(), QStringLiteral("Åse Ærlig"));
+    QVERIFY(child<QComboBox>(*window, "ComboCust")->findText(QStringLiteral("Åse Ærlig")) >= 0);
+    QCOMPARE(child<QLineEdit>(*window, "txtCompany")->text(), QStringLiteral("Røros Mat"));
+    QCOMPARE(child<QLineEdit>(*window, "txtCustEmail")->text(), QStringLiteral("ase@rorosmat.no"));
+    // The amount typed before is kept, and the bill is the new customer's.
+    click(*window, "cmdSaveReqPayment");
+    const QList<StoredBill> bills = storedBills();
+    QCOMPARE(bills.size(), 1);
+    QCOMPARE(bills.first().customerId, stored->integer("CustomerID"));
+    QCOMPARE(bills.first().amount, QStringLiteral("350.00"));
+}
+
+void tst_BillPreparation::newCustomerOfAStoredNameOverwritesNothing()
+{
+    const auto window = openWindow();
+    const auto fillIn = [](QWidget& dialog) {
+        type(dialog, "txtNewName", QStringLiteral("Anna Lund"));
+        type(dialog, "txtNewEmail", QStringLiteral("anna@annet.no"));
+        click(dialog, "cmdNewSave");
+    };
+    // No: the dialog stays for another name; Cancel then adds nothing.
+    m_app->prompt.script({Prompt::Answer::No});
+    ModalHandler declined(QStringLiteral("NewCustomer"), [&fillIn](QWidget& dialog) {
+        fillIn(dialog);
+        QVERIFY(dialog.isVisible());
+        click(dialog, "cmdNewCancel");
+    });
+    click(*window, "cmdNewCust");
+    QVERIFY(declined.handled());
+    QCOMPARE(m_app->prompt.texts(),
+             QStringList{"A customer named Anna Lund is stored already, with the e-mail anna@fjord.no. Take "
+                         "that customer for the bill?"});
+    QVERIFY(child<QLineEdit>(*window, "txtCustEmail")->text().isEmpty());
+
+    // Yes: the stored customer is picked as it is.
+    m_app->prompt.script({Prompt::Answer::Yes});
+    ModalHandler taken(QStringLiteral("NewCustomer"), fillIn);
+    click(*window, "cmdNewCust");
+    QVERIFY(taken.handled());
+    QCOMPARE(child<QLineEdit>(*window, "txtCustEmail")->text(), QStringLiteral("anna@fjord.no"));
+    const auto database = Database::open(m_app->context().ownRegister());
+    const auto annas = database->queryRow(
+        QStringLiteral("SELECT COUNT(*) AS n, MAX(Email) AS e FROM tblCustomer WHERE Name = 'Anna Lund'"));
+    QCOMPARE(annas->integer("n"), 1);
+    QCOMPARE(annas->text("e"), QStringLiteral("anna@fjord.no"));
 }
 
 VAZPAY_TEST_MAIN(tst_BillPreparation)

@@ -266,7 +266,7 @@ void tst_Operate::periodByCalendarAndShowAll()
     emit child<QCalendarWidget>(*window, "MonthViewStart")->clicked(today.addDays(1));
     QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
     QTRY_VERIFY(shows(*window, "txtGridIsEmpty"));
-    QCOMPARE(child<QLineEdit>(*window, "txtGridIsEmpty")->text(),
+    QCOMPARE(child<QLabel>(*window, "txtGridIsEmpty")->text(),
              QStringLiteral("There is no match on this period."));
     QVERIFY(!shows(*window, "dbgOrder"));
     QVERIFY(!shows(*window, "cmdProcess"));
@@ -947,7 +947,7 @@ void tst_Operate::unrecognisedIMagicFileLeavesOnlyClose()
              QStringList{"We're sorry, VAZPay is Not ready for directly processing from "
                          "this iMagic Software at the moment."});
     QCOMPARE(m_app->prompt.shown().first().icon, Prompt::Icon::Information);
-    QCOMPARE(child<QLineEdit>(*window, "txtGridIsEmpty")->text(),
+    QCOMPARE(child<QLabel>(*window, "txtGridIsEmpty")->text(),
              QStringLiteral("There is no match on this period."));
     for (const char* hidden : {"dbgOrder", "cmdProcess", "cmdChStatus", "cmdChangeSource", "cmdStartDate",
                                "cmdEndDate", "cboChngStatus", "cmdShowDetails"})
@@ -970,10 +970,10 @@ void tst_Operate::failingListSaysWhy()
              qPrintable(m_app->prompt.texts().first()));
     // The list says it could not be read, not that nothing matched.
     QVERIFY(shows(*window, "txtGridIsEmpty"));
-    QVERIFY2(child<QLineEdit>(*window, "txtGridIsEmpty")
+    QVERIFY2(child<QLabel>(*window, "txtGridIsEmpty")
                  ->text()
                  .startsWith(QStringLiteral("The order list could not be read: no such table")),
-             qPrintable(child<QLineEdit>(*window, "txtGridIsEmpty")->text()));
+             qPrintable(child<QLabel>(*window, "txtGridIsEmpty")->text()));
     // The window stays usable: the merchant can pick another period or source.
     QVERIFY(shows(*window, "cmdChangeSource"));
     QVERIFY(shows(*window, "cmdClose"));

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTextCursor>
 
 using StatusChange::Result;
 
@@ -211,6 +212,16 @@ void tst_OrderDialogs::statusWrites()
     QCOMPARE(*StatusChange::write(order, passwordOf(source), code, m_app->clock.now().addDays(1)),
              Result::Unchanged);
     QCOMPARE(rowOf(order.databasePath, statusSql, {keyValue}).text("Status"), expected);
+    // With a comment the merchant changed, only the comment.
+    const QString comment = QStringLiteral("Betalt kontant i butikken,\r\nkvittering gitt");
+    QCOMPARE(*StatusChange::write(order, passwordOf(source), code, m_app->clock.now().addDays(1), comment),
+             Result::CommentOnly);
+    QCOMPARE(rowOf(order.databasePath, statusSql, {keyValue}).text("Status"), expected);
+    QCOMPARE(StatusChange::read(order, passwordOf(source))->comment, comment);
+    // A state and a comment go together: a failing state write leaves the comment.
+    const SelectedOrder gone =
+        orderOf(source, source == 3 ? QStringLiteral("99999") : QStringLiteral("gone"));
+    QVERIFY(!StatusChange::write(gone, passwordOf(source), 2, m_app->clock.now(), QStringLiteral("x")));
 }
 
 void tst_OrderDialogs::easyFakturaFirstHistoryRowIsZero()
@@ -239,6 +250,10 @@ void tst_OrderDialogs::bookingMarkedAndPaidInOneGo()
     QCOMPARE(bookingRow().text("Notes"), QStringLiteral("12.12.2026/Cardia\\ Late."));
     QCOMPARE(bookingRow().value("AmountPayed").toDouble(), 0.0);
     QCOMPARE(*StatusChange::write(booking, {}, 4, m_app->clock.now()), Result::Written);
+    QCOMPARE(bookingRow().text("Notes"), QStringLiteral("DENIED 12.12.2026/Cardia\\ Late."));
+    // The notes are the marker's: a comment given for a booking is not written over them.
+    QCOMPARE(*StatusChange::write(booking, {}, 4, m_app->clock.now(), QStringLiteral("no marker")),
+             Result::Unchanged);
     QCOMPARE(bookingRow().text("Notes"), QStringLiteral("DENIED 12.12.2026/Cardia\\ Late."));
 }
 
@@ -276,7 +291,7 @@ void tst_OrderDialogs::changeStatusDialog()
                         QStringLiteral("notpay.gif"));
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral(" Change Status at Ref. No.: 0000000005-1"));
-    QCOMPARE(child<QLineEdit>(dialog, "txtOrderId")->text(),
+    QCOMPARE(child<QLabel>(dialog, "txtOrderId")->text(),
              QStringLiteral("Current  staus at Ref. No.: 0000000005-1 is: Not Paid"));
     // A stored comment longer than the typing limit is shown whole.
     QCOMPARE(child<QPlainTextEdit>(dialog, "txtComment")->toPlainText().size(), 400);
@@ -284,7 +299,7 @@ void tst_OrderDialogs::changeStatusDialog()
     const qint64 pictureBefore = child<QLabel>(dialog, "picStatus")->pixmap().cacheKey();
 
     pick(dialog, "cboChngStatus", QStringLiteral("Paid"));
-    QCOMPARE(child<QLineEdit>(dialog, "txtNewStatus")->text(),
+    QCOMPARE(child<QLabel>(dialog, "txtNewStatus")->text(),
              QStringLiteral("Set new staus at Ref. No.: 0000000005-1 to: Paid ?"));
     QVERIFY(!shows(dialog, "cboChngStatus"));
     QVERIFY(!shows(dialog, "cmdClose"));
@@ -545,17 +560,27 @@ void tst_OrderDialogs::fromTheOperateWindows()
                       grid->visualRect(grid->model()->index(0, 0)).center());
     const QString invoice = window->list().value(0, 0).toString();
 
+    // The state is chosen and the comment typed after it, as the focus goes.
     ModalHandler dialog("ChangeStatus", [](QWidget& status) {
         QVERIFY(shows(status, "cboChngStatusEF"));
         pick(status, "cboChngStatusEF", QStringLiteral("Betalt"));
+        auto* comment = child<QPlainTextEdit>(status, "txtComment");
+        QTRY_VERIFY(comment->hasFocus());
+        comment->moveCursor(QTextCursor::End);
+        QTest::keyClicks(comment, QStringLiteral(" Betalt kontant."));
         click(status, "cmdSave");
     });
     click(*window, "cmdChStatus");
     QVERIFY(dialog.handled());
-    QCOMPARE(rowOf(m_at.easyFaktura, QStringLiteral("SELECT Status FROM Faktura WHERE Fakturanr = ?"),
-                   {invoice.toLongLong()})
-                 .integer("Status"),
-             6);
+    const RowSet written =
+        rowOf(m_at.easyFaktura, QStringLiteral("SELECT Status, EgneNotater FROM Faktura WHERE Fakturanr = ?"),
+              {invoice.toLongLong()});
+    QCOMPARE(written.integer("Status"), 6);
+    QVERIFY(written.text("EgneNotater").endsWith(QStringLiteral(" Betalt kontant.")));
+    // The status line says what was done by hand.
+    QVERIFY(shows(*window, "lblPaymentOutcome"));
+    QCOMPARE(child<QLabel>(*window, "lblPaymentOutcome")->text(),
+             QStringLiteral("Order %1 set to \"Betalt\" by hand, with its comment.").arg(invoice));
     // The list is read again: the invoice has left the unpaid list.
     QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
     for (int row = 0; row < window->list().rowCount(); ++row)

@@ -255,10 +255,11 @@ void tst_OrderLists::bookingsPaidToTheOre_data()
 {
     QTest::addColumn<QVariantList>("lines"); // quantity, amount, tax rate; one line after another
     QTest::addColumn<double>("amountPayed");
-    QTest::addColumn<bool>("notPaid"); // in the not-paid list, else in the paid list
+    QTest::addColumn<bool>("notPaid");       // in the not-paid list, else in the paid list
     QTest::addColumn<QVariant>("restToPay"); // as the not-paid or the whole list shows it
     // 99,90 a night for 3 nights with 12 % tax is 335,664; the desk took 335,66.
-    QTest::newRow("paid at the desk to the øre") << QVariantList{3, 99.90, 12} << 335.66 << false << QVariant(0.0);
+    QTest::newRow("paid at the desk to the øre")
+        << QVariantList{3, 99.90, 12} << 335.66 << false << QVariant(0.0);
     QTest::newRow("half an øre left") << QVariantList{1, 100.005, 0} << 100.0 << true << QVariant(0.01);
     QTest::newRow("just under half an øre left")
         << QVariantList{1, 100.0049, 0} << 100.0 << false << QVariant(0.0);
@@ -290,8 +291,8 @@ void tst_OrderLists::bookingsPaidToTheOre()
                            "(7, ?, ?, ?)"),
             {lines.at(i), lines.at(i + 1), lines.at(i + 2)});
     const auto list = [&](int listValue) {
-        return rowsOf(database, iMagic(IMagicProgram::HotelReservation, kFortnight, iMagicSelection(listValue),
-                                       QStringLiteral("NOK")));
+        return rowsOf(database, iMagic(IMagicProgram::HotelReservation, kFortnight,
+                                       iMagicSelection(listValue), QStringLiteral("NOK")));
     };
     QCOMPARE(list(1).rowCount(), notPaid ? 1 : 0);
     QCOMPARE(list(3).rowCount(), notPaid ? 0 : 1);
@@ -381,6 +382,19 @@ void tst_OrderLists::easyFakturaInvoiceAmount()
                        "(3000000000, 100, 1, 10, 25), (3000000000, 50, 2, NULL, 0), (4, 1, 1, 0, 0)"));
     QCOMPARE(easyFakturaAmount(database, 3000000000)->toDecimalText(), QStringLiteral("212.50"));
     QCOMPARE(easyFakturaAmount(database, 99)->toDecimalText(), QStringLiteral("0.00"));
+
+    // The list shows the same amount; an invoice with a line it cannot read shows none.
+    run(database, QStringLiteral("INSERT INTO Kunde (KundeID, KundeNavn) VALUES (1, 'Fjord AS')"));
+    run(database, QStringLiteral("INSERT INTO Faktura (FakturaID, Fakturanr, Fakturadato, KundeID) VALUES "
+                                 "(3000000000, 7, '2026-12-01', 1), (5, 8, '2026-12-01', 1)"));
+    run(database, QStringLiteral("INSERT INTO FakturaVare (FakturaID, Pris, Antall) VALUES (5, NULL, 1)"));
+    const Statement statement = easyFaktura(kFortnight, 0);
+    auto rows = database.query(statement.sql, statement.values);
+    QCOMPARE(rows->rowCount(), 2);
+    rows->first();
+    QCOMPARE(moneyOf(rows->value(QStringLiteral("Amount")))->toDecimalText(), QStringLiteral("212.50"));
+    rows->next();
+    QVERIFY(rows->isNull(QStringLiteral("Amount")));
 }
 
 void tst_OrderLists::columnLayouts_data()
@@ -430,7 +444,8 @@ void tst_OrderLists::columnLayouts_data()
           {"FakturaID", 1560, right, true, false},
           named(hidden, "Status again"),
           named(hidden, "EMail"),
-          named(hidden, "KontaktPerson")}},
+          {"KontaktPerson", 2250, left, false, false},
+          {"Amount", 1060, right, false, true}}},
         {4,
          {{"ID", 780, left, false, false},
           {"FromDate", 900, left, false, false},
@@ -486,14 +501,17 @@ void tst_OrderLists::textsSortInTheUsersAlphabet()
     // Opened as the list opens it, in the user's language.
     const auto database = Database::open(path);
     QVERIFY(database);
-    const QStringList names{"Åse Dahl", "Øyvind Aas", "berit Lie", "Zacharias", "Æsa Moe", "Anna Lund", "ada"};
+    const QStringList names{"Åse Dahl", "Øyvind Aas", "berit Lie", "Zacharias",
+                            "Æsa Moe",  "Anna Lund",  "ada"};
     for (int i = 0; i < names.size(); ++i) {
-        run(*database, QStringLiteral("INSERT INTO tblCustomer (CustomerID, Name, Email) VALUES (?, ?, 'x@y.no')"),
+        run(*database,
+            QStringLiteral("INSERT INTO tblCustomer (CustomerID, Name, Email) VALUES (?, ?, 'x@y.no')"),
             {i + 1, names.at(i)});
         run(*database,
-            QStringLiteral("INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
-                           "PaymentProviderID, PaymentStatusID) VALUES (?, ?, '2026-12-01 10:00:00', ?, 'NOK', 10, "
-                           "1, 2)"),
+            QStringLiteral(
+                "INSERT INTO tblOrder (OrderNum, OrderID, OrderDate, CustomerID, CurrencyISO, Amount, "
+                "PaymentProviderID, PaymentStatusID) VALUES (?, ?, '2026-12-01 10:00:00', ?, 'NOK', 10, "
+                "1, 2)"),
             {i + 1, QStringLiteral("%1-1").arg(i + 1, 10, 10, QChar(u'0')), i + 1});
     }
     const auto sortedNames = [&](Qt::SortOrder order) {
@@ -504,7 +522,8 @@ void tst_OrderLists::textsSortInTheUsersAlphabet()
         return shown;
     };
     // Æ, Ø, Å after Z; small and capital letters alike.
-    const QStringList expected{"ada", "Anna Lund", "berit Lie", "Zacharias", "Æsa Moe", "Øyvind Aas", "Åse Dahl"};
+    const QStringList expected{"ada",     "Anna Lund",  "berit Lie", "Zacharias",
+                               "Æsa Moe", "Øyvind Aas", "Åse Dahl"};
     QCOMPARE(sortedNames(Qt::AscendingOrder), expected);
     QStringList backwards = expected;
     std::reverse(backwards.begin(), backwards.end());

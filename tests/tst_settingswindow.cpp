@@ -123,8 +123,10 @@ void showSource(const QWidget& window, int id)
 
 void showProvider(const QWidget& window, int id)
 {
-    while (text(window, "txtProviderID") != QString::number(id))
+    // The window opens showing the current provider: the arrows make it the one set up.
+    do
         stepThrough(window, QStringLiteral("P+"));
+    while (text(window, "txtProviderID") != QString::number(id));
 }
 
 // The merchant picks the root volume and then the folder in the tree.
@@ -224,9 +226,13 @@ void tst_SettingsWindow::shownRowGivesPictureTipTickAndSetup()
     QVERIFY(QFile::remove(fixture.folder().imageFile(QStringLiteral("source_faktura.gif"))));
     const auto window = fixture.openWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Settings "));
-    QCOMPARE(text(*window, "txtSourceID"), QStringLiteral("< Select >"));
-    QVERIFY(!shows(*window, "picSource"));
+    // It opens on the desk's current source and provider; Setup waits for the arrows.
+    QCOMPARE(text(*window, "txtSourceID"), QStringLiteral("1"));
+    QCOMPARE(child<QLabel>(*window, "picSource")->toolTip(), fixture.source(1).tip);
+    QCOMPARE(text(*window, "txtProviderID"), QStringLiteral("1"));
+    QCOMPARE(child<QLabel>(*window, "picProvider")->toolTip(), fixture.provider(1).tip);
     QVERIFY(!shows(*window, "cmdSetupSource"));
+    QVERIFY(!shows(*window, "cmdSetupProvider"));
     QVERIFY(!shows(*window, "FrameBaseBrowse"));
     QVERIFY(!shows(*window, "FrameMerchantID"));
     QVERIFY(!shows(*window, "FrameLangSelect"));

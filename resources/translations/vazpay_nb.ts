@@ -179,6 +179,22 @@
         <source>New status</source>
         <translation>Ny status</translation>
     </message>
+    <message>
+        <source>The booking&apos;s notes hold its payment marker; change them in the reservation program.</source>
+        <translation>Bestillingens notater bærer betalingsmerket; endre dem i reservasjonsprogrammet.</translation>
+    </message>
+    <message>
+        <source>Order %1 was &quot;%2&quot; already; its comment was saved.</source>
+        <translation>Ordre %1 var «%2» allerede; kommentaren ble lagret.</translation>
+    </message>
+    <message>
+        <source>Order %1 set to &quot;%2&quot; by hand.</source>
+        <translation>Ordre %1 satt til «%2» for hånd.</translation>
+    </message>
+    <message>
+        <source>Order %1 set to &quot;%2&quot; by hand, with its comment.</source>
+        <translation>Ordre %1 satt til «%2» for hånd, med kommentaren.</translation>
+    </message>
 </context>
 <context>
     <name>ClosingPages</name>
@@ -475,6 +491,45 @@
     <message>
         <source>Fax</source>
         <translation>Faks</translation>
+    </message>
+</context>
+<context>
+    <name>CurrencyName</name>
+    <message>
+        <source>Norwegian Krone</source>
+        <translation>norske kroner</translation>
+    </message>
+    <message>
+        <source>Swedish Krona</source>
+        <translation>svenske kroner</translation>
+    </message>
+    <message>
+        <source>Danish Krone</source>
+        <translation>danske kroner</translation>
+    </message>
+    <message>
+        <source>Euro</source>
+        <translation>euro</translation>
+    </message>
+    <message>
+        <source>US Dollar</source>
+        <translation>amerikanske dollar</translation>
+    </message>
+    <message>
+        <source>Pound Sterling</source>
+        <translation>britiske pund</translation>
+    </message>
+    <message>
+        <source>Swiss Franc</source>
+        <translation>sveitsiske franc</translation>
+    </message>
+    <message>
+        <source>Japanese Yen</source>
+        <translation>japanske yen</translation>
+    </message>
+    <message>
+        <source>Icelandic Króna</source>
+        <translation>islandske kroner</translation>
     </message>
 </context>
 <context>
@@ -1103,6 +1158,10 @@
         <source>. Please select a Language.</source>
         <translation>. Velg et språk.</translation>
     </message>
+    <message>
+        <source>The character set the payment page is written in, so that the customer&apos;s browser shows every letter of the language.</source>
+        <translation>Tegnsettet betalingssiden skrives i, slik at kundens nettleser viser hver bokstav i språket.</translation>
+    </message>
 </context>
 <context>
     <name>LimitedTextEdit</name>
@@ -1157,6 +1216,10 @@
         <source>from Payment Processor? </source>
         <translation>fra VAZ Pay? </translation>
     </message>
+    <message>
+        <source>Authorize only: the gateway reserves the amount on the card, and the money is drawn only when you capture the payment in the gateway&apos;s back office.</source>
+        <translation>Bare reserver: betalingsløsningen reserverer beløpet på kortet, og pengene trekkes først når du gjennomfører betalingen i betalingsløsningens administrasjon.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBoxPrompt</name>
@@ -1171,6 +1234,61 @@
     <message>
         <source>PDF file (*.pdf)</source>
         <translation>PDF-fil (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>NewCustomer</name>
+    <message>
+        <source>New Customer</source>
+        <translation>Ny kunde</translation>
+    </message>
+    <message>
+        <source>Customer &amp;Name:</source>
+        <translation>Kunde&amp;navn:</translation>
+    </message>
+    <message>
+        <source>C&amp;ompany:</source>
+        <translation>&amp;Firma:</translation>
+    </message>
+    <message>
+        <source>&amp;Email:</source>
+        <translation>&amp;E-post:</translation>
+    </message>
+    <message>
+        <source>&amp;Phone:</source>
+        <translation>&amp;Telefon:</translation>
+    </message>
+    <message>
+        <source>The customer is kept in the customer register; the Customers window shows the other details.</source>
+        <translation>Kunden lagres i kunderegisteret; vinduet Kunder viser de andre opplysningene.</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Lagre</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Avbryt</translation>
+    </message>
+    <message>
+        <source>Please enter &apos;Customer Name&apos; </source>
+        <translation>Skriv inn «Kundenavn» </translation>
+    </message>
+    <message>
+        <source>Please enter &apos;Email&apos; </source>
+        <translation>Skriv inn «E-post» </translation>
+    </message>
+    <message>
+        <source>%1 is not an e-mail address: the gateway&apos;s receipt could not reach it.</source>
+        <translation>%1 er ikke en e-postadresse: kvitteringen fra betalingsløsningen ville ikke nå fram.</translation>
+    </message>
+    <message>
+        <source>The customer %1 could not be saved: %2</source>
+        <translation>Kunden %1 kunne ikke lagres: %2</translation>
+    </message>
+    <message>
+        <source>A customer named %1 is stored already, with the e-mail %2. Take that customer for the bill?</source>
+        <translation>En kunde med navnet %1 er lagret fra før, med e-post %2. Bruke den kunden på fakturaen?</translation>
     </message>
 </context>
 <context>
@@ -1455,10 +1573,6 @@
         <translation>Oppsettet er ferdig, bortsett fra hovedvalutaen: trykk på Endre ved siden av den for å velge en.</translation>
     </message>
     <message>
-        <source>Setup is complete. Prepare Bill sends a bill to a customer; Operate takes the payment of an order from your data source.</source>
-        <translation>Oppsettet er ferdig. Lag faktura sender en faktura til en kunde; Ordrer tar betalt for en ordre fra datakilden din.</translation>
-    </message>
-    <message>
         <source>VAZ Pay may reload now to refresh its current connections.</source>
         <translation>VAZ Pay kan nå starte på nytt for å oppdatere tilkoblingene sine.</translation>
     </message>
@@ -1517,6 +1631,10 @@
     <message>
         <source>Setup &amp;Wizard</source>
         <translation>Oppsetts&amp;veiviser</translation>
+    </message>
+    <message>
+        <source>Setup is complete. Prepare Bill writes a bill and takes its payment on the gateway&apos;s card page; Operate takes the payment of an order from your data source.</source>
+        <translation>Oppsettet er ferdig. Lag faktura skriver en faktura og tar betalt på betalingsløsningens kortside; Ordrer tar betalt for en ordre fra datakilden din.</translation>
     </message>
 </context>
 <context>
@@ -2146,6 +2264,14 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
         <source>Stored as %1</source>
         <translation>Lagret som %1</translation>
     </message>
+    <message>
+        <source>New C&amp;ustomer...</source>
+        <translation>Ny k&amp;unde...</translation>
+    </message>
+    <message>
+        <source>Add a customer to the register and pick it for this bill</source>
+        <translation>Legg en kunde inn i registeret og velg den for denne fakturaen</translation>
+    </message>
 </context>
 <context>
     <name>ProcessPayment</name>
@@ -2513,6 +2639,10 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>Partly Paid</source>
         <translation>Delvis betalt</translation>
+    </message>
+    <message>
+        <source>Nkr</source>
+        <translation>kr</translation>
     </message>
 </context>
 <context>

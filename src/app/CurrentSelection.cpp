@@ -12,12 +12,31 @@
 #include "ui/WindowSize.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
+
+// The catalogue's currency names, in the windows' language.
+const char* const kCurrencyNames[] = {
+    QT_TRANSLATE_NOOP("CurrencyName", "Norwegian Krone"), QT_TRANSLATE_NOOP("CurrencyName", "Swedish Krona"),
+    QT_TRANSLATE_NOOP("CurrencyName", "Danish Krone"),    QT_TRANSLATE_NOOP("CurrencyName", "Euro"),
+    QT_TRANSLATE_NOOP("CurrencyName", "US Dollar"),       QT_TRANSLATE_NOOP("CurrencyName", "Pound Sterling"),
+    QT_TRANSLATE_NOOP("CurrencyName", "Swiss Franc"),     QT_TRANSLATE_NOOP("CurrencyName", "Japanese Yen"),
+    QT_TRANSLATE_NOOP("CurrencyName", "Icelandic Króna")};
+
+// A name the merchant added to the catalogue is shown as stored.
+QString shownCurrencyName(const QString& stored)
+{
+    for (const char* name : kCurrencyNames) {
+        if (stored == QString::fromUtf8(name))
+            return QCoreApplication::translate("CurrencyName", name);
+    }
+    return stored;
+}
 
 // Least widths of a row's parts, in twips.
 constexpr int kListWidth = 2640;
@@ -192,10 +211,21 @@ void CurrentSelection::change(Row which)
         reportFailure(row, entries.error());
         return;
     }
-    sortAlphabetically(*entries);
-
     row.list->clear();
-    row.list->addItems(*entries);
+    if (which == Row::Currency) {
+        // Shown in the windows' language, kept by the name the catalogue stores.
+        QList<std::pair<QString, QString>> named;
+        for (const QString& stored : std::as_const(*entries))
+            named.append({shownCurrencyName(stored), stored});
+        const QCollator order = alphabeticalOrder();
+        std::sort(named.begin(), named.end(),
+                  [&order](const auto& a, const auto& b) { return order.compare(a.first, b.first) < 0; });
+        for (const auto& [shown, stored] : named)
+            row.list->addItem(shown, stored);
+    } else {
+        sortAlphabetically(*entries);
+        row.list->addItems(*entries);
+    }
     row.list->setCurrentIndex(-1);
     row.list->show();
     row.list->raise();
@@ -206,7 +236,8 @@ void CurrentSelection::change(Row which)
 
 void CurrentSelection::pick(RowWidgets& row)
 {
-    const QString text = row.list->currentText();
+    const QVariant stored = row.list->currentData();
+    const QString text = stored.isValid() ? stored.toString() : row.list->currentText();
     const auto settings = m_context.openSettings();
     if (!settings) {
         reportFailure(row, settings.error());

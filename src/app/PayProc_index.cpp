@@ -233,8 +233,8 @@ void PayProc_index::selectionClosed(CurrentSelection::Row row)
         m_state.userdef.txtCurrISO.isEmpty()
             ? tr("Setup is complete but for the primary Currency: press its Change button to "
                  "select one.")
-            : tr("Setup is complete. Prepare Bill sends a bill to a customer; Operate takes "
-                 "the payment of an order from your data source."));
+            : tr("Setup is complete. Prepare Bill writes a bill and takes its payment on the gateway's card "
+                 "page; Operate takes the payment of an order from your data source."));
 }
 
 void PayProc_index::showEvent(QShowEvent* event)

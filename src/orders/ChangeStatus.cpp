@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,17 +46,27 @@ ChangeStatus::ChangeStatus(const AppContext& context, SelectedOrder order, QStri
     m_txtOrderId->setText(tr("Current  staus at ") + m_order.referenceText + tr(" is: ") + m_statusText);
     showPicture(m_statusPicture);
     const auto current = StatusChange::read(m_order, m_databasePassword);
-    if (current)
+    if (current) {
+        m_commentRead = current->comment;
         m_txtComment->showStoredText(current->comment);
-    else
+    } else
         m_unreadable = Message(staticMetaObject, QT_TR_NOOP("Order %1 could not be read: %2"))
                            .arg(m_order.key, current.error());
 }
 
 void ChangeStatus::createControls()
 {
-    m_txtOrderId = makeDisplayBox(this, "txtOrderId", Weight::Bold);
-    m_txtOrderId->setEnabled(false);
+    // The two lines wrap: a long reference or status is read whole.
+    const auto boldLine = [this](const char* name) {
+        auto* line = makeNamed<QLabel>(this, name);
+        QFont bold = line->font();
+        bold.setBold(true);
+        line->setFont(bold);
+        line->setWordWrap(true);
+        line->setTextFormat(Qt::PlainText);
+        return line;
+    };
+    m_txtOrderId = boldLine("txtOrderId");
     m_txtOrderId->setAccessibleName(tr("Current status"));
     m_picStatus = makeNamed<QLabel>(this, "picStatus");
     m_picStatus->setFixedSize(Twips::size(kPictureTwips, kPictureTwips));
@@ -66,7 +75,13 @@ void ChangeStatus::createControls()
     auto* frame2 =
         makeNamed<QGroupBox>(this, "Frame2", tr("    Your own comment ( Non visible to customer ) :   "));
     m_txtComment = makeNamed<LimitedTextEdit>(frame2, "txtComment", kCommentLimit);
-    m_txtComment->setEnabled(false);
+    // A booking's notes carry its payment marker, which the new state
+    // rewrites: they are read here and changed in the reservation program.
+    if (m_order.source == Source::IMagic) {
+        m_txtComment->setReadOnly(true);
+        m_txtComment->setToolTip(tr("The booking's notes hold its payment marker; change them in the "
+                                    "reservation program."));
+    }
     (new QVBoxLayout(frame2))->addWidget(m_txtComment);
 
     const auto statusList = [this](const char* name, Context context) {
@@ -86,8 +101,7 @@ void ChangeStatus::createControls()
         statusList("cboChngStatus", easyFaktura ? Context::OwnRegister : contextOf(m_order.source));
     m_cboChngStatusEF = statusList("cboChngStatusEF", Context::EasyFaktura);
     (easyFaktura ? m_cboChngStatus : m_cboChngStatusEF)->hide();
-    m_txtNewStatus = makeDisplayBox(this, "txtNewStatus", Weight::Bold);
-    m_txtNewStatus->setEnabled(false);
+    m_txtNewStatus = boldLine("txtNewStatus");
     m_txtNewStatus->hide();
 
     m_cmdSave = makeNamed<QPushButton>(this, "cmdSave", tr("&OK"));
@@ -135,13 +149,14 @@ void ChangeStatus::chosen(int index)
 {
     QComboBox& list = statusList();
     m_chosenCode = list.itemData(index).toInt();
+    m_chosenText = list.itemText(index);
     m_txtNewStatus->setText(tr("Set new staus at ") + m_order.referenceText + tr(" to: ") +
                             list.itemText(index) + tr(" ?"));
     // The focus leaves the list for the comment, or for the dialog itself when
     // the comment cannot be typed: never for OK, which only the merchant
     // presses.
     m_txtNewStatus->show();
-    if (m_txtComment->isEnabled())
+    if (!m_txtComment->isReadOnly())
         m_txtComment->setFocus();
     else
         setFocus();
@@ -169,13 +184,24 @@ void ChangeStatus::cancelChoice()
 
 void ChangeStatus::save()
 {
+    // Only a comment the merchant changed is written: one longer than the
+    // box takes stays whole.
+    const QString typed = m_txtComment->storedText();
+    const std::optional<QString> comment =
+        m_txtComment->isReadOnly() || typed == m_commentRead ? std::nullopt : std::optional(typed);
     const auto written =
-        StatusChange::write(m_order, m_databasePassword, m_chosenCode, m_context.clock.now());
+        StatusChange::write(m_order, m_databasePassword, m_chosenCode, m_context.clock.now(), comment);
     if (!written) {
         // The dialog stays on the question, so the merchant can try again.
         m_context.prompt.warning(
             this, Message(staticMetaObject, QT_TR_NOOP("The status of order %1 could not be changed: %2"))
                       .arg(m_order.key, written.error()));
+        return;
+    }
+    if (*written == StatusChange::Result::CommentOnly) {
+        m_done = Message(staticMetaObject, QT_TR_NOOP("Order %1 was \"%2\" already; its comment was saved."))
+                     .arg(m_order.key, m_chosenText);
+        accept();
         return;
     }
     if (*written == StatusChange::Result::Unchanged) {
@@ -186,5 +212,10 @@ void ChangeStatus::save()
         cancelChoice();
         return;
     }
+    m_done = Message(staticMetaObject, QT_TR_NOOP("Order %1 set to \"%2\" by hand."))
+                 .arg(m_order.key, m_chosenText);
+    if (comment)
+        m_done = Message(staticMetaObject, QT_TR_NOOP("Order %1 set to \"%2\" by hand, with its comment."))
+                     .arg(m_order.key, m_chosenText);
     accept();
 }

@@ -10,13 +10,13 @@
 class LimitedTextEdit;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 struct AppContext;
 
 // The status change dialog: the order's current state and own comment, a
-// new state chosen from its source's list, confirmed, and written. Accepted
-// when a new state was written, so that the opener reads its list again.
+// new state chosen from its source's list, confirmed, and written with the
+// comment as the merchant left it. Accepted when something was written, so
+// that the opener reads its list again and says what was done.
 class ChangeStatus : public QDialog {
     Q_OBJECT
 
@@ -28,6 +28,8 @@ public:
     // Why the order could not be read: then the dialog is not shown, and its
     // opener says why.
     const std::optional<Message>& unreadable() const { return m_unreadable; }
+    // What was written, in words, once accepted.
+    const Message& done() const { return m_done; }
 
 private:
     void createControls();
@@ -44,12 +46,16 @@ private:
     const QString m_statusPicture;
     std::optional<Message> m_unreadable;
     int m_chosenCode = 0;
+    QString m_chosenText;
+    // The comment as it was read, to write only a changed one.
+    QString m_commentRead;
+    Message m_done = Message::plain({});
 
-    QLineEdit* m_txtOrderId = nullptr;
+    QLabel* m_txtOrderId = nullptr;
     LimitedTextEdit* m_txtComment = nullptr;
     QComboBox* m_cboChngStatus = nullptr;
     QComboBox* m_cboChngStatusEF = nullptr;
-    QLineEdit* m_txtNewStatus = nullptr;
+    QLabel* m_txtNewStatus = nullptr;
     QLabel* m_picStatus = nullptr;
     QPushButton* m_cmdSave = nullptr;
     QPushButton* m_cmdCancel = nullptr;

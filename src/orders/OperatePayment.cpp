@@ -185,9 +185,15 @@ void OperatePayment::createControls()
     // gives way down to a few rows, so the controls below stay whole.
     m_dbgOrder->setMinimumSize(Twips::toPixels(kGridWidthTwips),
                                m_dbgOrder->verticalHeader()->defaultSectionSize() * kFewestRowsShown);
-    m_txtGridIsEmpty = makeDisplayBox(this, "txtGridIsEmpty", Weight::Bold);
+    // It stands where the list would, and wraps: a reason is read whole.
+    m_txtGridIsEmpty = makeNamed<QLabel>(this, "txtGridIsEmpty");
+    QFont gridIsEmptyFont = m_txtGridIsEmpty->font();
+    gridIsEmptyFont.setBold(true);
+    m_txtGridIsEmpty->setFont(gridIsEmptyFont);
     m_txtGridIsEmpty->setAlignment(Qt::AlignCenter);
-    // It stands where the list would.
+    m_txtGridIsEmpty->setWordWrap(true);
+    m_txtGridIsEmpty->setTextFormat(Qt::PlainText);
+    m_txtGridIsEmpty->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_txtGridIsEmpty->setAccessibleName(tr("Orders"));
     m_txtGridIsEmpty->hide();
     m_cmdReadAgain = makeNamed<QPushButton>(this, "cmdReadAgain", tr("&Read again"));
@@ -499,7 +505,6 @@ void OperatePayment::listLoaded(const QString& failure)
         // database and read the list again.
         showNoMatch();
         m_txtGridIsEmpty->setText(tr("The order list could not be read: ") + failure);
-        m_txtGridIsEmpty->setCursorPosition(0);
         m_cmdReadAgain->show();
     } else if (m_list->rowCount() == 0) {
         showNoMatch();
@@ -791,8 +796,11 @@ void OperatePayment::changeStatus()
         return;
     }
     WindowSize::placeOnScreen(dialog, mainWindowCorner() - Twips::point(-8, 580));
-    if (dialog.exec() == QDialog::Accepted)
-        dbgRefresh();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    dbgRefresh();
+    m_lblPaymentOutcome->setText(dialog.done().shown());
+    m_lblPaymentOutcome->show();
 }
 
 void OperatePayment::showComments()

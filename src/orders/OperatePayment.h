@@ -130,7 +130,7 @@ private:
     // With the register on a server, the list is read again each minute.
     QTimer* m_sharedRefresh = nullptr;
     QTableView* m_dbgOrder = nullptr;
-    QLineEdit* m_txtGridIsEmpty = nullptr;
+    QLabel* m_txtGridIsEmpty = nullptr;
     // Offered when the list could not be read (its database held by its
     // program, say): reads it again.
     QPushButton* m_cmdReadAgain = nullptr;

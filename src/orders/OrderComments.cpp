@@ -79,4 +79,12 @@ DbStatus save(const SelectedOrder& order, const QString& databasePassword, const
                                      {texts.comment, keyOf(order)});
 }
 
+DbStatus saveComment(const Database& database, const SelectedOrder& order, const QString& comment)
+{
+    const Columns columns = columnsOf(order.source);
+    return database.changeRow(
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(columns.table, columns.comment, columns.key),
+        {comment, keyOf(order)});
+}
+
 } // namespace OrderComments

@@ -197,6 +197,7 @@ QString OrderListModel::shownText(const OrderListQueries::Column& layout, const 
     switch (layout.meaning) {
     case Meaning::Stored:
     case Meaning::BookingStatus:
+    case Meaning::InvoiceAmount:
         break;
     case Meaning::Date: {
         // Stored as ISO text, with a time or without.

@@ -8,6 +8,7 @@
 #include "core/ProgramFolder.h"
 #include "core/SharedState.h"
 #include "customers/CustomerSearchFrame.h"
+#include "customers/NewCustomer.h"
 #include "data/SettingsDatabase.h"
 #include "orders/AmountRow.h"
 #include "orders/BillAmount.h"
@@ -89,6 +90,8 @@ void PrepPayment::createControls()
     m_cmdSearch->setAccessibleName(tr("Search for a customer"));
     m_cmdSearch->setIcon(QIcon(QStringLiteral(":/ui/search.png")));
     m_cmdSearch->setToolTip(tr("Search"));
+    m_cmdNewCust = makeNamed<QPushButton>(m_frame1, "cmdNewCust", tr("New C&ustomer..."));
+    m_cmdNewCust->setToolTip(tr("Add a customer to the register and pick it for this bill"));
     m_txtCompany = makeDisplayBox(m_frame1, "txtCompany", Weight::Normal);
     m_txtCustEmail = makeDisplayBox(m_frame1, "txtCustEmail", Weight::Normal);
     m_txtCustEmail->setAlignment(Qt::AlignCenter);
@@ -98,10 +101,11 @@ void PrepPayment::createControls()
     customer->addWidget(makeCaption(tr("Customer:"), *m_comboCust, m_frame1), 0, 0);
     customer->addWidget(m_comboCust, 0, 1);
     customer->addWidget(m_cmdSearch, 0, 2);
+    customer->addWidget(m_cmdNewCust, 0, 3);
     customer->addWidget(makeCaption(tr("Company:"), *m_txtCompany, m_frame1), 1, 0);
-    customer->addWidget(m_txtCompany, 1, 1, 1, 2);
+    customer->addWidget(m_txtCompany, 1, 1, 1, 3);
     customer->addWidget(makeCaption(tr("Email:"), *m_txtCustEmail, m_frame1), 2, 0);
-    customer->addWidget(m_txtCustEmail, 2, 1, 1, 2);
+    customer->addWidget(m_txtCustEmail, 2, 1, 1, 3);
     customer->setColumnStretch(1, 1);
 
     m_frame5 = new CustomerSearchFrame(
@@ -169,6 +173,7 @@ void PrepPayment::createControls()
     connect(m_cmdNewPayment, &QPushButton::clicked, this, &PrepPayment::newPayment);
     connect(m_comboCust, &QComboBox::activated, this, [this] { pickCustomer(m_comboCust->currentText()); });
     connect(m_cmdSearch, &QPushButton::clicked, m_frame5, &CustomerSearchFrame::open);
+    connect(m_cmdNewCust, &QPushButton::clicked, this, &PrepPayment::addCustomer);
     connect(m_frame5, &CustomerSearchFrame::hitPicked, this, [this](const QString& name, const QVariant&) {
         m_comboCust->setCurrentText(name);
         if (pickCustomer(name))
@@ -210,6 +215,7 @@ void PrepPayment::setEditing(bool editing)
     m_cmdCancel->setVisible(editing);
     m_cmdSaveReqPayment->setVisible(editing);
     m_cmdSearch->setVisible(editing);
+    m_cmdNewCust->setVisible(editing);
 }
 
 void PrepPayment::newPayment()
@@ -263,6 +269,21 @@ void PrepPayment::fillCustomerList()
     QStringList sorted = *names;
     sortAlphabetically(sorted);
     m_comboCust->addItems(sorted);
+}
+
+void PrepPayment::addCustomer()
+{
+    if (!m_register)
+        return;
+    NewCustomer dialog(m_context, m_register->database(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The list is read again: it shows the new customer, and any another
+    // desk added meanwhile.
+    fillCustomerList();
+    m_comboCust->setCurrentText(dialog.pickedName());
+    pickCustomer(dialog.pickedName());
+    m_txtAmount->setFocus();
 }
 
 bool PrepPayment::pickCustomer(const QString& name)

@@ -41,6 +41,8 @@ private:
     void newPayment();
     void fillCustomerList();
     bool pickCustomer(const QString& name);
+    // Adds a customer to the register and picks it.
+    void addCustomer();
     bool store();
     // Whether a bill being prepared holds anything the merchant chose or typed.
     bool holdsUnstoredBill() const;
@@ -74,6 +76,7 @@ private:
     QPushButton* m_cmdNewPayment = nullptr;
     QComboBox* m_comboCust = nullptr;
     QPushButton* m_cmdSearch = nullptr;
+    QPushButton* m_cmdNewCust = nullptr;
     QLineEdit* m_txtCompany = nullptr;
     QLineEdit* m_txtCustID = nullptr;
     QLineEdit* m_txtPP = nullptr;

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DayNumber.h"
+#include "orders/OrderComments.h"
 #include "sources/OrderListQueries.h"
 #include "sources/StatusVocabulary.h"
 
@@ -18,16 +19,15 @@ struct Booking {
 
 DbResult<Booking> readBooking(const Database& database, const SelectedOrder& order)
 {
-    const auto statement = OrderListQueries::iMagicOrder(OrderListQueries::iMagicProgramOf(order.databasePath),
-                                                         order.key.toLongLong(), QString());
+    const auto statement = OrderListQueries::iMagicOrder(
+        OrderListQueries::iMagicProgramOf(order.databasePath), order.key.toLongLong(), QString());
     auto rows = database.queryRow(statement.sql, statement.values);
     if (!rows)
         return DbResult<Booking>::failureOf(rows);
     using OrderListQueries::moneyOf;
     return Booking{rows->text(QStringLiteral("Notes")),
                    {moneyOf(rows->value(QStringLiteral("TotalPrice"))),
-                    moneyOf(rows->value(QStringLiteral("AmountPayed"))).value_or(Money()),
-                    std::nullopt},
+                    moneyOf(rows->value(QStringLiteral("AmountPayed"))).value_or(Money()), std::nullopt},
                    rows->value(QStringLiteral("TotalPrice"))};
 }
 
@@ -200,7 +200,7 @@ IMagicMarking UpdateImStr(const QString& notes, int code, bool paidInFull)
 }
 
 DbResult<Result> write(const SelectedOrder& order, const QString& databasePassword, int code,
-                       const QDateTime& now)
+                       const QDateTime& now, const std::optional<QString>& comment)
 {
     const auto database = Database::open(order.databasePath, databasePassword);
     if (!database)
@@ -210,11 +210,20 @@ DbResult<Result> write(const SelectedOrder& order, const QString& databasePasswo
         return DbResult<Result>::failureOf(transaction.begun());
     const auto result = order.source == Source::IMagic ? writeIMagic(*database, order, code)
                                                        : writeWithStatusColumn(*database, order, code, now);
-    if (!result || *result == Result::Unchanged)
+    if (!result)
         return result;
+    Result outcome = *result;
+    if (comment && order.source != Source::IMagic) {
+        if (const DbStatus written = OrderComments::saveComment(*database, order, *comment); !written)
+            return DbResult<Result>::failureOf(written);
+        if (outcome == Result::Unchanged)
+            outcome = Result::CommentOnly;
+    }
+    if (outcome == Result::Unchanged)
+        return outcome;
     if (const auto committed = transaction.commit(); !committed)
         return DbResult<Result>::failureOf(committed);
-    return result;
+    return outcome;
 }
 
 } // namespace StatusChange

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 // Setting an order's payment state by hand: paid, denied, refunded or back
 // to not paid (and, where the merchant wants it, waiting). The write of each
 // source is one transaction on the order as it stands in its database now.
@@ -36,11 +38,14 @@ IMagicMarking UpdateImStr(const QString& notes, int code, bool paidInFull);
 
 enum class Result {
     Written,
-    Unchanged // the order stood in that state already; nothing was written
+    CommentOnly, // the order stood in that state already; the comment was written
+    Unchanged    // the order stood in that state already; nothing was written
 };
 
-// Writes the new state; "No current record" when the order is gone.
+// Writes the new state, and the hidden comment when one is given, in one
+// transaction; "No current record" when the order is gone. An iMagic
+// booking's notes are its marker's: they take no comment from here.
 DbResult<Result> write(const SelectedOrder& order, const QString& databasePassword, int code,
-                       const QDateTime& now);
+                       const QDateTime& now, const std::optional<QString>& comment = std::nullopt);
 
 } // namespace StatusChange

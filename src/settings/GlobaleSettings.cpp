@@ -71,7 +71,21 @@ GlobaleSettings::GlobaleSettings(const AppContext& context, SharedState& state,
         Highlight::mark(*m_cmdWizardNext);
         m_cmdWizardNext->setDefault(true);
         m_cmdWizardNext->show();
+    } else {
+        showCurrentChoices();
     }
+}
+
+void GlobaleSettings::showCurrentChoices()
+{
+    // The frames open on what the desk works with now; the arrows step
+    // through the others as ever.
+    if (const auto source = m_settings.sourceById(m_state.userdef.txtDBid.toInt()))
+        m_frameSelectSource->showRow(source->id, source->connected, source->tip,
+                                     m_context.folder.imageFile(source->picture));
+    if (const auto provider = m_settings.providerById(m_state.userdef.txtPPNum.toInt()))
+        m_frameSelectProvider->showRow(provider->id, provider->connected, provider->tip,
+                                       m_context.folder.imageFile(provider->picture));
 }
 
 void GlobaleSettings::createFrames()

@@ -46,6 +46,7 @@ protected:
 
 private:
     void createFrames();
+    void showCurrentChoices();
     void spanGlobalFrame(bool bothColumns);
     void stepSources(bool forward);
     void stepProviders(bool forward);

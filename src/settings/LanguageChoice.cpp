@@ -68,6 +68,11 @@ void LanguageChoice::createChoiceFrame(QWidget& window)
     m_picFlag->setMinimumSize(32, 22);
     auto* charsetLabel = makeNamed<QLabel>(m_frameLangSelect, "Label4", tr("HTML charset"));
     m_txtIsoCharset = makeDisplayBox(m_frameLangSelect, "txtIsoCharset", Weight::Bold);
+    const QString charsetMeaning = tr("The character set the payment page is written in, so that the "
+                                      "customer's browser shows every letter of the language.");
+    charsetLabel->setToolTip(charsetMeaning);
+    m_txtIsoCharset->setToolTip(charsetMeaning);
+    m_txtIsoCharset->setAccessibleDescription(charsetMeaning);
     m_txtLang = makeDisplayBox(m_frameLangSelect, "txtLang", Weight::Normal);
     m_txtLang->setText(QStringLiteral("no"));
     m_txtLang->hide();

@@ -32,6 +32,12 @@ MerchantFrame::MerchantFrame(const AppContext& context, const SharedState& state
     auto* merchantIdLabel = makeNamed<QLabel>(this, "Label3", tr("Merchant ID :"));
     merchantIdLabel->setBuddy(m_txtMerchantID);
     m_onHoldLabel->setBuddy(m_checkOnhold);
+    const QString onHoldMeaning =
+        tr("Authorize only: the gateway reserves the amount on the card, and the money is drawn only when "
+           "you capture the payment in the gateway's back office.");
+    m_onHoldLabel->setToolTip(onHoldMeaning);
+    m_checkOnhold->setToolTip(onHoldMeaning);
+    m_checkOnhold->setAccessibleDescription(onHoldMeaning);
 
     auto* onHoldRow = new QHBoxLayout;
     onHoldRow->addWidget(m_onHoldLabel);

@@ -85,9 +85,16 @@ SelectedOrder readColumns(Source source, QList<QVariant> columns, const QString&
             order.amountFailure = QStringLiteral("the order has no amount");
         break;
     case Source::EasyFaktura:
-        order.customer = text(2);
+        // An invoice's customer is often a firm with a contact person: the
+        // person is the customer paying, the firm its company.
+        if (text(7).trimmed().isEmpty()) {
+            order.customer = text(2);
+            order.company = QStringLiteral(" ");
+        } else {
+            order.customer = text(7);
+            order.company = text(2);
+        }
         order.email = text(6);
-        order.company = text(7).isEmpty() ? QStringLiteral(" ") : text(7);
         order.fakturaId = order.columns.value(4).toLongLong();
         order.statusCode = order.columns.value(3).toInt();
         order.currencyIso = QStringLiteral("NOK");

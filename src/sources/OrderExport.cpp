@@ -71,6 +71,7 @@ void addValue(CsvFile& csv, const OrderListQueries::Column& layout, const QList<
         return;
     case Meaning::Stored:
     case Meaning::BookingStatus:
+    case Meaning::InvoiceAmount:
         break;
     }
     // The reservation program pads its texts with blanks.
@@ -93,9 +94,6 @@ DbResult<qsizetype> write(const Request& request, const OrderListQueries::Statem
         return DbResult<qsizetype>::failure(*failure);
     qsizetype written = 0;
     const QList<OrderListQueries::Column> layout = OrderListQueries::columns(request.source);
-    // An invoice's amount is not in its list: it is added up from its lines,
-    // as the window does, in a column of its own at the end.
-    const bool invoices = request.source == Source::EasyFaktura;
     bool headerWritten = false;
     const auto read = database->readInBatches(
         statement.sql, statement.values, kRowsPerBatch,
@@ -108,20 +106,23 @@ DbResult<qsizetype> write(const Request& request, const OrderListQueries::Statem
                         csv.addText(caption.isEmpty() ? columns.at(column) : caption);
                     }
                 }
-                if (invoices)
-                    csv.addText(QCoreApplication::translate("OrderListQueries", "Amount"));
                 csv.endRow();
             }
             for (qsizetype first = 0; first + columns.size() <= values.size(); first += columns.size()) {
                 const QList<QVariant> row = values.mid(first, columns.size());
                 for (qsizetype column = 0; column < shown; ++column) {
-                    if (!layout.at(column).hidden)
-                        addValue(csv, layout.at(column), row, int(column), request);
-                }
-                if (invoices) {
-                    const auto amount = OrderListQueries::easyFakturaAmount(
-                        *database, OperateSource::readColumns(request.source, row, QString()).fakturaId);
-                    amount ? csv.addNumber(amount->toDecimalText()) : csv.addText(QString());
+                    const OrderListQueries::Column& shape = layout.at(column);
+                    if (shape.hidden)
+                        continue;
+                    // An invoice's amount is added up from its lines as the
+                    // payment reads it, not as the list shows it.
+                    if (shape.meaning == OrderListQueries::Column::Meaning::InvoiceAmount) {
+                        const auto amount = OrderListQueries::easyFakturaAmount(
+                            *database, OperateSource::readColumns(request.source, row, QString()).fakturaId);
+                        amount ? csv.addNumber(amount->toDecimalText()) : csv.addText(QString());
+                        continue;
+                    }
+                    addValue(csv, shape, row, int(column), request);
                 }
                 csv.endRow();
                 ++written;

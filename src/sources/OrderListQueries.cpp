@@ -126,9 +126,16 @@ Statement salesManager(const Period& period, int statusCode, Counting counting)
 
 Statement easyFaktura(const Period& period, int statusCode)
 {
-    return periodList(kEasyFakturaColumns + kEasyFakturaTables, QStringLiteral("Faktura.Fakturadato"),
-                      QStringLiteral("<"), midnightAfter(period), QStringLiteral("Faktura.Status"), period,
-                      statusCode, QStringLiteral("Faktura.Fakturanr"));
+    // An invoice with a line that cannot be read shows no amount, as its
+    // reading gives none.
+    const QString amount =
+        QStringLiteral(", (SELECT CASE WHEN count(*) = count(%1) THEN sum(round(%1, 4)) END FROM FakturaVare "
+                       "WHERE FakturaVare.FakturaID = Faktura.FakturaID) AS Amount")
+            .arg(kEasyFakturaLineTotal);
+    return periodList(kEasyFakturaColumns + amount + kEasyFakturaTables,
+                      QStringLiteral("Faktura.Fakturadato"), QStringLiteral("<"), midnightAfter(period),
+                      QStringLiteral("Faktura.Status"), period, statusCode,
+                      QStringLiteral("Faktura.Fakturanr"));
 }
 
 namespace {
@@ -343,7 +350,15 @@ QList<Column> layoutOf(Source source)
     const Column status{300, centred, false, false, Meaning::Status};
     switch (source) {
     case Source::EasyFaktura:
-        return {{1250}, date, {2250}, status, {1560, right, true}, hidden, hidden, hidden};
+        return {{1250},
+                date,
+                {2250},
+                status,
+                {1560, right, true},
+                hidden,
+                hidden,
+                {2250},
+                {1060, right, false, true, Meaning::InvoiceAmount}};
     case Source::IMagic:
         return {{780},
                 {900, left, false, false, Meaning::Date},
@@ -379,7 +394,8 @@ QList<const char*> captionsOf(Source source)
                 QT_TRANSLATE_NOOP("OrderListQueries", "Invoice ID"),
                 QT_TRANSLATE_NOOP("OrderListQueries", "Status code"),
                 QT_TRANSLATE_NOOP("OrderListQueries", "E-mail"),
-                QT_TRANSLATE_NOOP("OrderListQueries", "Contact")};
+                QT_TRANSLATE_NOOP("OrderListQueries", "Contact"),
+                QT_TRANSLATE_NOOP("OrderListQueries", "Amount")};
     case Source::IMagic:
         return {QT_TRANSLATE_NOOP("OrderListQueries", "Booking"),
                 QT_TRANSLATE_NOOP("OrderListQueries", "From"),

@@ -89,9 +89,11 @@ Statement sortedBy(Statement statement, Source source, int column, Qt::SortOrder
 // How a column of a list is shown.
 struct Column {
     // What a value stands for: a date (with its time where one is stored), a
-    // status code or a provider number, shown as their texts; or a booking's
-    // state, shown as the status word its row's sums and marker make.
-    enum class Meaning { Stored, Date, Status, Provider, BookingStatus };
+    // status code or a provider number, shown as their texts; a booking's
+    // state, shown as the status word its row's sums and marker make; or an
+    // invoice's amount, which the list adds up from its lines for the eye
+    // and an export adds up again in fixed point.
+    enum class Meaning { Stored, Date, Status, Provider, BookingStatus, InvoiceAmount };
 
     int widthTwips = 0; // 0: the grid's default
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;

@@ -104,8 +104,9 @@ StatusPicture GetsStatusPic(Context context, int code)
 QString GetCurrSymb(Context context, const QString& mainWindowSymbol, const QString& orderCurrencyIso,
                     const SettingsDatabase* settings, QString* failure)
 {
+    // Easy Faktura invoices in Norwegian kroner, written the way the windows' language writes them.
     if (context == Context::EasyFaktura)
-        return QStringLiteral("Nkr");
+        return QCoreApplication::translate("StatusVocabulary", "Nkr");
     if (context != Context::OwnRegister && context != Context::SalesManager)
         return mainWindowSymbol;
     const auto currency = settings ? settings->currencyByIso(orderCurrencyIso)
