@@ -281,7 +281,8 @@ void tst_CommandLine::exportOrdersWithoutADisplay_data()
                                                       "Amount", "Currency", "Provider"};
     QTest::newRow("web shop") << 2
                               << QStringList{"Order", "Date", "Customer", "Status", "Amount", "Currency"};
-    QTest::newRow("invoicing") << 3 << QStringList{"Invoice", "Date", "Customer", "Status", "Amount"};
+    QTest::newRow("invoicing") << 3
+                               << QStringList{"Invoice", "Date", "Customer", "Status", "Contact", "Amount"};
     QTest::newRow("reservations") << 4 << QStringList{"Booking", "From",        "To",      "Customer",
                                                       "Status",  "Left to pay", "Currency"};
 }

@@ -1,5 +1,6 @@
 #include "TestApp.h"
 
+#include "app/WindowLanguage.h"
 #include "core/SharedState.h"
 #include "help/VazHelp.h"
 #include "ui/Twips.h"
@@ -80,6 +81,18 @@ void tst_Help::tutorialInItsOwnWindowAndWebLinkOnTheDesktop()
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tutorial, Qt::Key_Escape);
     QTRY_VERIFY(!tutorialWindow || !tutorialWindow->isVisible());
     QVERIFY(window.isVisible());
+    // Norwegian windows open the Norwegian tutorial.
+    QTRY_VERIFY(!tutorialWindow);
+    WindowLanguage::use(WindowLanguage::Choice::NorwegianBokmal);
+    click(window, "cmdTutorial");
+    auto* norwegian = window.findChild<QWidget*>(QStringLiteral("TutorialWindow"));
+    QVERIFY(norwegian);
+    QTRY_COMPARE(child<QWebEngineView>(*norwegian, "TutorialPage")->url(),
+                 QUrl::fromLocalFile(app.context().folder.path(QStringLiteral("tutorial/index.nb.htm"))));
+    QTRY_COMPARE(child<QWebEngineView>(*norwegian, "TutorialPage")->title(),
+                 QStringLiteral("Innføring i VAZ Pay"));
+    norwegian->close();
+    WindowLanguage::use(WindowLanguage::Choice::English);
     QTest::mouseClick(findNamed(window, "lbQWWeb"), Qt::LeftButton);
     QCOMPARE(app.desktop.opened(),
              (QList<QUrl>{QUrl(QStringLiteral("https://merchant-tools.example/vazpay"))}));

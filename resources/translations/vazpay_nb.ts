@@ -923,6 +923,61 @@
     </message>
 </context>
 <context>
+    <name>ExportCommand</name>
+    <message>
+        <source>FROM and TO are dates as YYYY-MM-DD, FROM not after TO</source>
+        <translation>FRA og TIL er datoer som ÅÅÅÅ-MM-DD, og FRA er ikke etter TIL</translation>
+    </message>
+    <message>
+        <source>%1 is not set up: its database has not been located</source>
+        <translation>%1 er ikke satt opp: databasen er ikke funnet</translation>
+    </message>
+    <message>
+        <source>%1 is no VAZ Pay program folder: it holds no %2</source>
+        <translation>%1 er ingen programmappe for VAZ Pay: den har ingen %2</translation>
+    </message>
+    <message>
+        <source>--export-orders takes SOURCE FROM TO FILE</source>
+        <translation>--export-orders tar KILDE FRA TIL FIL</translation>
+    </message>
+    <message>
+        <source>SOURCE is a number from 1 to 4, not &apos;%1&apos;</source>
+        <translation>KILDE er et tall fra 1 til 4, ikke «%1»</translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2</source>
+        <translation>%1 ble ikke skrevet: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no reservation database that VAZ Pay knows</source>
+        <translation>«%1» er ingen reservasjonsdatabase VAZ Pay kjenner</translation>
+    </message>
+    <message>
+        <source>%1 takes FROM TO FILE</source>
+        <translation>%1 tar FRA TIL FIL</translation>
+    </message>
+    <message>
+        <source>--desk names another desk, but the desks share no register on a server: this desk has only its own payments</source>
+        <translation>--desk nevner en annen kasse, men kassene deler ikke noe register på en server: denne kassen har bare sine egne betalinger</translation>
+    </message>
+    <message>
+        <source>%1 was written whole, but some lines of the payment journal are out of time order (the computer&apos;s clock was wrong when they were written). The whole journal was read; please check the payments by their times.</source>
+        <translation>%1 ble skrevet helt, men noen linjer i betalingsjournalen står i feil tidsrekkefølge (datamaskinens klokke gikk feil da de ble skrevet). Hele journalen ble lest; kontroller betalingene etter tidspunktene deres.</translation>
+    </message>
+    <message>
+        <source>--export-orders, --export-payments and --closing are separate runs</source>
+        <translation>--export-orders, --export-payments og --closing kjøres hver for seg</translation>
+    </message>
+    <message>
+        <source>--separator is &apos;comma&apos; or &apos;semicolon&apos;</source>
+        <translation>--separator er «comma» eller «semicolon»</translation>
+    </message>
+    <message>
+        <source>--desk goes with --export-payments or --closing</source>
+        <translation>--desk hører sammen med --export-payments eller --closing</translation>
+    </message>
+</context>
+<context>
     <name>ExportTarget</name>
     <message>
         <source>%1 is a link that leads nowhere</source>
@@ -1416,6 +1471,10 @@
     <message>
         <source>&amp;Read again</source>
         <translation>Les &amp;på nytt</translation>
+    </message>
+    <message>
+        <source>%1 %2 to %3.csv</source>
+        <translation>%1 %2 til %3.csv</translation>
     </message>
 </context>
 <context>
@@ -2372,6 +2431,49 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     </message>
 </context>
 <context>
+    <name>RegisterCommand</name>
+    <message>
+        <source>%1 are separate runs</source>
+        <translation>%1 kjøres hver for seg</translation>
+    </message>
+    <message>
+        <source>%1 takes no more arguments</source>
+        <translation>%1 tar ingen flere argumenter</translation>
+    </message>
+    <message>
+        <source>vazpay.ini names no register server: set register/server to a PostgreSQL connection string (host, port, dbname, user, sslmode)</source>
+        <translation>vazpay.ini nevner ingen registerserver: sett register/server til en tilkoblingsstreng for PostgreSQL (host, port, dbname, user, sslmode)</translation>
+    </message>
+    <message>
+        <source>The register&apos;s tables are made on the server.</source>
+        <translation>Registerets tabeller er laget på serveren.</translation>
+    </message>
+    <message>
+        <source>The register on the server is brought up to date.</source>
+        <translation>Registeret på serveren er oppdatert.</translation>
+    </message>
+    <message>
+        <source>The register on the server is up to date already.</source>
+        <translation>Registeret på serveren er allerede oppdatert.</translation>
+    </message>
+    <message>
+        <source>%1 bills (%2) and %3 customers are copied to the server.</source>
+        <translation>%1 fakturaer (%2) og %3 kunder er kopiert til serveren.</translation>
+    </message>
+    <message>
+        <source>no amounts</source>
+        <translation>ingen beløp</translation>
+    </message>
+    <message>
+        <source> But this desk&apos;s order.mdb could not be marked as moved (%1): rename it before this desk runs without the server.</source>
+        <translation> Men denne kassens order.mdb kunne ikke merkes som flyttet (%1): gi den nytt navn før denne kassen kjører uten serveren.</translation>
+    </message>
+    <message>
+        <source> This desk&apos;s order.mdb is marked as moved and gives out no bill numbers any more.</source>
+        <translation> Denne kassens order.mdb er merket som flyttet og deler ikke ut fakturanumre lenger.</translation>
+    </message>
+</context>
+<context>
     <name>SalesManagerControl</name>
     <message>
         <source>You may have installed SF SalesManager on your system to use it.</source>
@@ -2456,6 +2558,10 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>Step %1 of %2: %3</source>
         <translation>Trinn %1 av %2: %3</translation>
+    </message>
+    <message>
+        <source>VAZ Pay Setup Wizard</source>
+        <translation>VAZ Pay oppsettsveiviser</translation>
     </message>
 </context>
 <context>
@@ -2650,6 +2756,11 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>VAZ Pay Tutorial</source>
         <translation>Innføring i VAZ Pay</translation>
+    </message>
+    <message>
+        <source>index.htm</source>
+        <comment>the tutorial&apos;s page in this language</comment>
+        <translation>index.nb.htm</translation>
     </message>
 </context>
 <context>

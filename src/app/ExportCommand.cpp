@@ -55,7 +55,11 @@ std::optional<OrderListQueries::Period> periodOf(const QString& fromText, const 
     return OrderListQueries::Period{*from, *to};
 }
 
-const QString kWrongPeriod = QStringLiteral("FROM and TO are dates as YYYY-MM-DD, FROM not after TO");
+QString wrongPeriod()
+{
+    return QCoreApplication::translate("ExportCommand",
+                                       "FROM and TO are dates as YYYY-MM-DD, FROM not after TO");
+}
 
 // Where the source's database lies and what it is opened with.
 std::optional<QString> fill(OrderExport::Request& request, const ProgramFolder& folder,
@@ -72,7 +76,8 @@ std::optional<QString> fill(OrderExport::Request& request, const ProgramFolder& 
                                ? settings.ownRegister(folder.orderDatabase())
                                : SourceProgram::locatedDatabase(request.source, *database, folder);
     if (request.databaseFile.isEmpty())
-        return QStringLiteral("%1 is not set up: its database has not been located")
+        return QCoreApplication::translate("ExportCommand",
+                                           "%1 is not set up: its database has not been located")
             .arg(SourceProgram::name(request.source));
     return std::nullopt;
 }
@@ -85,7 +90,7 @@ QString targetRefusal(const QString& target, const ProgramFolder& folder, const 
     const auto database =
         SettingsDatabase::open(folder.settingsDatabase(), settings.settingsDatabasePassword());
     const auto refused = ExportTarget::refusal(target, folder, database ? &*database : nullptr, kind);
-    return refused ? refused->english() : QString();
+    return refused ? refused->shown() : QString();
 }
 
 // Why folder cannot be exported from: it is no program folder (a mistyped
@@ -94,28 +99,31 @@ std::optional<QString> folderRefusal(const ProgramFolder& folder)
 {
     if (QFileInfo::exists(folder.settingsDatabase()))
         return std::nullopt;
-    return QStringLiteral("%1 is no VAZ Pay program folder: it holds no %2")
+    return QCoreApplication::translate("ExportCommand", "%1 is no VAZ Pay program folder: it holds no %2")
         .arg(QDir::toNativeSeparators(folder.root()), QFileInfo(folder.settingsDatabase()).fileName());
 }
 
 int exportOrders(const QStringList& arguments, const ProgramFolder& folder, CsvSeparator separator)
 {
     if (arguments.size() != 4)
-        return fail(kWrongUse, QStringLiteral("--export-orders takes SOURCE FROM TO FILE"));
+        return fail(kWrongUse, QCoreApplication::translate("ExportCommand",
+                                                           "--export-orders takes SOURCE FROM TO FILE"));
     bool isNumber = false;
     const auto source = sourceNumbered(arguments.at(0).toInt(&isNumber));
     if (!isNumber || !source)
         return fail(kWrongUse,
-                    QStringLiteral("SOURCE is a number from 1 to 4, not '%1'").arg(arguments.at(0)));
+                    QCoreApplication::translate("ExportCommand", "SOURCE is a number from 1 to 4, not '%1'")
+                        .arg(arguments.at(0)));
     const auto period = periodOf(arguments.at(1), arguments.at(2));
     if (!period)
-        return fail(kWrongUse, kWrongPeriod);
+        return fail(kWrongUse, wrongPeriod());
     if (const auto refused = folderRefusal(folder))
         return fail(kFailed, *refused);
 
     const AppSettings settings(folder.settingsFile());
     if (const QString refused = targetRefusal(arguments.at(3), folder, settings); !refused.isEmpty())
-        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(arguments.at(3), refused));
+        return fail(kFailed, QCoreApplication::translate("ExportCommand", "%1 was not written: %2")
+                                 .arg(arguments.at(3), refused));
     OrderExport::Request request;
     request.source = *source;
     request.separator = separator;
@@ -126,11 +134,12 @@ int exportOrders(const QStringList& arguments, const ProgramFolder& folder, CsvS
                                                     UserdefFile::read(folder.userdefFile()).txtCurrISO,
                                                     OrderListQueries::Counting::OncePerOrder);
     if (!statement)
-        return fail(
-            kFailed,
-            QStringLiteral("'%1' is no reservation database that VAZ Pay knows").arg(request.databaseFile));
+        return fail(kFailed, QCoreApplication::translate("ExportCommand",
+                                                         "'%1' is no reservation database that VAZ Pay knows")
+                                 .arg(request.databaseFile));
     if (const auto written = OrderExport::write(request, *statement, arguments.at(3)); !written)
-        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(arguments.at(3), written.error()));
+        return fail(kFailed, QCoreApplication::translate("ExportCommand", "%1 was not written: %2")
+                                 .arg(arguments.at(3), written.error()));
     return 0;
 }
 
@@ -162,30 +171,37 @@ int fromJournal(const QString& option, const QStringList& arguments, const Progr
                 const QString& desk, ExportTarget::Kind kind, Write write)
 {
     if (arguments.size() != 3)
-        return fail(kWrongUse, QStringLiteral("%1 takes FROM TO FILE").arg(option));
+        return fail(kWrongUse,
+                    QCoreApplication::translate("ExportCommand", "%1 takes FROM TO FILE").arg(option));
     const auto period = periodOf(arguments.at(0), arguments.at(1));
     if (!period)
-        return fail(kWrongUse, kWrongPeriod);
+        return fail(kWrongUse, wrongPeriod());
     if (const auto refused = folderRefusal(folder))
         return fail(kFailed, *refused);
     const QString& target = arguments.at(2);
     const AppSettings settings(folder.settingsFile());
     if (const QString refused = targetRefusal(target, folder, settings, kind); !refused.isEmpty())
-        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, refused));
+        return fail(
+            kFailed,
+            QCoreApplication::translate("ExportCommand", "%1 was not written: %2").arg(target, refused));
     const auto source = sourceOf(folder, settings, desk.simplified());
     if (!source)
         return fail(kWrongUse,
-                    QStringLiteral("--desk names another desk, but the desks share no register on a "
-                                   "server: this desk has only its own payments"));
+                    QCoreApplication::translate(
+                        "ExportCommand", "--desk names another desk, but the desks share no register on a "
+                                         "server: this desk has only its own payments"));
     const auto written =
         write(*source, PaymentFilter{period->start, period->end, {}, {}, {}}, target, settings);
     if (!written)
-        return fail(kFailed, QStringLiteral("%1 was not written: %2").arg(target, written.error()));
+        return fail(kFailed, QCoreApplication::translate("ExportCommand", "%1 was not written: %2")
+                                 .arg(target, written.error()));
     if (written->outOfTimeOrder)
         return fail(kOutOfTimeOrder,
-                    QStringLiteral("%1 was written whole, but some lines of the payment journal are out of "
-                                   "time order (the computer's clock was wrong when they were written). The "
-                                   "whole journal was read; please check the payments by their times.")
+                    QCoreApplication::translate(
+                        "ExportCommand",
+                        "%1 was written whole, but some lines of the payment journal are out of "
+                        "time order (the computer's clock was wrong when they were written). The "
+                        "whole journal was read; please check the payments by their times.")
                         .arg(target));
     return 0;
 }
@@ -204,8 +220,6 @@ int writeClosing(const QStringList& arguments, const ProgramFolder& folder, cons
     return fromJournal(QStringLiteral("--closing"), arguments, folder, desk, ExportTarget::Kind::Pdf,
                        [&folder](const ConversationSource& source, const PaymentFilter& filter,
                                  const QString& target, const AppSettings& settings) {
-                           // In the language of the program's windows.
-                           WindowLanguage::use(WindowLanguage::chosen(settings));
                            return ClosingPdf::write(source, filter, UserdefFile::read(folder.userdefFile()),
                                                     QDateTime::currentDateTime(), target);
                        });
@@ -247,22 +261,26 @@ std::optional<int> runRequestedExport(int& argc, char* argv[])
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(kWrongUse, parser.errorText());
     if (int(orders) + int(payments) + int(closing) > 1)
-        return fail(kWrongUse,
-                    QStringLiteral("--export-orders, --export-payments and --closing are separate runs"));
+        return fail(kWrongUse, QCoreApplication::translate(
+                                   "ExportCommand",
+                                   "--export-orders, --export-payments and --closing are separate runs"));
     const ProgramFolder folder(ProgramFolder::rootFor(parser.value(QStringLiteral("home"))));
-    // Without a choice, as a spreadsheet in the windows' language reads it.
+    // Headings, words and messages in the language of the program's windows;
+    // without a choice, the separator a spreadsheet in that language reads.
+    const WindowLanguage::Choice language = WindowLanguage::chosen(AppSettings(folder.settingsFile()));
+    WindowLanguage::use(language);
     const auto separator =
         parser.isSet(QStringLiteral("separator"))
             ? separatorNamed(parser.value(QStringLiteral("separator")))
-            : std::optional(WindowLanguage::chosen(AppSettings(folder.settingsFile())) ==
-                                    WindowLanguage::Choice::NorwegianBokmal
-                                ? CsvSeparator::Semicolon
-                                : CsvSeparator::Comma);
+            : std::optional(language == WindowLanguage::Choice::NorwegianBokmal ? CsvSeparator::Semicolon
+                                                                                : CsvSeparator::Comma);
     if (!separator)
-        return fail(kWrongUse, QStringLiteral("--separator is 'comma' or 'semicolon'"));
+        return fail(kWrongUse,
+                    QCoreApplication::translate("ExportCommand", "--separator is 'comma' or 'semicolon'"));
     const QString desk = parser.value(QStringLiteral("desk"));
     if (!desk.isEmpty() && orders)
-        return fail(kWrongUse, QStringLiteral("--desk goes with --export-payments or --closing"));
+        return fail(kWrongUse, QCoreApplication::translate(
+                                   "ExportCommand", "--desk goes with --export-payments or --closing"));
     if (closing)
         return writeClosing(parser.positionalArguments(), folder, desk);
     return orders ? exportOrders(parser.positionalArguments(), folder, *separator)

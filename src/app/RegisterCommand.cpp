@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ErrorLog.h"
+#include "app/WindowLanguage.h"
 #include "core/AppSettings.h"
 #include "core/Clock.h"
 #include "core/ProgramFolder.h"
@@ -49,16 +50,20 @@ std::optional<int> runRegisterCommand(int& argc, char* argv[])
     if (!parser.parse(QCoreApplication::arguments()))
         return say(kWrongUse, parser.errorText());
     if (asked.size() > 1)
-        return say(kWrongUse,
-                   QStringLiteral("%1 are separate runs").arg(asked.join(QStringLiteral(" and "))));
+        return say(kWrongUse, QCoreApplication::translate("RegisterCommand", "%1 are separate runs")
+                                  .arg(asked.join(QStringLiteral(" and "))));
     const QString command = asked.first();
     if (!parser.positionalArguments().isEmpty())
-        return say(kWrongUse, QStringLiteral("%1 takes no more arguments").arg(command));
+        return say(kWrongUse,
+                   QCoreApplication::translate("RegisterCommand", "%1 takes no more arguments").arg(command));
     const ProgramFolder folder(ProgramFolder::rootFor(parser.value(QStringLiteral("home"))));
+    // Said in the language of the program's windows.
+    WindowLanguage::use(WindowLanguage::chosen(AppSettings(folder.settingsFile())));
     const QString server = AppSettings(folder.settingsFile()).registerServer();
     if (server.isEmpty())
-        return say(kWrongUse,
-                   QStringLiteral("vazpay.ini names no register server: set register/server to a "
+        return say(kWrongUse, QCoreApplication::translate(
+                                  "RegisterCommand",
+                                  "vazpay.ini names no register server: set register/server to a "
                                   "PostgreSQL connection string (host, port, dbname, user, sslmode)"));
     const QString location = QLatin1String(Database::kServerPrefix) + server;
     const SystemClock clock;
@@ -68,34 +73,42 @@ std::optional<int> runRegisterCommand(int& argc, char* argv[])
     if (command == QLatin1String("--prepare-register")) {
         if (const auto prepared = OwnRegister::prepareServer(location, QLocale::system()); !prepared)
             return say(kNotDone, prepared.error());
-        return say(kDone, QStringLiteral("The register's tables are made on the server."));
+        return say(kDone, QCoreApplication::translate("RegisterCommand",
+                                                      "The register's tables are made on the server."));
     }
     if (command == QLatin1String("--upgrade-register")) {
         const auto upgraded = OwnRegister::upgradeServer(location);
         if (!upgraded)
             return say(kNotDone, upgraded.error());
-        return say(kDone, *upgraded ? QStringLiteral("The register on the server is brought up to date.")
-                                    : QStringLiteral("The register on the server is up to date already."));
+        return say(kDone, *upgraded
+                              ? QCoreApplication::translate(
+                                    "RegisterCommand", "The register on the server is brought up to date.")
+                              : QCoreApplication::translate(
+                                    "RegisterCommand", "The register on the server is up to date already."));
     }
     const auto moved = RegisterMove::copy(folder.orderDatabase(), location, QDateTime::currentDateTime());
     if (!moved)
         return say(kNotDone, moved.error());
-    // Each currency added up apart: "NOK 510441.69, SEK 1200.00".
+    // Each currency added up apart: "NOK 510,441.69, SEK 1,200.00".
     QStringList totals;
     for (auto currency = moved->amounts.begin(); currency != moved->amounts.end(); ++currency)
         totals.append(
-            QStringLiteral("%1 %2").arg(currency.key(), currency.value().toDecimalText()).trimmed());
+            QStringLiteral("%1 %2").arg(currency.key(), currency.value().toDisplayText()).trimmed());
     const QString copied =
-        QStringLiteral("%1 bills (%2) and %3 customers are copied to the server.")
+        QCoreApplication::translate("RegisterCommand",
+                                    "%1 bills (%2) and %3 customers are copied to the server.")
             .arg(moved->bills)
-            .arg(totals.isEmpty() ? QStringLiteral("no amounts") : totals.join(QStringLiteral(", ")))
+            .arg(totals.isEmpty() ? QCoreApplication::translate("RegisterCommand", "no amounts")
+                                  : totals.join(QStringLiteral(", ")))
             .arg(moved->customers);
     if (!moved->unmarked.isEmpty())
-        return say(kNotDone,
-                   copied + QStringLiteral(" But this desk's order.mdb could not be marked as moved (%1): "
-                                           "rename it before this desk runs without the server.")
-                                .arg(moved->unmarked));
-    return say(kDone,
-               copied + QStringLiteral(" This desk's order.mdb is marked as moved and gives out no bill "
-                                       "numbers any more."));
+        return say(kNotDone, copied + QCoreApplication::translate(
+                                          "RegisterCommand",
+                                          " But this desk's order.mdb could not be marked as moved (%1): "
+                                          "rename it before this desk runs without the server.")
+                                          .arg(moved->unmarked));
+    return say(kDone, copied + QCoreApplication::translate(
+                                   "RegisterCommand",
+                                   " This desk's order.mdb is marked as moved and gives out no bill "
+                                   "numbers any more."));
 }

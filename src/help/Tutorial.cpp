@@ -4,6 +4,7 @@
 #include "core/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -28,7 +29,13 @@ void open(const AppContext& context, QWidget* parent)
     page->setObjectName(QStringLiteral("TutorialPage"));
     (new QVBoxLayout(window))->addWidget(page);
     window->setContentsMargins(0, 0, 0, 0);
-    page->load(QUrl::fromLocalFile(context.folder.tutorialIndex()));
+    // In the windows' language where the program folder has it: the
+    // translation names its page.
+    const QString translated = context.folder.path(
+        QStringLiteral("tutorial/") +
+        QCoreApplication::translate("Tutorial", "index.htm", "the tutorial's page in this language"));
+    page->load(
+        QUrl::fromLocalFile(QFileInfo::exists(translated) ? translated : context.folder.tutorialIndex()));
     // Escape closes it, as it closes the program's dialogs.
     auto* escape = new QShortcut(QKeySequence::Cancel, window);
     escape->setContext(Qt::WindowShortcut);

@@ -419,7 +419,7 @@ void OperatePayment::exportList()
     if (!statement)
         return;
     const QString suggested =
-        QDir::home().filePath(QStringLiteral("%1 %2 to %3.csv")
+        QDir::home().filePath(tr("%1 %2 to %3.csv")
                                   .arg(SourceProgram::name(m_source), m_period->start().toString(Qt::ISODate),
                                        m_period->end().toString(Qt::ISODate)));
     const auto file = m_context.prompt.csvFileToWrite(this, tr("Export the list"), suggested);

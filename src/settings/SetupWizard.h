@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QLabel;
@@ -13,7 +14,7 @@ inline constexpr int kSteps = 4;
 // The title of the wizard's messages.
 inline QString title()
 {
-    return QStringLiteral("VAZ Pay Setup Wizard");
+    return QCoreApplication::translate("SetupWizard", "VAZ Pay Setup Wizard");
 }
 
 // A window's caption while it is a page of the wizard.
