@@ -301,7 +301,8 @@ void tst_Closing::pagesSayWhatCameIn()
     QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
 
     // The company, the period in the user's short format, one page.
-    for (const char* detail : {"Fjord Kaffe AS", "9008 Tromsø", "+47 77 60 00 00", "987 654 321"})
+    for (const char* detail :
+         {"Fjord Kaffe AS", "Storgata 12", "9008 Tromsø", "+47 77 60 00 00", "987 654 321"})
         QVERIFY2(text.contains(QString::fromUtf8(detail)), detail);
     QVERIFY2(text.contains(norwegian ? QStringLiteral("Oppgjør 01.12.2026 – 03.12.2026")
                                      : QStringLiteral("Closing 01.12.2026 – 03.12.2026")),

@@ -12,8 +12,8 @@
 
 namespace {
 
-const QStringList kBoxes{"txtShopName", "txtComName", "txtComCity",  "txtComZip", "txtComCountry",
-                         "txtComPh",    "txtComFax",  "txtComEmail", "txtComNumb"};
+const QStringList kBoxes{"txtShopName", "txtComName", "txtComCity",  "txtComZip",  "txtComCountry",
+                         "txtComPh",    "txtComFax",  "txtComEmail", "txtComNumb", "txtComAddress"};
 
 struct Fixture {
     Fixture(bool wizard = false)
@@ -264,7 +264,7 @@ void tst_CompanyDetails::savedDetailsReachStateAndFileOnly()
     click(window, "cmdEditCompany");
     const QStringList typed{"Brød & Sånt", "O'Brien Bakeri AS", "Ålesund", "6002",
                             "Norge",       "70 00 00 00",       "",        "post@brod.no",
-                            "912 345 678"};
+                            "912 345 678", "Kongens gate 1"};
     for (int i = 0; i < kBoxes.size(); ++i)
         type(window, kBoxes[i], typed[i]);
     click(window, "cmdSaveCompany");
@@ -280,6 +280,7 @@ void tst_CompanyDetails::savedDetailsReachStateAndFileOnly()
     expected.txtTempComFax = typed[6];
     expected.txtTempComEmail = typed[7];
     expected.txtTempComNumb = typed[8];
+    expected.txtTempComAddress = typed[9];
     QCOMPARE(fixture.state.userdef, expected);
     // The choices of source, provider, currency and language stay as they were.
     QCOMPARE(UserdefFile::read(fixture.app.context().folder.userdefFile()), expected);

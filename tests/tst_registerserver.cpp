@@ -775,9 +775,9 @@ void tst_RegisterServer::desksRegisterMovesToTheServerOnce()
     QCOMPARE(tallyOf(folder.orderDatabase()), inTheFile);
     QVERIFY2(moved.contains(QStringLiteral("customers")) && !moved.startsWith(QStringLiteral("0 bills")),
              qPrintable(moved));
-    QVERIFY2(
-        run.said.contains(QRegularExpression(QStringLiteral("\\(EUR [0-9.]+, NOK [0-9.]+, SEK [0-9.]+\\)"))),
-        qPrintable(run.said));
+    QVERIFY2(run.said.contains(QRegularExpression(QStringLiteral(
+                 "\\(EUR [0-9,]+\\.[0-9]{2}, NOK [0-9,]+\\.[0-9]{2}, SEK [0-9,]+\\.[0-9]{2}\\)"))),
+             qPrintable(run.said));
     QVERIFY2(run.said.contains(QStringLiteral("marked as moved")), qPrintable(run.said));
 
     // Once only: a second copy would put every bill there twice.

@@ -82,16 +82,16 @@ void tst_Userdef::fieldsComeFromTheirPositions()
     program.writeUserdefBytes(lineWith(parts) + "\r\n");
 
     const UserDefinitions values = UserdefFile::read(program.folder().userdefFile());
-    const QStringList expected{"f1",  "f2",  "f3",  "f4",  "f5",  "f6",  "f7",  "f8",  "f9",  "f11", "f12",
-                               "f13", "f15", "f16", "f17", "f20", "f21", "f22", "f31", "f32", "f33", "f34"};
-    const QStringList actual{values.txtTempShopName,   values.txtTempComName,    values.txtTempComCity,
-                             values.txtTempComZip,     values.txtTempComCountry, values.txtTempComPh,
-                             values.txtTempComFax,     values.txtTempComEmail,   values.txtTempComNumb,
-                             values.txtDBid,           values.txtDataBase,       values.txtDBpath,
-                             values.txtPPNum,          values.txtPPid,           values.txtPP,
-                             values.txtCurrID,         values.txtCurrISO,        values.txtCurrSymb,
-                             values.txtTempIsoCharset, values.txtTempLang,       values.txtTempISOname,
-                             values.txtTempLangName};
+    const QStringList expected{"f1",  "f2",  "f3",  "f4",  "f5",  "f6",  "f7",  "f8",
+                               "f9",  "f10", "f11", "f12", "f13", "f15", "f16", "f17",
+                               "f20", "f21", "f22", "f31", "f32", "f33", "f34"};
+    const QStringList actual{
+        values.txtTempShopName,   values.txtTempComName,    values.txtTempComCity, values.txtTempComZip,
+        values.txtTempComCountry, values.txtTempComPh,      values.txtTempComFax,  values.txtTempComEmail,
+        values.txtTempComNumb,    values.txtTempComAddress, values.txtDBid,        values.txtDataBase,
+        values.txtDBpath,         values.txtPPNum,          values.txtPPid,        values.txtPP,
+        values.txtCurrID,         values.txtCurrISO,        values.txtCurrSymb,    values.txtTempIsoCharset,
+        values.txtTempLang,       values.txtTempISOname,    values.txtTempLangName};
     QCOMPARE(actual, expected);
 }
 
@@ -100,8 +100,7 @@ void tst_Userdef::ignoredPositionsAreReplacedOnTheNextSave_data()
     QTest::addColumn<QByteArray>("fileContent");
     QTest::newRow("foreign header") << lineWith({{0, "my own header"}, {8, "a@b.no"}}) + "\r\n";
     QTest::newRow("always-empty positions filled")
-        << lineWith({{0, kHeader}, {8, "a@b.no"}, {10, "x"}, {14, "y"}, {18, "z"}, {25, "w"}, {51, "v"}}) +
-               "\r\n";
+        << lineWith({{0, kHeader}, {8, "a@b.no"}, {14, "y"}, {18, "z"}, {25, "w"}, {51, "v"}}) + "\r\n";
     QTest::newRow("second line") << lineWith({{0, kHeader}, {8, "a@b.no"}}) + "\r\nsecond~line~\r\n";
     QTest::newRow("more than 52 parts")
         << lineWith({{0, kHeader}, {8, "a@b.no"}, {55, "extra"}}, 60) + "\r\n";

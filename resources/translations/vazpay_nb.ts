@@ -492,6 +492,10 @@
         <source>Fax</source>
         <translation>Faks</translation>
     </message>
+    <message>
+        <source>Street Address</source>
+        <translation>Gateadresse</translation>
+    </message>
 </context>
 <context>
     <name>CurrencyName</name>

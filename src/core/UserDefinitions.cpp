@@ -12,28 +12,18 @@ namespace {
 using Member = QString UserDefinitions::*;
 
 // File position of every stored value; the other positions stay empty.
-constexpr std::array<std::pair<int, Member>, 22> kFieldPositions{{
-    {1, &UserDefinitions::txtTempShopName},
-    {2, &UserDefinitions::txtTempComName},
-    {3, &UserDefinitions::txtTempComCity},
-    {4, &UserDefinitions::txtTempComZip},
-    {5, &UserDefinitions::txtTempComCountry},
-    {6, &UserDefinitions::txtTempComPh},
-    {7, &UserDefinitions::txtTempComFax},
-    {8, &UserDefinitions::txtTempComEmail},
-    {9, &UserDefinitions::txtTempComNumb},
-    {11, &UserDefinitions::txtDBid},
-    {12, &UserDefinitions::txtDataBase},
-    {13, &UserDefinitions::txtDBpath},
-    {15, &UserDefinitions::txtPPNum},
-    {16, &UserDefinitions::txtPPid},
-    {17, &UserDefinitions::txtPP},
-    {20, &UserDefinitions::txtCurrID},
-    {21, &UserDefinitions::txtCurrISO},
-    {22, &UserDefinitions::txtCurrSymb},
-    {31, &UserDefinitions::txtTempIsoCharset},
-    {32, &UserDefinitions::txtTempLang},
-    {33, &UserDefinitions::txtTempISOname},
+constexpr std::array<std::pair<int, Member>, 23> kFieldPositions{{
+    {1, &UserDefinitions::txtTempShopName},   {2, &UserDefinitions::txtTempComName},
+    {3, &UserDefinitions::txtTempComCity},    {4, &UserDefinitions::txtTempComZip},
+    {5, &UserDefinitions::txtTempComCountry}, {6, &UserDefinitions::txtTempComPh},
+    {7, &UserDefinitions::txtTempComFax},     {8, &UserDefinitions::txtTempComEmail},
+    {9, &UserDefinitions::txtTempComNumb},    {10, &UserDefinitions::txtTempComAddress},
+    {11, &UserDefinitions::txtDBid},          {12, &UserDefinitions::txtDataBase},
+    {13, &UserDefinitions::txtDBpath},        {15, &UserDefinitions::txtPPNum},
+    {16, &UserDefinitions::txtPPid},          {17, &UserDefinitions::txtPP},
+    {20, &UserDefinitions::txtCurrID},        {21, &UserDefinitions::txtCurrISO},
+    {22, &UserDefinitions::txtCurrSymb},      {31, &UserDefinitions::txtTempIsoCharset},
+    {32, &UserDefinitions::txtTempLang},      {33, &UserDefinitions::txtTempISOname},
     {34, &UserDefinitions::txtTempLangName},
 }};
 

@@ -16,6 +16,8 @@ struct UserDefinitions {
     QString txtTempComFax;
     QString txtTempComEmail;
     QString txtTempComNumb;
+    // The company's street address, field 10.
+    QString txtTempComAddress;
     // Current data source, fields 11 to 13.
     QString txtDBid;
     QString txtDataBase;

@@ -87,19 +87,29 @@ void CustomerDetails::createControls()
     fields->addWidget(makeCaption(tr("Customer Name"), *m_comboCust, m_frame2), 0, 0);
     fields->addWidget(m_comboCust, 0, 1);
     fields->addWidget(m_txtTempCust, 0, 1);
-    const std::pair<const char*, const char*> boxes[] = {
-        {"txtCompany", QT_TR_NOOP("Company")}, {"txtAddress", QT_TR_NOOP("Address")},
-        {"txtCity", QT_TR_NOOP("City")},       {"txtZip", QT_TR_NOOP("Zip")},
-        {"txtPhone", QT_TR_NOOP("Phone")},     {"txtFax", QT_TR_NOOP("Fax")},
-        {"txtEmail", QT_TR_NOOP("Email")}};
-    int row = 1;
-    for (const auto& [name, label] : boxes) {
-        auto* box = makeTextBox(m_frame2, name);
+    // In the order of the details; shown as a letter reads, the postcode
+    // before the town ("7374 Røros").
+    struct Box {
+        const char* name;
+        const char* label;
+        int row;
+    };
+    const Box boxes[] = {{"txtCompany", QT_TR_NOOP("Company"), 1}, {"txtAddress", QT_TR_NOOP("Address"), 2},
+                         {"txtCity", QT_TR_NOOP("City"), 4},       {"txtZip", QT_TR_NOOP("Zip"), 3},
+                         {"txtPhone", QT_TR_NOOP("Phone"), 5},     {"txtFax", QT_TR_NOOP("Fax"), 6},
+                         {"txtEmail", QT_TR_NOOP("Email"), 7}};
+    for (const Box& entry : boxes) {
+        auto* box = makeTextBox(m_frame2, entry.name);
         box->setReadOnly(true);
-        fields->addWidget(makeCaption(tr(label), *box, m_frame2), row++, 0);
-        fields->addWidget(box, row - 1, 1);
+        fields->addWidget(makeCaption(tr(entry.label), *box, m_frame2), entry.row, 0);
+        fields->addWidget(box, entry.row, 1);
         m_detailBoxes.append(box);
     }
+    // The keyboard goes the way the eye does.
+    QWidget::setTabOrder(m_detailBoxes.at(1), m_detailBoxes.at(3));
+    QWidget::setTabOrder(m_detailBoxes.at(3), m_detailBoxes.at(2));
+    QWidget::setTabOrder(m_detailBoxes.at(2), m_detailBoxes.at(4));
+    const int row = int(std::size(boxes)) + 1;
     auto* frame1 = makeNamed<QGroupBox>(m_frame2, "Frame1", tr(" Country "));
     auto* country = makeTextBox(frame1, "txtCountry");
     country->setReadOnly(true);

@@ -277,6 +277,7 @@ private:
         QStringList lines;
         if (m_company.txtTempShopName.trimmed() != name.trimmed())
             lines.append(m_company.txtTempShopName.trimmed());
+        lines.append(m_company.txtTempComAddress.trimmed());
         lines.append(QStringList{m_company.txtTempComZip.trimmed(), m_company.txtTempComCity.trimmed()}
                          .join(u' ')
                          .trimmed());

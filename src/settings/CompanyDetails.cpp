@@ -69,30 +69,34 @@ void CompanyDetails::createControls()
     layout->setVerticalSpacing(2);
 
     // Three columns of captioned boxes; the caption stands above its box.
+    // The address reads as a letter's: the street, then the postcode before
+    // the town ("7374 Røros").
     struct FieldPlace {
         const char* name;
         const char* label;
         QString UserDefinitions::*value;
         int row;
         int column;
+        int columnSpan = 1;
     };
     const FieldPlace places[] = {
         {"txtShopName", QT_TR_NOOP("Business Name"), &UserDefinitions::txtTempShopName, 0, 0},
         {"txtComName", QT_TR_NOOP("Company Name"), &UserDefinitions::txtTempComName, 0, 1},
         {"txtComEmail", QT_TR_NOOP("Email ( orders )"), &UserDefinitions::txtTempComEmail, 0, 2},
-        {"txtComCity", QT_TR_NOOP("City"), &UserDefinitions::txtTempComCity, 2, 0},
-        {"txtComZip", QT_TR_NOOP("Zip"), &UserDefinitions::txtTempComZip, 2, 1},
-        {"txtComCountry", QT_TR_NOOP("Country"), &UserDefinitions::txtTempComCountry, 2, 2},
-        {"txtComPh", QT_TR_NOOP("Phone"), &UserDefinitions::txtTempComPh, 4, 0},
-        {"txtComFax", QT_TR_NOOP("Fax"), &UserDefinitions::txtTempComFax, 4, 1},
+        {"txtComAddress", QT_TR_NOOP("Street Address"), &UserDefinitions::txtTempComAddress, 2, 0, 3},
+        {"txtComZip", QT_TR_NOOP("Zip"), &UserDefinitions::txtTempComZip, 4, 0},
+        {"txtComCity", QT_TR_NOOP("City"), &UserDefinitions::txtTempComCity, 4, 1},
+        {"txtComCountry", QT_TR_NOOP("Country"), &UserDefinitions::txtTempComCountry, 4, 2},
+        {"txtComPh", QT_TR_NOOP("Phone"), &UserDefinitions::txtTempComPh, 6, 0},
+        {"txtComFax", QT_TR_NOOP("Fax"), &UserDefinitions::txtTempComFax, 6, 1},
     };
     for (const FieldPlace& place : places) {
         auto* box = makeTextBox(this, place.name);
         const QString label = tr(place.label);
         auto* caption = new QLabel(label, this);
         caption->setBuddy(box);
-        layout->addWidget(caption, place.row, place.column, Qt::AlignBottom);
-        layout->addWidget(box, place.row + 1, place.column);
+        layout->addWidget(caption, place.row, place.column, 1, place.columnSpan, Qt::AlignBottom);
+        layout->addWidget(box, place.row + 1, place.column, 1, place.columnSpan);
         m_fields.push_back({box, label, place.value});
     }
     m_txtShopName = m_fields[0].box;
@@ -114,7 +118,7 @@ void CompanyDetails::createControls()
     frameLayout->setContentsMargins(6, 2, 6, 6);
     frameLayout->addWidget(txtComNumb);
     m_fields.push_back({txtComNumb, tr("Company Number"), &UserDefinitions::txtTempComNumb});
-    layout->addWidget(numberFrame, 4, 2, 2, 1);
+    layout->addWidget(numberFrame, 6, 2, 2, 1);
 
     // Edit, Save and (in setup mode) Next take turns at one place.
     m_cmdEditCompany = makeNamed<QPushButton>(this, "cmdEditCompany", tr("&Edit"));
@@ -128,8 +132,8 @@ void CompanyDetails::createControls()
     buttons->addWidget(m_cmdWizardNext, 0, 1);
     buttons->addWidget(m_cmdClose, 0, 2);
     buttons->setColumnStretch(0, 1);
-    layout->setRowStretch(6, 1);
-    layout->addLayout(buttons, 7, 0, 1, 3);
+    layout->setRowStretch(8, 1);
+    layout->addLayout(buttons, 9, 0, 1, 3);
 
     connect(m_cmdEditCompany, &QPushButton::clicked, this, &CompanyDetails::edit);
     connect(m_cmdSaveCompany, &QPushButton::clicked, this, &CompanyDetails::save);

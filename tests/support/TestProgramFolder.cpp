@@ -59,6 +59,7 @@ UserDefinitions configuredUserdef()
     UserDefinitions values;
     values.txtTempShopName = QStringLiteral("Fjord Kaffe");
     values.txtTempComName = QStringLiteral("Fjord Kaffe AS");
+    values.txtTempComAddress = QStringLiteral("Storgata 12");
     values.txtTempComCity = QStringLiteral("Tromsø");
     values.txtTempComZip = QStringLiteral("9008");
     values.txtTempComCountry = QStringLiteral("Norway");
