@@ -561,6 +561,10 @@ void tst_Operate::keysAndDatesAreShownWholeAndWidthsStay()
         const QString text = list.data(list.index(0, column)).toString();
         QVERIFY2(grid->fontMetrics().horizontalAdvance(text) < grid->columnWidth(column), qPrintable(text));
     }
+    // The unpaid list shows "Not Paid" only, yet its status column takes the
+    // longest state an order may come to, read in a later refresh.
+    for (const QString& state : {QStringLiteral("Waiting for Auth"), QStringLiteral("Refunded")})
+        QVERIFY2(grid->fontMetrics().horizontalAdvance(state) < grid->columnWidth(3), qPrintable(state));
     QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 
     // A width the merchant sets survives a change of filter.

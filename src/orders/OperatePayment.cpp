@@ -25,6 +25,7 @@
 #include "sources/OperateSource.h"
 #include "sources/OrderExport.h"
 #include "sources/SourceProgram.h"
+#include "sources/StatusVocabulary.h"
 #include "ui/BackgroundWrite.h"
 #include "ui/ListOrder.h"
 #include "ui/ListTable.h"
@@ -48,6 +49,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -540,12 +542,19 @@ void OperatePayment::sizeColumns(const QList<OrderListQueries::Column>& layout)
         return;
     }
     const int cap = m_dbgOrder->fontMetrics().averageCharWidth() * kLongestColumnCharacters;
+    // A status column takes its longest word, whatever the first rows say:
+    // an order set to "Venter på autorisasjon" later is read whole.
+    int longestStatus = 0;
+    for (const StatusVocabulary::ListEntry& entry : StatusVocabulary::newStatusList(contextOf(m_source)))
+        longestStatus = std::max(longestStatus, m_dbgOrder->fontMetrics().horizontalAdvance(entry.text));
+    const int cellMargins = 2 * m_dbgOrder->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
     for (int column = 0; column < layout.size(); ++column) {
         if (layout.at(column).hidden)
             continue;
         m_dbgOrder->resizeColumnToContents(column);
-        const int least =
-            layout.at(column).widthTwips > 0 ? Twips::toPixels(layout.at(column).widthTwips) : 0;
+        int least = layout.at(column).widthTwips > 0 ? Twips::toPixels(layout.at(column).widthTwips) : 0;
+        if (layout.at(column).meaning == OrderListQueries::Column::Meaning::Status)
+            least = std::max(least, longestStatus + cellMargins);
         const int contents = m_dbgOrder->columnWidth(column);
         m_dbgOrder->setColumnWidth(column, std::max(least, std::min(contents, std::max(cap, least))));
     }
