@@ -1422,7 +1422,7 @@
     </message>
     <message>
         <source>We&apos;re sorry, VAZPay is Not ready for directly processing from this iMagic Software at the moment.</source>
-        <translation>Beklager, VAZ Pay kan foreløpig ikke ta betalt direkte fra dette iMagic-programmet.</translation>
+        <translation>Beklager, VAZ Pay kan foreløpig ikke ta betalt direkte fra dette programmet fra iMagic Software.</translation>
     </message>
     <message>
         <source>Please restart VAZ Payment Processor to update this connection.</source>
@@ -1681,7 +1681,7 @@
     </message>
     <message>
         <source>Start ShopFactory SalesManager</source>
-        <translation>Start ShopFactory SalesManager</translation>
+        <translation>Start Sales Manager (ShopFactory)</translation>
     </message>
     <message>
         <source>He&amp;lp</source>
@@ -2481,15 +2481,15 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <name>SalesManagerControl</name>
     <message>
         <source>You may have installed SF SalesManager on your system to use it.</source>
-        <translation>ShopFactory SalesManager må være installert for at du skal kunne bruke det.</translation>
+        <translation>Sales Manager (ShopFactory) må være installert for at du skal kunne bruke det.</translation>
     </message>
     <message>
         <source>ShopFactory SalesManager could not be started:</source>
-        <translation>ShopFactory SalesManager kunne ikke startes:</translation>
+        <translation>Sales Manager (ShopFactory) kunne ikke startes:</translation>
     </message>
     <message>
         <source>Please close Sales Manager if it is still open.</source>
-        <translation>Lukk SalesManager hvis det fortsatt er åpent.</translation>
+        <translation>Lukk Sales Manager hvis det fortsatt er åpent.</translation>
     </message>
 </context>
 <context>
@@ -2599,11 +2599,11 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <name>SourceProgram</name>
     <message>
         <source>Please close SalesManager.</source>
-        <translation>Lukk SalesManager.</translation>
+        <translation>Lukk Sales Manager.</translation>
     </message>
     <message>
         <source>Please close your iMagic Software before enter this step.</source>
-        <translation>Lukk iMagic-programmet før du går videre.</translation>
+        <translation>Lukk iMagic Software før du går videre.</translation>
     </message>
 </context>
 <context>
@@ -2614,7 +2614,7 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     </message>
     <message>
         <source>VAZPay is Not ready for directly processing from this iMagic Software at the moment.</source>
-        <translation>VAZ Pay kan foreløpig ikke ta betalt direkte fra dette iMagic-programmet.</translation>
+        <translation>VAZ Pay kan foreløpig ikke ta betalt direkte fra dette programmet fra iMagic Software.</translation>
     </message>
     <message>
         <source>You cannot disconnect an active Data Base</source>
