@@ -76,12 +76,17 @@ void tst_SetupWizard::fromAnEmptyProgramFolderToTheFirstPayment()
         if (QTest::qWaitForWindowExposed(&window) && window.frameGeometry().intersects(exitOnScreen(*main)))
             exitCovered.append(window.frameGeometry());
     };
+    // Each step stands where the one before it stood.
+    QPoint companyPlace;
+    QPoint settingsPlace;
     ModalHandler company("CompanyDetails", [&](QWidget& window) {
         coversExit(window);
+        companyPlace = window.pos();
         fillCompanyAndGoOn(window);
     });
     ModalHandler settings("GlobaleSettings", [&](QWidget& window) {
         coversExit(window);
+        settingsPlace = window.pos();
         QCOMPARE(window.windowTitle(), QStringLiteral("VAZ Pay Setup Wizard - Settings "));
         QCOMPARE(child<QLabel>(window, "lblWizardStep")->text(), kLanguageStep);
         for (const char* name : {"FrameLangSelect", "ComboLang", "cmdWizardNext", "cmdSaveLang",
@@ -117,6 +122,7 @@ void tst_SetupWizard::fromAnEmptyProgramFolderToTheFirstPayment()
     QTRY_VERIFY(settings.handled());
     QVERIFY(company.handled());
     QCOMPARE(settingsShown, (QStringList{"FrameLangSelect", "ComboLang", "cmdWizardNext"}));
+    QCOMPARE(settingsPlace, companyPlace);
 
     // The last page: the currency list of the new provider in the main window.
     QVERIFY(!mainWindow->state().WizardLoaded);

@@ -277,15 +277,22 @@ bool PayProc_index::SrcOpenDialog()
     return false;
 }
 
-void PayProc_index::placeBeside(QWidget& window) const
+void PayProc_index::placeBeside(QWidget& window)
 {
     const QPoint beside = frameGeometry().topLeft() + QPoint(Twips::toPixels(kSecondaryWindowOffset), 0);
     WindowSize::placeOnScreen(window, beside);
     if (!m_state.WizardLoaded)
         return;
-    // The wizard's windows leave Exit in sight.
-    WindowSize::placeClearOf(window, frameGeometry(), beside.x(),
-                             QRect(m_cmdExit->mapToGlobal(QPoint(0, 0)), m_cmdExit->size()));
+    // The wizard's windows leave Exit in sight, and each step stands where
+    // the one before it stood: the merchant's eye stays in one place.
+    const QRect exit(m_cmdExit->mapToGlobal(QPoint(0, 0)), m_cmdExit->size());
+    if (m_wizardPlace) {
+        WindowSize::placeOnScreen(window, *m_wizardPlace);
+        if (!QRect(window.pos(), window.frameGeometry().size()).intersects(exit))
+            return;
+    }
+    WindowSize::placeClearOf(window, frameGeometry(), beside.x(), exit);
+    m_wizardPlace = window.pos();
 }
 
 void PayProc_index::openCompanyDetails()

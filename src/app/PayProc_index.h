@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class OperateDispatch;
@@ -65,11 +66,13 @@ private:
     void operate();
     bool providerAndCurrencySet();
 
-    void placeBeside(QWidget& window) const;
+    void placeBeside(QWidget& window);
 
     const AppContext& m_context;
     SharedState m_state;
     bool m_firstShow = true;
+    // Where the wizard's first window stood; its next steps stand there too.
+    std::optional<QPoint> m_wizardPlace;
 
     QPushButton* m_cmdUser = nullptr;
     QPushButton* m_cmdCustomer = nullptr;
