@@ -1,4 +1,5 @@
 #include "GatewaySimulator.h"
+#include "LinkService.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -20,6 +21,8 @@ private slots:
     void unescapesWhatEscapeWrote();
     void formFieldsInOrder();
     void simulatorAnswersProbeAndForm();
+    void linkServiceTakesOnlyWhatAGatewayWould_data();
+    void linkServiceTakesOnlyWhatAGatewayWould();
 
 private:
     QByteArray get(QNetworkAccessManager& network, const QUrl& url, QString* contentType = nullptr);
@@ -125,6 +128,50 @@ void tst_GatewaySimulator::simulatorAnswersProbeAndForm()
     QCOMPARE(request.value("fields").toArray().size(), 33);
     QCOMPARE(request.value("problems").toArray().size(), 0);
     QCOMPARE(request.value("unescaped").toObject().value("vazMsg").toString(), QStringLiteral("Hei på deg"));
+}
+
+void tst_GatewaySimulator::linkServiceTakesOnlyWhatAGatewayWould_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<int>("status");
+    QTest::newRow("as asked") << "amount" << QJsonValue("350.00") << 201;
+    QTest::newRow("decimal comma") << "amount" << QJsonValue("350,00") << 400;
+    QTest::newRow("one decimal") << "amount" << QJsonValue("350.0") << 400;
+    QTest::newRow("nothing to pay") << "amount" << QJsonValue("0.00") << 400;
+    QTest::newRow("a number, not a text") << "amount" << QJsonValue(350) << 400;
+    QTest::newRow("currency in words") << "currency" << QJsonValue("kroner") << 400;
+    QTest::newRow("no e-mail") << "email" << QJsonValue("") << 400;
+    QTest::newRow("no reference") << "reference" << QJsonValue("") << 400;
+    QTest::newRow("expired already") << "expires" << QJsonValue("2020-01-01T00:00:00Z") << 400;
+}
+
+void tst_GatewaySimulator::linkServiceTakesOnlyWhatAGatewayWould()
+{
+    QFETCH(QString, field);
+    QFETCH(QJsonValue, value);
+    QFETCH(int, status);
+    LinkService links;
+    QJsonObject request{{"merchant", "M-1"}, {"reference", "0000000120-1"}, {"amount", "350.00"},
+                        {"currency", "NOK"}, {"email", "a@b.no"},           {"language", "nb"}};
+    request.insert(field, value);
+    const LinkService::Answer made = links.create(request, QStringLiteral("http://127.0.0.1:1"));
+    QCOMPARE(made.status, status);
+    if (status != 201) {
+        QVERIFY(!made.body.value("error").toString().isEmpty());
+        QCOMPARE(links.read(QStringLiteral("L000001")).status, 404);
+        return;
+    }
+    QCOMPARE(made.body.value("url").toString(), QStringLiteral("http://127.0.0.1:1/pay/L000001"));
+    // Declined, then paid once; a paid link is neither paid again nor cancelled.
+    QVERIFY(links.answer(QStringLiteral("L000001"), false).contains("declined"));
+    QVERIFY(links.answer(QStringLiteral("L000001"), true).contains("accepted"));
+    QVERIFY(links.answer(QStringLiteral("L000001"), true).contains("cannot be paid"));
+    const LinkService::Answer paid = links.read(QStringLiteral("L000001"));
+    QCOMPARE(paid.body.value("state").toString(), QStringLiteral("paid"));
+    QCOMPARE(paid.body.value("declinedAttempts").toInt(), 1);
+    QCOMPARE(paid.body.value("approval").toString(), QStringLiteral("A000001"));
+    QCOMPARE(links.cancel(QStringLiteral("L000001")).status, 409);
 }
 
 QTEST_GUILESS_MAIN(tst_GatewaySimulator)

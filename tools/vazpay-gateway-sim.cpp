@@ -1,17 +1,20 @@
 // A stand-in for the payment gateway's two servers, for tests and rehearsal:
 // the probe images, the form the payment page posts, a card page of its own,
-// and the answer pages "authorised" and "unauthorised".
+// the answer pages "authorised" and "unauthorised", and the link service.
 //
 //   vazpay-gateway-sim --port1 N --port2 N --probe1 MODE --probe2 MODE
-//                      --answer MODE --log FILE
+//                      --answer MODE --links MODE --link-lifetime SECONDS
+//                      --log FILE
 //
 // Ports: 0 picks a free one; both are printed as "port1=N" and "port2=N".
 // Probe modes: ok, down (nothing listens), hang (the probe never answers in
 // time), garbage (the probe is not an image). Answer modes: interactive,
-// approve, decline, error (the posted form gets an HTTP 500 page). The log
-// gets one JSON line per request.
+// approve, decline, error (the posted form gets an HTTP 500 page). Link
+// modes: ok, slow (each call of the link service answers after 5 seconds),
+// fail (it answers 503). The log gets one JSON line per request.
 
 #include "GatewaySimulator.h"
+#include "LinkService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -30,6 +33,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -45,8 +49,12 @@ struct Options {
     int ports[2] = {0, 0};
     QString probes[2] = {QStringLiteral("ok"), QStringLiteral("ok")};
     QString answer = QStringLiteral("interactive");
+    QString links = QStringLiteral("ok");
+    std::optional<int> linkLifetimeSeconds;
     QString log;
 };
+
+constexpr int kSlowLinkAnswerMs = 5000;
 
 class RequestLog {
 public:
@@ -151,6 +159,76 @@ void serveGateway(httplib::Server& server, int node, const Options& options, Req
                 });
 }
 
+QJsonObject logLine(int node, const char* method, const std::string& path)
+{
+    return {{"time", QDateTime::currentDateTime().toString(Qt::ISODateWithMs)},
+            {"server", node},
+            {"method", method},
+            {"path", QString::fromStdString(path)}};
+}
+
+void sendJson(httplib::Response& response, const LinkService::Answer& answer)
+{
+    response.status = answer.status;
+    response.set_content(QJsonDocument(answer.body).toJson(QJsonDocument::Compact).toStdString(),
+                         "application/json");
+}
+
+// The link service's JSON interface and the links' card pages. Slow and
+// failing services hold or refuse the interface, never the customer's page.
+void serveLinks(httplib::Server& server, int node, const Options& options, RequestLog& log,
+                LinkService& links)
+{
+    const auto unavailable = [&options](httplib::Response& response) {
+        if (options.links == QLatin1String("slow")) {
+            for (int waited = 0; waited < kSlowLinkAnswerMs / 100 && !g_stopping; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (options.links != QLatin1String("fail"))
+            return false;
+        sendJson(response, {503, {{"error", "the link service is not available"}}});
+        return true;
+    };
+    server.Post("/api/links", [=, &log, &links](const httplib::Request& request,
+                                                httplib::Response& response) {
+        QJsonObject line = logLine(node, "POST", request.path);
+        const QJsonObject asked = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+        line.insert("request", asked);
+        log.write(line);
+        if (unavailable(response))
+            return;
+        sendJson(response, links.create(asked, QStringLiteral("http://") +
+                                                   QString::fromStdString(request.get_header_value("Host"))));
+    });
+    server.Get(R"(/api/links/([A-Za-z0-9]+))",
+               [=, &log, &links](const httplib::Request& request, httplib::Response& response) {
+                   log.write(logLine(node, "GET", request.path));
+                   if (!unavailable(response))
+                       sendJson(response, links.read(QString::fromStdString(request.matches[1])));
+               });
+    server.Post(R"(/api/links/([A-Za-z0-9]+)/cancel)",
+                [=, &log, &links](const httplib::Request& request, httplib::Response& response) {
+                    log.write(logLine(node, "POST", request.path));
+                    if (!unavailable(response))
+                        sendJson(response, links.cancel(QString::fromStdString(request.matches[1])));
+                });
+    server.Get(R"(/pay/([A-Za-z0-9]+))",
+               [node, &log, &links](const httplib::Request& request, httplib::Response& response) {
+                   log.write(logLine(node, "GET", request.path));
+                   response.set_content(links.page(QString::fromStdString(request.matches[1])).toStdString(),
+                                        "text/html; charset=utf-8");
+               });
+    server.Post(R"(/pay/([A-Za-z0-9]+))", [node, &log, &links](const httplib::Request& request,
+                                                               httplib::Response& response) {
+        const bool approve = request.get_param_value("decision") == "approve";
+        QJsonObject line = logLine(node, "POST", request.path);
+        line.insert("answer", approve ? "approve" : "decline");
+        log.write(line);
+        response.set_content(links.answer(QString::fromStdString(request.matches[1]), approve).toStdString(),
+                             "text/html; charset=utf-8");
+    });
+}
+
 bool parse(const QStringList& arguments, Options& options)
 {
     QCommandLineParser parser;
@@ -165,19 +243,27 @@ bool parse(const QStringList& arguments, Options& options)
                                     "MODE", "ok");
     const QCommandLineOption answer(QStringLiteral("answer"), "interactive, approve, decline or error.",
                                     "MODE", "interactive");
+    const QCommandLineOption links(QStringLiteral("links"), "The link service: ok, slow or fail.", "MODE",
+                                   "ok");
+    const QCommandLineOption linkLifetime(
+        QStringLiteral("link-lifetime"), "Every link expires this many seconds after it is made.", "SECONDS");
     const QCommandLineOption log(QStringLiteral("log"), "File that gets one JSON line per request.", "FILE");
-    parser.addOptions({port1, port2, probe1, probe2, answer, log});
+    parser.addOptions({port1, port2, probe1, probe2, answer, links, linkLifetime, log});
     parser.process(arguments);
     options.ports[0] = parser.value(port1).toInt();
     options.ports[1] = parser.value(port2).toInt();
     options.probes[0] = parser.value(probe1);
     options.probes[1] = parser.value(probe2);
     options.answer = parser.value(answer);
+    options.links = parser.value(links);
+    if (parser.isSet(linkLifetime))
+        options.linkLifetimeSeconds = parser.value(linkLifetime).toInt();
     options.log = parser.value(log);
     const QStringList probeModes{"ok", "down", "hang", "garbage"};
     const QStringList answerModes{"interactive", "approve", "decline", "error"};
+    const QStringList linkModes{"ok", "slow", "fail"};
     return probeModes.contains(options.probes[0]) && probeModes.contains(options.probes[1]) &&
-           answerModes.contains(options.answer);
+           answerModes.contains(options.answer) && linkModes.contains(options.links);
 }
 
 } // namespace
@@ -199,6 +285,7 @@ int main(int argc, char* argv[])
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     RequestLog log(options.log);
+    LinkService links(options.linkLifetimeSeconds);
     std::unique_ptr<httplib::Server> servers[2];
     std::thread threads[2];
     for (int i = 0; i < 2; ++i) {
@@ -209,6 +296,7 @@ int main(int argc, char* argv[])
         }
         servers[i] = std::make_unique<httplib::Server>();
         serveGateway(*servers[i], i + 1, options, log);
+        serveLinks(*servers[i], i + 1, options, log, links);
         if (port == 0)
             port = servers[i]->bind_to_any_port("127.0.0.1");
         else if (!servers[i]->bind_to_port("127.0.0.1", port))

@@ -2127,6 +2127,29 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     </message>
 </context>
 <context>
+    <name>PaymentLinks</name>
+    <message>
+        <source>The gateway&apos;s link service gave an answer VAZ Pay cannot read.</source>
+        <translation>Betalingsløsningens lenketjeneste ga et svar VAZ Pay ikke kan lese.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no payment link of the gateway.</source>
+        <translation>«%1» er ingen betalingslenke fra betalingsløsningen.</translation>
+    </message>
+    <message>
+        <source>The gateway&apos;s link service did not answer in time. Try again in a moment.</source>
+        <translation>Betalingsløsningens lenketjeneste svarte ikke i tide. Prøv igjen om et øyeblikk.</translation>
+    </message>
+    <message>
+        <source>The gateway&apos;s link service could not be reached: %1</source>
+        <translation>Betalingsløsningens lenketjeneste kunne ikke nås: %1</translation>
+    </message>
+    <message>
+        <source>The gateway&apos;s link service refused: %1 (HTTP %2).</source>
+        <translation>Betalingsløsningens lenketjeneste avviste: %1 (HTTP %2).</translation>
+    </message>
+</context>
+<context>
     <name>PeriodFrame</name>
     <message>
         <source>Show from date ( Start )</source>
