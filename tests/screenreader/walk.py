@@ -29,7 +29,7 @@ WORDS = {
     "nb": {
         "main title": "VAZ Pay",
         "main": ["Firma", "Kunder", "Innstillinger", "Betalinger", "Hjelp", "Lag faktura", "Ordrer", "Avslutt",
-                 "Start ShopFactory SalesManager", "Bytt datakilde", "Bytt betalingsleverandør", "Bytt hovedvaluta"],
+                 "Start Sales Manager (ShopFactory)", "Bytt datakilde", "Bytt betalingsleverandør", "Bytt hovedvaluta"],
         "operate": "Ordrer",
         "operate title": "Ordrer",
         "order column": "Ordre",
