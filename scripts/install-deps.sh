@@ -27,6 +27,11 @@ packages=(
   libvulkan-dev
   libbenchmark-dev
   libcpp-httplib-dev
+  libcurl4-openssl-dev
+  qtkeychain-qt6-dev
+  libqrencode-dev
+  zbar-tools
+  python3-aiosmtpd
   fonts-dejavu-core
   xvfb
   poppler-utils

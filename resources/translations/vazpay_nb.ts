@@ -1230,6 +1230,46 @@
     </message>
 </context>
 <context>
+    <name>LinkMail</name>
+    <message>
+        <source>link-mail.en.txt</source>
+        <comment>the link e-mail&apos;s template in this language</comment>
+        <translation>link-mail.nb.txt</translation>
+    </message>
+    <message>
+        <source>The e-mail template does not begin with a line &quot;Subject: …&quot;.</source>
+        <translation>E-postmalen begynner ikke med en linje «Subject: …».</translation>
+    </message>
+    <message>
+        <source>The e-mail cannot be written: %1.</source>
+        <translation>E-posten kan ikke skrives: %1.</translation>
+    </message>
+    <message>
+        <source>The e-mail to %1 was not sent: the mail server %2 is set up without encryption, which only a server on this computer may be. Choose starttls or tls in the mail settings.</source>
+        <translation>E-posten til %1 ble ikke sendt: e-postserveren %2 er satt opp uten kryptering, noe bare en server på denne datamaskinen kan være. Velg starttls eller tls i e-postinnstillingene.</translation>
+    </message>
+    <message>
+        <source>The e-mail to %1 was not sent: the mail server %2 cannot be reached (%3).</source>
+        <translation>E-posten til %1 ble ikke sendt: e-postserveren %2 kan ikke nås (%3).</translation>
+    </message>
+    <message>
+        <source>The e-mail to %1 was not sent: the mail server %2 did not answer in time.</source>
+        <translation>E-posten til %1 ble ikke sendt: e-postserveren %2 svarte ikke i tide.</translation>
+    </message>
+    <message>
+        <source>The e-mail to %1 was not sent: the mail server %2 refused the login of %3. Check the user and the password in the mail settings.</source>
+        <translation>E-posten til %1 ble ikke sendt: e-postserveren %2 avviste innloggingen til %3. Kontroller brukeren og passordet i e-postinnstillingene.</translation>
+    </message>
+    <message>
+        <source>The e-mail to %1 was not sent: the mail server %2 does not take that address (%3). Check the customer&apos;s e-mail address.</source>
+        <translation>E-posten til %1 ble ikke sendt: e-postserveren %2 tar ikke imot den adressen (%3). Kontroller kundens e-postadresse.</translation>
+    </message>
+    <message>
+        <source>The e-mail to %1 was not sent: the mail server %2 said: %3</source>
+        <translation>E-posten til %1 ble ikke sendt: e-postserveren %2 svarte: %3</translation>
+    </message>
+</context>
+<context>
     <name>MerchantFrame</name>
     <message>
         <source>Authorize Only</source>

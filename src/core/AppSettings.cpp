@@ -75,3 +75,27 @@ QString AppSettings::salesManagerProgram(const QString& databaseFolder) const
     return text(QStringLiteral("salesManager/program"),
                 QDir(QDir::fromNativeSeparators(databaseFolder)).filePath(QStringLiteral("sm.exe")));
 }
+
+MailServer AppSettings::mailServer() const
+{
+    MailServer server;
+    server.host = text(QStringLiteral("mail/host"), QString()).trimmed();
+    const QString security =
+        text(QStringLiteral("mail/security"), QStringLiteral("starttls")).trimmed().toLower();
+    server.security = security == QLatin1String("tls")    ? MailServer::Security::Tls
+                      : security == QLatin1String("none") ? MailServer::Security::None
+                                                          : MailServer::Security::StartTls;
+    const int standardPort = server.security == MailServer::Security::Tls ? 465 : 587;
+    bool isNumber = false;
+    const int port = text(QStringLiteral("mail/port"), QString()).toInt(&isNumber);
+    server.port = isNumber ? port : standardPort;
+    server.user = text(QStringLiteral("mail/user"), QString()).trimmed();
+    server.caFile = text(QStringLiteral("mail/cafile"), QString()).trimmed();
+    return server;
+}
+
+QString AppSettings::mailSender(const QString& companyEmail) const
+{
+    const QString sender = text(QStringLiteral("mail/from"), QString()).trimmed();
+    return sender.isEmpty() ? companyEmail.trimmed() : sender;
+}

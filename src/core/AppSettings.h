@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MailTransport.h"
+
 #include <QSettings>
 #include <QString>
 #include <QUrl>
@@ -33,6 +35,13 @@ public:
     // The windows' language as the merchant chose it (ui/language: "en" or
     // "nb"); empty when the desktop's decides.
     QString windowLanguage() const;
+    // The merchant's own mail server ([mail] host, port, security as
+    // "starttls", "tls" or "none", user, cafile); its password is in the
+    // desktop's keyring, never here. No host: no mail is sent.
+    MailServer mailServer() const;
+    // The sender of the customers' mail ([mail] from); the company's order
+    // address when none is given.
+    QString mailSender(const QString& companyEmail) const;
 
 private:
     QString text(const QString& key, const QString& fallback) const;
