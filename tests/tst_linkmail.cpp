@@ -1,3 +1,4 @@
+#include "MailSink.h"
 #include "TestApp.h"
 
 #include "app/WindowLanguage.h"
@@ -11,68 +12,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
-
 using namespace std::chrono_literals;
 
 namespace {
 
-const QString kUser = QStringLiteral("butikk");
-const QString kPassword = QStringLiteral("hemmelig-æøå");
-const QString kRefused = QStringLiteral("finnes.ikke@example.no");
-
-// A real mail server on loopback, started and stopped by its process id.
-class MailSink {
-public:
-    MailSink()
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // The system's own Python, which has the mail server package.
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral(VAZPAY_SMTP_SINK), m_folder.path(), kUser, kPassword, kRefused});
-        m_process.waitForStarted();
-        while (m_port == 0 && m_process.waitForReadyRead(10000)) {
-            const QString line = QString::fromLatin1(m_process.readLine()).trimmed();
-            if (line.startsWith(QLatin1String("port=")))
-                m_port = line.section(u'=', 1).toInt();
-        }
-    }
-    ~MailSink()
-    {
-        if (m_process.processId() > 0)
-            ::kill(pid_t(m_process.processId()), SIGKILL);
-        m_process.waitForFinished(5000);
-    }
-
-    int port() const { return m_port; }
-    // The messages taken so far, as the mail server's own parser read them.
-    QList<QJsonObject> received() const
-    {
-        QList<QJsonObject> messages;
-        for (int number = 0;; ++number) {
-            QFile parsed(m_folder.filePath(QStringLiteral("%1.json").arg(number)));
-            if (!parsed.open(QIODevice::ReadOnly))
-                return messages;
-            messages.append(QJsonDocument::fromJson(parsed.readAll()).object());
-        }
-    }
-    QByteArray raw(int number) const
-    {
-        QFile file(m_folder.filePath(QStringLiteral("%1.eml").arg(number)));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-private:
-    QTemporaryDir m_folder;
-    QProcess m_process;
-    int m_port = 0;
-};
+const QString& kUser = MailSink::kUser;
+const QString& kPassword = MailSink::kPassword;
+const QString& kRefused = MailSink::kRefused;
 
 LinkMail::Facts facts()
 {

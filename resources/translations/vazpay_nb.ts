@@ -1178,6 +1178,14 @@
         <source>The name this desk goes by in the shop&apos;s payments, shared by every desk on the register&apos;s server. Give it as desk= under [register] in vazpay.ini.</source>
         <translation>Navnet denne kassen har i butikkens betalinger, som alle kassene deler på registerets server. Oppgi det som desk= under [register] i vazpay.ini.</translation>
     </message>
+    <message>
+        <source>E-&amp;mail...</source>
+        <translation>E-&amp;post...</translation>
+    </message>
+    <message>
+        <source>The mail server that sends your customers their payment links</source>
+        <translation>E-postserveren som sender kundene betalingslenkene deres</translation>
+    </message>
 </context>
 <context>
     <name>LanguageChoice</name>
@@ -1267,6 +1275,109 @@
     <message>
         <source>The e-mail to %1 was not sent: the mail server %2 said: %3</source>
         <translation>E-posten til %1 ble ikke sendt: e-postserveren %2 svarte: %3</translation>
+    </message>
+</context>
+<context>
+    <name>MailSettings</name>
+    <message>
+        <source>STARTTLS: encrypted after the greeting (port 587)</source>
+        <translation>STARTTLS: kryptert etter hilsenen (port 587)</translation>
+    </message>
+    <message>
+        <source>TLS: encrypted from the start (port 465)</source>
+        <translation>TLS: kryptert fra starten (port 465)</translation>
+    </message>
+    <message>
+        <source>None: only for a mail server on this computer</source>
+        <translation>Ingen: bare for en e-postserver på denne datamaskinen</translation>
+    </message>
+    <message>
+        <source>E-mail to Customers</source>
+        <translation>E-post til kunder</translation>
+    </message>
+    <message>
+        <source>kept in the desktop&apos;s keyring</source>
+        <translation>lagres i skrivebordets nøkkelring</translation>
+    </message>
+    <message>
+        <source>Mail &amp;server:</source>
+        <translation>E-post&amp;server:</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>&amp;Encryption:</source>
+        <translation>&amp;Kryptering:</translation>
+    </message>
+    <message>
+        <source>&amp;User:</source>
+        <translation>&amp;Bruker:</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word:</source>
+        <translation>Pass&amp;ord:</translation>
+    </message>
+    <message>
+        <source>Sender &amp;address:</source>
+        <translation>&amp;Avsenderadresse:</translation>
+    </message>
+    <message>
+        <source>Payment links go to customers through your own mail server, as your other e-mail does. The password is kept in the desktop&apos;s keyring, never in a file of VAZ Pay.</source>
+        <translation>Betalingslenker går til kundene gjennom din egen e-postserver, slik som den andre e-posten din. Passordet lagres i skrivebordets nøkkelring, aldri i en fil fra VAZ Pay.</translation>
+    </message>
+    <message>
+        <source>Send a &amp;test e-mail</source>
+        <translation>Send en &amp;test-e-post</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>La&amp;gre</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Lukk</translation>
+    </message>
+    <message>
+        <source>%1 is no e-mail address that a mail server takes.</source>
+        <translation>%1 er ingen e-postadresse som en e-postserver tar imot.</translation>
+    </message>
+    <message>
+        <source>The mail settings could not be written to %1.</source>
+        <translation>E-postinnstillingene kunne ikke skrives til %1.</translation>
+    </message>
+    <message>
+        <source>The mail settings are saved.</source>
+        <translation>E-postinnstillingene er lagret.</translation>
+    </message>
+    <message>
+        <source>The password could not be kept in the desktop&apos;s keyring (%1). It was not written anywhere, and the mail settings are not saved. Start the desktop&apos;s keyring (GNOME Keyring or KWallet), then save again.</source>
+        <translation>Passordet kunne ikke lagres i skrivebordets nøkkelring (%1). Det ble ikke skrevet noe sted, og e-postinnstillingene er ikke lagret. Start skrivebordets nøkkelring (GNOME Keyring eller KWallet), og lagre på nytt.</translation>
+    </message>
+    <message>
+        <source>The password could not be read from the desktop&apos;s keyring (%1). Type it, then send the test again.</source>
+        <translation>Passordet kunne ikke leses fra skrivebordets nøkkelring (%1). Skriv det inn, og send testen på nytt.</translation>
+    </message>
+    <message>
+        <source>VAZ Pay test e-mail</source>
+        <translation>Test-e-post fra VAZ Pay</translation>
+    </message>
+    <message>
+        <source>This e-mail shows that VAZ Pay can send payment links to your customers through %1.</source>
+        <translation>Denne e-posten viser at VAZ Pay kan sende betalingslenker til kundene dine gjennom %1.</translation>
+    </message>
+    <message>
+        <source>The test e-mail cannot be written: %1.</source>
+        <translation>Test-e-posten kan ikke skrives: %1.</translation>
+    </message>
+    <message>
+        <source>Sending a test e-mail to %1…</source>
+        <translation>Sender en test-e-post til %1 …</translation>
+    </message>
+    <message>
+        <source>A test e-mail was sent to %1. Look for it in that mailbox.</source>
+        <translation>En test-e-post ble sendt til %1. Se etter den i den innboksen.</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "settings/CarouselFrame.h"
 #include "settings/FolderBrowser.h"
 #include "settings/LanguageChoice.h"
+#include "settings/MailSettings.h"
 #include "settings/MerchantFrame.h"
 #include "settings/SaveUserdef.h"
 #include "settings/SetupWizard.h"
@@ -121,12 +122,21 @@ void GlobaleSettings::createFrames()
     lblDesk->setToolTip(tr("The name this desk goes by in the shop's payments, shared by every desk on the "
                            "register's server. Give it as desk= under [register] in vazpay.ini."));
     lblDesk->setVisible(!m_context.settings.registerServer().isEmpty());
+    // The mail server the payment links go out through.
+    auto* cmdMailSettings = makeNamed<QPushButton>(m_frame1, "cmdMailSettings", tr("E-&mail..."));
+    cmdMailSettings->setToolTip(tr("The mail server that sends your customers their payment links"));
+    cmdMailSettings->setVisible(!m_state.WizardLoaded);
+    connect(cmdMailSettings, &QPushButton::clicked, this, [this] {
+        MailSettings mail(m_context, m_state, this);
+        mail.exec();
+    });
     // Next stands left of Close.
     auto* global = new QHBoxLayout(m_frame1);
     global->addWidget(&m_language->shownFrame(), 1);
     global->addWidget(m_labBrowse, 1);
     global->addStretch();
     global->addWidget(lblDesk, 0, Qt::AlignVCenter);
+    global->addWidget(cmdMailSettings, 0, Qt::AlignVCenter);
     global->addWidget(m_cmdWizardNext, 0, Qt::AlignVCenter);
     global->addWidget(m_cmdClose, 0, Qt::AlignVCenter);
 
