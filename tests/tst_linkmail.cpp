@@ -114,6 +114,13 @@ void tst_LinkMail::linkMailArrivesWholeInUtf8()
     QCOMPARE(mail.value("from").toString(), QStringLiteral("Røros Mat AS <post@xn--rrosmat-q1a.no>"));
     QCOMPARE(mail.value("envelopeFrom").toString(), QStringLiteral("post@xn--rrosmat-q1a.no"));
     QCOMPARE(mail.value("envelopeTo").toArray(), QJsonArray{QStringLiteral("ase@example.no")});
+    // Its time as mail writes it, the zone as a number.
+    const QDateTime sent(QDate(2026, 12, 14), QTime(9, 0));
+    const int zone = sent.offsetFromUtc() / 60;
+    QCOMPARE(mail.value("date").toString(), QStringLiteral("Mon, 14 Dec 2026 09:00:00 %1%2%3")
+                                                .arg(QChar(zone < 0 ? u'-' : u'+'))
+                                                .arg(qAbs(zone) / 60, 2, 10, QChar(u'0'))
+                                                .arg(qAbs(zone) % 60, 2, 10, QChar(u'0')));
     QCOMPARE(mail.value("contentType").toString(), QStringLiteral("text/plain"));
     QCOMPARE(mail.value("charset").toString(), QStringLiteral("utf-8"));
     // Lines end in CRLF on the wire, as mail's text does.

@@ -68,7 +68,7 @@ QByteArray dateText(const QDateTime& date)
 {
     const int offset = date.offsetFromUtc() / 60;
     const QString zone = QStringLiteral("%1%2%3")
-                             .arg(offset < 0 ? u'-' : u'+')
+                             .arg(QChar(offset < 0 ? u'-' : u'+'))
                              .arg(qAbs(offset) / 60, 2, 10, QChar(u'0'))
                              .arg(qAbs(offset) % 60, 2, 10, QChar(u'0'));
     return (QLocale::c().toString(date, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss ")) + zone).toLatin1();

@@ -110,9 +110,10 @@ void MailSettings::createControls()
     layout->addLayout(buttons);
     setMinimumWidth(fontMetrics().averageCharWidth() * 70);
 
-    // A changed encryption brings its usual port.
+    // A changed encryption brings its usual port, unless the merchant gave another.
     connect(m_cboMailSecurity, &QComboBox::activated, this, [this] {
-        m_txtMailPort->setValue(shownServer().security == MailServer::Security::Tls ? 465 : 587);
+        if (m_txtMailPort->value() == 465 || m_txtMailPort->value() == 587)
+            m_txtMailPort->setValue(shownServer().security == MailServer::Security::Tls ? 465 : 587);
     });
     connect(m_cmdMailTest, &QPushButton::clicked, this, &MailSettings::sendTest);
     connect(m_cmdMailSave, &QPushButton::clicked, this, &MailSettings::save);
@@ -148,6 +149,11 @@ void MailSettings::say(const QString& text, bool failed)
     m_lblMailStatus->setPalette(palette);
     m_lblMailStatus->setText(text);
     m_lblMailStatus->show();
+    // The window grows for a long reason rather than squeeze its boxes.
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalSizeHint().height();
+    if (height() < needed)
+        resize(width(), needed);
 }
 
 void MailSettings::setBusy(bool busy)
