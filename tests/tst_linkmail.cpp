@@ -1,5 +1,6 @@
 #include "MailSink.h"
 #include "TestApp.h"
+#include "ThreadTicks.h"
 
 #include "app/WindowLanguage.h"
 #include "core/ProgramFolder.h"
@@ -7,7 +8,6 @@
 #include "platform/Keyring.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,7 +15,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace std::chrono_literals;
 
@@ -217,18 +216,13 @@ void tst_LinkMail::refusedMailIsSaidAndTheWindowGoesOn()
     const MailMessage message = std::get<MailMessage>(LinkMail::compose(
         QStringLiteral("Subject: Lenke\n\n{link}"), addressed, QDateTime::currentDateTime()));
     // The window's thread goes on while the server is spoken to.
-    int ticks = 0;
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-    ticker.start(20);
-    QElapsedTimer waited;
-    waited.start();
+    const ThreadTicks ticks;
     LinkMailer mailer(10s);
     const auto answer = sendAndWait(mailer, server, password, message);
     QVERIFY(answer && *answer);
     const QString expected = said.arg(server.port);
     QVERIFY2((*answer)->english().startsWith(expected), qPrintable((*answer)->english()));
-    QVERIFY(ticks >= int(waited.elapsed() / 20) / 2);
+    QVERIFY(ticks.keptTicking());
     QVERIFY(sink.received().isEmpty());
 }
 

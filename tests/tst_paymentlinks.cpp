@@ -1,16 +1,15 @@
 #include "GatewayProcess.h"
 #include "TestApp.h"
+#include "ThreadTicks.h"
 
 #include "payment/PaymentLinks.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace std::chrono_literals;
 
@@ -236,18 +235,13 @@ void tst_PaymentLinks::slowFailingOrAbsentServiceNeverHoldsTheWindow()
     }
     PaymentLinks links(address, 1000ms);
     Caller caller(links);
-    // The window's thread goes on while the service is asked: a tick every 50 ms.
-    int ticks = 0;
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-    ticker.start(50);
-    QElapsedTimer waited;
-    waited.start();
+    // The window's thread goes on while the service is asked.
+    const ThreadTicks ticks;
     const auto made = caller.create(requestFor(QStringLiteral("0000000122-1"), QStringLiteral("10.00")));
     QVERIFY(made && made->failure && !made->link);
     QVERIFY2(made->failure->english().startsWith(said), qPrintable(made->failure->english()));
-    QVERIFY2(waited.elapsed() < 4000, qPrintable(QString::number(waited.elapsed())));
-    QVERIFY(ticks >= int(waited.elapsed() / 50) / 2);
+    QVERIFY2(ticks.elapsedMs() < 4000, qPrintable(QString::number(ticks.elapsedMs())));
+    QVERIFY(ticks.keptTicking());
     QCOMPARE(caller.answers(), 1);
 }
 

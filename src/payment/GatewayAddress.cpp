@@ -1,20 +1,8 @@
 #include "payment/GatewayAddress.h"
 
-#include <QHostAddress>
+#include "platform/ThisComputer.h"
 
 namespace GatewayAddress {
-
-namespace {
-
-bool namesThisComputer(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
-} // namespace
 
 std::optional<Message> refusal(const QUrl& server, int node)
 {

@@ -1,5 +1,7 @@
 #include "platform/MailTransport.h"
 
+#include "platform/ThisComputer.h"
+
 #include <QHostAddress>
 #include <QUrl>
 
@@ -10,14 +12,6 @@
 #include <mutex>
 
 namespace {
-
-bool namesThisComputer(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
 
 // The host as an address's host part: an IPv6 address in brackets, a name
 // as the name system writes it; empty when it is neither.
