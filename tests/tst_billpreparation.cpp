@@ -72,6 +72,7 @@ private slots:
     void searchMessages();
     void newCustomerIsStoredAndPicked();
     void newCustomerOfAStoredNameOverwritesNothing();
+    void newCustomerByKeyboard();
 
 private:
     void addCustomers();
@@ -1079,6 +1080,38 @@ void tst_BillPreparation::newCustomerOfAStoredNameOverwritesNothing()
         QStringLiteral("SELECT COUNT(*) AS n, MAX(Email) AS e FROM tblCustomer WHERE Name = 'Anna Lund'"));
     QCOMPARE(annas->integer("n"), 1);
     QCOMPARE(annas->text("e"), QStringLiteral("anna@fjord.no"));
+}
+
+void tst_BillPreparation::newCustomerByKeyboard()
+{
+    const auto window = openWindow();
+    // Escape leaves the dialog and adds nobody.
+    ModalHandler escaped(QStringLiteral("NewCustomer"), [](QWidget& dialog) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Per Hansen"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+    });
+    click(*window, "cmdNewCust");
+    QVERIFY(escaped.handled());
+    QVERIFY(child<QLineEdit>(*window, "txtCustEmail")->text().isEmpty());
+
+    // Name, Tab, company, Tab, e-mail, Enter: stored and picked.
+    ModalHandler typed(QStringLiteral("NewCustomer"), [](QWidget& dialog) {
+        for (const QString& text : {QStringLiteral("Per Hansen"), QStringLiteral("Hansen Bygg"),
+                                    QStringLiteral("per@hansenbygg.no")}) {
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+    });
+    click(*window, "cmdNewCust");
+    QVERIFY(typed.handled());
+    QCOMPARE(child<QComboBox>(*window, "ComboCust")->currentText(), QStringLiteral("Per Hansen"));
+    QCOMPARE(child<QLineEdit>(*window, "txtCompany")->text(), QStringLiteral("Hansen Bygg"));
+    QCOMPARE(child<QLineEdit>(*window, "txtCustEmail")->text(), QStringLiteral("per@hansenbygg.no"));
+    // The amount is next.
+    QCOMPARE(window->focusWidget(), findNamed(*window, "txtAmount"));
 }
 
 VAZPAY_TEST_MAIN(tst_BillPreparation)

@@ -1,5 +1,7 @@
 #include "core/ProgramFolder.h"
 
+#include <QFileInfo>
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -72,6 +74,13 @@ QString ProgramFolder::imageFile(const QString& name) const
 QString ProgramFolder::languageFile(const QString& languageName, const QString& name) const
 {
     return path(QStringLiteral("Languages/%1/%2").arg(languageName, name));
+}
+
+QString ProgramFolder::inWindowLanguage(const QString& folder, const QString& translatedName,
+                                        const QString& englishName) const
+{
+    const QString translated = path(folder + u'/' + translatedName);
+    return QFileInfo::exists(translated) ? translated : path(folder + u'/' + englishName);
 }
 
 QString ProgramFolder::tutorialIndex() const

@@ -30,6 +30,11 @@ public:
     QString imageFile(const QString& name) const;
     QString languageFile(const QString& languageName, const QString& name) const;
     QString tutorialIndex() const;
+    // The file translatedName in folder (relative) where the program folder
+    // has it, the English one otherwise: a page or template in the windows'
+    // language, named by the translation.
+    QString inWindowLanguage(const QString& folder, const QString& translatedName,
+                             const QString& englishName) const;
 
 private:
     QString m_root;

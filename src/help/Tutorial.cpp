@@ -4,7 +4,6 @@
 #include "core/ProgramFolder.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -31,11 +30,10 @@ void open(const AppContext& context, QWidget* parent)
     window->setContentsMargins(0, 0, 0, 0);
     // In the windows' language where the program folder has it: the
     // translation names its page.
-    const QString translated = context.folder.path(
-        QStringLiteral("tutorial/") +
-        QCoreApplication::translate("Tutorial", "index.htm", "the tutorial's page in this language"));
-    page->load(
-        QUrl::fromLocalFile(QFileInfo::exists(translated) ? translated : context.folder.tutorialIndex()));
+    page->load(QUrl::fromLocalFile(context.folder.inWindowLanguage(
+        QStringLiteral("tutorial"),
+        QCoreApplication::translate("Tutorial", "index.htm", "the tutorial's page in this language"),
+        QStringLiteral("index.htm"))));
     // Escape closes it, as it closes the program's dialogs.
     auto* escape = new QShortcut(QKeySequence::Cancel, window);
     escape->setContext(Qt::WindowShortcut);

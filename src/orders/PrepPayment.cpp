@@ -278,8 +278,8 @@ void PrepPayment::addCustomer()
     NewCustomer dialog(m_context, m_register->database(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    // The list is read again: it shows the new customer, and any another
-    // desk added meanwhile.
+    // The list is read again: it shows the new customer, and any that
+    // another desk added meanwhile.
     fillCustomerList();
     m_comboCust->setCurrentText(dialog.pickedName());
     pickCustomer(dialog.pickedName());

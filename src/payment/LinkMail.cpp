@@ -3,7 +3,6 @@
 #include "core/ProgramFolder.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QPointer>
@@ -43,12 +42,10 @@ QString filled(const QString& text, const QHash<QString, QString>& facts)
 
 QString templatePath(const ProgramFolder& folder)
 {
-    const QString translated =
-        folder.path(QStringLiteral("templates/") +
-                    QCoreApplication::translate("LinkMail", "link-mail.en.txt",
-                                                "the link e-mail's template in this language"));
-    return QFileInfo::exists(translated) ? translated
-                                         : folder.path(QStringLiteral("templates/link-mail.en.txt"));
+    return folder.inWindowLanguage(QStringLiteral("templates"),
+                                   QCoreApplication::translate("LinkMail", "link-mail.en.txt",
+                                                               "the link e-mail's template in this language"),
+                                   QStringLiteral("link-mail.en.txt"));
 }
 
 std::variant<MailMessage, Message> compose(const QString& templateText, const Facts& facts,
@@ -77,9 +74,13 @@ std::variant<MailMessage, Message> compose(const QString& templateText, const Fa
     message.body = filled(text.mid(firstBreak + 1).trimmed() + u'\n', values);
     message.date = now;
     if (const auto refused = message.refusal())
-        return Message(kContext, QT_TRANSLATE_NOOP("LinkMail", "The e-mail cannot be written: %1."))
-            .arg(*refused);
+        return unwritable(*refused);
     return message;
+}
+
+Message unwritable(const QString& reason)
+{
+    return Message(kContext, QT_TRANSLATE_NOOP("LinkMail", "The e-mail cannot be written: %1.")).arg(reason);
 }
 
 Message failureText(const MailFailure& failure, const QString& recipient, const MailServer& server)
@@ -139,23 +140,18 @@ LinkMailer::LinkMailer(std::chrono::seconds deadline, QObject* parent)
 void LinkMailer::send(const MailServer& server, const QString& password, const MailMessage& message,
                       Done done)
 {
-    const auto sender = MailMessage::envelopeForm(message.from.address);
-    const auto recipient = MailMessage::envelopeForm(message.to.address);
-    if (!sender || !recipient) {
-        const QString address = sender ? message.to.address : message.from.address;
+    if (const auto refused = message.refusal()) {
         QMetaObject::invokeMethod(
-            this,
-            [done = std::move(done), address] {
-                done(Message("LinkMail", QT_TRANSLATE_NOOP("LinkMail", "The e-mail cannot be written: %1."))
-                         .arg(QStringLiteral("\"%1\" is no e-mail address").arg(address)));
-            },
+            this, [done = std::move(done), reason = *refused] { done(LinkMail::unwritable(reason)); },
             Qt::QueuedConnection);
         return;
     }
+    const QByteArray sender = *MailMessage::envelopeForm(message.from.address);
+    const QByteArray recipient = *MailMessage::envelopeForm(message.to.address);
     // The conversation with the mail server takes its own thread; its answer
     // comes back to this object's, if it is still there.
     QPointer<LinkMailer> self(this);
-    std::thread([self, server, password, bytes = message.encoded(), from = *sender, to = *recipient,
+    std::thread([self, server, password, bytes = message.encoded(), from = sender, to = recipient,
                  deadline = m_deadline, done = std::move(done), shownTo = message.to.address]() mutable {
         const auto failure = sendMail(server, password, from, to, bytes, deadline);
         // Looked at on the application's thread, where the mailer lives and dies.

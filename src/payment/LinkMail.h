@@ -38,6 +38,8 @@ QString templatePath(const ProgramFolder& folder);
 // The message made of the template and the facts, or why none can be made.
 std::variant<MailMessage, Message> compose(const QString& templateText, const Facts& facts,
                                            const QDateTime& now);
+// Why a message cannot be written, as the merchant is told.
+Message unwritable(const QString& reason);
 // What the merchant is told when the mail did not go.
 Message failureText(const MailFailure& failure, const QString& recipient, const MailServer& server);
 
