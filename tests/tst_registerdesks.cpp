@@ -637,8 +637,12 @@ void tst_RegisterDesks::deskKilledWithItsWindowOpenIsSettledByHand()
                 return atTheGateway || reception.state() == QProcess::NotRunning;
             },
             90000);
-        reception.kill();
-        QVERIFY(reception.waitForFinished(10000));
+        // A desk that ended its own run (its page came too slowly) has
+        // nothing left to kill: waiting for it would find no process.
+        if (reception.state() != QProcess::NotRunning) {
+            reception.kill();
+            QVERIFY(reception.waitForFinished(10000));
+        }
     }
     QVERIFY(atTheGateway);
     const int requests = int(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size());
