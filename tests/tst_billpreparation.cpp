@@ -1015,8 +1015,8 @@ void tst_BillPreparation::newCustomerIsStoredAndPicked()
     pickCustomer(*window, QStringLiteral("Anna Lund"));
     type(*window, "txtAmount", QStringLiteral("350"));
     ModalHandler adding(QStringLiteral("NewCustomer"), [this](QWidget& dialog) {
-        QVERIFY(child<QLineEdit>(dialog, "txtNewName")->hasFocus());
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Åse Ærlig"));
+        QCOMPARE(dialog.focusWidget(), findNamed(dialog, "txtNewName"));
+        QTest::keyClicks(dialog.focusWidget(), QStringLiteral("Åse Ærlig"));
         type(dialog, "txtNewCompany", QStringLiteral("Røros Mat"));
         type(dialog, "txtNewEmail", QStringLiteral("ase@"));
         click(dialog, "cmdNewSave");
@@ -1085,10 +1085,12 @@ void tst_BillPreparation::newCustomerOfAStoredNameOverwritesNothing()
 void tst_BillPreparation::newCustomerByKeyboard()
 {
     const auto window = openWindow();
+    // Keys go where the dialog's focus is, whether or not the (offscreen)
+    // desktop has made it the active window yet.
     // Escape leaves the dialog and adds nobody.
     ModalHandler escaped(QStringLiteral("NewCustomer"), [](QWidget& dialog) {
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Per Hansen"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClicks(dialog.focusWidget(), QStringLiteral("Per Hansen"));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
     });
     click(*window, "cmdNewCust");
@@ -1099,10 +1101,10 @@ void tst_BillPreparation::newCustomerByKeyboard()
     ModalHandler typed(QStringLiteral("NewCustomer"), [](QWidget& dialog) {
         for (const QString& text : {QStringLiteral("Per Hansen"), QStringLiteral("Hansen Bygg"),
                                     QStringLiteral("per@hansenbygg.no")}) {
-            QTest::keyClicks(QApplication::focusWidget(), text);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(dialog.focusWidget(), text);
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
         }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
         QVERIFY(!dialog.isVisible());
     });
     click(*window, "cmdNewCust");
