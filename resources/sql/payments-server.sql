@@ -17,14 +17,19 @@ CREATE TABLE tblPaymentConversation (
   Customer TEXT,
   Email TEXT,
   Provider TEXT,
-  State TEXT NOT NULL CHECK (State IN ('sent', 'authorised', 'recorded', 'declined', 'abandoned',
-                                       'gateway error', 'settled', 'paid twice')),
+  State TEXT NOT NULL CONSTRAINT tblPaymentConversation_State
+    CHECK (State IN ('sent', 'authorised', 'recorded', 'declined', 'abandoned', 'gateway error', 'settled',
+                     'paid twice', 'link expired', 'link cancelled')),
   SentAt TIMESTAMPTZ NOT NULL,
   AuthorisedAt TIMESTAMPTZ,
   EndedAt TIMESTAMPTZ,
-  -- Who settled it by hand, or recorded the double payment, and why.
+  -- Who settled it by hand, recorded the double payment or took a payment
+  -- link's end, and why.
   EndedBy TEXT,
-  Detail TEXT
+  Detail TEXT,
+  -- A payment link's conversation: the link and the order's state before and
+  -- after it was marked as sent to payment, in JSON; none for a desk payment.
+  Link TEXT
 );
 -- The claim: one open conversation per order, whichever desk sends it. A
 -- conversation is open while its request may be answered, and after an

@@ -131,13 +131,21 @@ DbResult<bool> OwnRegister::upgradeInPlace(const Database& database)
                    ? database.hasColumn(QStringLiteral("tblPaymentConversation"), QStringLiteral("State"))
                    : DbResult<bool>(true);
     };
+    // Payment links came later to the shared record.
+    const auto hasLinks = [&database, onServer] {
+        return onServer ? database.hasColumn(QStringLiteral("tblPaymentConversation"), QStringLiteral("Link"))
+                        : DbResult<bool>(true);
+    };
     const auto billIds = billsHaveIds();
     if (!billIds)
         return DbResult<bool>::failureOf(billIds);
     const auto shopPayments = hasShopPayments();
     if (!shopPayments)
         return DbResult<bool>::failureOf(shopPayments);
-    if (*billIds && *shopPayments)
+    const auto links = *shopPayments ? hasLinks() : DbResult<bool>(false);
+    if (!links)
+        return DbResult<bool>::failureOf(links);
+    if (*billIds && *shopPayments && *links)
         return false;
     Database::Transaction transaction(database);
     if (!transaction.begun())
@@ -162,6 +170,18 @@ DbResult<bool> OwnRegister::upgradeInPlace(const Database& database)
     } else if (!*again) {
         if (const auto made = database.executeScript(Schema::script(Schema::Layout::ShopPayments)); !made)
             return DbResult<bool>::failureOf(made);
+        changed = true;
+    } else if (const auto linked = hasLinks(); !linked) {
+        return DbResult<bool>::failureOf(linked);
+    } else if (!*linked) {
+        if (const auto added = database.executeScript(QStringLiteral(
+                "ALTER TABLE tblPaymentConversation ADD COLUMN Link TEXT;\n"
+                "ALTER TABLE tblPaymentConversation DROP CONSTRAINT tblpaymentconversation_state_check;\n"
+                "ALTER TABLE tblPaymentConversation ADD CONSTRAINT tblPaymentConversation_State CHECK (State "
+                "IN ('sent', 'authorised', 'recorded', 'declined', 'abandoned', 'gateway error', 'settled', "
+                "'paid twice', 'link expired', 'link cancelled'));"));
+            !added)
+            return DbResult<bool>::failureOf(added);
         changed = true;
     }
     if (!changed)

@@ -100,6 +100,11 @@ public:
         case Line::Authorised:
             showAcceptance(*line);
             break;
+        case Line::LinkRequested:
+        case Line::LinkCreated:
+        case Line::LinkSent:
+            // A link's steps on the way: its end shows the conversation.
+            break;
         default:
             showEnd(*line);
         }
@@ -140,6 +145,12 @@ private:
                                               {Line::ScriptFailure, Shown::ScriptFailure},
                                               {Line::PageNotWritten, Shown::PageNotWritten},
                                               {Line::GatewayError, Shown::GatewayError}};
+        if (line.outcome == Line::LinkExpired || line.outcome == Line::LinkCancelled) {
+            show(line, Shown::AbandonedAfterSending,
+                 line.outcome == Line::LinkExpired ? QStringLiteral("the payment link expired unpaid")
+                                                   : QStringLiteral("the payment link was cancelled"));
+            return;
+        }
         if (line.outcome != Line::Abandoned) {
             show(line, kEnds.value(line.outcome, Shown::AbandonedBeforeSending), line.detail);
             return;

@@ -30,6 +30,9 @@ Outcome outcomeOf(const ShopPayments::Conversation& row)
         return row.authorisedAt.isValid() ? Outcome::SettledByHand : Outcome::SettledUnanswered;
     case State::PaidTwice:
         return Outcome::PossiblyPaidTwice;
+    case State::LinkExpired:
+    case State::LinkCancelled:
+        return Outcome::AbandonedAfterSending;
     }
     return Outcome::WaitingForAnswer;
 }

@@ -188,7 +188,8 @@ Retry retry(const PaymentJournal& journal, const PaymentJournal::Entry& entry, c
     const OutcomeRecording::PaidOrder order{
         entry.context,      entry.reference,
         entry.databasePath, sourceOf(entry.context) == Source::EasyFaktura ? easyFakturaPassword : QString(),
-        entry.provider,     entry.request};
+        entry.provider,     entry.request,
+        entry.link.id};
     // The stamp carries the day the gateway accepted the request.
     const auto marking =
         OutcomeRecording::ConnSucessStatus(order, entry.before, entry.after, entry.time, locale);

@@ -73,7 +73,9 @@ bool standsWaiting(Source source, const Snapshot& current)
 // The note as the recording leaves it: the newest stamp first.
 QString markedNote(const PaidOrder& order, QString note, const QDateTime& acceptedAt, const QLocale& locale)
 {
-    QString stamped = stamp(acceptedAt.date(), order.providerName, locale);
+    const QString label =
+        order.linkId.isEmpty() ? order.providerName : order.providerName + u'/' + order.linkId;
+    QString stamped = stamp(acceptedAt.date(), label, locale);
     if (sourceOf(order.context) == Source::SalesManager)
         note.remove(QChar(u'\0'));
     if (sourceOf(order.context) == Source::IMagic)
@@ -120,6 +122,39 @@ DbStatus writeWaiting(const Database& database, const PaidOrder& order, const QS
         return database.changeRow(
             QStringLiteral("UPDATE tblOrder SET PaymentStatusID = ?, HiddenComment = ? WHERE OrderID = ?"),
             {StatusVocabulary::kOwnWaiting, note, key});
+    }
+}
+
+// The note as it was before the marking: without its marker and stamp.
+QString unmarkedNote(Source source, QString note)
+{
+    if (source == Source::IMagic)
+        note.remove(0, qstrlen(StatusVocabulary::kMarkerWaiting));
+    const qsizetype stampEnd = note.indexOf(QStringLiteral("\\ "));
+    return stampEnd < 0 ? note : note.mid(stampEnd + 2);
+}
+
+DbStatus writeBack(const Database& database, const PaidOrder& order, const OrderState& before,
+                   const QString& note, const QDateTime& now)
+{
+    const QVariant key = keyValue(order);
+    const int status = before.status.toInt();
+    switch (sourceOf(order.context)) {
+    case Source::SalesManager:
+        return database.changeRow(
+            QStringLiteral("UPDATE [Order] SET PaymentStatusID = ?, PaymentComment = ?, "
+                           "PaymentStatusUpdateDateTime = ? WHERE OrderID = ?"),
+            {status, note, DayNumber::isoText(now), key});
+    case Source::EasyFaktura:
+        return database.changeRow(
+            QStringLiteral("UPDATE [Faktura] SET Status = ?, EgneNotater = ?, StatusDato = ? WHERE Fakturanr = ?"),
+            {status, note, DayNumber::isoText(QDateTime(now.date(), QTime(0, 0))), key});
+    case Source::IMagic:
+        return database.changeRow(QStringLiteral("UPDATE [Booking] SET Notes = ? WHERE ID = ?"), {note, key});
+    default:
+        return database.changeRow(
+            QStringLiteral("UPDATE tblOrder SET PaymentStatusID = ?, HiddenComment = ? WHERE OrderID = ?"),
+            {status, note, key});
     }
 }
 
@@ -184,6 +219,31 @@ DbResult<Marking> ConnSucessStatus(const PaidOrder& order, const OrderState& bef
     if (const auto committed = transaction.commit(); !committed)
         return DbResult<Marking>::failureOf(committed);
     return Marking::Written;
+}
+
+DbResult<GivingBack> giveBack(const PaidOrder& order, const OrderState& before, const OrderState& marked,
+                              const QDateTime& now)
+{
+    const auto database = Database::open(order.databasePath, order.password);
+    if (!database)
+        return DbResult<GivingBack>::failureOf(database);
+    Database::Transaction transaction(*database);
+    if (!transaction.begun())
+        return DbResult<GivingBack>::failureOf(transaction.begun());
+    const auto current = snapshot(*database, order);
+    if (!current)
+        return DbResult<GivingBack>::failureOf(current);
+    if (current->state() == before)
+        return GivingBack::AlreadyBack;
+    const QString note = unmarkedNote(sourceOf(order.context), current->note);
+    // Only a note that comes back to what it was is written back.
+    if (current->state() != marked || OrderState::digest(note) != before.noteDigest)
+        return GivingBack::ChangedSince;
+    if (const auto written = writeBack(*database, order, before, note, now); !written)
+        return DbResult<GivingBack>::failureOf(written);
+    if (const auto committed = transaction.commit(); !committed)
+        return DbResult<GivingBack>::failureOf(committed);
+    return GivingBack::Written;
 }
 
 } // namespace OutcomeRecording

@@ -26,6 +26,8 @@ struct PaidOrder {
     QString providerName;
     // What the gateway was asked, for the payment journal.
     PaymentJournal::Request request;
+    // The payment link the order was sent to payment by; its stamp names it.
+    QString linkId;
 };
 
 // The order's state as read from its database, with the note itself.
@@ -59,5 +61,16 @@ OrderState markedState(const PaidOrder& order, const Snapshot& before, const QDa
 // there.
 DbResult<Marking> ConnSucessStatus(const PaidOrder& order, const OrderState& before, const OrderState& after,
                                    const QDateTime& acceptedAt, const QLocale& locale = QLocale());
+
+enum class GivingBack {
+    Written,     // the order stood as marked and stands as before the marking now
+    AlreadyBack, // it stands as before the marking already; nothing written
+    ChangedSince // it was changed by hand since; nothing written
+};
+
+// Takes a marking off an order whose payment link ended unpaid: its status and
+// note as they were before, all or nothing, when it still stands as marked.
+DbResult<GivingBack> giveBack(const PaidOrder& order, const OrderState& before, const OrderState& marked,
+                              const QDateTime& now);
 
 } // namespace OutcomeRecording

@@ -25,6 +25,11 @@ constexpr std::pair<PaymentJournal::Outcome, const char*> kOutcomeNames[] = {
     {PaymentJournal::Outcome::Recorded, "recorded"},
     {PaymentJournal::Outcome::RecordingFailed, "recording failed"},
     {PaymentJournal::Outcome::Settled, "settled"},
+    {PaymentJournal::Outcome::LinkRequested, "link requested"},
+    {PaymentJournal::Outcome::LinkCreated, "link created"},
+    {PaymentJournal::Outcome::LinkSent, "link sent"},
+    {PaymentJournal::Outcome::LinkExpired, "link expired"},
+    {PaymentJournal::Outcome::LinkCancelled, "link cancelled"},
 };
 
 QJsonObject stateObject(const OrderState& state)
@@ -70,9 +75,19 @@ std::optional<PaymentJournal::Outcome> outcomeNamed(const QString& name)
 // one.
 constexpr qint64 kQuickReadBytes = 1024 * 1024;
 
+// Lines that end what is open of their conversation: an acceptance waiting
+// to be recorded, or a link waiting to be paid. A paid link's acceptance
+// takes the link's place.
 bool closes(PaymentJournal::Outcome outcome)
 {
-    return outcome == PaymentJournal::Outcome::Recorded || outcome == PaymentJournal::Outcome::Settled;
+    using Outcome = PaymentJournal::Outcome;
+    return outcome == Outcome::Recorded || outcome == Outcome::Settled || outcome == Outcome::Authorised ||
+           outcome == Outcome::LinkExpired || outcome == Outcome::LinkCancelled;
+}
+
+bool opens(PaymentJournal::Outcome outcome)
+{
+    return outcome == PaymentJournal::Outcome::Authorised || outcome == PaymentJournal::Outcome::LinkCreated;
 }
 
 } // namespace
@@ -123,6 +138,10 @@ QByteArray PaymentJournal::lineOf(const Entry& entry)
     insertIfGiven(line, "merchant", entry.request.merchant);
     if (entry.sent)
         line.insert(QStringLiteral("sent"), true);
+    if (!entry.link.isEmpty())
+        line.insert(QStringLiteral("link"), QJsonObject{{"id", entry.link.id},
+                                                        {"url", entry.link.url},
+                                                        {"expires", entry.link.expires.toString(Qt::ISODate)}});
     return QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -147,6 +166,7 @@ std::optional<PaymentJournal::Entry> PaymentJournal::parseLine(QByteArrayView te
         line.value(QStringLiteral("customer")).toString(), line.value(QStringLiteral("email")).toString(),
         Money::fromDecimalText(line.value(QStringLiteral("amount")).toString()),
         line.value(QStringLiteral("currency")).toString(), line.value(QStringLiteral("merchant")).toString()};
+    const QJsonObject link = line.value(QStringLiteral("link")).toObject();
     return Entry{line.value(QStringLiteral("id")).toString(),
                  QDateTime::fromString(line.value(QStringLiteral("time")).toString(), Qt::ISODate),
                  *context,
@@ -159,7 +179,9 @@ std::optional<PaymentJournal::Entry> PaymentJournal::parseLine(QByteArrayView te
                  stateFrom(line.value(QStringLiteral("before"))),
                  stateFrom(line.value(QStringLiteral("after"))),
                  request,
-                 line.value(QStringLiteral("sent")).toBool()};
+                 line.value(QStringLiteral("sent")).toBool(),
+                 {link.value(QStringLiteral("id")).toString(), link.value(QStringLiteral("url")).toString(),
+                  QDateTime::fromString(link.value(QStringLiteral("expires")).toString(), Qt::ISODate)}};
 }
 
 PaymentJournal::Contents PaymentJournal::read() const
@@ -214,15 +236,18 @@ std::optional<PaymentJournal::Pending> PaymentJournal::scan(qint64 longestRead, 
         auto entry = parseLine(text);
         if (!entry) {
             unreadableLines.append(number);
-        } else if (entry->outcome == Outcome::Authorised) {
-            open.append({entry->id, text.trimmed(), {}});
-        } else if (entry->outcome == Outcome::RecordingFailed) {
+            continue;
+        }
+        if (entry->outcome == Outcome::RecordingFailed) {
             if (const auto accepted = openOf(entry->id); accepted != open.end())
                 accepted->lastFailure = entry->detail;
-        } else if (closes(entry->outcome)) {
-            if (const auto accepted = openOf(entry->id); accepted != open.end())
-                open.erase(accepted);
         }
+        if (closes(entry->outcome)) {
+            if (const auto ended = openOf(entry->id); ended != open.end())
+                open.erase(ended);
+        }
+        if (opens(entry->outcome))
+            open.append({entry->id, text.trimmed(), {}});
     }
     // The next look begins after the last whole line; what is still open
     // travels with the checkpoint.
@@ -237,6 +262,10 @@ std::optional<PaymentJournal::Pending> PaymentJournal::scan(qint64 longestRead, 
         auto entry = parseLine(accepted.line);
         if (!entry)
             continue;
+        if (entry->outcome == Outcome::LinkCreated) {
+            pending.openLinks.append(std::move(*entry));
+            continue;
+        }
         if (!accepted.lastFailure.isEmpty())
             pending.lastFailures.insert(entry->id, accepted.lastFailure);
         pending.entries.append(std::move(*entry));

@@ -39,7 +39,25 @@ public:
         Abandoned,       // the window was closed before the gateway answered
         Recorded,        // an accepted request was marked in its order
         RecordingFailed, // marking it failed; it stays pending
-        Settled          // the order was changed by hand since; not marked, not pending
+        Settled,         // the order was changed by hand since; not marked, not pending
+        // A payment link: asked of the gateway, made (the order is marked
+        // as sent to payment), handed to the customer, and ended without a
+        // payment. A paid link is an acceptance like any other.
+        LinkRequested,
+        LinkCreated,
+        LinkSent,
+        LinkExpired,
+        LinkCancelled
+    };
+
+    // The payment link a conversation made, when it made one.
+    struct Link {
+        QString id;
+        QString url;
+        QDateTime expires;
+
+        bool isEmpty() const { return id.isEmpty(); }
+        friend bool operator==(const Link&, const Link&) = default;
     };
 
     // What the payment request asked for. Lines written before the journal
@@ -67,6 +85,7 @@ public:
         OrderState after;
         Request request;
         bool sent = false; // the request had gone to the gateway
+        Link link;
     };
 
     struct Contents {
@@ -74,10 +93,11 @@ public:
         QList<int> unreadableLines; // numbered from 1
     };
 
-    // The accepted requests no later line closes, and the lines that cannot
-    // be read.
+    // The accepted requests no later line closes, the payment links still
+    // open, and the lines that cannot be read.
     struct Pending {
         QList<Entry> entries;
+        QList<Entry> openLinks; // their lines that made them
         QList<int> unreadableLines; // numbered from 1
         // Why recording an acceptance failed the last time, by conversation.
         QHash<QString, QString> lastFailures;

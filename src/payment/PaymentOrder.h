@@ -40,6 +40,7 @@ struct PaymentOrder {
                 databasePassword,
                 providerName,
                 PaymentJournal::Request{customerName, customerEmail, amount, currencyIso,
-                                        merchantId.isEmpty() ? QString() : kSecretMask}};
+                                        merchantId.isEmpty() ? QString() : kSecretMask},
+                {}};
     }
 };

@@ -37,6 +37,8 @@ constexpr std::array kStateNames{
     std::pair{ShopPayments::State::GatewayError, "gateway error"},
     std::pair{ShopPayments::State::Settled, "settled"},
     std::pair{ShopPayments::State::PaidTwice, "paid twice"},
+    std::pair{ShopPayments::State::LinkExpired, "link expired"},
+    std::pair{ShopPayments::State::LinkCancelled, "link cancelled"},
 };
 
 ShopPayments::State stateNamed(const QString& name)
@@ -51,7 +53,40 @@ ShopPayments::State stateNamed(const QString& name)
 // A row's columns, in the order conversationOf() reads them.
 const QString kColumns = QStringLiteral(
     "ConversationID, Source, SourceDatabase, OrderKey, Desk, Amount::text AS Amount, CurrencyISO, Customer, "
-    "Email, Provider, State, SentAt, AuthorisedAt, EndedAt, EndedBy, Detail");
+    "Email, Provider, State, SentAt, AuthorisedAt, EndedAt, EndedBy, Detail, Link");
+
+QJsonObject stateObject(const OrderState& state)
+{
+    return {{"status", state.status}, {"note", state.noteDigest}};
+}
+
+OrderState stateFrom(const QJsonValue& value)
+{
+    const QJsonObject object = value.toObject();
+    return {object.value(QStringLiteral("status")).toString(), object.value(QStringLiteral("note")).toString()};
+}
+
+// The link of a journal's "link created" line, as the shared record keeps it.
+QString linkText(const PaymentJournal::Entry& line)
+{
+    const QJsonObject link{{"id", line.link.id},
+                           {"url", line.link.url},
+                           {"expires", line.link.expires.toString(Qt::ISODate)},
+                           {"before", stateObject(line.before)},
+                           {"marked", stateObject(line.after)}};
+    return QString::fromUtf8(QJsonDocument(link).toJson(QJsonDocument::Compact));
+}
+
+void readLink(const QString& text, ShopPayments::Conversation& conversation)
+{
+    if (text.isEmpty())
+        return;
+    const QJsonObject link = QJsonDocument::fromJson(text.toUtf8()).object();
+    conversation.link = {link.value(QStringLiteral("id")).toString(), link.value(QStringLiteral("url")).toString(),
+                         QDateTime::fromString(link.value(QStringLiteral("expires")).toString(), Qt::ISODate)};
+    conversation.linkBefore = stateFrom(link.value(QStringLiteral("before")));
+    conversation.linkMarked = stateFrom(link.value(QStringLiteral("marked")));
+}
 
 // A row's values in the order of kColumns.
 ShopPayments::Conversation conversationOf(const std::function<QVariant(int)>& value)
@@ -73,6 +108,7 @@ ShopPayments::Conversation conversationOf(const std::function<QVariant(int)>& va
     conversation.endedAt = value(13).toDateTime();
     conversation.endedBy = value(14).toString();
     conversation.detail = value(15).toString();
+    readLink(value(16).toString(), conversation);
     return conversation;
 }
 
@@ -101,7 +137,15 @@ std::optional<ShopPayments::State> stateOf(const PaymentJournal::Entry& line)
     switch (line.outcome) {
     case Outcome::Sent:
     case Outcome::RecordingFailed:
+    case Outcome::LinkRequested:
+    case Outcome::LinkSent:
         return std::nullopt;
+    case Outcome::LinkCreated:
+        return State::Sent; // the row gains its link
+    case Outcome::LinkExpired:
+        return State::LinkExpired;
+    case Outcome::LinkCancelled:
+        return State::LinkCancelled;
     case Outcome::Authorised:
         return State::Authorised;
     case Outcome::Unauthorised:
@@ -117,6 +161,8 @@ std::optional<ShopPayments::State> stateOf(const PaymentJournal::Entry& line)
     case Outcome::Recorded:
         return State::Recorded;
     case Outcome::Settled:
+        if (line.detail.startsWith(QLatin1String(ShopPayments::kEndedAtAnotherDesk)))
+            return std::nullopt;
         return line.detail.startsWith(QLatin1String(AcceptedPayments::kPaidTwice)) ? State::PaidTwice
                                                                                    : State::Settled;
     }
@@ -130,6 +176,10 @@ std::optional<ShopPayments::State> stateOf(const PaymentJournal::Entry& line)
 DbStatus moveOn(const Database& server, const QString& desk, const PaymentJournal::Entry& line,
                 ShopPayments::State state)
 {
+    if (line.outcome == PaymentJournal::Outcome::LinkCreated)
+        return server.execute(QStringLiteral("UPDATE tblPaymentConversation SET Link = ? WHERE ConversationID "
+                                             "= ? AND State = 'sent'"),
+                              {linkText(line), line.id});
     if (state == ShopPayments::State::Authorised)
         return server.execute(QStringLiteral("UPDATE tblPaymentConversation SET State = 'authorised', "
                                              "AuthorisedAt = ? WHERE ConversationID = ? AND State = 'sent'"),
@@ -211,6 +261,16 @@ std::optional<Message> refusalOf(const Found& open, const QString& referenceText
     if (!*open)
         return std::nullopt;
     const ShopPayments::Conversation& other = **open;
+    if (!other.link.isEmpty() && other.state == ShopPayments::State::Sent)
+        return Message(kContext, QT_TRANSLATE_NOOP("ShopPayments",
+                                                   "Order %1 is not sent to payment: a payment link for it "
+                                                   "was made at %2 at %3, and it is still open."))
+                   .arg(referenceText, other.desk)
+                   .arg(momentText(other.sentAt, today)) +
+               kLineBreak +
+               Message(kContext, QT_TRANSLATE_NOOP("ShopPayments",
+                                                   "Wait until the customer pays it or it expires, or cancel "
+                                                   "it in the Payments window."));
     if (other.state == ShopPayments::State::Authorised)
         return Message(kContext,
                        QT_TRANSLATE_NOOP("ShopPayments",
@@ -331,6 +391,44 @@ ShopPayments::conversation(const QString& conversationId) const
 {
     const auto server = Database::open(m_location);
     return server ? conversationOn(*server, conversationId) : Found::failureOf(server);
+}
+
+DbResult<QList<ShopPayments::Conversation>> ShopPayments::openLinks() const
+{
+    using Links = DbResult<QList<Conversation>>;
+    if (!isShared())
+        return QList<Conversation>();
+    const auto server = Database::open(m_location);
+    if (!server)
+        return Links::failureOf(server);
+    const auto rows = server->query(
+        QStringLiteral("SELECT %1 FROM tblPaymentConversation WHERE State = 'sent' AND Link IS NOT NULL")
+            .arg(kColumns));
+    if (!rows)
+        return Links::failureOf(rows);
+    QList<Conversation> links;
+    for (RowSet row = *rows; !row.atEnd(); row.next())
+        links.append(conversationAt(row));
+    return links;
+}
+
+DbResult<bool> ShopPayments::takeLinkEnd(const QString& conversationId, State end, const QDateTime& at) const
+{
+    if (!isShared())
+        return true;
+    const auto server = Database::open(m_location);
+    if (!server)
+        return DbResult<bool>::failureOf(server);
+    const bool paid = end == State::Authorised;
+    const auto taken = server->change(
+        paid ? QStringLiteral("UPDATE tblPaymentConversation SET State = ?, AuthorisedAt = ?, EndedBy = ? "
+                              "WHERE ConversationID = ? AND State = 'sent' AND Link IS NOT NULL")
+             : QStringLiteral("UPDATE tblPaymentConversation SET State = ?, EndedAt = ?, EndedBy = ? "
+                              "WHERE ConversationID = ? AND State = 'sent' AND Link IS NOT NULL"),
+        {stateName(end), at, m_desk, conversationId});
+    if (!taken)
+        return DbResult<bool>::failureOf(taken);
+    return *taken == 1;
 }
 
 std::optional<QString> ShopPayments::startFollowing() const

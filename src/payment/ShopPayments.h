@@ -41,7 +41,18 @@ public:
     };
     static Order orderOf(Context context, const QString& databasePath, const QString& key);
 
-    enum class State { Sent, Authorised, Recorded, Declined, Abandoned, GatewayError, Settled, PaidTwice };
+    enum class State {
+        Sent,
+        Authorised,
+        Recorded,
+        Declined,
+        Abandoned,
+        GatewayError,
+        Settled,
+        PaidTwice,
+        LinkExpired,
+        LinkCancelled
+    };
     static QString stateName(State state);
 
     struct Conversation {
@@ -56,6 +67,12 @@ public:
         QDateTime endedAt;
         QString endedBy; // the desk that settled it by hand or found it paid twice
         QString detail;
+        // A payment link's conversation: the link, and the order's state
+        // before and after it was marked as sent to payment. A link stays
+        // "sent" until it is paid or ends.
+        PaymentJournal::Link link;
+        OrderState linkBefore;
+        OrderState linkMarked;
 
         // Its request may still be answered, or its acceptance is not yet
         // recorded in the order.
@@ -85,6 +102,10 @@ public:
     std::optional<Message> claim(const QString& conversationId, const OutcomeRecording::PaidOrder& paid,
                                  const QDateTime& now) const;
 
+    // The description of a journal line that closes this desk's link because
+    // another desk took its end: it moves no row.
+    static constexpr auto kEndedAtAnotherDesk = "ended at another desk: ";
+
     // Writes the journal's lines the server has not taken yet; the reason
     // when it could not (they are written at a later try).
     DbStatus catchUp() const;
@@ -101,6 +122,14 @@ public:
                                                             const QDateTime& since) const;
 
     DbResult<std::optional<Conversation>> conversation(const QString& conversationId) const;
+
+    // Every desk's payment links still open, for the desks that watch them.
+    DbResult<QList<Conversation>> openLinks() const;
+    // Takes an open link's end for this desk: paid (to Authorised, at the
+    // moment given), expired or cancelled. False when another desk took it
+    // first, or it is open no more: then this desk records nothing of it.
+    // Always true on one desk.
+    DbResult<bool> takeLinkEnd(const QString& conversationId, State end, const QDateTime& at) const;
 
     // Which conversations a list reads: sent in [from, to), of one source,
     // one desk, or whose order key, customer or e-mail holds search.

@@ -19,6 +19,9 @@ struct MailServer {
     QString user;
     // A certificate authority of the merchant's own, beside the system's.
     QString caFile;
+
+    // What the user's password is kept under in the desktop's keyring.
+    QString passwordKey() const { return QStringLiteral("mail/%1@%2").arg(user, host); }
 };
 
 // Why a mail did not go.

@@ -55,11 +55,6 @@ MailSettings::MailSettings(const AppContext& context, const SharedState& state, 
     showStored();
 }
 
-QString MailSettings::passwordKey(const MailServer& server)
-{
-    return QStringLiteral("mail/%1@%2").arg(server.user, server.host);
-}
-
 void MailSettings::createControls()
 {
     m_txtMailHost = makeTextBox(this, "txtMailHost");
@@ -199,7 +194,7 @@ void MailSettings::save()
     setBusy(true);
     QPointer<MailSettings> self(this);
     Keyring::write(
-        passwordKey(server), password, [self, writeSettings](const std::optional<QString>& failure) {
+        server.passwordKey(), password, [self, writeSettings](const std::optional<QString>& failure) {
             if (!self)
                 return;
             self->setBusy(false);
@@ -226,7 +221,7 @@ void MailSettings::sendTest()
     }
     setBusy(true);
     QPointer<MailSettings> self(this);
-    Keyring::read(passwordKey(shownServer()),
+    Keyring::read(shownServer().passwordKey(),
                   [self](const QString& password, const std::optional<QString>& failure) {
                       if (!self)
                           return;

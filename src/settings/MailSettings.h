@@ -23,9 +23,6 @@ class MailSettings : public QDialog {
 public:
     MailSettings(const AppContext& context, const SharedState& state, QWidget* parent = nullptr);
 
-    // The keyring entry of a server's password.
-    static QString passwordKey(const MailServer& server);
-
 private:
     void createControls();
     void showStored();

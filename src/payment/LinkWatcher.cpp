@@ -1,0 +1,226 @@
+#include "payment/LinkWatcher.h"
+
+#include "core/AppContext.h"
+#include "core/AppSettings.h"
+#include "core/Clock.h"
+#include "core/ProgramFolder.h"
+#include "payment/LinkEnds.h"
+#include "payment/PaymentJournal.h"
+#include "payment/PaymentLinks.h"
+#include "payment/ShopPayments.h"
+#include "ui/Prompt.h"
+
+#include <QSet>
+#include <QThread>
+#include <QTimer>
+
+#include <stop_token>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// How long the gateway is given for one link, and how many are asked about
+// at once: a round of a thousand links takes the gateway's time, never the
+// window's.
+constexpr auto kLinkDeadline = 15s;
+constexpr int kAskedAtOnce = 6;
+
+struct WatchedLink {
+    PaymentJournal::Entry line; // the line that made it
+    bool inThisJournal = true;
+};
+
+} // namespace
+
+// One round, living on the watcher's thread from start to end.
+class LinkRound : public QObject {
+    Q_OBJECT
+
+public:
+    struct Setting {
+        QString journalPath;
+        QString ownRegister;
+        QString easyFakturaPassword;
+        QUrl gateway;
+        ShopPayments shop;
+        const Clock* clock = nullptr;
+    };
+
+    LinkRound(Setting setting, std::stop_token stop)
+        : m_setting(std::move(setting))
+        , m_stop(std::move(stop))
+    {}
+
+    void run()
+    {
+        m_links = new PaymentLinks(m_setting.gateway, kLinkDeadline, this);
+        const PaymentJournal journal(m_setting.journalPath);
+        const auto pending = journal.scanPending(m_stop);
+        if (!pending) {
+            end();
+            return;
+        }
+        QSet<QString> known;
+        for (const PaymentJournal::Entry& line : pending->openLinks) {
+            known.insert(line.id);
+            m_queue.append({line, true});
+        }
+        // Every desk's links, for a desk that is closed may have made them.
+        if (const auto shared = m_setting.shop.openLinks(); !shared) {
+            qWarning("The shop's open payment links could not be read: %s", qPrintable(shared.error()));
+        } else {
+            for (const ShopPayments::Conversation& row : *shared) {
+                if (!known.contains(row.id))
+                    m_queue.append({lineOf(row), false});
+            }
+        }
+        for (int i = 0; i < kAskedAtOnce; ++i)
+            askNext();
+        if (m_asking == 0)
+            end();
+    }
+
+signals:
+    void ended(const LinkWatcher::Summary& summary);
+
+private:
+    // A line as this desk's journal would hold it, for a link another desk made.
+    PaymentJournal::Entry lineOf(const ShopPayments::Conversation& row) const
+    {
+        PaymentJournal::Entry line;
+        line.id = row.id;
+        line.time = row.sentAt;
+        line.context = contextOf(row.order.source);
+        line.reference = row.order.key;
+        line.provider = row.provider;
+        line.node = 1;
+        line.outcome = PaymentJournal::Outcome::LinkCreated;
+        line.databasePath =
+            row.order.source == Source::OwnRegister ? m_setting.ownRegister : row.order.database;
+        line.before = row.linkBefore;
+        line.after = row.linkMarked;
+        line.request = row.request;
+        line.sent = true;
+        line.link = row.link;
+        return line;
+    }
+
+    void askNext()
+    {
+        if (m_queue.isEmpty() || m_stop.stop_requested())
+            return;
+        const WatchedLink watched = m_queue.takeFirst();
+        ++m_asking;
+        ++m_summary.asked;
+        m_links->read(watched.line.link.id,
+                      [this, watched](const PaymentLinks::Reply& reply) { answered(watched, reply); });
+    }
+
+    void answered(const WatchedLink& watched, const PaymentLinks::Reply& reply)
+    {
+        --m_asking;
+        if (!m_stop.stop_requested()) {
+            if (reply.link)
+                settle(watched, *reply.link);
+            else
+                ++m_summary.unanswered;
+        }
+        askNext();
+        if (m_asking == 0)
+            end();
+    }
+
+    void settle(const WatchedLink& watched, const PaymentLinks::Link& link)
+    {
+        const PaymentJournal journal(m_setting.journalPath);
+        const QDateTime now = m_setting.clock->now();
+        std::optional<LinkEnds::Result> result;
+        switch (link.state) {
+        case PaymentLinks::State::Open:
+            return;
+        case PaymentLinks::State::Paid:
+            result = LinkEnds::paid(journal, watched.line, watched.inThisJournal, link.paidAt, link.approval,
+                                    m_setting.easyFakturaPassword, now, m_setting.shop);
+            break;
+        case PaymentLinks::State::Expired:
+        case PaymentLinks::State::Cancelled:
+            result = LinkEnds::ended(journal, watched.line, watched.inThisJournal,
+                                     link.state == PaymentLinks::State::Expired
+                                         ? PaymentJournal::Outcome::LinkExpired
+                                         : PaymentJournal::Outcome::LinkCancelled,
+                                     m_setting.easyFakturaPassword, now, m_setting.shop);
+            break;
+        }
+        if (result->kind != LinkEnds::Result::Kind::NotNow)
+            ++m_summary.ended;
+        if (result->message)
+            m_summary.message =
+                m_summary.message ? *m_summary.message + kLineBreak + kLineBreak + *result->message : *result->message;
+    }
+
+    void end()
+    {
+        // The shared record follows what this round wrote in the journal.
+        if (const auto behind = m_setting.shop.catchUp(); !behind)
+            qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
+        emit ended(m_summary);
+        deleteLater();
+    }
+
+    const Setting m_setting;
+    const std::stop_token m_stop;
+    PaymentLinks* m_links = nullptr;
+    QList<WatchedLink> m_queue;
+    int m_asking = 0;
+    LinkWatcher::Summary m_summary;
+};
+
+LinkWatcher::LinkWatcher(const AppContext& context, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_thread(new QThread(this))
+    , m_period(new QTimer(this))
+{
+    m_thread->setObjectName(QStringLiteral("link watcher"));
+    connect(m_period, &QTimer::timeout, this, &LinkWatcher::start);
+}
+
+LinkWatcher::~LinkWatcher()
+{
+    m_stop.request_stop();
+    m_thread->quit();
+    m_thread->wait();
+}
+
+void LinkWatcher::start()
+{
+    if (isRunning())
+        return;
+    if (!m_thread->isRunning())
+        m_thread->start();
+    const LinkRound::Setting setting{m_context.folder.paymentJournal(), m_context.ownRegister(),
+                                     m_context.settings.easyFakturaPassword(),
+                                     m_context.settings.gatewayServer(1), ShopPayments::of(m_context),
+                                     &m_context.clock};
+    auto* round = new LinkRound(setting, m_stop.get_token());
+    round->moveToThread(m_thread);
+    // A round left unfinished when the thread ends goes with it.
+    connect(m_thread, &QThread::finished, round, &QObject::deleteLater);
+    connect(round, &LinkRound::ended, this, &LinkWatcher::roundEnded, Qt::QueuedConnection);
+    m_running = true;
+    QMetaObject::invokeMethod(round, &LinkRound::run, Qt::QueuedConnection);
+}
+
+void LinkWatcher::watchEvery(std::chrono::milliseconds period)
+{
+    m_period->start(period);
+}
+
+void LinkWatcher::roundEnded(const Summary& summary)
+{
+    m_running = false;
+    emit finished(summary);
+}
+
+#include "LinkWatcher.moc"

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "payment/LinkMail.h"
+#include "payment/PaymentJournal.h"
+#include "payment/PaymentLinks.h"
+#include "payment/PaymentOrder.h"
+#include "payment/ShopPayments.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct AppContext;
+struct SharedState;
+
+// Sends an order to payment by a link the customer pays later on their own
+// phone: the gateway makes the link for the amount the order says now, the
+// journal keeps it and the order is marked as sent to payment, naming it.
+// The merchant then mails the link to the customer, lets the customer scan
+// its QR code at the desk, or copies it. The program watches the link until
+// it is paid, expires or is cancelled.
+class SendPaymentLink : public QDialog {
+    Q_OBJECT
+
+public:
+    SendPaymentLink(const AppContext& context, const SharedState& state, PaymentOrder order,
+                    QWidget* parent = nullptr);
+
+    // The link, once the gateway made it and the journal kept it.
+    const PaymentJournal::Link& link() const { return m_link; }
+    // Whether the conversation ended without a link.
+    bool failed() const { return m_stage == Stage::Failed; }
+
+    // Every way out of the window passes here.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void start();
+    void created(const PaymentLinks::Reply& reply);
+    void sendByEmail();
+    void emailWith(const QString& password);
+    void copyLink();
+    // Ends the conversation before a link was given out.
+    void fail(PaymentJournal::Outcome outcome, const QString& detail, const std::optional<Message>& message);
+    std::optional<QString> journal(PaymentJournal::Outcome outcome, const QString& detail = {});
+    OutcomeRecording::PaidOrder paidOrder() const;
+    void say(const QString& text, bool trouble);
+
+    const AppContext& m_context;
+    const SharedState& m_state;
+    const PaymentOrder m_order;
+    const QString m_conversationId;
+    const ShopPayments m_shop;
+    enum class Stage { NotStarted, Asking, Made, Failed };
+    Stage m_stage = Stage::NotStarted;
+    OutcomeRecording::Snapshot m_beforeSnapshot;
+    OrderState m_marked;
+    PaymentJournal::Link m_link;
+
+    PaymentLinks* m_links = nullptr;
+    LinkMailer* m_mailer = nullptr;
+    QLabel* m_lblLinkStatus = nullptr;
+    QLabel* m_lblQrCode = nullptr;
+    QLineEdit* m_txtLinkUrl = nullptr;
+    QLineEdit* m_txtLinkEmail = nullptr;
+    QPushButton* m_cmdLinkEmail = nullptr;
+    QPushButton* m_cmdLinkCopy = nullptr;
+    QPushButton* m_cmdLinkClose = nullptr;
+};
