@@ -14,6 +14,7 @@
 #include "help/VazHelp.h"
 #include "history/PaymentHistory.h"
 #include "orders/PrepPayment.h"
+#include "payment/LinkWatcher.h"
 #include "payment/PendingPayments.h"
 #include "platform/Processes.h"
 #include "settings/CompanyDetails.h"
@@ -40,6 +41,8 @@ namespace {
 
 // The window's smallest size and its buttons' least widths, in twips.
 constexpr int kWindowWidth = 7755;
+// How often the open payment links are looked at while the program runs.
+constexpr std::chrono::minutes kLinkWatchPeriod(3);
 constexpr int kWindowHeight = 3495;
 constexpr int kColumnButtonWidth = 1095;
 constexpr int kPrepareWidth = 2100;
@@ -59,6 +62,11 @@ PayProc_index::PayProc_index(const AppContext& context, QWidget* parent)
     createLeftColumn();
     m_selection = new CurrentSelection(m_context, m_state, *this, [this] { return SrcOpenDialog(); });
     m_salesManager = new SalesManagerControl(m_context, m_state, *this);
+    m_linkWatcher = new LinkWatcher(m_context, this);
+    connect(m_linkWatcher, &LinkWatcher::finished, this, [this](const LinkWatcher::Summary& summary) {
+        if (summary.message)
+            m_context.prompt.warning(this, *summary.message);
+    });
     createBottomRow();
     layOut();
     WindowSize::fit(*this, Twips::size(kWindowWidth, kWindowHeight), m_context.folder.windowSizesFile());
@@ -408,6 +416,10 @@ void PayProc_index::retryAcceptedPayments()
                 pending->deleteLater();
                 if (message)
                     m_context.prompt.warning(this, *message);
+                // The payment links are looked at once the journal's
+                // acceptances are marked, then every few minutes.
+                m_linkWatcher->start();
+                m_linkWatcher->watchEvery(kLinkWatchPeriod);
             });
     pending->start();
 }

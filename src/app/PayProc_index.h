@@ -9,6 +9,7 @@
 #include <optional>
 
 class QLabel;
+class LinkWatcher;
 class OperateDispatch;
 class SalesManagerControl;
 class QPushButton;
@@ -82,6 +83,7 @@ private:
     CurrentSelection* m_selection = nullptr;
     std::unique_ptr<OperateDispatch> m_operateDispatch;
     SalesManagerControl* m_salesManager = nullptr;
+    LinkWatcher* m_linkWatcher = nullptr;
     QPushButton* m_cmdOpenSM = nullptr;
     QPushButton* m_cmdGetPrepare = nullptr;
     QPushButton* m_cmdGetOperate = nullptr;

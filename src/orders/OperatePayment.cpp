@@ -19,6 +19,7 @@
 #include "payment/OutcomeLine.h"
 #include "payment/PaymentGuard.h"
 #include "payment/PendingPayments.h"
+#include "payment/SendPaymentLink.h"
 #include "payment/ProcessPayment.h"
 #include "payment/ShopPayments.h"
 #include "sources/ExportTarget.h"
@@ -229,7 +230,11 @@ void OperatePayment::createControls()
     m_cmdChangeSource = &m_sourceSwitch->button();
     m_cmdProcess = makeNamed<QPushButton>(this, "cmdProcess", tr("&Process Payment"));
     m_cmdChStatus = makeNamed<QPushButton>(this, "cmdChStatus", tr("C&hange Status"));
+    m_cmdSendLink = makeNamed<QPushButton>(this, "cmdSendLink", tr("Send Payment &Link…"));
+    m_cmdSendLink->setToolTip(tr("Send the customer a link to pay the order later, on their own phone or "
+                                 "computer: by e-mail, as a QR code, or copied"));
     m_cmdProcess->setEnabled(false);
+    m_cmdSendLink->setEnabled(false);
     m_cmdChStatus->setEnabled(false);
     m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("&Close"));
     m_cmdExport = makeNamed<QPushButton>(this, "cmdExport", tr("&Export…"));
@@ -257,6 +262,7 @@ void OperatePayment::createControls()
     buttons->addWidget(&m_sourceSwitch->list(), 0, 1);
     buttons->addWidget(m_cmdProcess, 1, 0);
     buttons->addWidget(m_cmdChStatus, 1, 1);
+    buttons->addWidget(m_cmdSendLink, 1, 2, Qt::AlignLeft);
     buttons->addWidget(m_cmdExport, 0, 3);
     buttons->addWidget(m_cmdClose, 1, 3);
     buttons->setColumnStretch(2, 1);
@@ -299,6 +305,7 @@ void OperatePayment::createControls()
             m_cmdProcess->setFocus();
     });
     connect(m_cmdProcess, &QPushButton::clicked, this, &OperatePayment::processPayment);
+    connect(m_cmdSendLink, &QPushButton::clicked, this, &OperatePayment::sendPaymentLink);
     connect(m_cmdReadAgain, &QPushButton::clicked, this, [this] {
         m_cmdReadAgain->hide();
         GetGrind();
@@ -400,6 +407,7 @@ void OperatePayment::enableOrderButtons()
     // Nothing to pay or change until an order is picked.
     const bool picked = m_selected.has_value();
     m_cmdProcess->setEnabled(picked);
+    m_cmdSendLink->setEnabled(picked);
     m_cmdChStatus->setEnabled(picked);
 }
 
@@ -577,7 +585,7 @@ void OperatePayment::showNoMatch()
 {
     m_cmdReadAgain->hide();
     m_dbgOrder->hide();
-    for (QWidget* button : std::initializer_list<QWidget*>{m_cmdProcess, m_cmdChStatus, m_cmdShowDetails})
+    for (QWidget* button : std::initializer_list<QWidget*>{m_cmdProcess, m_cmdSendLink, m_cmdChStatus, m_cmdShowDetails})
         button->hide();
     m_txtGridIsEmpty->setText(tr(kNoMatch));
     m_txtGridIsEmpty->show();
@@ -658,6 +666,7 @@ void OperatePayment::showOrder(SelectedOrder order)
     const bool shared = !order.currencyIso.isEmpty() && sharing && *sharing;
     m_txtCurrSymb->setText(shared ? order.currencyIso : m_selectedSymbol);
     m_cmdProcess->setVisible(status.offersPayment);
+    m_cmdSendLink->setVisible(status.offersPayment);
     m_picStatus->setPixmap(QPixmap(m_context.folder.imageFile(status.picture)));
     m_picStatus->setToolTip(status.text);
     // A screen reader says the status in words, not as a picture.
@@ -703,11 +712,10 @@ bool OperatePayment::orderPicked()
     return false;
 }
 
-void OperatePayment::processPayment()
+std::optional<PaymentOrder> OperatePayment::orderToSend()
 {
-    const QScopedValueRollback acting(m_acting, true);
     if (!orderPicked())
-        return;
+        return std::nullopt;
     m_lblPaymentOutcome->hide();
     const int providerId =
         m_source == Source::OwnRegister ? m_selected->providerId : m_state.userdef.txtPPNum.toInt();
@@ -719,12 +727,12 @@ void OperatePayment::processPayment()
                 kLineBreak +
                 Message(staticMetaObject,
                         QT_TR_NOOP(" Please change Payment Provider to process this order.")));
-        return;
+        return std::nullopt;
     }
     const auto provider = PaymentGuard::account(m_context.openSettings(), providerId);
     if (!provider) {
         m_context.prompt.warning(this, provider.refusal());
-        return;
+        return std::nullopt;
     }
     // Another desk's conversation still open for the order refuses it here;
     // the payment window claims it before the request goes out.
@@ -733,7 +741,7 @@ void OperatePayment::processPayment()
             m_context.clock.today())) {
         m_context.prompt.warning(this, *refused);
         dbgRefresh();
-        return;
+        return std::nullopt;
     }
     const PaymentGuard::Check check =
         PaymentGuard::check(*m_selected, m_databasePassword,
@@ -741,18 +749,15 @@ void OperatePayment::processPayment()
     if (check.refusal) {
         m_context.prompt.warning(this, *check.refusal);
         dbgRefresh();
-        return;
+        return std::nullopt;
     }
     if (check.changes) {
         // The list's row shows what the window shows.
         m_list->replaceRow(m_dbgOrder->currentIndex().row(), check.now->columns);
         showOrder(*check.now);
         m_context.prompt.warning(this, *check.changes);
-        return;
+        return std::nullopt;
     }
-    if (const auto question = PaymentGuard::receiptQuestion(m_selected->key, m_selected->email);
-        question && !m_context.prompt.confirmRisky(this, *question))
-        return;
 
     m_state.LbOperateNum = numberOf(m_source);
     PaymentOrder order;
@@ -775,20 +780,48 @@ void OperatePayment::processPayment()
     if (check.now && check.now->storedState)
         order.before =
             OutcomeRecording::Snapshot{check.now->storedState->status, check.now->storedState->note};
-    ProcessPayment window(m_context, m_state, order, this);
+    return order;
+}
+
+void OperatePayment::processPayment()
+{
+    const QScopedValueRollback acting(m_acting, true);
+    const auto order = orderToSend();
+    if (!order)
+        return;
+    if (const auto question = PaymentGuard::receiptQuestion(order->reference, order->customerEmail);
+        question && !m_context.prompt.confirmRisky(this, *question))
+        return;
+    ProcessPayment window(m_context, m_state, *order, this);
     WindowSize::placeOnScreen(window, mainWindowCorner() - Twips::point(-8, 580));
     window.exec();
     // Read again, the order stays picked where the list still holds it. An
     // acceptance the window could not mark was told of just now: it is not
     // tried again, nor told of twice, until the next refresh.
     const PaymentEnd end = window.end();
-    m_reselectKey = order.reference;
+    m_reselectKey = order->reference;
     if (end.outcome == PaymentJournal::Outcome::Authorised && !end.recorded)
         GetGrind();
     else
         dbgRefresh();
-    m_lblPaymentOutcome->setText(outcomeLine(order.referenceText, end));
+    m_lblPaymentOutcome->setText(outcomeLine(order->referenceText, end));
     m_lblPaymentOutcome->show();
+}
+
+void OperatePayment::sendPaymentLink()
+{
+    const QScopedValueRollback acting(m_acting, true);
+    const auto order = orderToSend();
+    if (!order)
+        return;
+    SendPaymentLink window(m_context, m_state, *order, this);
+    window.exec();
+    m_reselectKey = order->reference;
+    dbgRefresh();
+    if (!window.link().isEmpty()) {
+        m_lblPaymentOutcome->setText(tr("%1: payment link sent, waiting for the customer").arg(order->referenceText));
+        m_lblPaymentOutcome->show();
+    }
 }
 
 void OperatePayment::changeStatus()
@@ -862,10 +895,11 @@ void OperatePayment::bringListBack()
 void OperatePayment::ShowDownButtons()
 {
     for (QWidget* button : std::initializer_list<QWidget*>{m_cmdShowDetails, m_cmdChangeSource,
-                                                           m_cboChngStatus, m_cmdProcess, m_cmdChStatus})
+                                                           m_cboChngStatus, m_cmdProcess, m_cmdSendLink,
+                                                           m_cmdChStatus})
         button->show();
     if (m_list->rowCount() == 0 && !m_list->isLoading()) {
-        for (QWidget* button : std::initializer_list<QWidget*>{m_cmdProcess, m_cmdChStatus, m_cmdShowDetails})
+        for (QWidget* button : std::initializer_list<QWidget*>{m_cmdProcess, m_cmdSendLink, m_cmdChStatus, m_cmdShowDetails})
             button->hide();
     }
 }
@@ -874,6 +908,6 @@ void OperatePayment::HideDownButtons()
 {
     for (QWidget* control :
          std::initializer_list<QWidget*>{m_cmdShowDetails, m_cmdChangeSource, m_cboChngStatus, m_cmdProcess,
-                                         m_cmdChStatus, m_txtGridIsEmpty})
+                                         m_cmdSendLink, m_cmdChStatus, m_txtGridIsEmpty})
         control->hide();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payment/PaymentOrder.h"
 #include "sources/OrderListQueries.h"
 #include "sources/SelectedOrder.h"
 
@@ -75,7 +76,11 @@ private:
     void rowPicked(int row);
     // Shows an order's fields and status and makes it the selected one.
     void showOrder(SelectedOrder order);
+    // The picked order as a payment window gets it, once every guard let it
+    // go; none when one refused it (the merchant was told why).
+    std::optional<PaymentOrder> orderToSend();
     void processPayment();
+    void sendPaymentLink();
     void changeStatus();
     void showComments();
     void filterChosen(int index);
@@ -150,6 +155,7 @@ private:
     QPushButton* m_cmdShowDetails = nullptr;
     QPushButton* m_cmdChangeSource = nullptr;
     QPushButton* m_cmdProcess = nullptr;
+    QPushButton* m_cmdSendLink = nullptr;
     QPushButton* m_cmdChStatus = nullptr;
     QPushButton* m_cmdClose = nullptr;
     QPushButton* m_cmdExport = nullptr;

@@ -14,6 +14,7 @@
 #include "orders/BillAmount.h"
 #include "payment/AmountCheck.h"
 #include "payment/PaymentGuard.h"
+#include "payment/SendPaymentLink.h"
 #include "payment/ProcessPayment.h"
 #include "payment/ShopPayments.h"
 #include "ui/Contrast.h"
@@ -139,6 +140,9 @@ void PrepPayment::createControls()
     connect(m_txtAmount, &QLineEdit::textEdited, this, &PrepPayment::checkTypedAmount);
 
     m_cmdProcess = makeNamed<QPushButton>(this, "cmdProcess", tr("&Process Payment"));
+    m_cmdSendLink = makeNamed<QPushButton>(this, "cmdSendLink", tr("Send Payment &Link…"));
+    m_cmdSendLink->setToolTip(tr("Store the bill and send the customer a link to pay it later, on their own "
+                                 "phone or computer: by e-mail, as a QR code, or copied"));
     m_cmdSaveReqPayment = makeNamed<QPushButton>(this, "cmdSaveReqPayment", tr("&Save"));
     m_cmdCancel = makeNamed<QPushButton>(this, "cmdCancel", tr("&Cancel"));
     m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("&Close"));
@@ -152,6 +156,7 @@ void PrepPayment::createControls()
     auto* buttons = new QGridLayout;
     buttons->addWidget(m_cmdProcess, 0, 0);
     buttons->addWidget(m_cmdSaveReqPayment, 0, 1);
+    buttons->addWidget(m_cmdSendLink, 0, 2, Qt::AlignLeft);
     buttons->addWidget(m_cmdCancel, 0, 3);
     buttons->addWidget(m_cmdClose, 0, 3);
     buttons->setColumnStretch(2, 1);
@@ -181,6 +186,7 @@ void PrepPayment::createControls()
     });
     connect(m_cmdSaveReqPayment, &QPushButton::clicked, this, &PrepPayment::store);
     connect(m_cmdProcess, &QPushButton::clicked, this, &PrepPayment::processPayment);
+    connect(m_cmdSendLink, &QPushButton::clicked, this, &PrepPayment::sendPaymentLink);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -212,6 +218,7 @@ void PrepPayment::setEditing(bool editing)
     m_cmdNewPayment->setVisible(!editing);
     m_cmdClose->setVisible(!editing);
     m_cmdProcess->setVisible(editing);
+    m_cmdSendLink->setVisible(editing);
     m_cmdCancel->setVisible(editing);
     m_cmdSaveReqPayment->setVisible(editing);
     m_cmdSearch->setVisible(editing);
@@ -486,7 +493,7 @@ std::optional<Message> PrepPayment::stillUnpaid(const QString& reference) const
         .arg(reference, StatusVocabulary::GetsStatus(Context::BillPreparation, status).text);
 }
 
-std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString& reference)
+std::optional<PaymentOrder> PrepPayment::storedBillToSend(const QString& reference)
 {
     // A stored bill that cannot be sent now can be paid from the list later.
     const auto provider = PaymentGuard::account(m_context.openSettings(), m_state.userdef.txtPPNum.toInt());
@@ -506,13 +513,6 @@ std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString
         showOutcome(reference, {});
         return std::nullopt;
     }
-    // Not sent without the merchant's word when the receipt would reach nobody;
-    // the bill can be paid from the list once the address is mended.
-    if (const auto question = PaymentGuard::receiptQuestion(reference, m_txtCustEmail->text());
-        question && !m_context.prompt.confirmRisky(this, *question)) {
-        showOutcome(reference, {});
-        return std::nullopt;
-    }
     m_state.LbOperateNum = m_lbOperateNum->text().toInt();
     PaymentOrder order;
     order.context = contextNumbered(m_state.LbOperateNum).value_or(Context::BillPreparation);
@@ -529,11 +529,48 @@ std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString
     order.providerCode = provider->pid;
     order.onHold = provider->onHold ? 1 : 0;
     order.sourceName = m_txtDataBase->text();
-    ProcessPayment window(m_context, m_state, order, this);
+    return order;
+}
+
+std::optional<PaymentJournal::Outcome> PrepPayment::sendStoredBill(const QString& reference)
+{
+    const auto order = storedBillToSend(reference);
+    if (!order)
+        return std::nullopt;
+    // Not sent without the merchant's word when the receipt would reach nobody;
+    // the bill can be paid from the list once the address is mended.
+    if (const auto question = PaymentGuard::receiptQuestion(reference, m_txtCustEmail->text());
+        question && !m_context.prompt.confirmRisky(this, *question)) {
+        showOutcome(reference, {});
+        return std::nullopt;
+    }
+    ProcessPayment window(m_context, m_state, *order, this);
     // Above the main window, a little right of its left edge.
     const QWidget* mainWindow = parentWidget() ? parentWidget()->window() : this;
     WindowSize::placeOnScreen(window, mainWindow->frameGeometry().topLeft() - Twips::point(-8, 580));
     window.exec();
-    showOutcome(order.reference, window.end());
+    showOutcome(order->reference, window.end());
     return window.outcome();
+}
+
+void PrepPayment::sendPaymentLink()
+{
+    if (m_sending)
+        return;
+    const QScopedValueRollback sending(m_sending, true);
+    if (!store())
+        return;
+    const QString reference = m_prepareId + QStringLiteral("-1");
+    const auto order = storedBillToSend(reference);
+    if (!order)
+        return;
+    SendPaymentLink window(m_context, m_state, *order, this);
+    window.exec();
+    if (!window.link().isEmpty()) {
+        m_lblPaymentOutcome->setText(
+            tr("Ref. No.: %1: payment link sent, waiting for the customer").arg(reference));
+        m_lblPaymentOutcome->show();
+    } else {
+        showOutcome(reference, {});
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "payment/OutcomeLine.h"
 #include "payment/PaymentJournal.h"
+#include "payment/PaymentOrder.h"
 #include "ui/Message.h"
 
 #include <QDialog>
@@ -48,7 +49,11 @@ private:
     bool holdsUnstoredBill() const;
     void processPayment();
     // Sends the stored bill through the payment window; how it ended.
+    // The stored bill as a payment window gets it, once every guard let it
+    // go; none when one refused it (the merchant was told why).
+    std::optional<PaymentOrder> storedBillToSend(const QString& reference);
     std::optional<PaymentJournal::Outcome> sendStoredBill(const QString& reference);
+    void sendPaymentLink();
     // Why the stored bill may not be sent now: paid or waiting since; none when it may.
     std::optional<Message> stillUnpaid(const QString& reference) const;
     // Says at once, beside the box, what is wrong with a typed amount.
@@ -88,6 +93,7 @@ private:
     QLineEdit* m_txtDefLang = nullptr;
     QLineEdit* m_txtCustEmail = nullptr;
     QPushButton* m_cmdProcess = nullptr;
+    QPushButton* m_cmdSendLink = nullptr;
     QPushButton* m_cmdSaveReqPayment = nullptr;
     QPushButton* m_cmdCancel = nullptr;
     QPushButton* m_cmdClose = nullptr;

@@ -199,7 +199,8 @@ void SendPaymentLink::start()
                                         m_order.amount,
                                         m_order.currencyIso,
                                         m_order.customerEmail.trimmed(),
-                                        m_context.settings.windowLanguage(),
+                                        // The customer's page speaks the windows' language.
+                                        tr("en", "the language code of the customer's payment page"),
                                         now.addDays(kLinkLifetimeDays)};
     QPointer<SendPaymentLink> self(this);
     m_links->create(request, [self](const PaymentLinks::Reply& reply) {

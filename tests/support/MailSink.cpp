@@ -9,12 +9,13 @@ const QString MailSink::kUser = QStringLiteral("butikk");
 const QString MailSink::kPassword = QStringLiteral("hemmelig-æøå");
 const QString MailSink::kRefused = QStringLiteral("finnes.ikke@example.no");
 
-MailSink::MailSink()
+MailSink::MailSink(Login login)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The system's own Python, which has the mail server package.
     m_process.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral(VAZPAY_SMTP_SINK), m_folder.path(), kUser, kPassword, kRefused});
+                    {QStringLiteral(VAZPAY_SMTP_SINK), m_folder.path(), kUser, kPassword, kRefused,
+                     login == Login::Required ? QStringLiteral("login") : QStringLiteral("open")});
     m_process.waitForStarted();
     while (m_port == 0 && m_process.waitForReadyRead(10000)) {
         while (m_process.canReadLine()) {

@@ -8,14 +8,16 @@
 
 // A real mail server on a free loopback port (smtp_sink.py, Debian's
 // aiosmtpd), started for one test and killed by its process id. It asks
-// for the login kSinkUser / kSinkPassword and refuses kSinkRefused.
+// for the login kSinkUser / kSinkPassword, unless it is an open relay on
+// this computer, and refuses kSinkRefused.
 class MailSink {
 public:
     static const QString kUser;
     static const QString kPassword;
     static const QString kRefused;
 
-    MailSink();
+    enum class Login { Required, None };
+    explicit MailSink(Login login = Login::Required);
     ~MailSink();
     MailSink(const MailSink&) = delete;
     MailSink& operator=(const MailSink&) = delete;

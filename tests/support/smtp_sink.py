@@ -32,6 +32,8 @@ def free_port():
 
 def main():
     folder, user, password, refused = sys.argv[1:5]
+    # "open": a relay on this computer that takes mail without a login.
+    login_required = sys.argv[5:6] != ["open"]
     # A login without TLS is what the tests want: on loopback, nobody listens in.
     warnings.filterwarnings("ignore", message="Requiring AUTH while not requiring TLS")
 
@@ -74,7 +76,7 @@ def main():
 
     port = free_port()
     controller = Controller(Handler(), hostname="127.0.0.1", port=port, authenticator=authenticator,
-                            auth_required=True, auth_require_tls=False)
+                            auth_required=login_required, auth_require_tls=False)
     controller.start()
     print(f"port={port}", flush=True)
     stopped = threading.Event()

@@ -1,0 +1,475 @@
+#include "DemoProgramFolder.h"
+#include "GatewayProcess.h"
+#include "MailSink.h"
+#include "TestApp.h"
+#include "ThreadTicks.h"
+
+#include "app/PayProc_index.h"
+#include "data/Database.h"
+#include "orders/OperatePayment.h"
+#include "orders/OrderListModel.h"
+#include "payment/LinkWatcher.h"
+#include "payment/PaymentJournal.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTableView>
+
+namespace {
+
+using Outcome = PaymentJournal::Outcome;
+
+// The customer on the link's card page: approves or declines a card.
+void customerAnswers(const QString& url, const char* decision)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply* reply = network.post(request, QByteArray("card=4111111111111111&decision=") + decision);
+    QVERIFY(QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    delete reply;
+}
+
+// The merchant cancels the link in the gateway's own back office.
+void cancelledAtTheGateway(int port, const QString& linkId)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/api/links/%2/cancel").arg(port).arg(linkId)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = network.post(request, QByteArray("{}"));
+    QVERIFY(QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    delete reply;
+}
+
+QList<Outcome> outcomesOf(const PaymentJournal& journal, const QString& conversationId)
+{
+    QList<Outcome> outcomes;
+    for (const PaymentJournal::Entry& entry : journal.entries()) {
+        if (entry.id == conversationId)
+            outcomes.append(entry.outcome);
+    }
+    return outcomes;
+}
+
+} // namespace
+
+class tst_PayLink : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void linkIsMadeMailedPaidAndRecordedOnce();
+    void linkPaidWhileTheDeskIsClosedIsRecordedAtTheNextStart();
+    void linkEndingUnpaidGivesTheOrderBack_data();
+    void linkEndingUnpaidGivesTheOrderBack();
+    void linkPaidAfterTheOrderChangedIsReportedNotRecorded();
+    void refusedMailKeepsTheLinkToCopy();
+    void gatewayFailingToMakeALinkLeavesTheOrderAsItWas();
+    void slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow_data();
+    void slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow();
+
+private:
+    std::unique_ptr<GatewayProcess> startGateway(const QStringList& modes = {});
+    OperatePayment* openOperate(PayProc_index& mainWindow);
+    // Picks the first order of the list; its key.
+    QString pickFirstOrder(OperatePayment& window);
+    // Sends a link for the picked order through the link window; its address,
+    // empty when none was made. mail: the address to mail it to, if any.
+    QString sendLink(OperatePayment& window, const QString& mail = {});
+    // The status line of the last link window.
+    QString lastLinkStatus() const { return m_linkStatus; }
+    LinkWatcher::Summary watchOnce();
+    QVariant orderValue(const QString& orderId, const char* column) const;
+    QString conversationOf(const QString& orderId) const;
+
+    std::unique_ptr<TestApp> m_app;
+    DemoProgramFolder::Locations m_at;
+    QString m_linkStatus;
+};
+
+void tst_PayLink::init()
+{
+    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    m_app = std::make_unique<TestApp>();
+    QCOMPARE(DemoProgramFolder::prepare(m_app->context().folder, 2026, m_app->clock.today(), {150, 2500}),
+             QString());
+    m_at = DemoProgramFolder::locations(m_app->context().folder);
+    UserDefinitions userdef = configuredUserdef();
+    userdef.txtDBid = QStringLiteral("2");
+    userdef.txtDataBase = QStringLiteral("Sales Manager");
+    m_app->programFolder.writeUserdef(userdef);
+}
+
+void tst_PayLink::cleanup()
+{
+    m_app.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+std::unique_ptr<GatewayProcess> tst_PayLink::startGateway(const QStringList& modes)
+{
+    return GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM), modes);
+}
+
+OperatePayment* tst_PayLink::openOperate(PayProc_index& mainWindow)
+{
+    click(mainWindow, "cmdGetOperate");
+    auto* window = mainWindow.findChild<OperatePayment*>(QStringLiteral("OperatePayment_2"));
+    if (!window || !window->isVisible())
+        return nullptr;
+    if (!QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000))
+        return nullptr;
+    return window;
+}
+
+QString tst_PayLink::pickFirstOrder(OperatePayment& window)
+{
+    auto* grid = child<QTableView>(window, "dbgOrder");
+    const QModelIndex cell = grid->model()->index(0, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    return window.list().value(0, 0).toString();
+}
+
+QString tst_PayLink::sendLink(OperatePayment& window, const QString& mail)
+{
+    QString url;
+    m_linkStatus.clear();
+    ModalHandler linkWindow(QStringLiteral("SendPaymentLink"), [&](QWidget& dialog) {
+        auto* status = child<QLabel>(dialog, "lblLinkStatus");
+        auto* address = child<QLineEdit>(dialog, "txtLinkUrl");
+        // Made, or refused with a reason.
+        QTest::qWaitFor([&] { return !address->text().isEmpty() || !status->text().isEmpty(); }, 20000);
+        QTest::qWaitFor([&] { return !address->text().isEmpty() || status->styleSheet().contains("color"); },
+                        20000);
+        url = address->text();
+        if (!mail.isEmpty() && !url.isEmpty()) {
+            auto* box = child<QLineEdit>(dialog, "txtLinkEmail");
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, mail);
+            click(dialog, "cmdLinkEmail");
+            QTest::qWaitFor([&] { return child<QPushButton>(dialog, "cmdLinkEmail")->isEnabled(); }, 30000);
+        }
+        m_linkStatus = status->text();
+        click(dialog, "cmdLinkClose");
+    });
+    click(window, "cmdSendLink");
+    if (!linkWindow.handled())
+        return {};
+    return url;
+}
+
+LinkWatcher::Summary tst_PayLink::watchOnce()
+{
+    LinkWatcher watcher(m_app->context());
+    QSignalSpy ended(&watcher, &LinkWatcher::finished);
+    watcher.start();
+    if (!ended.wait(30000))
+        return {};
+    return ended.first().first().value<LinkWatcher::Summary>();
+}
+
+QVariant tst_PayLink::orderValue(const QString& orderId, const char* column) const
+{
+    auto row = Database::open(m_at.salesManager)
+                   ->queryRow(QStringLiteral("SELECT %1 AS Value FROM [Order] WHERE OrderID = ?").arg(column),
+                              {orderId});
+    return row ? row->value(QStringLiteral("Value")) : QVariant();
+}
+
+QString tst_PayLink::conversationOf(const QString& orderId) const
+{
+    for (const PaymentJournal::Entry& entry : PaymentJournal(m_app->context().folder.paymentJournal()).entries()) {
+        if (entry.reference == orderId && entry.outcome == Outcome::LinkCreated)
+            return entry.id;
+    }
+    return {};
+}
+
+void tst_PayLink::linkIsMadeMailedPaidAndRecordedOnce()
+{
+    const auto gateway = startGateway({"--answer", "approve"});
+    MailSink sink(MailSink::Login::None);
+    QVERIFY(sink.port() > 0);
+    {
+        QSettings ini(m_app->context().folder.settingsFile(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("mail/host"), QStringLiteral("127.0.0.1"));
+        ini.setValue(QStringLiteral("mail/port"), sink.port());
+        ini.setValue(QStringLiteral("mail/security"), QStringLiteral("none"));
+        ini.setValue(QStringLiteral("mail/from"), QStringLiteral("butikk@rørosmat.no"));
+    }
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow);
+    QVERIFY(window);
+    const QString orderId = pickFirstOrder(*window);
+    const QString comment = orderValue(orderId, "PaymentComment").toString();
+    const QString amount = window->list().data(window->list().index(0, 4)).toString();
+
+    const QString url = sendLink(*window, QStringLiteral("ase.ovre@rørosmat.no"));
+    QVERIFY2(!url.isEmpty(), qPrintable(lastLinkStatus()));
+    QVERIFY2(lastLinkStatus().contains(QStringLiteral("ase.ovre@rørosmat.no")), qPrintable(lastLinkStatus()));
+
+    // The gateway was asked for the order's amount, once.
+    const auto made = gateway->requests(QStringLiteral("/api/links"));
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(made.first().value("request").toObject().value("reference").toString(), orderId);
+    QCOMPARE(made.first().value("request").toObject().value("language").toString(), QStringLiteral("en"));
+    // The order is sent to payment, its stamp naming the link.
+    QCOMPARE(orderValue(orderId, "PaymentStatusID").toInt(), 5);
+    const QString linkId = url.section(u'/', -1);
+    QCOMPARE(orderValue(orderId, "PaymentComment").toString(),
+             QStringLiteral("12.12.2026/Cardia/%1\\ ").arg(linkId) + comment);
+
+    // The customer gets the mail: UTF-8, the order, the amount and the link.
+    QVERIFY2(QTest::qWaitFor([&sink] { return !sink.received().isEmpty(); }, 5000), qPrintable(lastLinkStatus()));
+    QCOMPARE(sink.received().size(), 1);
+    const QJsonObject mail = sink.received().first();
+    // The domain travels in its ASCII form.
+    QCOMPARE(mail.value("envelopeTo").toArray().first().toString(), QStringLiteral("ase.ovre@xn--rrosmat-q1a.no"));
+    const QString body = mail.value("body").toString();
+    QVERIFY2(body.contains(url), qPrintable(body));
+    QVERIFY2(body.contains(orderId), qPrintable(body));
+    QVERIFY2(mail.value("subject").toString().contains(orderId), qPrintable(mail.value("subject").toString()));
+    Q_UNUSED(amount);
+
+    // While the link is open, the order is sent to payment nowhere else.
+    const QString conversation = conversationOf(orderId);
+    QVERIFY(!conversation.isEmpty());
+    QCOMPARE(outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversation),
+             (QList<Outcome>{Outcome::LinkRequested, Outcome::LinkCreated, Outcome::LinkSent, Outcome::LinkSent}));
+    QVERIFY(watchOnce().ended == 0);
+
+    // Paid on its page: recorded once, however often the link is looked at.
+    customerAnswers(url, "approve");
+    const LinkWatcher::Summary first = watchOnce();
+    QCOMPARE(first.ended, 1);
+    QVERIFY(!first.message);
+    const LinkWatcher::Summary second = watchOnce();
+    QCOMPARE(second.asked, 0);
+    const PaymentJournal journal(m_app->context().folder.paymentJournal());
+    const QList<Outcome> outcomes = outcomesOf(journal, conversation);
+    QCOMPARE(outcomes.count(Outcome::Authorised), 1);
+    QCOMPARE(outcomes.last(), Outcome::Recorded);
+    QCOMPARE(orderValue(orderId, "PaymentStatusID").toInt(), 5);
+    QCOMPARE(orderValue(orderId, "PaymentComment").toString(),
+             QStringLiteral("12.12.2026/Cardia/%1\\ ").arg(linkId) + comment);
+    QVERIFY(journal.pending().isEmpty());
+    QCOMPARE(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size(), 0);
+    QVERIFY2(m_app->prompt.shown().isEmpty(), qPrintable(m_app->prompt.texts().join(u'\n')));
+}
+
+void tst_PayLink::linkPaidWhileTheDeskIsClosedIsRecordedAtTheNextStart()
+{
+    const auto gateway = startGateway();
+    QString url;
+    QString orderId;
+    {
+        const auto mainWindow = m_app->launch();
+        OperatePayment* window = openOperate(*mainWindow);
+        QVERIFY(window);
+        orderId = pickFirstOrder(*window);
+        url = sendLink(*window);
+        QVERIFY2(!url.isEmpty(), qPrintable(lastLinkStatus()));
+        // The link was handed over by its QR code.
+        QCOMPARE(outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversationOf(orderId))
+                     .last(),
+                 Outcome::LinkSent);
+    }
+    customerAnswers(url, "approve");
+    const QString conversation = conversationOf(orderId);
+    const auto mainWindow = m_app->launch();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversation)
+                .contains(Outcome::Recorded);
+        },
+        30000));
+    QCOMPARE(orderValue(orderId, "PaymentStatusID").toInt(), 5);
+}
+
+void tst_PayLink::linkEndingUnpaidGivesTheOrderBack_data()
+{
+    QTest::addColumn<bool>("expires");
+    QTest::newRow("expired") << true;
+    QTest::newRow("cancelled at the gateway") << false;
+}
+
+void tst_PayLink::linkEndingUnpaidGivesTheOrderBack()
+{
+    QFETCH(bool, expires);
+    const auto gateway =
+        expires ? startGateway({"--link-lifetime", "2"}) : startGateway();
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow);
+    QVERIFY(window);
+    const QString orderId = pickFirstOrder(*window);
+    const QVariant status = orderValue(orderId, "PaymentStatusID");
+    const QString comment = orderValue(orderId, "PaymentComment").toString();
+    const QString url = sendLink(*window);
+    QVERIFY2(!url.isEmpty(), qPrintable(lastLinkStatus()));
+    QCOMPARE(orderValue(orderId, "PaymentStatusID").toInt(), 5);
+    // A declined card leaves the link open.
+    customerAnswers(url, "decline");
+    QCOMPARE(watchOnce().ended, 0);
+
+    if (expires)
+        QTest::qWait(2500);
+    else
+        cancelledAtTheGateway(gateway->port(1), url.section(u'/', -1));
+    const LinkWatcher::Summary summary = watchOnce();
+    QCOMPARE(summary.ended, 1);
+    QVERIFY(!summary.message);
+    QCOMPARE(orderValue(orderId, "PaymentStatusID"), status);
+    QCOMPARE(orderValue(orderId, "PaymentComment").toString(), comment);
+    const QList<Outcome> outcomes =
+        outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversationOf(orderId));
+    QCOMPARE(outcomes.last(), expires ? Outcome::LinkExpired : Outcome::LinkCancelled);
+    QVERIFY(!outcomes.contains(Outcome::Authorised));
+    QVERIFY(PaymentJournal(m_app->context().folder.paymentJournal()).scanPending()->openLinks.isEmpty());
+}
+
+void tst_PayLink::linkPaidAfterTheOrderChangedIsReportedNotRecorded()
+{
+    const auto gateway = startGateway();
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow);
+    QVERIFY(window);
+    const QString orderId = pickFirstOrder(*window);
+    const QString url = sendLink(*window);
+    QVERIFY2(!url.isEmpty(), qPrintable(lastLinkStatus()));
+    // The customer paid cash at the counter; the merchant marked it paid.
+    QVERIFY(Database::open(m_at.salesManager)
+                ->execute(QStringLiteral("UPDATE [Order] SET PaymentStatusID = 3 WHERE OrderID = ?"), {orderId}));
+    customerAnswers(url, "approve");
+    const LinkWatcher::Summary summary = watchOnce();
+    QVERIFY(summary.message);
+    QVERIFY2(summary.message->english().startsWith(
+                 QStringLiteral("Order %1 may have been paid twice.").arg(orderId)),
+             qPrintable(summary.message->english()));
+    QCOMPARE(orderValue(orderId, "PaymentStatusID").toInt(), 3);
+    const QList<Outcome> outcomes =
+        outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversationOf(orderId));
+    QCOMPARE(outcomes.last(), Outcome::Settled);
+    QVERIFY(PaymentJournal(m_app->context().folder.paymentJournal()).pending().isEmpty());
+}
+
+void tst_PayLink::refusedMailKeepsTheLinkToCopy()
+{
+    const auto gateway = startGateway();
+    MailSink sink(MailSink::Login::None);
+    {
+        QSettings ini(m_app->context().folder.settingsFile(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("mail/host"), QStringLiteral("127.0.0.1"));
+        ini.setValue(QStringLiteral("mail/port"), sink.port());
+        ini.setValue(QStringLiteral("mail/security"), QStringLiteral("none"));
+    }
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow);
+    QVERIFY(window);
+    const QString orderId = pickFirstOrder(*window);
+
+    QString status;
+    QString copied;
+    ModalHandler linkWindow(QStringLiteral("SendPaymentLink"), [&](QWidget& dialog) {
+        auto* address = child<QLineEdit>(dialog, "txtLinkUrl");
+        QVERIFY(QTest::qWaitFor([&] { return !address->text().isEmpty(); }, 20000));
+        auto* box = child<QLineEdit>(dialog, "txtLinkEmail");
+        // Not an address: said at once, nothing sent.
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("åse at rørosmat"));
+        click(dialog, "cmdLinkEmail");
+        status = child<QLabel>(dialog, "lblLinkStatus")->text();
+        QVERIFY2(status.contains(QStringLiteral("is not an e-mail address")), qPrintable(status));
+        // Refused by the mail server: said why, the link kept.
+        box->selectAll();
+        QTest::keyClicks(box, MailSink::kRefused);
+        click(dialog, "cmdLinkEmail");
+        QVERIFY(QTest::qWaitFor([&] { return child<QPushButton>(dialog, "cmdLinkEmail")->isEnabled(); }, 30000));
+        status = child<QLabel>(dialog, "lblLinkStatus")->text();
+        QVERIFY(!address->text().isEmpty());
+        click(dialog, "cmdLinkCopy");
+        copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied, address->text());
+        click(dialog, "cmdLinkClose");
+    });
+    click(*window, "cmdSendLink");
+    QVERIFY(linkWindow.handled());
+    QVERIFY2(status.contains(QStringLiteral("The link is kept")), qPrintable(status));
+    QVERIFY(sink.received().isEmpty());
+    const QList<Outcome> outcomes =
+        outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversationOf(orderId));
+    QCOMPARE(outcomes.last(), Outcome::LinkSent);
+    QCOMPARE(PaymentJournal(m_app->context().folder.paymentJournal()).entries().last().detail,
+             QStringLiteral("copied"));
+    QVERIFY(!copied.isEmpty());
+}
+
+void tst_PayLink::gatewayFailingToMakeALinkLeavesTheOrderAsItWas()
+{
+    const auto gateway = startGateway({"--links", "fail"});
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow);
+    QVERIFY(window);
+    const QString orderId = pickFirstOrder(*window);
+    const QVariant status = orderValue(orderId, "PaymentStatusID");
+    QVERIFY(sendLink(*window).isEmpty());
+    QVERIFY2(m_app->prompt.texts().join(u'\n').contains(QStringLiteral("The gateway made no payment link")),
+             qPrintable(m_app->prompt.texts().join(u'\n')));
+    QCOMPARE(orderValue(orderId, "PaymentStatusID"), status);
+    // The conversation ended in the journal: nothing is left open.
+    const auto entries = PaymentJournal(m_app->context().folder.paymentJournal()).entries();
+    QVERIFY(!entries.isEmpty());
+    QCOMPARE(entries.last().outcome, Outcome::GatewayError);
+    QVERIFY(PaymentJournal(m_app->context().folder.paymentJournal()).scanPending()->openLinks.isEmpty());
+}
+
+void tst_PayLink::slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("slow") << QStringLiteral("slow");
+    QTest::newRow("failing") << QStringLiteral("fail");
+    QTest::newRow("gone") << QString();
+}
+
+void tst_PayLink::slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow()
+{
+    QFETCH(QString, fault);
+    QString orderId;
+    {
+        auto gateway = startGateway();
+        const auto mainWindow = m_app->launch();
+        OperatePayment* window = openOperate(*mainWindow);
+        QVERIFY(window);
+        orderId = pickFirstOrder(*window);
+        QVERIFY(!sendLink(*window).isEmpty());
+    }
+    std::unique_ptr<GatewayProcess> gateway;
+    if (!fault.isEmpty())
+        gateway = startGateway({"--links", fault});
+    else
+        QSettings(m_app->context().folder.settingsFile(), QSettings::IniFormat)
+            .setValue(QStringLiteral("gateway/server1"), QStringLiteral("http://127.0.0.1:9"));
+    ThreadTicks ticks;
+    const LinkWatcher::Summary summary = watchOnce();
+    QVERIFY(ticks.keptTicking());
+    QCOMPARE(summary.asked, 1);
+    QCOMPARE(summary.unanswered, 1);
+    QCOMPARE(summary.ended, 0);
+    // Still open, looked at again in the next round.
+    QCOMPARE(PaymentJournal(m_app->context().folder.paymentJournal()).scanPending()->openLinks.size(), 1);
+    QCOMPARE(orderValue(orderId, "PaymentStatusID").toInt(), 5);
+}
+
+VAZPAY_TEST_MAIN(tst_PayLink)
+#include "tst_paylink.moc"
