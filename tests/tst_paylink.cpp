@@ -10,6 +10,8 @@
 #include "orders/OrderListModel.h"
 #include "payment/LinkWatcher.h"
 #include "payment/PaymentJournal.h"
+#include "payment/ShopPayments.h"
+#include "TestRegister.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -75,6 +77,8 @@ private slots:
     void linkPaidAfterTheOrderChangedIsReportedNotRecorded();
     void refusedMailKeepsTheLinkToCopy();
     void gatewayFailingToMakeALinkLeavesTheOrderAsItWas();
+    void openLinkRefusesEveryOtherPayment();
+    void twoDesksWatchingOneLinkRecordItOnce();
     void slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow_data();
     void slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow();
 
@@ -89,6 +93,7 @@ private:
     // The status line of the last link window.
     QString lastLinkStatus() const { return m_linkStatus; }
     LinkWatcher::Summary watchOnce();
+    static LinkWatcher::Summary watchOnce(const AppContext& context);
     QVariant orderValue(const QString& orderId, const char* column) const;
     QString conversationOf(const QString& orderId) const;
 
@@ -171,7 +176,12 @@ QString tst_PayLink::sendLink(OperatePayment& window, const QString& mail)
 
 LinkWatcher::Summary tst_PayLink::watchOnce()
 {
-    LinkWatcher watcher(m_app->context());
+    return watchOnce(m_app->context());
+}
+
+LinkWatcher::Summary tst_PayLink::watchOnce(const AppContext& context)
+{
+    LinkWatcher watcher(context);
     QSignalSpy ended(&watcher, &LinkWatcher::finished);
     watcher.start();
     if (!ended.wait(30000))
@@ -432,6 +442,95 @@ void tst_PayLink::gatewayFailingToMakeALinkLeavesTheOrderAsItWas()
     QVERIFY(!entries.isEmpty());
     QCOMPARE(entries.last().outcome, Outcome::GatewayError);
     QVERIFY(PaymentJournal(m_app->context().folder.paymentJournal()).scanPending()->openLinks.isEmpty());
+}
+
+void tst_PayLink::openLinkRefusesEveryOtherPayment()
+{
+    const auto gateway = startGateway({"--answer", "approve"});
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow);
+    QVERIFY(window);
+    const QString orderId = pickFirstOrder(*window);
+    QVERIFY(!sendLink(*window).isEmpty());
+    // The list still showing it, the merchant tries the desk's card page,
+    // then a second link.
+    QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
+    pick(*window, "cboChngStatus", QStringLiteral("Show All"));
+    QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
+    int row = -1;
+    for (int at = 0; at < window->list().rowCount(); ++at) {
+        if (window->list().value(at, 0).toString() == orderId)
+            row = at;
+    }
+    QVERIFY(row >= 0);
+    // Marked as sent to payment, it offers no payment; set back to Not Paid
+    // by another program meanwhile, it is still refused while its link is open.
+    QVERIFY(Database::open(m_at.salesManager)
+                ->execute(QStringLiteral("UPDATE [Order] SET PaymentStatusID = 2 WHERE OrderID = ?"), {orderId}));
+    pick(*window, "cboChngStatus", QStringLiteral("Not Paid"));
+    const QString refusal = TestRegister::onServer()
+                                ? QStringLiteral("Order %1 is not sent to payment: a payment link for it").arg(orderId)
+                                : QStringLiteral("Order %1 has an open payment link").arg(orderId);
+    for (const char* button : {"cmdProcess", "cmdSendLink"}) {
+        // Each refusal reads the list again.
+        QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
+        QCOMPARE(pickFirstOrder(*window), orderId);
+        m_app->prompt.clear();
+        click(*window, button);
+        QVERIFY2(m_app->prompt.texts().value(0).startsWith(refusal), qPrintable(m_app->prompt.texts().join(u'\n')));
+    }
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
+    QCOMPARE(gateway->requests(QStringLiteral("/api/links")).size(), 1);
+}
+
+void tst_PayLink::twoDesksWatchingOneLinkRecordItOnce()
+{
+    if (!TestRegister::onServer())
+        QSKIP("Desks share links through the register's server only.");
+    const auto gateway = startGateway();
+    QString url;
+    QString orderId;
+    {
+        const auto mainWindow = m_app->launch();
+        OperatePayment* window = openOperate(*mainWindow);
+        QVERIFY(window);
+        orderId = pickFirstOrder(*window);
+        url = sendLink(*window);
+        QVERIFY(!url.isEmpty());
+    }
+    // Another desk on the same register and gateway, with no line of the link.
+    TestApp other;
+    {
+        const QSettings mine(m_app->context().folder.settingsFile(), QSettings::IniFormat);
+        QSettings theirs(other.context().folder.settingsFile(), QSettings::IniFormat);
+        for (const char* key : {"register/server", "gateway/server1", "gateway/server2"})
+            theirs.setValue(QLatin1String(key), mine.value(QLatin1String(key)));
+        theirs.setValue(QStringLiteral("register/desk"), QStringLiteral("Kasse 2"));
+    }
+    customerAnswers(url, "approve");
+    // Both desks look at the same moment.
+    LinkWatcher here(m_app->context());
+    LinkWatcher there(other.context());
+    QSignalSpy hereEnded(&here, &LinkWatcher::finished);
+    QSignalSpy thereEnded(&there, &LinkWatcher::finished);
+    here.start();
+    there.start();
+    QVERIFY(QTest::qWaitFor([&] { return hereEnded.size() == 1 && thereEnded.size() == 1; }, 30000));
+    QCOMPARE(hereEnded.first().first().value<LinkWatcher::Summary>().asked, 1);
+    QCOMPARE(thereEnded.first().first().value<LinkWatcher::Summary>().asked, 1);
+
+    const QString conversation = conversationOf(orderId);
+    const int acceptances =
+        outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversation).count(Outcome::Authorised) +
+        outcomesOf(PaymentJournal(other.context().folder.paymentJournal()), conversation).count(Outcome::Authorised);
+    QCOMPARE(acceptances, 1);
+    const auto row = ShopPayments::of(m_app->context()).conversation(conversation);
+    QVERIFY(row && *row);
+    QCOMPARE((*row)->state, ShopPayments::State::Recorded);
+    QCOMPARE(orderValue(orderId, "PaymentComment").toString().count(QStringLiteral("/Cardia/")), 1);
+    // Nothing is left open at either desk.
+    QVERIFY(PaymentJournal(m_app->context().folder.paymentJournal()).scanPending()->openLinks.isEmpty());
+    QCOMPARE(watchOnce(other.context()).asked, 0);
 }
 
 void tst_PayLink::slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow_data()

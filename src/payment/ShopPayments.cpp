@@ -416,6 +416,10 @@ DbResult<bool> ShopPayments::takeLinkEnd(const QString& conversationId, State en
 {
     if (!isShared())
         return true;
+    // The lines this desk writes of the end follow into the record, also
+    // at a desk that never sent a payment itself.
+    if (const auto unfollowed = startFollowing())
+        return DbResult<bool>::failure(*unfollowed);
     const auto server = Database::open(m_location);
     if (!server)
         return DbResult<bool>::failureOf(server);
@@ -453,6 +457,9 @@ DbStatus ShopPayments::catchUp() const
         JournalCheckpoint::fingerprintBefore(m_journalPath, offset) != mark->fingerprint)
         offset = 0;
     QFile journal(m_journalPath);
+    // A desk that only looked at other desks' links has no journal yet.
+    if (!journal.exists())
+        return Done{};
     if (!journal.open(QIODevice::ReadOnly) || !journal.seek(offset))
         return DbStatus::failure(journal.errorString());
     // No more than a moment's reading for the window's thread: a journal far
