@@ -1039,6 +1039,30 @@ void tst_RegisterServer::registerIsUpgradedByCommand()
     run = runProgram(home.path(), QStringLiteral("--upgrade-register"));
     QVERIFY2(run.exitCode == 0 && run.said.contains(QStringLiteral("up to date already")),
              qPrintable(run.said));
+    // A shared record from before payment links: its rows are kept, and it
+    // takes links and their ends.
+    QVERIFY(Database::open(location)->executeScript(QStringLiteral(
+        "ALTER TABLE tblPaymentConversation DROP COLUMN Link;\n"
+        "ALTER TABLE tblPaymentConversation DROP CONSTRAINT tblPaymentConversation_State;\n"
+        "ALTER TABLE tblPaymentConversation ADD CONSTRAINT tblpaymentconversation_state_check CHECK (State IN "
+        "('sent', 'authorised', 'recorded', 'declined', 'abandoned', 'gateway error', 'settled', 'paid "
+        "twice'));\n"
+        "INSERT INTO tblPaymentConversation (ConversationID, Source, SourceDatabase, OrderKey, Desk, State, "
+        "SentAt) VALUES ('c-1', 1, 'register', '0000000001-1', 'Kasse 1', 'recorded', now())")));
+    run = runProgram(home.path(), QStringLiteral("--upgrade-register"));
+    QVERIFY2(run.exitCode == 0 && run.said.contains(QStringLiteral("brought up to date")),
+             qPrintable(run.said));
+    {
+        const auto server = Database::open(location);
+        QVERIFY(server->hasColumn(QStringLiteral("tblPaymentConversation"), QStringLiteral("Link")).value());
+        QVERIFY(server->execute(QStringLiteral(
+            "INSERT INTO tblPaymentConversation (ConversationID, Source, SourceDatabase, OrderKey, Desk, State, "
+            "SentAt, Link) VALUES ('c-2', 1, 'register', '0000000002-1', 'Kasse 1', 'link expired', now(), "
+            "'{}')")));
+        QCOMPARE(server->queryRow(QStringLiteral("SELECT count(*) AS Kept FROM tblPaymentConversation"))
+                     ->integer(QStringLiteral("Kept")),
+                 2);
+    }
     // One command at a time.
     QCOMPARE(runProgram(home.path(), QStringLiteral("--upgrade-register"), QStringLiteral("--move-register"))
                  .exitCode,
