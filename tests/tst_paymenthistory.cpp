@@ -7,6 +7,7 @@
 #include "app/PayProc_index.h"
 #include "data/Database.h"
 #include "history/ConversationReader.h"
+#include "core/SharedState.h"
 #include "history/PaymentHistory.h"
 #include "history/PaymentHistoryModel.h"
 
@@ -278,6 +279,7 @@ private:
     void waitForList(PaymentHistory& window);
 
     std::unique_ptr<TestApp> m_app;
+    SharedState m_state;
     std::unique_ptr<PaymentHistory> m_window;
 };
 
@@ -298,7 +300,7 @@ void tst_PaymentHistory::cleanup()
 
 PaymentHistory* tst_PaymentHistory::openHistory()
 {
-    m_window = std::make_unique<PaymentHistory>(m_app->context());
+    m_window = std::make_unique<PaymentHistory>(m_app->context(), m_state);
     m_window->show();
     // With the register on a server the window shows every desk's payments;
     // these cases write this desk's journal, which its own choice shows.

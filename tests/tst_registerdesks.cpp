@@ -801,7 +801,8 @@ void tst_RegisterDesks::shopsPaymentsAreListedSettledAndClosedAtAnyDesk()
     }
 
     // The reception's Payments window shows both, with their desks.
-    PaymentHistory window(m_reception->context());
+    const SharedState state;
+    PaymentHistory window(m_reception->context(), state);
     window.show();
     const auto listed = [&window] {
         QMap<QString, QString> desks;

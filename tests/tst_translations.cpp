@@ -228,7 +228,7 @@ void tst_Translations::dailyWindowsSpeakNorwegian()
     QCOMPARE(child<QAbstractButton>(orders, "cmdProcess")->text(),
              norwegian ? QStringLiteral("&Ta betalt") : QStringLiteral("&Process Payment"));
     faults.append(mnemonicFaults(orders));
-    PaymentHistory payments(app.context());
+    PaymentHistory payments(app.context(), state);
     payments.show();
     QCOMPARE(payments.windowTitle(), norwegian ? QStringLiteral("Betalinger") : QStringLiteral("Payments"));
     faults.append(mnemonicFaults(payments));

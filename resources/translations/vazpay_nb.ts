@@ -334,6 +334,14 @@
         <source>%1, every desk</source>
         <translation>%1, alle kasser</translation>
     </message>
+    <message>
+        <source>Payment links still open</source>
+        <translation>Betalingslenker som fortsatt er åpne</translation>
+    </message>
+    <message>
+        <source>The customers have not paid these links yet. They are not counted as taken; VAZ Pay records each one on the day it is paid.</source>
+        <translation>Kundene har ikke betalt disse lenkene ennå. De regnes ikke som innbetalt; VAZ Pay registrerer hver av dem den dagen den betales.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -1238,6 +1246,41 @@
     </message>
 </context>
 <context>
+    <name>LinkEnds</name>
+    <message>
+        <source>The payment journal could not keep the end of the payment link of order %1 (%2). Please free some disk space.</source>
+        <translation>Betalingsjournalen kunne ikke ta vare på slutten av betalingslenken til ordre %1 (%2). Frigjør litt diskplass.</translation>
+    </message>
+    <message>
+        <source>The customer paid the payment link of order %1, but the order could not be marked yet (%2). VAZ Pay marks it when its order list is refreshed or at the next start.</source>
+        <translation>Kunden betalte betalingslenken til ordre %1, men ordren kunne ikke merkes ennå (%2). VAZ Pay merker den når ordrelisten oppdateres eller ved neste oppstart.</translation>
+    </message>
+    <message>
+        <source>Order %1 may have been paid twice. The customer paid its payment link at %2, but the order was changed after the link was made.</source>
+        <translation>Ordre %1 kan være betalt to ganger. Kunden betalte betalingslenken %2, men ordren ble endret etter at lenken ble laget.</translation>
+    </message>
+    <message>
+        <source>VAZ Pay recorded nothing in the order. Please compare the order with the gateway&apos;s own record and refund the customer if it was paid twice.</source>
+        <translation>VAZ Pay registrerte ingenting i ordren. Sammenlign ordren med betalingsløsningens egen oversikt, og betal tilbake til kunden hvis den ble betalt to ganger.</translation>
+    </message>
+    <message>
+        <source>The payment link of order %1 expired unpaid.</source>
+        <translation>Betalingslenken til ordre %1 utløp ubetalt.</translation>
+    </message>
+    <message>
+        <source>The payment link of order %1 was cancelled.</source>
+        <translation>Betalingslenken til ordre %1 ble kansellert.</translation>
+    </message>
+    <message>
+        <source>Its order could not be given back the state it had before the link (%1). Please set its status by hand.</source>
+        <translation>Ordren kunne ikke få tilbake statusen den hadde før lenken (%1). Sett statusen for hånd.</translation>
+    </message>
+    <message>
+        <source>Its order was changed since the link was made, so VAZ Pay left it as it is. Please check its status.</source>
+        <translation>Ordren er endret siden lenken ble laget, så VAZ Pay lot den være som den er. Kontroller statusen.</translation>
+    </message>
+</context>
+<context>
     <name>LinkMail</name>
     <message>
         <source>link-mail.en.txt</source>
@@ -1631,6 +1674,18 @@
         <source>%1 %2 to %3.csv</source>
         <translation>%1 %2 til %3.csv</translation>
     </message>
+    <message>
+        <source>Send Payment &amp;Link…</source>
+        <translation>Send betalings&amp;lenke …</translation>
+    </message>
+    <message>
+        <source>Send the customer a link to pay the order later, on their own phone or computer: by e-mail, as a QR code, or copied</source>
+        <translation>Send kunden en lenke for å betale ordren senere, på egen telefon eller datamaskin: med e-post, som QR-kode eller kopiert</translation>
+    </message>
+    <message>
+        <source>%1: payment link sent, waiting for the customer</source>
+        <translation>%1: betalingslenke sendt, venter på kunden</translation>
+    </message>
 </context>
 <context>
     <name>OperateSource</name>
@@ -1913,6 +1968,18 @@
         <source>sent, settled by hand without an answer</source>
         <translation>sendt, avsluttet for hånd uten svar</translation>
     </message>
+    <message>
+        <source>payment link open, waiting for the customer</source>
+        <translation>betalingslenke åpen, venter på kunden</translation>
+    </message>
+    <message>
+        <source>payment link expired unpaid</source>
+        <translation>betalingslenke utløpt ubetalt</translation>
+    </message>
+    <message>
+        <source>payment link cancelled</source>
+        <translation>betalingslenke kansellert</translation>
+    </message>
 </context>
 <context>
     <name>PaymentGuard</name>
@@ -1971,6 +2038,10 @@
     <message>
         <source>The customer e-mail address of order %1, &quot;%2&quot;, is not a valid address, so the customer gets no receipt of the payment. Send the payment request anyway?</source>
         <translation>E-postadressen til kunden på ordre %1, «%2», er ikke en gyldig adresse, så kunden får ingen kvittering for betalingen. Sende betalingsforespørselen likevel?</translation>
+    </message>
+    <message>
+        <source>Order %1 has an open payment link, made %2 and valid until %3. It is not sent to payment again until the customer pays the link, it expires, or it is cancelled in the Payments window.</source>
+        <translation>Ordre %1 har en åpen betalingslenke, laget %2 og gyldig til %3. Den sendes ikke til betaling igjen før kunden betaler lenken, den utløper eller den kanselleres i Betalinger-vinduet.</translation>
     </message>
 </context>
 <context>
@@ -2228,6 +2299,46 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>The payment of order %1 is settled by hand, with your reason and this desk&apos;s name. The order can be sent to payment again.</source>
         <translation>Betalingen av ordre %1 er avsluttet for hånd, med begrunnelsen din og navnet på denne kassen. Ordren kan sendes til betaling igjen.</translation>
+    </message>
+    <message>
+        <source>Send remin&amp;der…</source>
+        <translation>Send påmi&nnelse …</translation>
+    </message>
+    <message>
+        <source>Send the customer the open payment link again: by e-mail, as a QR code, or copied</source>
+        <translation>Send kunden den åpne betalingslenken igjen: med e-post, som QR-kode eller kopiert</translation>
+    </message>
+    <message>
+        <source>Cancel lin&amp;k…</source>
+        <translation>Kanseller len&ke …</translation>
+    </message>
+    <message>
+        <source>Cancel the open payment link at the gateway, and give its order back the state it had before</source>
+        <translation>Kanseller den åpne betalingslenken hos betalingsløsningen, og gi ordren tilbake statusen den hadde før</translation>
+    </message>
+    <message>
+        <source>Cancel the payment link of order %1? The customer can no longer pay it, and the order is given back the state it had before the link.</source>
+        <translation>Kansellere betalingslenken til ordre %1? Kunden kan ikke lenger betale den, og ordren får tilbake statusen den hadde før lenken.</translation>
+    </message>
+    <message>
+        <source>Asking the gateway to cancel the payment link of order %1…</source>
+        <translation>Ber betalingsløsningen kansellere betalingslenken til ordre %1 …</translation>
+    </message>
+    <message>
+        <source>The gateway did not cancel the payment link of order %1: %2</source>
+        <translation>Betalingsløsningen kansellerte ikke betalingslenken til ordre %1: %2</translation>
+    </message>
+    <message>
+        <source>The customer has paid it: VAZ Pay records the payment at its next look at the open links.</source>
+        <translation>Kunden har betalt den: VAZ Pay registrerer betalingen neste gang de åpne lenkene sjekkes.</translation>
+    </message>
+    <message>
+        <source>The payment link of order %1 is cancelled at the gateway, but the shop&apos;s payment record could not be reached. VAZ Pay gives the order back at its next look at the open links.</source>
+        <translation>Betalingslenken til ordre %1 er kansellert hos betalingsløsningen, men butikkens betalingsoversikt kunne ikke nås. VAZ Pay gir ordren tilbake neste gang de åpne lenkene sjekkes.</translation>
+    </message>
+    <message>
+        <source>The payment link of order %1 is cancelled, and the order has the state it had before the link again.</source>
+        <translation>Betalingslenken til ordre %1 er kansellert, og ordren har igjen statusen den hadde før lenken.</translation>
     </message>
 </context>
 <context>
@@ -2509,6 +2620,18 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
         <source>Add a customer to the register and pick it for this bill</source>
         <translation>Legg en kunde inn i registeret og velg den for denne fakturaen</translation>
     </message>
+    <message>
+        <source>Send Payment &amp;Link…</source>
+        <translation>Send betalings&amp;lenke …</translation>
+    </message>
+    <message>
+        <source>Store the bill and send the customer a link to pay it later, on their own phone or computer: by e-mail, as a QR code, or copied</source>
+        <translation>Lagre fakturaen og send kunden en lenke for å betale den senere, på egen telefon eller datamaskin: med e-post, som QR-kode eller kopiert</translation>
+    </message>
+    <message>
+        <source>Ref. No.: %1: payment link sent, waiting for the customer</source>
+        <translation>Ref.nr.: %1: betalingslenke sendt, venter på kunden</translation>
+    </message>
 </context>
 <context>
     <name>ProcessPayment</name>
@@ -2682,6 +2805,122 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     </message>
 </context>
 <context>
+    <name>SendPaymentLink</name>
+    <message>
+        <source>Payment Link for %1</source>
+        <translation>Betalingslenke for %1</translation>
+    </message>
+    <message>
+        <source>QR code of the payment link</source>
+        <translation>QR-kode for betalingslenken</translation>
+    </message>
+    <message>
+        <source>Send by &amp;E-mail</source>
+        <translation>Send med &amp;e-post</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Link</source>
+        <translation>&amp;Kopier lenke</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Lukk</translation>
+    </message>
+    <message>
+        <source>&amp;Link:</source>
+        <translation>&amp;Lenke:</translation>
+    </message>
+    <message>
+        <source>Customer&apos;s e-&amp;mail:</source>
+        <translation>Kundens e-&amp;post:</translation>
+    </message>
+    <message>
+        <source>. The order could not be read.</source>
+        <translation>. Ordren kunne ikke leses.</translation>
+    </message>
+    <message>
+        <source>The payment journal could not keep the payment link (%1), so none was made.</source>
+        <translation>Betalingsjournalen kunne ikke ta vare på betalingslenken (%1), så ingen ble laget.</translation>
+    </message>
+    <message>
+        <source>Please free some disk space, then try again.</source>
+        <translation>Frigjør litt diskplass, og prøv igjen.</translation>
+    </message>
+    <message>
+        <source>No payment link was made.</source>
+        <translation>Ingen betalingslenke ble laget.</translation>
+    </message>
+    <message>
+        <source>Asking the gateway for a payment link of %1 %2…</source>
+        <translation>Ber betalingsløsningen om en betalingslenke på %1 %2 …</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>the language code of the customer&apos;s payment page</comment>
+        <translation>nb</translation>
+    </message>
+    <message>
+        <source>The gateway made no payment link: %1</source>
+        <translation>Betalingsløsningen laget ingen betalingslenke: %1</translation>
+    </message>
+    <message>
+        <source>Nothing was sent to the customer. Please try again later.</source>
+        <translation>Ingenting ble sendt til kunden. Prøv igjen senere.</translation>
+    </message>
+    <message>
+        <source>The payment journal could not keep the payment link (%1), so it is not given out.</source>
+        <translation>Betalingsjournalen kunne ikke ta vare på betalingslenken (%1), så den gis ikke ut.</translation>
+    </message>
+    <message>
+        <source>The payment link is made. The customer can pay it until %1.</source>
+        <translation>Betalingslenken er laget. Kunden kan betale den til %1.</translation>
+    </message>
+    <message>
+        <source>The order could not be marked as sent to payment yet (%1); it is marked when the customer pays.</source>
+        <translation>Ordren kunne ikke merkes som sendt til betaling ennå (%1); den merkes når kunden betaler.</translation>
+    </message>
+    <message>
+        <source>The order was changed a moment ago, so it was not marked as sent to payment. Please check it, and cancel the link in the Payments window if it is wrong.</source>
+        <translation>Ordren ble endret for et øyeblikk siden, så den ble ikke merket som sendt til betaling. Kontroller den, og kanseller lenken i Betalinger-vinduet hvis den er feil.</translation>
+    </message>
+    <message>
+        <source>The link is copied. Paste it where the customer will find it.</source>
+        <translation>Lenken er kopiert. Lim den inn der kunden finner den.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an e-mail address. Please mend it, then send again.</source>
+        <translation>«%1» er ikke en e-postadresse. Rett den, og send igjen.</translation>
+    </message>
+    <message>
+        <source>No mail server is set up yet: Settings, E-mail... The link can still be copied.</source>
+        <translation>Ingen e-postserver er satt opp ennå: Innstillinger, E-post ... Lenken kan likevel kopieres.</translation>
+    </message>
+    <message>
+        <source>Sending the link to %1…</source>
+        <translation>Sender lenken til %1 …</translation>
+    </message>
+    <message>
+        <source>The mail server&apos;s password could not be read from the desktop&apos;s keyring (%1). The link can still be copied.</source>
+        <translation>Passordet til e-postserveren kunne ikke leses fra skrivebordets nøkkelring (%1). Lenken kan likevel kopieres.</translation>
+    </message>
+    <message>
+        <source>The e-mail template %1 could not be read: %2</source>
+        <translation>E-postmalen %1 kunne ikke leses: %2</translation>
+    </message>
+    <message>
+        <source>The link is kept: send it again, or copy it.</source>
+        <translation>Lenken er tatt vare på: send den igjen, eller kopier den.</translation>
+    </message>
+    <message>
+        <source>The payment link was sent to %1.</source>
+        <translation>Betalingslenken ble sendt til %1.</translation>
+    </message>
+    <message>
+        <source>The payment link of order %1 is open until %2. Send it to the customer again:</source>
+        <translation>Betalingslenken til ordre %1 er åpen til %2. Send den til kunden igjen:</translation>
+    </message>
+</context>
+<context>
     <name>ServerAddress</name>
     <message>
         <source>The register&apos;s server is named with a password. VAZ Pay never keeps one: put it in PostgreSQL&apos;s password file (~/.pgpass) instead</source>
@@ -2767,6 +3006,14 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     <message>
         <source>It has ended already: the list is read again.</source>
         <translation>Den er allerede avsluttet: listen leses på nytt.</translation>
+    </message>
+    <message>
+        <source>Order %1 is not sent to payment: a payment link for it was made at %2 at %3, and it is still open.</source>
+        <translation>Ordre %1 sendes ikke til betaling: en betalingslenke for den ble laget på %2 kl. %3, og den er fortsatt åpen.</translation>
+    </message>
+    <message>
+        <source>Wait until the customer pays it or it expires, or cancel it in the Payments window.</source>
+        <translation>Vent til kunden betaler den eller den utløper, eller kanseller den i Betalinger-vinduet.</translation>
     </message>
 </context>
 <context>

@@ -324,7 +324,7 @@ void PayProc_index::openPayments()
     if (!SrcOpenDialog())
         return;
     Highlight::mark(*m_cmdPayments);
-    PaymentHistory window(m_context, this);
+    PaymentHistory window(m_context, m_state, this);
     placeBeside(window);
     window.exec();
     LeftButonRfresh();

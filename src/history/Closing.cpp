@@ -30,7 +30,12 @@ void Closing::add(const PaymentConversation& conversation)
         return;
     case Outcome::AbandonedAfterSending:
     case Outcome::AbandonedBeforeSending:
+    case Outcome::LinkExpired:
+    case Outcome::LinkCancelled:
         ++abandoned;
+        return;
+    case Outcome::LinkOpen:
+        openLinks.append(conversation);
         return;
     case Outcome::NoServer:
     case Outcome::TimedOut:
@@ -84,5 +89,6 @@ DbResult<Closing> Closing::read(const ConversationSource& source, const PaymentF
     };
     std::stable_sort(closing.payments.begin(), closing.payments.end(), byTime);
     std::stable_sort(closing.paidTwice.begin(), closing.paidTwice.end(), byTime);
+    std::stable_sort(closing.openLinks.begin(), closing.openLinks.end(), byTime);
     return closing;
 }

@@ -38,6 +38,9 @@ struct Closing {
     // Accepted payments of orders another payment had marked: the customer
     // may have paid twice. Listed apart as well, oldest first.
     QList<PaymentConversation> paidTwice;
+    // Payment links still open at the period's end: no money yet, listed
+    // apart, oldest first.
+    QList<PaymentConversation> openLinks;
     // The desks it covers: one desk's name, or empty for every desk of the
     // shop; isShop tells whether the shop's shared record was read.
     QString desk;

@@ -252,6 +252,7 @@ public:
         acceptedTotals();
         stillWaiting();
         possiblyPaidTwice();
+        openLinks();
         noMoney();
         for (auto currency = m_closing.byDay.begin(); currency != m_closing.byDay.end(); ++currency)
             chart(currency.key(), currency.value());
@@ -421,6 +422,25 @@ private:
                        body);
             m_flow.paragraph(payment.failure, fontOf(kSmallPoints));
         }
+    }
+
+    // Links the customers have not paid yet: not taken, and watched still.
+    void openLinks()
+    {
+        if (m_closing.openLinks.isEmpty())
+            return;
+        heading(ClosingPages::tr("Payment links still open"));
+        m_flow.paragraph(ClosingPages::tr("The customers have not paid these links yet. They are not counted "
+                                          "as taken; VAZ Pay records each one on the day it is paid."),
+                         fontOf(kBodyPoints));
+        const QFont body = fontOf(kBodyPoints);
+        for (const PaymentConversation& link : m_closing.openLinks)
+            m_flow.row({{timeText(link.time), 0.25},
+                        {link.reference, 0.2},
+                        {link.desk, 0.2},
+                        {amountText(link), 0.2, Qt::AlignRight},
+                        {currencyText(link.request.currencyIso), 0.15}},
+                       body);
     }
 
     // The accepted amount of every day of the period, as bars.

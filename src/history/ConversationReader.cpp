@@ -82,6 +82,9 @@ public:
         case Line::Recorded:
         case Line::Settled:
         case Line::RecordingFailed: {
+            // This desk's link whose end another desk took.
+            if (line->detail.startsWith(QLatin1String(ShopPayments::kEndedAtAnotherDesk)))
+                m_ended.insert(line->id);
             Closing& closing = m_closings[line->id];
             if (line->outcome == Line::RecordingFailed) {
                 closing.failedBefore = true;
@@ -101,9 +104,16 @@ public:
             showAcceptance(*line);
             break;
         case Line::LinkRequested:
+            // A link asked for whose answer no line kept.
+            if (!m_ended.remove(line->id))
+                show(*line, Shown::AbandonedAfterSending, endNotKept());
+            break;
         case Line::LinkCreated:
+            // Open while no later line ended it.
+            if (!m_ended.contains(line->id))
+                show(*line, Shown::LinkOpen, {});
+            break;
         case Line::LinkSent:
-            // A link's steps on the way: its end shows the conversation.
             break;
         default:
             showEnd(*line);
@@ -140,17 +150,13 @@ private:
     void showEnd(const PaymentJournal::Entry& line)
     {
         static const QHash<Line, Shown> kEnds{{Line::Unauthorised, Shown::Declined},
+                                              {Line::LinkExpired, Shown::LinkExpired},
+                                              {Line::LinkCancelled, Shown::LinkCancelled},
                                               {Line::NoServer, Shown::NoServer},
                                               {Line::TimedOut, Shown::TimedOut},
                                               {Line::ScriptFailure, Shown::ScriptFailure},
                                               {Line::PageNotWritten, Shown::PageNotWritten},
                                               {Line::GatewayError, Shown::GatewayError}};
-        if (line.outcome == Line::LinkExpired || line.outcome == Line::LinkCancelled) {
-            show(line, Shown::AbandonedAfterSending,
-                 line.outcome == Line::LinkExpired ? QStringLiteral("the payment link expired unpaid")
-                                                   : QStringLiteral("the payment link was cancelled"));
-            return;
-        }
         if (line.outcome != Line::Abandoned) {
             show(line, kEnds.value(line.outcome, Shown::AbandonedBeforeSending), line.detail);
             return;
@@ -170,6 +176,8 @@ private:
                                          {},           std::nullopt};
         if (outcome == Shown::AcceptedWaiting)
             conversation.acceptance = line;
+        if (outcome == Shown::LinkOpen)
+            conversation.link = line;
         if (!m_filter.admits(conversation))
             return;
         ++m_summary.conversations;

@@ -20,6 +20,9 @@ constexpr const char* kOutcomeTexts[PaymentConversation::kOutcomes] = {
     QT_TRANSLATE_NOOP("PaymentConversation", "accepted, possibly paid twice"),
     QT_TRANSLATE_NOOP("PaymentConversation", "sent, waiting for its answer"),
     QT_TRANSLATE_NOOP("PaymentConversation", "sent, settled by hand without an answer"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "payment link open, waiting for the customer"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "payment link expired unpaid"),
+    QT_TRANSLATE_NOOP("PaymentConversation", "payment link cancelled"),
 };
 
 } // namespace

@@ -29,8 +29,13 @@ struct PaymentConversation {
         // Of the shop's shared record: sent, and settled by hand without an
         // answer seen; not counted as taken.
         SettledUnanswered,
+        // A payment link given to the customer, not paid yet; one that
+        // ended unpaid. A paid link is an acceptance like any other.
+        LinkOpen,
+        LinkExpired,
+        LinkCancelled,
     };
-    static constexpr int kOutcomes = int(Outcome::SettledUnanswered) + 1;
+    static constexpr int kOutcomes = int(Outcome::LinkCancelled) + 1;
 
     QString id;
     QDateTime time;
@@ -44,6 +49,9 @@ struct PaymentConversation {
     QString desk;
     // The acceptance line, for one that waits to be recorded.
     std::optional<PaymentJournal::Entry> acceptance;
+    // The line that made an open payment link, as the journal holds it or
+    // the shared record tells it.
+    std::optional<PaymentJournal::Entry> link;
 
     bool isAccepted() const;
     static QString outcomeText(Outcome outcome);

@@ -11,6 +11,9 @@
 #include "history/PaymentExport.h"
 #include "history/PaymentHistoryModel.h"
 #include "payment/AcceptedPayments.h"
+#include "payment/LinkEnds.h"
+#include "payment/PaymentLinks.h"
+#include "payment/SendPaymentLink.h"
 #include "sources/ExportTarget.h"
 #include "sources/SourceProgram.h"
 #include "ui/BackgroundWrite.h"
@@ -29,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -37,6 +41,8 @@ namespace {
 
 // The order lists' period.
 constexpr int kDaysShown = 14;
+// How long the gateway is given to cancel a payment link.
+constexpr std::chrono::seconds kGatewayDeadline(20);
 constexpr QSize kSmallest(860, 420);
 // A search waits for a pause in the typing.
 constexpr int kSearchPauseMs = 300;
@@ -93,11 +99,13 @@ Message retryText(const QString& reference, const AcceptedPayments::Retry& retry
 
 } // namespace
 
-PaymentHistory::PaymentHistory(const AppContext& context, QWidget* parent)
+PaymentHistory::PaymentHistory(const AppContext& context, const SharedState& state, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMaximizeButtonHint)
     , m_context(context)
+    , m_state(state)
     , m_shop(ShopPayments::of(context))
+    , m_links(new PaymentLinks(context.settings.gatewayServer(1), kGatewayDeadline, this))
     , m_list(new PaymentHistoryModel(this))
     , m_searchPause(new QTimer(this))
 {
@@ -124,6 +132,8 @@ PaymentHistory::PaymentHistory(const AppContext& context, QWidget* parent)
             &PaymentHistory::rowChanged);
     connect(m_cmdRecordNow, &QPushButton::clicked, this, &PaymentHistory::recordNow);
     connect(m_cmdSettle, &QPushButton::clicked, this, &PaymentHistory::settleByHand);
+    connect(m_cmdLinkReminder, &QPushButton::clicked, this, &PaymentHistory::sendReminder);
+    connect(m_cmdLinkCancel, &QPushButton::clicked, this, &PaymentHistory::cancelLink);
     connect(m_cmdExport, &QPushButton::clicked, this, &PaymentHistory::exportShown);
     connect(m_cmdClosing, &QPushButton::clicked, this, &PaymentHistory::writeClosing);
     connect(m_cmdPrint, &QPushButton::clicked, this, &PaymentHistory::printClosing);
@@ -200,6 +210,12 @@ void PaymentHistory::createControls()
     m_cmdSettle = makeNamed<QPushButton>(this, "cmdSettle", tr("Settle by &hand…"));
     m_cmdSettle->setToolTip(tr("Close an accepted payment that can never be recorded (its order "
                                "was deleted, say), with the reason"));
+    m_cmdLinkReminder = makeNamed<QPushButton>(this, "cmdLinkReminder", tr("Send remin&der…"));
+    m_cmdLinkReminder->setToolTip(tr("Send the customer the open payment link again: by e-mail, as a QR "
+                                     "code, or copied"));
+    m_cmdLinkCancel = makeNamed<QPushButton>(this, "cmdLinkCancel", tr("Cancel lin&k…"));
+    m_cmdLinkCancel->setToolTip(tr("Cancel the open payment link at the gateway, and give its order back "
+                                   "the state it had before"));
     m_cmdExport = makeNamed<QPushButton>(this, "cmdExport", tr("&Export…"));
     m_cmdExport->setToolTip(tr("Write the payments shown, every row, to a CSV file"));
     m_cmdClosing = makeNamed<QPushButton>(this, "cmdClosing", tr("C&losing…"));
@@ -210,10 +226,11 @@ void PaymentHistory::createControls()
     m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("&Close"));
     // Enter presses the button the merchant put the focus on, nothing else.
     for (QPushButton* button :
-         {m_cmdRecordNow, m_cmdSettle, m_cmdExport, m_cmdClosing, m_cmdPrint, m_cmdClose})
+         {m_cmdRecordNow, m_cmdSettle, m_cmdLinkReminder, m_cmdLinkCancel, m_cmdExport, m_cmdClosing, m_cmdPrint,
+          m_cmdClose})
         button->setAutoDefault(false);
-    m_cmdRecordNow->setEnabled(false);
-    m_cmdSettle->setEnabled(false);
+    for (QPushButton* button : {m_cmdRecordNow, m_cmdSettle, m_cmdLinkReminder, m_cmdLinkCancel})
+        button->setEnabled(false);
 }
 
 void PaymentHistory::layOut()
@@ -245,6 +262,8 @@ void PaymentHistory::layOut()
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_cmdRecordNow);
     buttons->addWidget(m_cmdSettle);
+    buttons->addWidget(m_cmdLinkReminder);
+    buttons->addWidget(m_cmdLinkCancel);
     buttons->addStretch();
     buttons->addWidget(m_cmdExport);
     buttons->addWidget(m_cmdClosing);
@@ -372,8 +391,8 @@ void PaymentHistory::rowChanged()
 {
     const QModelIndex current = m_grdPayments->currentIndex();
     if (!current.isValid()) {
-        m_cmdRecordNow->setEnabled(false);
-        m_cmdSettle->setEnabled(false);
+        for (QPushButton* button : {m_cmdRecordNow, m_cmdSettle, m_cmdLinkReminder, m_cmdLinkCancel})
+            button->setEnabled(false);
         return;
     }
     const PaymentConversation& conversation = m_list->conversation(current.row());
@@ -383,6 +402,82 @@ void PaymentHistory::rowChanged()
     // Another desk's conversation left open may be settled from any desk.
     m_cmdSettle->setEnabled(waiting ||
                             conversation.outcome == PaymentConversation::Outcome::WaitingForAnswer);
+    const bool openLink = conversation.outcome == PaymentConversation::Outcome::LinkOpen && conversation.link;
+    m_cmdLinkReminder->setEnabled(openLink);
+    m_cmdLinkCancel->setEnabled(openLink);
+}
+
+void PaymentHistory::sendReminder()
+{
+    const QModelIndex current = m_grdPayments->currentIndex();
+    if (!current.isValid() || !m_list->conversation(current.row()).link)
+        return;
+    SendPaymentLink window(m_context, m_state, *m_list->conversation(current.row()).link, this);
+    window.exec();
+}
+
+void PaymentHistory::cancelLink()
+{
+    const QModelIndex current = m_grdPayments->currentIndex();
+    if (!current.isValid())
+        return;
+    const PaymentConversation conversation = m_list->conversation(current.row());
+    if (!conversation.link ||
+        !m_context.prompt.confirmRisky(
+            this, Message(staticMetaObject, QT_TR_NOOP("Cancel the payment link of order %1? The customer "
+                                                       "can no longer pay it, and the order is given back "
+                                                       "the state it had before the link."))
+                      .arg(conversation.reference)))
+        return;
+    m_cmdLinkCancel->setEnabled(false);
+    showStatus(tr("Asking the gateway to cancel the payment link of order %1…").arg(conversation.reference));
+    QPointer<PaymentHistory> self(this);
+    m_links->cancel(conversation.link->link.id, [self, conversation](const PaymentLinks::Reply& reply) {
+        if (!self)
+            return;
+        const bool paid = reply.link && reply.link->state == PaymentLinks::State::Paid;
+        self->linkCancelled(conversation, reply.failure, paid);
+    });
+}
+
+void PaymentHistory::linkCancelled(const PaymentConversation& conversation,
+                                   const std::optional<Message>& refused, bool paid)
+{
+    showStatus({});
+    if (refused) {
+        Message said = Message(staticMetaObject, QT_TR_NOOP("The gateway did not cancel the payment link of "
+                                                            "order %1: %2"))
+                           .arg(conversation.reference)
+                           .arg(*refused);
+        if (paid)
+            said = said + kLineBreak +
+                   Message(staticMetaObject, QT_TR_NOOP("The customer has paid it: VAZ Pay records the payment "
+                                                        "at its next look at the open links."));
+        m_context.prompt.warning(this, said);
+        reload();
+        return;
+    }
+    const bool inThisJournal = !source().isShop() || conversation.desk == m_shop.desk();
+    const auto ended = LinkEnds::ended(PaymentJournal(m_context.folder.paymentJournal()), *conversation.link,
+                                       inThisJournal, PaymentJournal::Outcome::LinkCancelled,
+                                       m_context.settings.easyFakturaPassword(), m_context.clock.now(), m_shop);
+    if (const auto behind = m_shop.catchUp(); !behind)
+        qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
+    if (ended.message)
+        m_context.prompt.warning(this, *ended.message);
+    else if (ended.kind == LinkEnds::Result::Kind::NotNow)
+        m_context.prompt.warning(
+            this, Message(staticMetaObject, QT_TR_NOOP("The payment link of order %1 is cancelled at the "
+                                                       "gateway, but the shop's payment record could not be "
+                                                       "reached. VAZ Pay gives the order back at its next look "
+                                                       "at the open links."))
+                      .arg(conversation.reference));
+    else
+        m_context.prompt.information(
+            this, Message(staticMetaObject, QT_TR_NOOP("The payment link of order %1 is cancelled, and the "
+                                                       "order has the state it had before the link again."))
+                      .arg(conversation.reference));
+    reload();
 }
 
 void PaymentHistory::recordNow()

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class PaymentHistoryModel;
+class PaymentLinks;
 class QComboBox;
 class QDateEdit;
 class QKeyEvent;
@@ -16,6 +17,7 @@ class QPushButton;
 class QTableView;
 class QTimer;
 struct AppContext;
+struct SharedState;
 
 // The payment history: every conversation with the gateway, newest first,
 // with what was asked and how it ended. Filters by period, outcome and
@@ -25,12 +27,13 @@ struct AppContext;
 // for or settles one by hand that can never be recorded, and exports what it
 // shows. With the desks sharing a register on a server it shows the whole
 // shop, with the desk of each payment, and settles by hand a conversation a
-// desk left open.
+// desk left open. An open payment link is sent to its customer again, or
+// cancelled.
 class PaymentHistory : public QDialog {
     Q_OBJECT
 
 public:
-    explicit PaymentHistory(const AppContext& context, QWidget* parent = nullptr);
+    PaymentHistory(const AppContext& context, const SharedState& state, QWidget* parent = nullptr);
     ~PaymentHistory() override;
 
     PaymentHistoryModel& list() { return *m_list; }
@@ -53,6 +56,12 @@ private:
     void rowChanged();
     void recordNow();
     void settleByHand();
+    void sendReminder();
+    // The gateway is asked to cancel the link first; only then is its order
+    // given back.
+    void cancelLink();
+    void linkCancelled(const PaymentConversation& conversation, const std::optional<Message>& refused,
+                       bool paid);
     // Ends another desk's conversation that stays open (its desk crashed,
     // say), once the merchant checked the gateway's own record.
     void settleOpenConversation(const PaymentConversation& conversation);
@@ -67,7 +76,9 @@ private:
     void showStatus(const QString& text);
 
     const AppContext& m_context;
+    const SharedState& m_state;
     const ShopPayments m_shop;
+    PaymentLinks* m_links = nullptr;
     PaymentHistoryModel* m_list = nullptr;
     QTimer* m_searchPause = nullptr;
 
@@ -83,6 +94,8 @@ private:
     QLabel* m_lblStatus = nullptr;
     QPushButton* m_cmdRecordNow = nullptr;
     QPushButton* m_cmdSettle = nullptr;
+    QPushButton* m_cmdLinkReminder = nullptr;
+    QPushButton* m_cmdLinkCancel = nullptr;
     QPushButton* m_cmdExport = nullptr;
     QPushButton* m_cmdClosing = nullptr;
     QPushButton* m_cmdPrint = nullptr;

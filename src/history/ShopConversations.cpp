@@ -1,6 +1,7 @@
 #include "history/ShopConversations.h"
 
 #include "data/Cancellation.h"
+#include "payment/LinkEnds.h"
 
 namespace ShopConversations {
 
@@ -13,7 +14,7 @@ Outcome outcomeOf(const ShopPayments::Conversation& row)
 {
     switch (row.state) {
     case State::Sent:
-        return Outcome::WaitingForAnswer;
+        return row.link.isEmpty() ? Outcome::WaitingForAnswer : Outcome::LinkOpen;
     case State::Authorised:
         return Outcome::AcceptedWaiting;
     case State::Recorded:
@@ -31,8 +32,9 @@ Outcome outcomeOf(const ShopPayments::Conversation& row)
     case State::PaidTwice:
         return Outcome::PossiblyPaidTwice;
     case State::LinkExpired:
+        return Outcome::LinkExpired;
     case State::LinkCancelled:
-        return Outcome::AbandonedAfterSending;
+        return Outcome::LinkCancelled;
     }
     return Outcome::WaitingForAnswer;
 }
@@ -48,7 +50,7 @@ ShopPayments::Filter readFilter(const QString& desk, const PaymentFilter& filter
 
 } // namespace
 
-PaymentConversation shown(const ShopPayments::Conversation& row)
+PaymentConversation shown(const ShopPayments::Conversation& row, const QString& registerLocation)
 {
     PaymentConversation conversation;
     conversation.id = row.id;
@@ -60,6 +62,8 @@ PaymentConversation shown(const ShopPayments::Conversation& row)
     conversation.outcome = outcomeOf(row);
     conversation.failure = row.detail;
     conversation.desk = row.desk;
+    if (conversation.outcome == Outcome::LinkOpen)
+        conversation.link = LinkEnds::lineOf(row, registerLocation);
     return conversation;
 }
 
@@ -82,7 +86,7 @@ std::optional<ConversationReader::Summary> read(const QString& registerLocation,
         registerLocation, readFilter(desk, filter), batches.first,
         [&](QList<ShopPayments::Conversation>&& rows) {
             for (const ShopPayments::Conversation& row : rows) {
-                const PaymentConversation conversation = shown(row);
+                const PaymentConversation conversation = shown(row, registerLocation);
                 if (!filter.admits(conversation))
                     continue;
                 ++summary.conversations;

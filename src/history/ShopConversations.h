@@ -8,7 +8,7 @@
 namespace ShopConversations {
 
 // A row of the shared record as a conversation of the history.
-PaymentConversation shown(const ShopPayments::Conversation& row);
+PaymentConversation shown(const ShopPayments::Conversation& row, const QString& registerLocation);
 
 // The conversations of one desk (every desk's when desk is empty) that the
 // filter admits; nullopt when stopped (by stop or by take). A record that

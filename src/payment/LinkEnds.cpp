@@ -49,6 +49,25 @@ OutcomeRecording::PaidOrder orderOf(const PaymentJournal::Entry& link, const QSt
             link.link.id};
 }
 
+PaymentJournal::Entry lineOf(const ShopPayments::Conversation& row, const QString& ownRegister)
+{
+    PaymentJournal::Entry line;
+    line.id = row.id;
+    line.time = row.sentAt;
+    line.context = contextOf(row.order.source);
+    line.reference = row.order.key;
+    line.provider = row.provider;
+    line.node = 1;
+    line.outcome = PaymentJournal::Outcome::LinkCreated;
+    line.databasePath = row.order.source == Source::OwnRegister ? ownRegister : row.order.database;
+    line.before = row.linkBefore;
+    line.after = row.linkMarked;
+    line.request = row.request;
+    line.sent = true;
+    line.link = row.link;
+    return line;
+}
+
 Result paid(const PaymentJournal& journal, const PaymentJournal::Entry& link, bool inThisJournal,
             const QDateTime& paidAt, const QString& approval, const QString& easyFakturaPassword,
             const QDateTime& now, const ShopPayments& shop)

@@ -35,6 +35,11 @@ struct Result {
 // The order a link's line names, as its recording needs it.
 OutcomeRecording::PaidOrder orderOf(const PaymentJournal::Entry& link, const QString& easyFakturaPassword);
 
+// The line that made a link, as the shared record tells it: for a link made
+// at another desk, whose journal this desk cannot read. ownRegister: where
+// this desk reaches the register.
+PaymentJournal::Entry lineOf(const ShopPayments::Conversation& row, const QString& ownRegister);
+
 // link: the line that made the link; inThisJournal: whether this desk's
 // journal holds it (a link seen in the shared record only is another desk's).
 Result paid(const PaymentJournal& journal, const PaymentJournal::Entry& link, bool inThisJournal,

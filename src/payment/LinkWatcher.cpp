@@ -72,7 +72,7 @@ public:
         } else {
             for (const ShopPayments::Conversation& row : *shared) {
                 if (!known.contains(row.id))
-                    m_queue.append({lineOf(row), false});
+                    m_queue.append({LinkEnds::lineOf(row, m_setting.ownRegister), false});
             }
         }
         for (int i = 0; i < kAskedAtOnce; ++i)
@@ -85,27 +85,6 @@ signals:
     void ended(const LinkWatcher::Summary& summary);
 
 private:
-    // A line as this desk's journal would hold it, for a link another desk made.
-    PaymentJournal::Entry lineOf(const ShopPayments::Conversation& row) const
-    {
-        PaymentJournal::Entry line;
-        line.id = row.id;
-        line.time = row.sentAt;
-        line.context = contextOf(row.order.source);
-        line.reference = row.order.key;
-        line.provider = row.provider;
-        line.node = 1;
-        line.outcome = PaymentJournal::Outcome::LinkCreated;
-        line.databasePath =
-            row.order.source == Source::OwnRegister ? m_setting.ownRegister : row.order.database;
-        line.before = row.linkBefore;
-        line.after = row.linkMarked;
-        line.request = row.request;
-        line.sent = true;
-        line.link = row.link;
-        return line;
-    }
-
     void askNext()
     {
         if (m_queue.isEmpty() || m_stop.stop_requested())

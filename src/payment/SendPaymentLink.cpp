@@ -52,6 +52,49 @@ SendPaymentLink::SendPaymentLink(const AppContext& context, const SharedState& s
     createControls();
 }
 
+namespace {
+
+// The order a link's line names, as far as a reminder needs it.
+PaymentOrder orderOf(const PaymentJournal::Entry& made)
+{
+    PaymentOrder order;
+    order.context = made.context;
+    order.reference = made.reference;
+    order.referenceText = made.reference;
+    order.databasePath = made.databasePath;
+    order.amount = made.request.amount.value_or(Money());
+    order.currencyIso = made.request.currencyIso;
+    order.customerName = made.request.customer;
+    order.customerEmail = made.request.email;
+    order.providerName = made.provider;
+    return order;
+}
+
+} // namespace
+
+SendPaymentLink::SendPaymentLink(const AppContext& context, const SharedState& state,
+                                 const PaymentJournal::Entry& made, QWidget* parent)
+    : QDialog(parent)
+    , m_context(context)
+    , m_state(state)
+    , m_order(orderOf(made))
+    , m_conversationId(made.id)
+    , m_shop(ShopPayments::of(context))
+    , m_reminder(true)
+    , m_link(made.link)
+    , m_links(new PaymentLinks(context.settings.gatewayServer(1), kGatewayDeadline, this))
+    , m_mailer(new LinkMailer(kMailDeadline, this))
+{
+    setObjectName(QStringLiteral("SendPaymentLink"));
+    setWindowTitle(tr("Payment Link for %1").arg(m_order.referenceText));
+    createControls();
+    m_stage = Stage::Made;
+    say(tr("The payment link of order %1 is open until %2. Send it to the customer again:")
+            .arg(m_order.referenceText, QLocale().toString(m_link.expires.toLocalTime(), QLocale::ShortFormat)),
+        false);
+    showLink();
+}
+
 void SendPaymentLink::createControls()
 {
     m_lblLinkStatus = makeNamed<QLabel>(this, "lblLinkStatus");
@@ -123,7 +166,7 @@ std::optional<QString> SendPaymentLink::journal(PaymentJournal::Outcome outcome,
 {
     PaymentJournal::Entry entry = AcceptedPayments::journalEntry(m_conversationId, paidOrder(), 1,
                                                                  m_context.clock.now(), outcome);
-    entry.detail = detail;
+    entry.detail = m_reminder ? QStringLiteral("reminder: ") + detail : detail;
     entry.sent = outcome != PaymentJournal::Outcome::LinkRequested;
     entry.link = m_link;
     if (outcome == PaymentJournal::Outcome::LinkCreated) {
@@ -249,14 +292,18 @@ void SendPaymentLink::created(const PaymentLinks::Reply& reply)
         status += u' ' + tr("The order was changed a moment ago, so it was not marked as sent to payment. "
                             "Please check it, and cancel the link in the Payments window if it is wrong.");
     say(status, !marking || *marking == OutcomeRecording::Marking::ChangedSince);
+    showLink();
+    journal(PaymentJournal::Outcome::LinkSent, QStringLiteral("shown as a QR code at the desk"));
+}
 
+void SendPaymentLink::showLink()
+{
     m_txtLinkUrl->setText(m_link.url);
     const QImage code = qrCodeImage(m_link.url.toUtf8(), kQrModulePixels);
     if (!code.isNull())
         m_lblQrCode->setPixmap(QPixmap::fromImage(code));
     m_cmdLinkEmail->setEnabled(true);
     m_cmdLinkCopy->setEnabled(true);
-    journal(PaymentJournal::Outcome::LinkSent, QStringLiteral("shown as a QR code at the desk"));
 }
 
 void SendPaymentLink::copyLink()

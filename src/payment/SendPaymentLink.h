@@ -26,6 +26,9 @@ class SendPaymentLink : public QDialog {
 public:
     SendPaymentLink(const AppContext& context, const SharedState& state, PaymentOrder order,
                     QWidget* parent = nullptr);
+    // A reminder: the link the line made, open still, handed to the customer again.
+    SendPaymentLink(const AppContext& context, const SharedState& state, const PaymentJournal::Entry& made,
+                    QWidget* parent = nullptr);
 
     // The link, once the gateway made it and the journal kept it.
     const PaymentJournal::Link& link() const { return m_link; }
@@ -41,6 +44,8 @@ protected:
 private:
     void createControls();
     void start();
+    // Shows the link, ready to be mailed, copied or scanned.
+    void showLink();
     void created(const PaymentLinks::Reply& reply);
     void sendByEmail();
     void emailWith(const QString& password);
@@ -56,6 +61,7 @@ private:
     const PaymentOrder m_order;
     const QString m_conversationId;
     const ShopPayments m_shop;
+    const bool m_reminder = false;
     enum class Stage { NotStarted, Asking, Made, Failed };
     Stage m_stage = Stage::NotStarted;
     OutcomeRecording::Snapshot m_beforeSnapshot;
