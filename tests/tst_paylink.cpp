@@ -6,6 +6,8 @@
 
 #include "app/PayProc_index.h"
 #include "data/Database.h"
+#include "history/PaymentHistory.h"
+#include "history/PaymentHistoryModel.h"
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
 #include "payment/LinkWatcher.h"
@@ -78,6 +80,8 @@ private slots:
     void refusedMailKeepsTheLinkToCopy();
     void gatewayFailingToMakeALinkLeavesTheOrderAsItWas();
     void openLinkRefusesEveryOtherPayment();
+    void paymentsWindowCancelsAnOpenLink_data();
+    void paymentsWindowCancelsAnOpenLink();
     void twoDesksWatchingOneLinkRecordItOnce();
     void slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow_data();
     void slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow();
@@ -481,6 +485,72 @@ void tst_PayLink::openLinkRefusesEveryOtherPayment()
     }
     QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
     QCOMPARE(gateway->requests(QStringLiteral("/api/links")).size(), 1);
+}
+
+void tst_PayLink::paymentsWindowCancelsAnOpenLink_data()
+{
+    QTest::addColumn<bool>("paidMeanwhile");
+    QTest::newRow("open") << false;
+    QTest::newRow("paid meanwhile: the gateway refuses") << true;
+}
+
+void tst_PayLink::paymentsWindowCancelsAnOpenLink()
+{
+    QFETCH(bool, paidMeanwhile);
+    const auto gateway = startGateway();
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow);
+    QVERIFY(window);
+    const QString orderId = pickFirstOrder(*window);
+    const QVariant status = orderValue(orderId, "PaymentStatusID");
+    const QString comment = orderValue(orderId, "PaymentComment").toString();
+    const QString url = sendLink(*window);
+    QVERIFY(!url.isEmpty());
+    click(*window, "cmdClose");
+    if (paidMeanwhile)
+        customerAnswers(url, "approve");
+
+    m_app->prompt.clear();
+    m_app->prompt.script({Prompt::Answer::Yes});
+    QString shownOutcome;
+    ModalHandler payments(QStringLiteral("PaymentHistory"), [&](QWidget& dialog) {
+        auto& history = static_cast<PaymentHistory&>(dialog);
+        QTest::qWaitFor([&] { return !history.list().isLoading(); }, 20000);
+        auto* grid = child<QTableView>(dialog, "grdPayments");
+        for (int row = 0; row < history.list().rowCount(); ++row) {
+            if (history.list().conversation(row).reference == orderId) {
+                grid->setCurrentIndex(grid->model()->index(row, 0));
+                shownOutcome = PaymentConversation::outcomeText(history.list().conversation(row).outcome);
+            }
+        }
+        click(dialog, "cmdLinkCancel");
+        QTest::qWaitFor([&] { return m_app->prompt.shown().size() >= 2; }, 20000);
+        click(dialog, "cmdClose");
+    });
+    click(*mainWindow, "cmdPayments");
+    QVERIFY(payments.handled());
+    QCOMPARE(shownOutcome, QStringLiteral("payment link open, waiting for the customer"));
+    const QStringList said = m_app->prompt.texts();
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said.first().startsWith(QStringLiteral("Cancel the payment link of order %1?").arg(orderId)),
+             qPrintable(said.first()));
+    const QList<Outcome> outcomes =
+        outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversationOf(orderId));
+    if (paidMeanwhile) {
+        // Nothing is given back: the watcher records the payment.
+        QVERIFY2(said.last().contains(QStringLiteral("The customer has paid it")), qPrintable(said.last()));
+        QCOMPARE(orderValue(orderId, "PaymentStatusID").toInt(), 5);
+        QVERIFY(!outcomes.contains(Outcome::LinkCancelled));
+        QCOMPARE(watchOnce().ended, 1);
+        QVERIFY(outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversationOf(orderId))
+                    .contains(Outcome::Recorded));
+    } else {
+        QVERIFY2(said.last().contains(QStringLiteral("is cancelled")), qPrintable(said.last()));
+        QCOMPARE(gateway->requests(QStringLiteral("/api/links/%1/cancel").arg(url.section(u'/', -1))).size(), 1);
+        QCOMPARE(outcomes.last(), Outcome::LinkCancelled);
+        QCOMPARE(orderValue(orderId, "PaymentStatusID"), status);
+        QCOMPARE(orderValue(orderId, "PaymentComment").toString(), comment);
+    }
 }
 
 void tst_PayLink::twoDesksWatchingOneLinkRecordItOnce()

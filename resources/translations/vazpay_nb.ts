@@ -2302,7 +2302,7 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     </message>
     <message>
         <source>Send remin&amp;der…</source>
-        <translation>Send påmi&nnelse …</translation>
+        <translation>Send påmi&amp;nnelse …</translation>
     </message>
     <message>
         <source>Send the customer the open payment link again: by e-mail, as a QR code, or copied</source>
@@ -2310,7 +2310,7 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     </message>
     <message>
         <source>Cancel lin&amp;k…</source>
-        <translation>Kanseller len&ke …</translation>
+        <translation>Kanseller len&amp;ke …</translation>
     </message>
     <message>
         <source>Cancel the open payment link at the gateway, and give its order back the state it had before</source>
