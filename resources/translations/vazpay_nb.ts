@@ -1676,7 +1676,7 @@
     </message>
     <message>
         <source>Send Payment &amp;Link…</source>
-        <translation>Send betalings&amp;lenke …</translation>
+        <translation>Send betalin&amp;gslenke …</translation>
     </message>
     <message>
         <source>Send the customer a link to pay the order later, on their own phone or computer: by e-mail, as a QR code, or copied</source>
@@ -2310,7 +2310,7 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     </message>
     <message>
         <source>Cancel lin&amp;k…</source>
-        <translation>Kanseller len&amp;ke …</translation>
+        <translation>K&amp;anseller lenke …</translation>
     </message>
     <message>
         <source>Cancel the open payment link at the gateway, and give its order back the state it had before</source>
@@ -2622,7 +2622,7 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
     </message>
     <message>
         <source>Send Payment &amp;Link…</source>
-        <translation>Send betalings&amp;lenke …</translation>
+        <translation>Send &amp;betalingslenke …</translation>
     </message>
     <message>
         <source>Store the bill and send the customer a link to pay it later, on their own phone or computer: by e-mail, as a QR code, or copied</source>

@@ -27,7 +27,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -259,16 +258,17 @@ void PaymentHistory::layOut()
     m_cboDesk->setVisible(m_shop.isShared());
     filters->setColumnStretch(7, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_cmdRecordNow);
-    buttons->addWidget(m_cmdSettle);
-    buttons->addWidget(m_cmdLinkReminder);
-    buttons->addWidget(m_cmdLinkCancel);
-    buttons->addStretch();
-    buttons->addWidget(m_cmdExport);
-    buttons->addWidget(m_cmdClosing);
-    buttons->addWidget(m_cmdPrint);
-    buttons->addWidget(m_cmdClose);
+    // What is done to the payment picked, on the left; to the list, on the right.
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(m_cmdRecordNow, 0, 0);
+    buttons->addWidget(m_cmdSettle, 0, 1);
+    buttons->addWidget(m_cmdLinkReminder, 1, 0);
+    buttons->addWidget(m_cmdLinkCancel, 1, 1);
+    buttons->setColumnStretch(2, 1);
+    buttons->addWidget(m_cmdExport, 0, 3);
+    buttons->addWidget(m_cmdClosing, 0, 4);
+    buttons->addWidget(m_cmdPrint, 1, 3);
+    buttons->addWidget(m_cmdClose, 1, 4);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
