@@ -82,6 +82,7 @@ private slots:
     void openLinkRefusesEveryOtherPayment();
     void paymentsWindowCancelsAnOpenLink_data();
     void paymentsWindowCancelsAnOpenLink();
+    void paymentsWindowRemindsAndRecordsAtOnce();
     void twoDesksWatchingOneLinkRecordItOnce();
     void slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow_data();
     void slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow();
@@ -551,6 +552,69 @@ void tst_PayLink::paymentsWindowCancelsAnOpenLink()
         QCOMPARE(orderValue(orderId, "PaymentStatusID"), status);
         QCOMPARE(orderValue(orderId, "PaymentComment").toString(), comment);
     }
+}
+
+void tst_PayLink::paymentsWindowRemindsAndRecordsAtOnce()
+{
+    const auto gateway = startGateway();
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow);
+    QVERIFY(window);
+    const QString orderId = pickFirstOrder(*window);
+    const QString url = sendLink(*window);
+    QVERIFY(!url.isEmpty());
+    click(*window, "cmdClose");
+
+    m_app->prompt.clear();
+    QString remindedUrl;
+    QStringList said;
+    ModalHandler payments(QStringLiteral("PaymentHistory"), [&](QWidget& dialog) {
+        auto& history = static_cast<PaymentHistory&>(dialog);
+        const auto pickTheLink = [&] {
+            QTest::qWaitFor([&] { return !history.list().isLoading(); }, 20000);
+            auto* grid = child<QTableView>(dialog, "grdPayments");
+            for (int row = 0; row < history.list().rowCount(); ++row) {
+                if (history.list().conversation(row).reference == orderId)
+                    grid->setCurrentIndex(grid->model()->index(row, 0));
+            }
+        };
+        pickTheLink();
+        // The same link again, copied for the customer.
+        ModalHandler reminder(QStringLiteral("SendPaymentLink"), [&](QWidget& linkWindow) {
+            remindedUrl = child<QLineEdit>(linkWindow, "txtLinkUrl")->text();
+            click(linkWindow, "cmdLinkCopy");
+            click(linkWindow, "cmdLinkClose");
+        });
+        click(dialog, "cmdLinkReminder");
+        // Not paid yet; then paid, and recorded at once.
+        click(dialog, "cmdRecordNow");
+        QTest::qWaitFor([&] { return m_app->prompt.shown().size() >= 1; }, 20000);
+        customerAnswers(url, "approve");
+        pickTheLink();
+        click(dialog, "cmdRecordNow");
+        QTest::qWaitFor([&] { return m_app->prompt.shown().size() >= 2; }, 20000);
+        said = m_app->prompt.texts();
+        pickTheLink();
+        QVERIFY(!child<QPushButton>(dialog, "cmdLinkCancel")->isEnabled());
+        click(dialog, "cmdClose");
+    });
+    click(*mainWindow, "cmdPayments");
+    QVERIFY(payments.handled());
+    QCOMPARE(remindedUrl, url);
+    QCOMPARE(said.size(), 2);
+    QCOMPARE(said.first(), QStringLiteral("The customer has not paid the payment link of order %1 yet.").arg(orderId));
+    QCOMPARE(said.last(),
+             QStringLiteral("The customer paid the payment link of order %1, and the payment is recorded.").arg(orderId));
+    const PaymentJournal journal(m_app->context().folder.paymentJournal());
+    const QString conversation = conversationOf(orderId);
+    QStringList sentHow;
+    for (const PaymentJournal::Entry& entry : journal.entries()) {
+        if (entry.id == conversation && entry.outcome == Outcome::LinkSent)
+            sentHow.append(entry.detail);
+    }
+    QCOMPARE(sentHow, (QStringList{QStringLiteral("shown as a QR code at the desk"), QStringLiteral("reminder: copied")}));
+    QCOMPARE(outcomesOf(journal, conversation).last(), Outcome::Recorded);
+    QCOMPARE(outcomesOf(journal, conversation).count(Outcome::Authorised), 1);
 }
 
 void tst_PayLink::twoDesksWatchingOneLinkRecordItOnce()

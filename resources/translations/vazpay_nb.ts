@@ -2340,6 +2340,30 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
         <source>The payment link of order %1 is cancelled, and the order has the state it had before the link again.</source>
         <translation>Betalingslenken til ordre %1 er kansellert, og ordren har igjen statusen den hadde før lenken.</translation>
     </message>
+    <message>
+        <source>Asking the gateway about the payment link of order %1…</source>
+        <translation>Spør betalingsløsningen om betalingslenken til ordre %1 …</translation>
+    </message>
+    <message>
+        <source>The gateway said nothing of the payment link of order %1: %2</source>
+        <translation>Betalingsløsningen svarte ikke om betalingslenken til ordre %1: %2</translation>
+    </message>
+    <message>
+        <source>The customer has not paid the payment link of order %1 yet.</source>
+        <translation>Kunden har ikke betalt betalingslenken til ordre %1 ennå.</translation>
+    </message>
+    <message>
+        <source>The customer paid the payment link of order %1, and the payment is recorded.</source>
+        <translation>Kunden betalte betalingslenken til ordre %1, og betalingen er registrert.</translation>
+    </message>
+    <message>
+        <source>The payment link of order %1 ended unpaid, and the order has the state it had before the link again.</source>
+        <translation>Betalingslenken til ordre %1 ble avsluttet ubetalt, og ordren har igjen statusen den hadde før lenken.</translation>
+    </message>
+    <message>
+        <source>Another desk has recorded the end of the payment link of order %1 already.</source>
+        <translation>En annen kasse har allerede registrert slutten på betalingslenken til ordre %1.</translation>
+    </message>
 </context>
 <context>
     <name>PaymentHistoryModel</name>

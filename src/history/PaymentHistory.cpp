@@ -398,13 +398,68 @@ void PaymentHistory::rowChanged()
     const PaymentConversation& conversation = m_list->conversation(current.row());
     const bool waiting = conversation.outcome == PaymentConversation::Outcome::AcceptedWaiting;
     const bool ours = conversation.acceptance || conversation.desk == m_shop.desk();
-    m_cmdRecordNow->setEnabled(waiting && ours);
+    const bool openLink = conversation.outcome == PaymentConversation::Outcome::LinkOpen && conversation.link;
+    // An open link is asked about at once: the customer may have just paid it.
+    m_cmdRecordNow->setEnabled((waiting && ours) || openLink);
     // Another desk's conversation left open may be settled from any desk.
     m_cmdSettle->setEnabled(waiting ||
                             conversation.outcome == PaymentConversation::Outcome::WaitingForAnswer);
-    const bool openLink = conversation.outcome == PaymentConversation::Outcome::LinkOpen && conversation.link;
     m_cmdLinkReminder->setEnabled(openLink);
     m_cmdLinkCancel->setEnabled(openLink);
+}
+
+void PaymentHistory::recordLinkNow(const PaymentConversation& conversation)
+{
+    m_cmdRecordNow->setEnabled(false);
+    showStatus(tr("Asking the gateway about the payment link of order %1…").arg(conversation.reference));
+    QPointer<PaymentHistory> self(this);
+    m_links->read(conversation.link->link.id, [self, conversation](const PaymentLinks::Reply& reply) {
+        if (self)
+            self->linkLookedAt(conversation, reply);
+    });
+}
+
+void PaymentHistory::linkLookedAt(const PaymentConversation& conversation, const PaymentLinks::Reply& reply)
+{
+    showStatus({});
+    if (!reply.link) {
+        m_context.prompt.warning(
+            this, Message(staticMetaObject, QT_TR_NOOP("The gateway said nothing of the payment link of order "
+                                                       "%1: %2"))
+                      .arg(conversation.reference)
+                      .arg(reply.failure.value_or(Message::plain(QString()))));
+        rowChanged();
+        return;
+    }
+    const bool inThisJournal = !source().isShop() || conversation.desk == m_shop.desk();
+    const auto settled = LinkEnds::settle(PaymentJournal(m_context.folder.paymentJournal()), *conversation.link,
+                                          inThisJournal, *reply.link, m_context.settings.easyFakturaPassword(),
+                                          m_context.clock.now(), m_shop);
+    if (const auto behind = m_shop.catchUp(); !behind)
+        qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
+    if (!settled)
+        m_context.prompt.information(
+            this, Message(staticMetaObject, QT_TR_NOOP("The customer has not paid the payment link of order %1 "
+                                                       "yet."))
+                      .arg(conversation.reference));
+    else if (settled->message)
+        m_context.prompt.warning(this, *settled->message);
+    else if (settled->kind == LinkEnds::Result::Kind::Recorded)
+        m_context.prompt.information(
+            this, Message(staticMetaObject, QT_TR_NOOP("The customer paid the payment link of order %1, and "
+                                                       "the payment is recorded."))
+                      .arg(conversation.reference));
+    else if (settled->kind == LinkEnds::Result::Kind::GivenBack)
+        m_context.prompt.information(
+            this, Message(staticMetaObject, QT_TR_NOOP("The payment link of order %1 ended unpaid, and the "
+                                                       "order has the state it had before the link again."))
+                      .arg(conversation.reference));
+    else if (settled->kind == LinkEnds::Result::Kind::AnotherDesk)
+        m_context.prompt.information(
+            this, Message(staticMetaObject, QT_TR_NOOP("Another desk has recorded the end of the payment link "
+                                                       "of order %1 already."))
+                      .arg(conversation.reference));
+    reload();
 }
 
 void PaymentHistory::sendReminder()
@@ -486,6 +541,10 @@ void PaymentHistory::recordNow()
     if (!current.isValid())
         return;
     const PaymentConversation conversation = m_list->conversation(current.row());
+    if (conversation.outcome == PaymentConversation::Outcome::LinkOpen && conversation.link) {
+        recordLinkNow(conversation);
+        return;
+    }
     const auto acceptance = acceptanceOf(conversation);
     if (!acceptance) {
         m_context.prompt.warning(

@@ -2,12 +2,12 @@
 
 #include "history/ConversationSource.h"
 #include "history/PaymentConversation.h"
+#include "payment/PaymentLinks.h"
 #include "payment/ShopPayments.h"
 
 #include <QDialog>
 
 class PaymentHistoryModel;
-class PaymentLinks;
 class QComboBox;
 class QDateEdit;
 class QKeyEvent;
@@ -56,6 +56,9 @@ private:
     void rowChanged();
     void recordNow();
     void settleByHand();
+    // Asks the gateway about an open link at once, and records what ended.
+    void recordLinkNow(const PaymentConversation& conversation);
+    void linkLookedAt(const PaymentConversation& conversation, const PaymentLinks::Reply& reply);
     void sendReminder();
     // The gateway is asked to cancel the link first; only then is its order
     // given back.

@@ -172,4 +172,23 @@ Result ended(const PaymentJournal& journal, const PaymentJournal::Entry& link, b
                                                     "left it as it is. Please check its status."))};
 }
 
+std::optional<Result> settle(const PaymentJournal& journal, const PaymentJournal::Entry& link, bool inThisJournal,
+                             const PaymentLinks::Link& now, const QString& easyFakturaPassword,
+                             const QDateTime& at, const ShopPayments& shop)
+{
+    switch (now.state) {
+    case PaymentLinks::State::Open:
+        return std::nullopt;
+    case PaymentLinks::State::Paid:
+        return paid(journal, link, inThisJournal, now.paidAt, now.approval, easyFakturaPassword, at, shop);
+    case PaymentLinks::State::Expired:
+        return ended(journal, link, inThisJournal, PaymentJournal::Outcome::LinkExpired, easyFakturaPassword, at,
+                     shop);
+    case PaymentLinks::State::Cancelled:
+        return ended(journal, link, inThisJournal, PaymentJournal::Outcome::LinkCancelled, easyFakturaPassword,
+                     at, shop);
+    }
+    return std::nullopt;
+}
+
 } // namespace LinkEnds

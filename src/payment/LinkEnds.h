@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payment/PaymentJournal.h"
+#include "payment/PaymentLinks.h"
 #include "payment/ShopPayments.h"
 #include "ui/Message.h"
 
@@ -50,5 +51,10 @@ Result paid(const PaymentJournal& journal, const PaymentJournal::Entry& link, bo
 Result ended(const PaymentJournal& journal, const PaymentJournal::Entry& link, bool inThisJournal,
              PaymentJournal::Outcome end, const QString& easyFakturaPassword, const QDateTime& now,
              const ShopPayments& shop);
+
+// What the gateway says of the link now, recorded: nothing for an open one.
+std::optional<Result> settle(const PaymentJournal& journal, const PaymentJournal::Entry& link, bool inThisJournal,
+                             const PaymentLinks::Link& now, const QString& easyFakturaPassword,
+                             const QDateTime& at, const ShopPayments& shop);
 
 } // namespace LinkEnds

@@ -112,30 +112,16 @@ private:
 
     void settle(const WatchedLink& watched, const PaymentLinks::Link& link)
     {
-        const PaymentJournal journal(m_setting.journalPath);
-        const QDateTime now = m_setting.clock->now();
-        std::optional<LinkEnds::Result> result;
-        switch (link.state) {
-        case PaymentLinks::State::Open:
+        const auto result = LinkEnds::settle(PaymentJournal(m_setting.journalPath), watched.line,
+                                             watched.inThisJournal, link, m_setting.easyFakturaPassword,
+                                             m_setting.clock->now(), m_setting.shop);
+        if (!result)
             return;
-        case PaymentLinks::State::Paid:
-            result = LinkEnds::paid(journal, watched.line, watched.inThisJournal, link.paidAt, link.approval,
-                                    m_setting.easyFakturaPassword, now, m_setting.shop);
-            break;
-        case PaymentLinks::State::Expired:
-        case PaymentLinks::State::Cancelled:
-            result = LinkEnds::ended(journal, watched.line, watched.inThisJournal,
-                                     link.state == PaymentLinks::State::Expired
-                                         ? PaymentJournal::Outcome::LinkExpired
-                                         : PaymentJournal::Outcome::LinkCancelled,
-                                     m_setting.easyFakturaPassword, now, m_setting.shop);
-            break;
-        }
         if (result->kind != LinkEnds::Result::Kind::NotNow)
             ++m_summary.ended;
         if (result->message)
-            m_summary.message =
-                m_summary.message ? *m_summary.message + kLineBreak + kLineBreak + *result->message : *result->message;
+            m_summary.message = m_summary.message ? *m_summary.message + kLineBreak + kLineBreak + *result->message
+                                                  : *result->message;
     }
 
     void end()

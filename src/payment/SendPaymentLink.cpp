@@ -48,7 +48,7 @@ SendPaymentLink::SendPaymentLink(const AppContext& context, const SharedState& s
     , m_mailer(new LinkMailer(kMailDeadline, this))
 {
     setObjectName(QStringLiteral("SendPaymentLink"));
-    setWindowTitle(tr("Payment Link for %1").arg(m_order.referenceText));
+    setWindowTitle(tr("Payment Link for %1").arg(m_order.reference));
     createControls();
 }
 
@@ -86,7 +86,7 @@ SendPaymentLink::SendPaymentLink(const AppContext& context, const SharedState& s
     , m_mailer(new LinkMailer(kMailDeadline, this))
 {
     setObjectName(QStringLiteral("SendPaymentLink"));
-    setWindowTitle(tr("Payment Link for %1").arg(m_order.referenceText));
+    setWindowTitle(tr("Payment Link for %1").arg(m_order.reference));
     createControls();
     m_stage = Stage::Made;
     say(tr("The payment link of order %1 is open until %2. Send it to the customer again:")
