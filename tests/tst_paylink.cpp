@@ -11,6 +11,7 @@
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
 #include "payment/LinkWatcher.h"
+#include "payment/OutcomeRecording.h"
 #include "payment/PaymentJournal.h"
 #include "payment/ShopPayments.h"
 #include "TestRegister.h"
@@ -74,6 +75,8 @@ private slots:
     void cleanup();
     void linkIsMadeMailedPaidAndRecordedOnce();
     void linkPaidWhileTheDeskIsClosedIsRecordedAtTheNextStart();
+    void everySourceIsMarkedAndGivenBack_data();
+    void everySourceIsMarkedAndGivenBack();
     void linkEndingUnpaidGivesTheOrderBack_data();
     void linkEndingUnpaidGivesTheOrderBack();
     void linkPaidAfterTheOrderChangedIsReportedNotRecorded();
@@ -89,7 +92,8 @@ private slots:
 
 private:
     std::unique_ptr<GatewayProcess> startGateway(const QStringList& modes = {});
-    OperatePayment* openOperate(PayProc_index& mainWindow);
+    void useSource(int source, const QString& name);
+    OperatePayment* openOperate(PayProc_index& mainWindow, int source = 2);
     // Picks the first order of the list; its key.
     QString pickFirstOrder(OperatePayment& window);
     // Sends a link for the picked order through the link window; its address,
@@ -114,9 +118,14 @@ void tst_PayLink::init()
     QCOMPARE(DemoProgramFolder::prepare(m_app->context().folder, 2026, m_app->clock.today(), {150, 2500}),
              QString());
     m_at = DemoProgramFolder::locations(m_app->context().folder);
+    useSource(2, QStringLiteral("Sales Manager"));
+}
+
+void tst_PayLink::useSource(int source, const QString& name)
+{
     UserDefinitions userdef = configuredUserdef();
-    userdef.txtDBid = QStringLiteral("2");
-    userdef.txtDataBase = QStringLiteral("Sales Manager");
+    userdef.txtDBid = QString::number(source);
+    userdef.txtDataBase = name;
     m_app->programFolder.writeUserdef(userdef);
 }
 
@@ -131,10 +140,10 @@ std::unique_ptr<GatewayProcess> tst_PayLink::startGateway(const QStringList& mod
     return GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM), modes);
 }
 
-OperatePayment* tst_PayLink::openOperate(PayProc_index& mainWindow)
+OperatePayment* tst_PayLink::openOperate(PayProc_index& mainWindow, int source)
 {
     click(mainWindow, "cmdGetOperate");
-    auto* window = mainWindow.findChild<OperatePayment*>(QStringLiteral("OperatePayment_2"));
+    auto* window = mainWindow.findChild<OperatePayment*>(QStringLiteral("OperatePayment_%1").arg(source));
     if (!window || !window->isVisible())
         return nullptr;
     if (!QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000))
@@ -310,6 +319,56 @@ void tst_PayLink::linkPaidWhileTheDeskIsClosedIsRecordedAtTheNextStart()
         },
         30000));
     QCOMPARE(orderValue(orderId, "PaymentStatusID").toInt(), 5);
+}
+
+void tst_PayLink::everySourceIsMarkedAndGivenBack_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("waitingStatus");
+    QTest::addColumn<QString>("notePrefix");
+    QTest::newRow("own register") << 1 << "VAZ Pay Processor" << "5" << "12.12.2026/Cardia/L000001\\ ";
+    QTest::newRow("Sales Manager") << 2 << "Sales Manager" << "5" << "12.12.2026/Cardia/L000001\\ ";
+    QTest::newRow("Easy Faktura") << 3 << "Easy Faktura" << "11" << "12.12.2026/Cardia/L000001\\ ";
+    QTest::newRow("iMagic") << 4 << "iMagic Software" << "" << "WAIT 12.12.2026/Cardia/L000001\\ ";
+}
+
+void tst_PayLink::everySourceIsMarkedAndGivenBack()
+{
+    QFETCH(int, source);
+    QFETCH(QString, name);
+    QFETCH(QString, waitingStatus);
+    QFETCH(QString, notePrefix);
+    useSource(source, name);
+    const auto gateway = startGateway({"--link-lifetime", "3"});
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow, source);
+    QVERIFY(window);
+    QVERIFY2(window->list().rowCount() > 0, "nothing to pay in the fixture's last 14 days");
+    const QString key = pickFirstOrder(*window);
+    QVERIFY(window->selectedOrder());
+    const OutcomeRecording::PaidOrder order{contextOf(*sourceNumbered(source)), window->selectedOrder()->key,
+                                            window->databasePath(), m_app->settings.easyFakturaPassword(), {}};
+    const std::optional<Money> amount = window->selectedOrder()->amount;
+    const auto before = OutcomeRecording::snapshot(order);
+    QVERIFY(before);
+    QVERIFY(!sendLink(*window).isEmpty());
+
+    // Sent to payment in the source's own words, the stamp naming the link.
+    const auto marked = OutcomeRecording::snapshot(order);
+    QCOMPARE(marked->status, waitingStatus);
+    QCOMPARE(marked->note, notePrefix + before->note);
+    // The amount asked is the order's, to the øre that is sent.
+    const QJsonObject asked = gateway->requests(QStringLiteral("/api/links")).first().value("request").toObject();
+    QVERIFY(amount);
+    QCOMPARE(Money::fromDecimalText(asked.value("amount").toString()), amount->roundedToCents());
+    QCOMPARE(asked.value("reference").toString(), key);
+
+    QTest::qWait(3500);
+    QCOMPARE(watchOnce().ended, 1);
+    const auto back = OutcomeRecording::snapshot(order);
+    QCOMPARE(back->status, before->status);
+    QCOMPARE(back->note, before->note);
 }
 
 void tst_PayLink::linkEndingUnpaidGivesTheOrderBack_data()
