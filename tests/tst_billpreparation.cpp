@@ -62,6 +62,7 @@ private slots:
     void processPaymentStoresFirst();
     void billWithoutAReceiptAddressIsAskedFirst();
     void declinedBillIsOfferedAgain();
+    void billIsStoredThenSentByLink();
     void saveQueuedTwiceStoresOneBill();
     void processPaymentQueuedTwiceSendsOneRequest();
     void processPaymentNeedsAnAccountAndAnAmount_data();
@@ -768,6 +769,37 @@ void tst_BillPreparation::declinedBillIsOfferedAgain()
         outcomes.append(PaymentJournal::outcomeName(entry.outcome));
     QCOMPARE(outcomes, (QStringList{"sent", "unauthorised", "sent", "unauthorised"}));
     QVERIFY(shows(*window, "lblPaymentOutcome"));
+}
+
+void tst_BillPreparation::billIsStoredThenSentByLink()
+{
+    const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM), {});
+    const auto window = openWindow();
+    pickCustomer(*window, QStringLiteral("Anna Lund"));
+    type(*window, "txtAmount", QStringLiteral("1 234,56"));
+    QString url;
+    ModalHandler link(QStringLiteral("SendPaymentLink"), [&url](QWidget& dialog) {
+        auto* address = child<QLineEdit>(dialog, "txtLinkUrl");
+        QTest::qWaitFor([address] { return !address->text().isEmpty(); }, 20000);
+        url = address->text();
+        QCOMPARE(child<QLineEdit>(dialog, "txtLinkEmail")->text(), QStringLiteral("anna@fjord.no"));
+        click(dialog, "cmdLinkClose");
+    });
+    click(*window, "cmdSendLink");
+    QVERIFY(link.handled());
+    QVERIFY(!url.isEmpty());
+    // Stored once, for the amount typed, and sent to payment by its link.
+    QCOMPARE(storedBills().size(), 1);
+    QCOMPARE(storedBills().first().amount, QStringLiteral("1234.56"));
+    QCOMPARE(storedBills().first().status, 5);
+    const auto made = gateway->requests(QStringLiteral("/api/links"));
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(made.first().value("request").toObject().value("amount").toString(), QStringLiteral("1234.56"));
+    QCOMPARE(made.first().value("request").toObject().value("reference").toString(),
+             QStringLiteral("0000000000-1"));
+    QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
+    QCOMPARE(child<QLabel>(*window, "lblPaymentOutcome")->text(),
+             QStringLiteral("Ref. No.: 0000000000-1: payment link sent, waiting for the customer"));
 }
 
 void tst_BillPreparation::saveQueuedTwiceStoresOneBill()
