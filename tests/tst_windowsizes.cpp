@@ -243,6 +243,8 @@ void tst_WindowSizes::dialogsOfTheOperateWindow_data()
                             << "ChangeStatus" << Twips::size(7725, 3765);
     QTest::newRow("comments") << "cmdShowDetails"
                               << "GetDetails" << Twips::size(7725, 3180);
+    QTest::newRow("payment link") << "cmdSendLink"
+                                  << "SendPaymentLink" << Twips::size(7200, 6300);
 }
 
 void tst_WindowSizes::dialogsOfTheOperateWindow()

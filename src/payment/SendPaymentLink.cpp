@@ -12,6 +12,7 @@
 #include "ui/NamedWidget.h"
 #include "ui/Prompt.h"
 #include "ui/QrCode.h"
+#include "ui/WindowSize.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -33,6 +34,7 @@ constexpr auto kMailDeadline = 30s;
 // How long a customer has to pay a link, unless the gateway says otherwise.
 constexpr int kLinkLifetimeDays = 14;
 constexpr int kQrModulePixels = 6;
+constexpr QSize kSmallest(480, 420);
 
 } // namespace
 
@@ -125,11 +127,12 @@ void SendPaymentLink::createControls()
     layout->addWidget(m_cmdLinkClose, 4, 2);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
-    setMinimumSize(480, 420);
 
     connect(m_cmdLinkEmail, &QPushButton::clicked, this, &SendPaymentLink::sendByEmail);
     connect(m_cmdLinkCopy, &QPushButton::clicked, this, &SendPaymentLink::copyLink);
     connect(m_cmdLinkClose, &QPushButton::clicked, this, &QDialog::accept);
+    // Room for the QR code a phone reads from across the counter.
+    WindowSize::fit(*this, kSmallest, m_context.folder.windowSizesFile());
 }
 
 void SendPaymentLink::showEvent(QShowEvent* event)
