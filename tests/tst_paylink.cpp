@@ -6,11 +6,15 @@
 
 #include "app/PayProc_index.h"
 #include "data/Database.h"
+#include "history/Closing.h"
+#include "history/ConversationSource.h"
 #include "history/PaymentHistory.h"
 #include "history/PaymentHistoryModel.h"
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
+#include "core/SharedState.h"
 #include "payment/LinkWatcher.h"
+#include "payment/SendPaymentLink.h"
 #include "payment/OutcomeRecording.h"
 #include "payment/PaymentJournal.h"
 #include "payment/ShopPayments.h"
@@ -86,6 +90,7 @@ private slots:
     void paymentsWindowCancelsAnOpenLink_data();
     void paymentsWindowCancelsAnOpenLink();
     void paymentsWindowRemindsAndRecordsAtOnce();
+    void closingListsOpenLinksApartAndCountsAPaidOne();
     void twoDesksWatchingOneLinkRecordItOnce();
     void slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow_data();
     void slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow();
@@ -674,6 +679,47 @@ void tst_PayLink::paymentsWindowRemindsAndRecordsAtOnce()
     QCOMPARE(sentHow, (QStringList{QStringLiteral("shown as a QR code at the desk"), QStringLiteral("reminder: copied")}));
     QCOMPARE(outcomesOf(journal, conversation).last(), Outcome::Recorded);
     QCOMPARE(outcomesOf(journal, conversation).count(Outcome::Authorised), 1);
+}
+
+void tst_PayLink::closingListsOpenLinksApartAndCountsAPaidOne()
+{
+    const auto gateway = startGateway();
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow);
+    QVERIFY(window);
+    const QString orderId = pickFirstOrder(*window);
+    const QString url = sendLink(*window);
+    QVERIFY(!url.isEmpty());
+    // Sent again by hand, from the Payments window's own dialog.
+    {
+        const auto pending = PaymentJournal(m_app->context().folder.paymentJournal()).scanPending();
+        QCOMPARE(pending->openLinks.size(), 1);
+        SendPaymentLink reminder(m_app->context(), mainWindow->state(), pending->openLinks.first());
+        reminder.show();
+        click(reminder, "cmdLinkCopy");
+        click(reminder, "cmdLinkClose");
+    }
+    const ConversationSource journal = ConversationSource::journal(m_app->context().folder.paymentJournal());
+    // The days around the test's fixed day and the real one the gateway keeps.
+    const PaymentFilter period{m_app->clock.today().addDays(-30), QDate::currentDate().addDays(1), {}, {}, {}};
+
+    const auto open = Closing::read(journal, period);
+    QVERIFY(open);
+    QCOMPARE(open->openLinks.size(), 1);
+    QCOMPARE(open->openLinks.first().reference, orderId);
+    QVERIFY2(open->openLinks.first().failure.startsWith(QStringLiteral("reminded ")),
+             qPrintable(open->openLinks.first().failure));
+    QVERIFY(open->payments.isEmpty());
+
+    customerAnswers(url, "approve");
+    QCOMPARE(watchOnce().ended, 1);
+    const auto paid = Closing::read(journal, period);
+    QVERIFY(paid);
+    QVERIFY(paid->openLinks.isEmpty());
+    QCOMPARE(paid->payments.size(), 1);
+    // Counted on the day the customer paid, as the gateway dates it.
+    QCOMPARE(paid->payments.first().time.date(), QDate::currentDate());
+    QCOMPARE(paid->payments.first().outcome, PaymentConversation::Outcome::AcceptedAndRecorded);
 }
 
 void tst_PayLink::twoDesksWatchingOneLinkRecordItOnce()

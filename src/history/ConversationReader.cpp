@@ -2,7 +2,9 @@
 
 #include "payment/AcceptedPayments.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QHash>
 #include <QSet>
 
@@ -29,6 +31,29 @@ struct Closing {
     QString settlement;       // how a settled one was settled
     bool failedBefore = false;
     QString failure;
+};
+
+// The reminders of a link: how many, and the last one's time.
+struct Reminders {
+    int count = 0;
+    QDateTime last;
+
+    void add(const QDateTime& time)
+    {
+        ++count;
+        if (!last.isValid() || time > last)
+            last = time;
+    }
+    QString text() const
+    {
+        if (count == 0)
+            return {};
+        const QString when = QLocale().toString(last.toLocalTime(), QLocale::ShortFormat);
+        return count == 1 ? QCoreApplication::translate("ConversationReader", "reminded %1").arg(when)
+                          : QCoreApplication::translate("ConversationReader", "reminded %1 times, the last %2")
+                                .arg(count)
+                                .arg(when);
+    }
 };
 
 QString endNotKept()
@@ -108,12 +133,17 @@ public:
             if (!m_ended.remove(line->id))
                 show(*line, Shown::AbandonedAfterSending, endNotKept());
             break;
-        case Line::LinkCreated:
-            // Open while no later line ended it.
+        case Line::LinkCreated: {
+            // Open while no later line ended it; the reminders sent of it
+            // came later, so they were read first.
+            const Reminders reminders = m_reminders.take(line->id);
             if (!m_ended.contains(line->id))
-                show(*line, Shown::LinkOpen, {});
+                show(*line, Shown::LinkOpen, reminders.text());
             break;
+        }
         case Line::LinkSent:
+            if (line->detail.startsWith(QLatin1String("reminder: ")))
+                m_reminders[line->id].add(line->time);
             break;
         default:
             showEnd(*line);
@@ -196,6 +226,7 @@ private:
     const ConversationReader::Batches& m_batches;
     const ConversationReader::Take& m_take;
     QHash<QString, Closing> m_closings;
+    QHash<QString, Reminders> m_reminders;
     QSet<QString> m_ended;
     QList<PaymentConversation> m_batch;
     ConversationReader::Summary m_summary;

@@ -404,7 +404,8 @@ void PaymentHistory::rowChanged()
     // Another desk's conversation left open may be settled from any desk.
     m_cmdSettle->setEnabled(waiting ||
                             conversation.outcome == PaymentConversation::Outcome::WaitingForAnswer);
-    m_cmdLinkReminder->setEnabled(openLink);
+    m_cmdLinkReminder->setEnabled(openLink ||
+                                  conversation.outcome == PaymentConversation::Outcome::LinkExpired);
     m_cmdLinkCancel->setEnabled(openLink);
 }
 
@@ -465,7 +466,19 @@ void PaymentHistory::linkLookedAt(const PaymentConversation& conversation, const
 void PaymentHistory::sendReminder()
 {
     const QModelIndex current = m_grdPayments->currentIndex();
-    if (!current.isValid() || !m_list->conversation(current.row()).link)
+    if (!current.isValid())
+        return;
+    // A new link is made for what the order says now, through the order's
+    // own checks.
+    if (m_list->conversation(current.row()).outcome == PaymentConversation::Outcome::LinkExpired) {
+        m_context.prompt.message(
+            this, Message(staticMetaObject, QT_TR_NOOP("The payment link of order %1 has expired. Send a new "
+                                                       "one from the order's window: Operate, or Prepare Bill, "
+                                                       "then Send Payment Link."))
+                      .arg(m_list->conversation(current.row()).reference));
+        return;
+    }
+    if (!m_list->conversation(current.row()).link)
         return;
     SendPaymentLink window(m_context, m_state, *m_list->conversation(current.row()).link, this);
     window.exec();
