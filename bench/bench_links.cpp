@@ -31,13 +31,14 @@ struct Shop {
         QByteArray lines;
         int made = 0;
         for (int number = 1; number <= kOpenLinks; ++number) {
-            const QJsonObject asked{{"merchant", "MERCH-1"},
-                                    {"reference", QStringLiteral("SF%1").arg(100000 + number)},
-                                    {"amount", "350.00"},
-                                    {"currency", "NOK"},
-                                    {"email", "kunde@example.no"},
-                                    {"language", "nb"},
-                                    {"expires", QDateTime::currentDateTimeUtc().addDays(14).toString(Qt::ISODate)}};
+            const QJsonObject asked{
+                {"merchant", "MERCH-1"},
+                {"reference", QStringLiteral("SF%1").arg(100000 + number)},
+                {"amount", "350.00"},
+                {"currency", "NOK"},
+                {"email", "kunde@example.no"},
+                {"language", "nb"},
+                {"expires", QDateTime::currentDateTimeUtc().addDays(14).toString(Qt::ISODate)}};
             QNetworkRequest request{QUrl(service)};
             request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
             QNetworkReply* reply = network.post(request, QJsonDocument(asked).toJson(QJsonDocument::Compact));

@@ -212,8 +212,8 @@ void addDailyWindows()
          }},
         {"customers", [](const AppContext& context,
                          SharedState& state) { return std::make_unique<CustomerDetails>(context, state); }},
-        {"payments",
-         [](const AppContext& context, SharedState& state) { return std::make_unique<PaymentHistory>(context, state); }},
+        {"payments", [](const AppContext& context,
+                        SharedState& state) { return std::make_unique<PaymentHistory>(context, state); }},
         {"company details",
          [](const AppContext& context, SharedState& state) {
              return std::make_unique<CompanyDetails>(context, state);

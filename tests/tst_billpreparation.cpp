@@ -773,7 +773,8 @@ void tst_BillPreparation::declinedBillIsOfferedAgain()
 
 void tst_BillPreparation::billIsStoredThenSentByLink()
 {
-    const auto gateway = GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM), {});
+    const auto gateway =
+        GatewayProcess::startFor(m_app->context().folder, QStringLiteral(VAZPAY_GATEWAY_SIM), {});
     const auto window = openWindow();
     pickCustomer(*window, QStringLiteral("Anna Lund"));
     type(*window, "txtAmount", QStringLiteral("1 234,56"));

@@ -4,7 +4,9 @@
 #include "TestApp.h"
 #include "ThreadTicks.h"
 
+#include "TestRegister.h"
 #include "app/PayProc_index.h"
+#include "core/SharedState.h"
 #include "data/Database.h"
 #include "history/Closing.h"
 #include "history/ConversationSource.h"
@@ -12,13 +14,11 @@
 #include "history/PaymentHistoryModel.h"
 #include "orders/OperatePayment.h"
 #include "orders/OrderListModel.h"
-#include "core/SharedState.h"
 #include "payment/LinkWatcher.h"
-#include "payment/SendPaymentLink.h"
 #include "payment/OutcomeRecording.h"
 #include "payment/PaymentJournal.h"
+#include "payment/SendPaymentLink.h"
 #include "payment/ShopPayments.h"
-#include "TestRegister.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -40,7 +40,8 @@ void customerAnswers(const QString& url, const char* decision)
 {
     QNetworkAccessManager network;
     QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QStringLiteral("application/x-www-form-urlencoded"));
     QNetworkReply* reply = network.post(request, QByteArray("card=4111111111111111&decision=") + decision);
     QVERIFY(QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
@@ -51,7 +52,8 @@ void customerAnswers(const QString& url, const char* decision)
 void cancelledAtTheGateway(int port, const QString& linkId)
 {
     QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/api/links/%2/cancel").arg(port).arg(linkId)));
+    QNetworkRequest request(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/api/links/%2/cancel").arg(port).arg(linkId)));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     QNetworkReply* reply = network.post(request, QByteArray("{}"));
     QVERIFY(QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000));
@@ -218,7 +220,8 @@ QVariant tst_PayLink::orderValue(const QString& orderId, const char* column) con
 
 QString tst_PayLink::conversationOf(const QString& orderId) const
 {
-    for (const PaymentJournal::Entry& entry : PaymentJournal(m_app->context().folder.paymentJournal()).entries()) {
+    for (const PaymentJournal::Entry& entry :
+         PaymentJournal(m_app->context().folder.paymentJournal()).entries()) {
         if (entry.reference == orderId && entry.outcome == Outcome::LinkCreated)
             return entry.id;
     }
@@ -260,22 +263,26 @@ void tst_PayLink::linkIsMadeMailedPaidAndRecordedOnce()
              QStringLiteral("12.12.2026/Cardia/%1\\ ").arg(linkId) + comment);
 
     // The customer gets the mail: UTF-8, the order, the amount and the link.
-    QVERIFY2(QTest::qWaitFor([&sink] { return !sink.received().isEmpty(); }, 5000), qPrintable(lastLinkStatus()));
+    QVERIFY2(QTest::qWaitFor([&sink] { return !sink.received().isEmpty(); }, 5000),
+             qPrintable(lastLinkStatus()));
     QCOMPARE(sink.received().size(), 1);
     const QJsonObject mail = sink.received().first();
     // The domain travels in its ASCII form.
-    QCOMPARE(mail.value("envelopeTo").toArray().first().toString(), QStringLiteral("ase.ovre@xn--rrosmat-q1a.no"));
+    QCOMPARE(mail.value("envelopeTo").toArray().first().toString(),
+             QStringLiteral("ase.ovre@xn--rrosmat-q1a.no"));
     const QString body = mail.value("body").toString();
     QVERIFY2(body.contains(url), qPrintable(body));
     QVERIFY2(body.contains(orderId), qPrintable(body));
-    QVERIFY2(mail.value("subject").toString().contains(orderId), qPrintable(mail.value("subject").toString()));
+    QVERIFY2(mail.value("subject").toString().contains(orderId),
+             qPrintable(mail.value("subject").toString()));
     Q_UNUSED(amount);
 
     // While the link is open, the order is sent to payment nowhere else.
     const QString conversation = conversationOf(orderId);
     QVERIFY(!conversation.isEmpty());
-    QCOMPARE(outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversation),
-             (QList<Outcome>{Outcome::LinkRequested, Outcome::LinkCreated, Outcome::LinkSent, Outcome::LinkSent}));
+    QCOMPARE(
+        outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversation),
+        (QList<Outcome>{Outcome::LinkRequested, Outcome::LinkCreated, Outcome::LinkSent, Outcome::LinkSent}));
     QVERIFY(watchOnce().ended == 0);
 
     // Paid on its page: recorded once, however often the link is looked at.
@@ -332,10 +339,18 @@ void tst_PayLink::everySourceIsMarkedAndGivenBack_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("waitingStatus");
     QTest::addColumn<QString>("notePrefix");
-    QTest::newRow("own register") << 1 << "VAZ Pay Processor" << "5" << "12.12.2026/Cardia/L000001\\ ";
-    QTest::newRow("Sales Manager") << 2 << "Sales Manager" << "5" << "12.12.2026/Cardia/L000001\\ ";
-    QTest::newRow("Easy Faktura") << 3 << "Easy Faktura" << "11" << "12.12.2026/Cardia/L000001\\ ";
-    QTest::newRow("iMagic") << 4 << "iMagic Software" << "" << "WAIT 12.12.2026/Cardia/L000001\\ ";
+    QTest::newRow("own register") << 1 << "VAZ Pay Processor"
+                                  << "5"
+                                  << "12.12.2026/Cardia/L000001\\ ";
+    QTest::newRow("Sales Manager") << 2 << "Sales Manager"
+                                   << "5"
+                                   << "12.12.2026/Cardia/L000001\\ ";
+    QTest::newRow("Easy Faktura") << 3 << "Easy Faktura"
+                                  << "11"
+                                  << "12.12.2026/Cardia/L000001\\ ";
+    QTest::newRow("iMagic") << 4 << "iMagic Software"
+                            << ""
+                            << "WAIT 12.12.2026/Cardia/L000001\\ ";
 }
 
 void tst_PayLink::everySourceIsMarkedAndGivenBack()
@@ -352,8 +367,11 @@ void tst_PayLink::everySourceIsMarkedAndGivenBack()
     QVERIFY2(window->list().rowCount() > 0, "nothing to pay in the fixture's last 14 days");
     const QString key = pickFirstOrder(*window);
     QVERIFY(window->selectedOrder());
-    const OutcomeRecording::PaidOrder order{contextOf(*sourceNumbered(source)), window->selectedOrder()->key,
-                                            window->databasePath(), m_app->settings.easyFakturaPassword(), {}};
+    const OutcomeRecording::PaidOrder order{contextOf(*sourceNumbered(source)),
+                                            window->selectedOrder()->key,
+                                            window->databasePath(),
+                                            m_app->settings.easyFakturaPassword(),
+                                            {}};
     const std::optional<Money> amount = window->selectedOrder()->amount;
     const auto before = OutcomeRecording::snapshot(order);
     QVERIFY(before);
@@ -364,7 +382,8 @@ void tst_PayLink::everySourceIsMarkedAndGivenBack()
     QCOMPARE(marked->status, waitingStatus);
     QCOMPARE(marked->note, notePrefix + before->note);
     // The amount asked is the order's, to the øre that is sent.
-    const QJsonObject asked = gateway->requests(QStringLiteral("/api/links")).first().value("request").toObject();
+    const QJsonObject asked =
+        gateway->requests(QStringLiteral("/api/links")).first().value("request").toObject();
     QVERIFY(amount);
     QCOMPARE(Money::fromDecimalText(asked.value("amount").toString()), amount->roundedToCents());
     QCOMPARE(asked.value("reference").toString(), key);
@@ -386,8 +405,7 @@ void tst_PayLink::linkEndingUnpaidGivesTheOrderBack_data()
 void tst_PayLink::linkEndingUnpaidGivesTheOrderBack()
 {
     QFETCH(bool, expires);
-    const auto gateway =
-        expires ? startGateway({"--link-lifetime", "2"}) : startGateway();
+    const auto gateway = expires ? startGateway({"--link-lifetime", "2"}) : startGateway();
     const auto mainWindow = m_app->launch();
     OperatePayment* window = openOperate(*mainWindow);
     QVERIFY(window);
@@ -427,8 +445,9 @@ void tst_PayLink::linkPaidAfterTheOrderChangedIsReportedNotRecorded()
     const QString url = sendLink(*window);
     QVERIFY2(!url.isEmpty(), qPrintable(lastLinkStatus()));
     // The customer paid cash at the counter; the merchant marked it paid.
-    QVERIFY(Database::open(m_at.salesManager)
-                ->execute(QStringLiteral("UPDATE [Order] SET PaymentStatusID = 3 WHERE OrderID = ?"), {orderId}));
+    QVERIFY(
+        Database::open(m_at.salesManager)
+            ->execute(QStringLiteral("UPDATE [Order] SET PaymentStatusID = 3 WHERE OrderID = ?"), {orderId}));
     customerAnswers(url, "approve");
     const LinkWatcher::Summary summary = watchOnce();
     QVERIFY(summary.message);
@@ -474,7 +493,8 @@ void tst_PayLink::refusedMailKeepsTheLinkToCopy()
         box->selectAll();
         QTest::keyClicks(box, MailSink::kRefused);
         click(dialog, "cmdLinkEmail");
-        QVERIFY(QTest::qWaitFor([&] { return child<QPushButton>(dialog, "cmdLinkEmail")->isEnabled(); }, 30000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return child<QPushButton>(dialog, "cmdLinkEmail")->isEnabled(); }, 30000));
         status = child<QLabel>(dialog, "lblLinkStatus")->text();
         QVERIFY(!address->text().isEmpty());
         click(dialog, "cmdLinkCopy");
@@ -534,19 +554,22 @@ void tst_PayLink::openLinkRefusesEveryOtherPayment()
     QVERIFY(row >= 0);
     // Marked as sent to payment, it offers no payment; set back to Not Paid
     // by another program meanwhile, it is still refused while its link is open.
-    QVERIFY(Database::open(m_at.salesManager)
-                ->execute(QStringLiteral("UPDATE [Order] SET PaymentStatusID = 2 WHERE OrderID = ?"), {orderId}));
+    QVERIFY(
+        Database::open(m_at.salesManager)
+            ->execute(QStringLiteral("UPDATE [Order] SET PaymentStatusID = 2 WHERE OrderID = ?"), {orderId}));
     pick(*window, "cboChngStatus", QStringLiteral("Not Paid"));
-    const QString refusal = TestRegister::onServer()
-                                ? QStringLiteral("Order %1 is not sent to payment: a payment link for it").arg(orderId)
-                                : QStringLiteral("Order %1 has an open payment link").arg(orderId);
+    const QString refusal =
+        TestRegister::onServer()
+            ? QStringLiteral("Order %1 is not sent to payment: a payment link for it").arg(orderId)
+            : QStringLiteral("Order %1 has an open payment link").arg(orderId);
     for (const char* button : {"cmdProcess", "cmdSendLink"}) {
         // Each refusal reads the list again.
         QVERIFY(QTest::qWaitFor([window] { return !window->list().isLoading(); }, 20000));
         QCOMPARE(pickFirstOrder(*window), orderId);
         m_app->prompt.clear();
         click(*window, button);
-        QVERIFY2(m_app->prompt.texts().value(0).startsWith(refusal), qPrintable(m_app->prompt.texts().join(u'\n')));
+        QVERIFY2(m_app->prompt.texts().value(0).startsWith(refusal),
+                 qPrintable(m_app->prompt.texts().join(u'\n')));
     }
     QVERIFY(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).isEmpty());
     QCOMPARE(gateway->requests(QStringLiteral("/api/links")).size(), 1);
@@ -611,7 +634,8 @@ void tst_PayLink::paymentsWindowCancelsAnOpenLink()
                     .contains(Outcome::Recorded));
     } else {
         QVERIFY2(said.last().contains(QStringLiteral("is cancelled")), qPrintable(said.last()));
-        QCOMPARE(gateway->requests(QStringLiteral("/api/links/%1/cancel").arg(url.section(u'/', -1))).size(), 1);
+        QCOMPARE(gateway->requests(QStringLiteral("/api/links/%1/cancel").arg(url.section(u'/', -1))).size(),
+                 1);
         QCOMPARE(outcomes.last(), Outcome::LinkCancelled);
         QCOMPARE(orderValue(orderId, "PaymentStatusID"), status);
         QCOMPARE(orderValue(orderId, "PaymentComment").toString(), comment);
@@ -666,9 +690,11 @@ void tst_PayLink::paymentsWindowRemindsAndRecordsAtOnce()
     QVERIFY(payments.handled());
     QCOMPARE(remindedUrl, url);
     QCOMPARE(said.size(), 2);
-    QCOMPARE(said.first(), QStringLiteral("The customer has not paid the payment link of order %1 yet.").arg(orderId));
+    QCOMPARE(said.first(),
+             QStringLiteral("The customer has not paid the payment link of order %1 yet.").arg(orderId));
     QCOMPARE(said.last(),
-             QStringLiteral("The customer paid the payment link of order %1, and the payment is recorded.").arg(orderId));
+             QStringLiteral("The customer paid the payment link of order %1, and the payment is recorded.")
+                 .arg(orderId));
     const PaymentJournal journal(m_app->context().folder.paymentJournal());
     const QString conversation = conversationOf(orderId);
     QStringList sentHow;
@@ -676,7 +702,8 @@ void tst_PayLink::paymentsWindowRemindsAndRecordsAtOnce()
         if (entry.id == conversation && entry.outcome == Outcome::LinkSent)
             sentHow.append(entry.detail);
     }
-    QCOMPARE(sentHow, (QStringList{QStringLiteral("shown as a QR code at the desk"), QStringLiteral("reminder: copied")}));
+    QCOMPARE(sentHow, (QStringList{QStringLiteral("shown as a QR code at the desk"),
+                                   QStringLiteral("reminder: copied")}));
     QCOMPARE(outcomesOf(journal, conversation).last(), Outcome::Recorded);
     QCOMPARE(outcomesOf(journal, conversation).count(Outcome::Authorised), 1);
 }
@@ -701,7 +728,8 @@ void tst_PayLink::closingListsOpenLinksApartAndCountsAPaidOne()
     }
     const ConversationSource journal = ConversationSource::journal(m_app->context().folder.paymentJournal());
     // The days around the test's fixed day and the real one the gateway keeps.
-    const PaymentFilter period{m_app->clock.today().addDays(-30), QDate::currentDate().addDays(1), {}, {}, {}};
+    const PaymentFilter period{
+        m_app->clock.today().addDays(-30), QDate::currentDate().addDays(1), {}, {}, {}};
 
     const auto open = Closing::read(journal, period);
     QVERIFY(open);
@@ -759,9 +787,10 @@ void tst_PayLink::twoDesksWatchingOneLinkRecordItOnce()
     QCOMPARE(thereEnded.first().first().value<LinkWatcher::Summary>().asked, 1);
 
     const QString conversation = conversationOf(orderId);
-    const int acceptances =
-        outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversation).count(Outcome::Authorised) +
-        outcomesOf(PaymentJournal(other.context().folder.paymentJournal()), conversation).count(Outcome::Authorised);
+    const int acceptances = outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversation)
+                                .count(Outcome::Authorised) +
+                            outcomesOf(PaymentJournal(other.context().folder.paymentJournal()), conversation)
+                                .count(Outcome::Authorised);
     QCOMPARE(acceptances, 1);
     const auto row = ShopPayments::of(m_app->context()).conversation(conversation);
     QVERIFY(row && *row);

@@ -5,9 +5,9 @@
 #include "TestApp.h"
 
 #include "app/PayProc_index.h"
+#include "core/SharedState.h"
 #include "data/Database.h"
 #include "history/ConversationReader.h"
-#include "core/SharedState.h"
 #include "history/PaymentHistory.h"
 #include "history/PaymentHistoryModel.h"
 

@@ -1044,7 +1044,8 @@ void tst_RegisterServer::registerIsUpgradedByCommand()
     QVERIFY(Database::open(location)->executeScript(QStringLiteral(
         "ALTER TABLE tblPaymentConversation DROP COLUMN Link;\n"
         "ALTER TABLE tblPaymentConversation DROP CONSTRAINT tblPaymentConversation_State;\n"
-        "ALTER TABLE tblPaymentConversation ADD CONSTRAINT tblpaymentconversation_state_check CHECK (State IN "
+        "ALTER TABLE tblPaymentConversation ADD CONSTRAINT tblpaymentconversation_state_check CHECK (State "
+        "IN "
         "('sent', 'authorised', 'recorded', 'declined', 'abandoned', 'gateway error', 'settled', 'paid "
         "twice'));\n"
         "INSERT INTO tblPaymentConversation (ConversationID, Source, SourceDatabase, OrderKey, Desk, State, "
@@ -1056,7 +1057,8 @@ void tst_RegisterServer::registerIsUpgradedByCommand()
         const auto server = Database::open(location);
         QVERIFY(server->hasColumn(QStringLiteral("tblPaymentConversation"), QStringLiteral("Link")).value());
         QVERIFY(server->execute(QStringLiteral(
-            "INSERT INTO tblPaymentConversation (ConversationID, Source, SourceDatabase, OrderKey, Desk, State, "
+            "INSERT INTO tblPaymentConversation (ConversationID, Source, SourceDatabase, OrderKey, Desk, "
+            "State, "
             "SentAt, Link) VALUES ('c-2', 1, 'register', '0000000002-1', 'Kasse 1', 'link expired', now(), "
             "'{}')")));
         QCOMPARE(server->queryRow(QStringLiteral("SELECT count(*) AS Kept FROM tblPaymentConversation"))

@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLocale>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 
 namespace {
@@ -49,10 +49,11 @@ struct Reminders {
         if (count == 0)
             return {};
         const QString when = QLocale().toString(last.toLocalTime(), QLocale::ShortFormat);
-        return count == 1 ? QCoreApplication::translate("ConversationReader", "reminded %1").arg(when)
-                          : QCoreApplication::translate("ConversationReader", "reminded %1 times, the last %2")
-                                .arg(count)
-                                .arg(when);
+        return count == 1
+                   ? QCoreApplication::translate("ConversationReader", "reminded %1").arg(when)
+                   : QCoreApplication::translate("ConversationReader", "reminded %1 times, the last %2")
+                         .arg(count)
+                         .arg(when);
     }
 };
 

@@ -224,9 +224,8 @@ void PaymentHistory::createControls()
     m_cmdPrint->setToolTip(tr("Print the closing of the payments shown"));
     m_cmdClose = makeNamed<QPushButton>(this, "cmdClose", tr("&Close"));
     // Enter presses the button the merchant put the focus on, nothing else.
-    for (QPushButton* button :
-         {m_cmdRecordNow, m_cmdSettle, m_cmdLinkReminder, m_cmdLinkCancel, m_cmdExport, m_cmdClosing, m_cmdPrint,
-          m_cmdClose})
+    for (QPushButton* button : {m_cmdRecordNow, m_cmdSettle, m_cmdLinkReminder, m_cmdLinkCancel, m_cmdExport,
+                                m_cmdClosing, m_cmdPrint, m_cmdClose})
         button->setAutoDefault(false);
     for (QPushButton* button : {m_cmdRecordNow, m_cmdSettle, m_cmdLinkReminder, m_cmdLinkCancel})
         button->setEnabled(false);
@@ -425,24 +424,26 @@ void PaymentHistory::linkLookedAt(const PaymentConversation& conversation, const
     showStatus({});
     if (!reply.link) {
         m_context.prompt.warning(
-            this, Message(staticMetaObject, QT_TR_NOOP("The gateway said nothing of the payment link of order "
-                                                       "%1: %2"))
-                      .arg(conversation.reference)
-                      .arg(reply.failure.value_or(Message::plain(QString()))));
+            this,
+            Message(staticMetaObject, QT_TR_NOOP("The gateway said nothing of the payment link of order "
+                                                 "%1: %2"))
+                .arg(conversation.reference)
+                .arg(reply.failure.value_or(Message::plain(QString()))));
         rowChanged();
         return;
     }
     const bool inThisJournal = !source().isShop() || conversation.desk == m_shop.desk();
-    const auto settled = LinkEnds::settle(PaymentJournal(m_context.folder.paymentJournal()), *conversation.link,
-                                          inThisJournal, *reply.link, m_context.settings.easyFakturaPassword(),
-                                          m_context.clock.now(), m_shop);
+    const auto settled = LinkEnds::settle(
+        PaymentJournal(m_context.folder.paymentJournal()), *conversation.link, inThisJournal, *reply.link,
+        m_context.settings.easyFakturaPassword(), m_context.clock.now(), m_shop);
     if (const auto behind = m_shop.catchUp(); !behind)
         qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
     if (!settled)
         m_context.prompt.information(
-            this, Message(staticMetaObject, QT_TR_NOOP("The customer has not paid the payment link of order %1 "
-                                                       "yet."))
-                      .arg(conversation.reference));
+            this,
+            Message(staticMetaObject, QT_TR_NOOP("The customer has not paid the payment link of order %1 "
+                                                 "yet."))
+                .arg(conversation.reference));
     else if (settled->message)
         m_context.prompt.warning(this, *settled->message);
     else if (settled->kind == LinkEnds::Result::Kind::Recorded)
@@ -457,9 +458,10 @@ void PaymentHistory::linkLookedAt(const PaymentConversation& conversation, const
                       .arg(conversation.reference));
     else if (settled->kind == LinkEnds::Result::Kind::AnotherDesk)
         m_context.prompt.information(
-            this, Message(staticMetaObject, QT_TR_NOOP("Another desk has recorded the end of the payment link "
-                                                       "of order %1 already."))
-                      .arg(conversation.reference));
+            this,
+            Message(staticMetaObject, QT_TR_NOOP("Another desk has recorded the end of the payment link "
+                                                 "of order %1 already."))
+                .arg(conversation.reference));
     reload();
 }
 
@@ -472,10 +474,11 @@ void PaymentHistory::sendReminder()
     // own checks.
     if (m_list->conversation(current.row()).outcome == PaymentConversation::Outcome::LinkExpired) {
         m_context.prompt.message(
-            this, Message(staticMetaObject, QT_TR_NOOP("The payment link of order %1 has expired. Send a new "
-                                                       "one from the order's window: Operate, or Prepare Bill, "
-                                                       "then Send Payment Link."))
-                      .arg(m_list->conversation(current.row()).reference));
+            this,
+            Message(staticMetaObject, QT_TR_NOOP("The payment link of order %1 has expired. Send a new "
+                                                 "one from the order's window: Operate, or Prepare Bill, "
+                                                 "then Send Payment Link."))
+                .arg(m_list->conversation(current.row()).reference));
         return;
     }
     if (!m_list->conversation(current.row()).link)
@@ -518,28 +521,31 @@ void PaymentHistory::linkCancelled(const PaymentConversation& conversation,
                            .arg(conversation.reference)
                            .arg(*refused);
         if (paid)
-            said = said + kLineBreak +
-                   Message(staticMetaObject, QT_TR_NOOP("The customer has paid it: VAZ Pay records the payment "
-                                                        "at its next look at the open links."));
+            said =
+                said + kLineBreak +
+                Message(staticMetaObject, QT_TR_NOOP("The customer has paid it: VAZ Pay records the payment "
+                                                     "at its next look at the open links."));
         m_context.prompt.warning(this, said);
         reload();
         return;
     }
     const bool inThisJournal = !source().isShop() || conversation.desk == m_shop.desk();
-    const auto ended = LinkEnds::ended(PaymentJournal(m_context.folder.paymentJournal()), *conversation.link,
-                                       inThisJournal, PaymentJournal::Outcome::LinkCancelled,
-                                       m_context.settings.easyFakturaPassword(), m_context.clock.now(), m_shop);
+    const auto ended =
+        LinkEnds::ended(PaymentJournal(m_context.folder.paymentJournal()), *conversation.link, inThisJournal,
+                        PaymentJournal::Outcome::LinkCancelled, m_context.settings.easyFakturaPassword(),
+                        m_context.clock.now(), m_shop);
     if (const auto behind = m_shop.catchUp(); !behind)
         qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
     if (ended.message)
         m_context.prompt.warning(this, *ended.message);
     else if (ended.kind == LinkEnds::Result::Kind::NotNow)
         m_context.prompt.warning(
-            this, Message(staticMetaObject, QT_TR_NOOP("The payment link of order %1 is cancelled at the "
-                                                       "gateway, but the shop's payment record could not be "
-                                                       "reached. VAZ Pay gives the order back at its next look "
-                                                       "at the open links."))
-                      .arg(conversation.reference));
+            this,
+            Message(staticMetaObject, QT_TR_NOOP("The payment link of order %1 is cancelled at the "
+                                                 "gateway, but the shop's payment record could not be "
+                                                 "reached. VAZ Pay gives the order back at its next look "
+                                                 "at the open links."))
+                .arg(conversation.reference));
     else
         m_context.prompt.information(
             this, Message(staticMetaObject, QT_TR_NOOP("The payment link of order %1 is cancelled, and the "

@@ -19,8 +19,8 @@
 #include "payment/OutcomeLine.h"
 #include "payment/PaymentGuard.h"
 #include "payment/PendingPayments.h"
-#include "payment/SendPaymentLink.h"
 #include "payment/ProcessPayment.h"
+#include "payment/SendPaymentLink.h"
 #include "payment/ShopPayments.h"
 #include "sources/ExportTarget.h"
 #include "sources/OperateSource.h"
@@ -585,7 +585,8 @@ void OperatePayment::showNoMatch()
 {
     m_cmdReadAgain->hide();
     m_dbgOrder->hide();
-    for (QWidget* button : std::initializer_list<QWidget*>{m_cmdProcess, m_cmdSendLink, m_cmdChStatus, m_cmdShowDetails})
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{m_cmdProcess, m_cmdSendLink, m_cmdChStatus, m_cmdShowDetails})
         button->hide();
     m_txtGridIsEmpty->setText(tr(kNoMatch));
     m_txtGridIsEmpty->show();
@@ -819,7 +820,8 @@ void OperatePayment::sendPaymentLink()
     m_reselectKey = order->reference;
     dbgRefresh();
     if (!window.link().isEmpty()) {
-        m_lblPaymentOutcome->setText(tr("%1: payment link sent, waiting for the customer").arg(order->referenceText));
+        m_lblPaymentOutcome->setText(
+            tr("%1: payment link sent, waiting for the customer").arg(order->referenceText));
         m_lblPaymentOutcome->show();
     }
 }
@@ -894,12 +896,13 @@ void OperatePayment::bringListBack()
 
 void OperatePayment::ShowDownButtons()
 {
-    for (QWidget* button : std::initializer_list<QWidget*>{m_cmdShowDetails, m_cmdChangeSource,
-                                                           m_cboChngStatus, m_cmdProcess, m_cmdSendLink,
-                                                           m_cmdChStatus})
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{m_cmdShowDetails, m_cmdChangeSource, m_cboChngStatus, m_cmdProcess,
+                                         m_cmdSendLink, m_cmdChStatus})
         button->show();
     if (m_list->rowCount() == 0 && !m_list->isLoading()) {
-        for (QWidget* button : std::initializer_list<QWidget*>{m_cmdProcess, m_cmdSendLink, m_cmdChStatus, m_cmdShowDetails})
+        for (QWidget* button :
+             std::initializer_list<QWidget*>{m_cmdProcess, m_cmdSendLink, m_cmdChStatus, m_cmdShowDetails})
             button->hide();
     }
 }

@@ -30,9 +30,9 @@ Result leftToAnotherDesk(const PaymentJournal& journal, const PaymentJournal::En
 
 Message notKept(const QString& reference, const QString& why)
 {
-    return Message(kContext, QT_TRANSLATE_NOOP("LinkEnds",
-                                               "The payment journal could not keep the end of the payment link "
-                                               "of order %1 (%2). Please free some disk space."))
+    return Message(kContext, QT_TRANSLATE_NOOP(
+                                 "LinkEnds", "The payment journal could not keep the end of the payment link "
+                                             "of order %1 (%2). Please free some disk space."))
         .arg(reference, why);
 }
 
@@ -40,13 +40,11 @@ Message notKept(const QString& reference, const QString& why)
 
 OutcomeRecording::PaidOrder orderOf(const PaymentJournal::Entry& link, const QString& easyFakturaPassword)
 {
-    return {link.context,
-            link.reference,
-            link.databasePath,
-            sourceOf(link.context) == Source::EasyFaktura ? easyFakturaPassword : QString(),
-            link.provider,
-            link.request,
-            link.link.id};
+    return {
+        link.context,      link.reference,
+        link.databasePath, sourceOf(link.context) == Source::EasyFaktura ? easyFakturaPassword : QString(),
+        link.provider,     link.request,
+        link.link.id};
 }
 
 PaymentJournal::Entry lineOf(const ShopPayments::Conversation& row, const QString& ownRegister)
@@ -97,28 +95,29 @@ Result paid(const PaymentJournal& journal, const PaymentJournal::Entry& link, bo
         closing.outcome = PaymentJournal::Outcome::RecordingFailed;
         closing.detail = marking.error();
         result = {Kind::Pending,
-                  Message(kContext, QT_TRANSLATE_NOOP("LinkEnds",
-                                                      "The customer paid the payment link of order %1, but the "
-                                                      "order could not be marked yet (%2). VAZ Pay marks it "
-                                                      "when its order list is refreshed or at the next "
-                                                      "start."))
+                  Message(kContext, QT_TRANSLATE_NOOP(
+                                        "LinkEnds", "The customer paid the payment link of order %1, but the "
+                                                    "order could not be marked yet (%2). VAZ Pay marks it "
+                                                    "when its order list is refreshed or at the next "
+                                                    "start."))
                       .arg(link.reference, marking.error())};
     } else if (*marking == OutcomeRecording::Marking::ChangedSince) {
         closing.outcome = PaymentJournal::Outcome::Settled;
         closing.detail = QLatin1String(AcceptedPayments::kPaidTwice) +
                          QStringLiteral("the order was changed after its payment link was made");
-        result = {Kind::PaidTwice,
-                  Message(kContext, QT_TRANSLATE_NOOP("LinkEnds",
-                                                      "Order %1 may have been paid twice. The customer paid its "
-                                                      "payment link at %2, but the order was changed after the "
-                                                      "link was made."))
-                          .arg(link.reference)
-                          .arg(QLocale().toString(paidAt.toLocalTime(), QLocale::ShortFormat)) +
-                      kLineBreak +
-                      Message(kContext, QT_TRANSLATE_NOOP("LinkEnds",
-                                                          "VAZ Pay recorded nothing in the order. Please compare "
-                                                          "the order with the gateway's own record and refund "
-                                                          "the customer if it was paid twice."))};
+        result = {
+            Kind::PaidTwice,
+            Message(kContext,
+                    QT_TRANSLATE_NOOP("LinkEnds", "Order %1 may have been paid twice. The customer paid its "
+                                                  "payment link at %2, but the order was changed after the "
+                                                  "link was made."))
+                    .arg(link.reference)
+                    .arg(QLocale().toString(paidAt.toLocalTime(), QLocale::ShortFormat)) +
+                kLineBreak +
+                Message(kContext,
+                        QT_TRANSLATE_NOOP("LinkEnds", "VAZ Pay recorded nothing in the order. Please compare "
+                                                      "the order with the gateway's own record and refund "
+                                                      "the customer if it was paid twice."))};
     } else {
         closing.outcome = PaymentJournal::Outcome::Recorded;
         if (*marking == OutcomeRecording::Marking::AlreadyMarked)
@@ -149,32 +148,34 @@ Result ended(const PaymentJournal& journal, const PaymentJournal::Entry& link, b
     if (const auto failure = journal.append(ending))
         return {Kind::LeftAsItIs, notKept(link.reference, *failure)};
 
-    const auto givenBack = OutcomeRecording::giveBack(orderOf(link, easyFakturaPassword), link.before,
-                                                      link.after, now);
+    const auto givenBack =
+        OutcomeRecording::giveBack(orderOf(link, easyFakturaPassword), link.before, link.after, now);
     if (givenBack && *givenBack != OutcomeRecording::GivingBack::ChangedSince)
         return {Kind::GivenBack, std::nullopt};
     const Message what =
-        expired ? Message(kContext, QT_TRANSLATE_NOOP("LinkEnds", "The payment link of order %1 expired unpaid."))
-                      .arg(link.reference)
-                : Message(kContext, QT_TRANSLATE_NOOP("LinkEnds", "The payment link of order %1 was cancelled."))
-                      .arg(link.reference);
+        expired
+            ? Message(kContext, QT_TRANSLATE_NOOP("LinkEnds", "The payment link of order %1 expired unpaid."))
+                  .arg(link.reference)
+            : Message(kContext, QT_TRANSLATE_NOOP("LinkEnds", "The payment link of order %1 was cancelled."))
+                  .arg(link.reference);
     if (!givenBack)
         return {Kind::LeftAsItIs,
                 what + kLineBreak +
-                    Message(kContext, QT_TRANSLATE_NOOP("LinkEnds",
-                                                        "Its order could not be given back the state it had "
-                                                        "before the link (%1). Please set its status by hand."))
+                    Message(kContext, QT_TRANSLATE_NOOP(
+                                          "LinkEnds", "Its order could not be given back the state it had "
+                                                      "before the link (%1). Please set its status by hand."))
                         .arg(givenBack.error())};
     return {Kind::LeftAsItIs,
             what + kLineBreak +
-                Message(kContext, QT_TRANSLATE_NOOP("LinkEnds",
-                                                    "Its order was changed since the link was made, so VAZ Pay "
-                                                    "left it as it is. Please check its status."))};
+                Message(kContext, QT_TRANSLATE_NOOP(
+                                      "LinkEnds", "Its order was changed since the link was made, so VAZ Pay "
+                                                  "left it as it is. Please check its status."))};
 }
 
-std::optional<Result> settle(const PaymentJournal& journal, const PaymentJournal::Entry& link, bool inThisJournal,
-                             const PaymentLinks::Link& now, const QString& easyFakturaPassword,
-                             const QDateTime& at, const ShopPayments& shop)
+std::optional<Result> settle(const PaymentJournal& journal, const PaymentJournal::Entry& link,
+                             bool inThisJournal, const PaymentLinks::Link& now,
+                             const QString& easyFakturaPassword, const QDateTime& at,
+                             const ShopPayments& shop)
 {
     switch (now.state) {
     case PaymentLinks::State::Open:
@@ -182,11 +183,11 @@ std::optional<Result> settle(const PaymentJournal& journal, const PaymentJournal
     case PaymentLinks::State::Paid:
         return paid(journal, link, inThisJournal, now.paidAt, now.approval, easyFakturaPassword, at, shop);
     case PaymentLinks::State::Expired:
-        return ended(journal, link, inThisJournal, PaymentJournal::Outcome::LinkExpired, easyFakturaPassword, at,
-                     shop);
-    case PaymentLinks::State::Cancelled:
-        return ended(journal, link, inThisJournal, PaymentJournal::Outcome::LinkCancelled, easyFakturaPassword,
+        return ended(journal, link, inThisJournal, PaymentJournal::Outcome::LinkExpired, easyFakturaPassword,
                      at, shop);
+    case PaymentLinks::State::Cancelled:
+        return ended(journal, link, inThisJournal, PaymentJournal::Outcome::LinkCancelled,
+                     easyFakturaPassword, at, shop);
     }
     return std::nullopt;
 }

@@ -20,13 +20,13 @@ namespace LinkEnds {
 
 struct Result {
     enum class Kind {
-        Recorded,   // paid, and the order carries its marking
-        PaidTwice,  // paid, but the order was changed since the link was made
-        GivenBack,  // ended unpaid; the order stands as before the link
-        LeftAsItIs, // ended unpaid; the order was changed since, or could not be written
-        Pending,    // paid, but the order could not be marked yet: tried again later
+        Recorded,    // paid, and the order carries its marking
+        PaidTwice,   // paid, but the order was changed since the link was made
+        GivenBack,   // ended unpaid; the order stands as before the link
+        LeftAsItIs,  // ended unpaid; the order was changed since, or could not be written
+        Pending,     // paid, but the order could not be marked yet: tried again later
         AnotherDesk, // another desk took the end
-        NotNow      // the shared record could not be reached: looked at again in the next round
+        NotNow       // the shared record could not be reached: looked at again in the next round
     };
     Kind kind = Kind::NotNow;
     // What the merchant is told; none when all went as it should.
@@ -53,8 +53,9 @@ Result ended(const PaymentJournal& journal, const PaymentJournal::Entry& link, b
              const ShopPayments& shop);
 
 // What the gateway says of the link now, recorded: nothing for an open one.
-std::optional<Result> settle(const PaymentJournal& journal, const PaymentJournal::Entry& link, bool inThisJournal,
-                             const PaymentLinks::Link& now, const QString& easyFakturaPassword,
-                             const QDateTime& at, const ShopPayments& shop);
+std::optional<Result> settle(const PaymentJournal& journal, const PaymentJournal::Entry& link,
+                             bool inThisJournal, const PaymentLinks::Link& now,
+                             const QString& easyFakturaPassword, const QDateTime& at,
+                             const ShopPayments& shop);
 
 } // namespace LinkEnds

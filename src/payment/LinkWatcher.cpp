@@ -112,16 +112,17 @@ private:
 
     void settle(const WatchedLink& watched, const PaymentLinks::Link& link)
     {
-        const auto result = LinkEnds::settle(PaymentJournal(m_setting.journalPath), watched.line,
-                                             watched.inThisJournal, link, m_setting.easyFakturaPassword,
-                                             m_setting.clock->now(), m_setting.shop);
+        const auto result =
+            LinkEnds::settle(PaymentJournal(m_setting.journalPath), watched.line, watched.inThisJournal, link,
+                             m_setting.easyFakturaPassword, m_setting.clock->now(), m_setting.shop);
         if (!result)
             return;
         if (result->kind != LinkEnds::Result::Kind::NotNow)
             ++m_summary.ended;
         if (result->message)
-            m_summary.message = m_summary.message ? *m_summary.message + kLineBreak + kLineBreak + *result->message
-                                                  : *result->message;
+            m_summary.message = m_summary.message
+                                    ? *m_summary.message + kLineBreak + kLineBreak + *result->message
+                                    : *result->message;
     }
 
     void end()
@@ -164,9 +165,11 @@ void LinkWatcher::start()
         return;
     if (!m_thread->isRunning())
         m_thread->start();
-    const LinkRound::Setting setting{m_context.folder.paymentJournal(), m_context.ownRegister(),
+    const LinkRound::Setting setting{m_context.folder.paymentJournal(),
+                                     m_context.ownRegister(),
                                      m_context.settings.easyFakturaPassword(),
-                                     m_context.settings.gatewayServer(1), ShopPayments::of(m_context),
+                                     m_context.settings.gatewayServer(1),
+                                     ShopPayments::of(m_context),
                                      &m_context.clock};
     auto* round = new LinkRound(setting, m_stop.get_token());
     round->moveToThread(m_thread);

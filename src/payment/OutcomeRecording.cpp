@@ -147,7 +147,8 @@ DbStatus writeBack(const Database& database, const PaidOrder& order, const Order
             {status, note, DayNumber::isoText(now), key});
     case Source::EasyFaktura:
         return database.changeRow(
-            QStringLiteral("UPDATE [Faktura] SET Status = ?, EgneNotater = ?, StatusDato = ? WHERE Fakturanr = ?"),
+            QStringLiteral(
+                "UPDATE [Faktura] SET Status = ?, EgneNotater = ?, StatusDato = ? WHERE Fakturanr = ?"),
             {status, note, DayNumber::isoText(QDateTime(now.date(), QTime(0, 0))), key});
     case Source::IMagic:
         return database.changeRow(QStringLiteral("UPDATE [Booking] SET Notes = ? WHERE ID = ?"), {note, key});

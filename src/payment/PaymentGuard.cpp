@@ -75,16 +75,16 @@ Check check(const SelectedOrder& shown, const QString& databasePassword, const P
     }
     for (const PaymentJournal::Entry& link : pending->openLinks) {
         if (link.reference == shown.key && AcceptedPayments::belongsTo(link, contextOf(shown.source)))
-            return {Message(kContext, QT_TRANSLATE_NOOP("PaymentGuard",
-                                                        "Order %1 has an open payment link, made %2 and valid "
-                                                        "until %3. It is not sent to payment again until the "
-                                                        "customer pays the link, it expires, or it is "
-                                                        "cancelled in the Payments window."))
-                        .arg(shown.key,
-                             QLocale().toString(link.time.toLocalTime(), QLocale::ShortFormat))
-                        .arg(QLocale().toString(link.link.expires.toLocalTime(), QLocale::ShortFormat)),
-                    {},
-                    {}};
+            return {
+                Message(kContext, QT_TRANSLATE_NOOP("PaymentGuard",
+                                                    "Order %1 has an open payment link, made %2 and valid "
+                                                    "until %3. It is not sent to payment again until the "
+                                                    "customer pays the link, it expires, or it is "
+                                                    "cancelled in the Payments window."))
+                    .arg(shown.key, QLocale().toString(link.time.toLocalTime(), QLocale::ShortFormat))
+                    .arg(QLocale().toString(link.link.expires.toLocalTime(), QLocale::ShortFormat)),
+                {},
+                {}};
     }
     auto now =
         OperateSource::readOrder(shown.source, shown.key, shown.databasePath, databasePassword, currencyIso);

@@ -139,9 +139,10 @@ QByteArray PaymentJournal::lineOf(const Entry& entry)
     if (entry.sent)
         line.insert(QStringLiteral("sent"), true);
     if (!entry.link.isEmpty())
-        line.insert(QStringLiteral("link"), QJsonObject{{"id", entry.link.id},
-                                                        {"url", entry.link.url},
-                                                        {"expires", entry.link.expires.toString(Qt::ISODate)}});
+        line.insert(QStringLiteral("link"),
+                    QJsonObject{{"id", entry.link.id},
+                                {"url", entry.link.url},
+                                {"expires", entry.link.expires.toString(Qt::ISODate)}});
     return QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
 }
 

@@ -97,7 +97,7 @@ public:
     // open, and the lines that cannot be read.
     struct Pending {
         QList<Entry> entries;
-        QList<Entry> openLinks; // their lines that made them
+        QList<Entry> openLinks;     // their lines that made them
         QList<int> unreadableLines; // numbered from 1
         // Why recording an acceptance failed the last time, by conversation.
         QHash<QString, QString> lastFailures;

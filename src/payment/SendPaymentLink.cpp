@@ -92,7 +92,8 @@ SendPaymentLink::SendPaymentLink(const AppContext& context, const SharedState& s
     createControls();
     m_stage = Stage::Made;
     say(tr("The payment link of order %1 is open until %2. Send it to the customer again:")
-            .arg(m_order.referenceText, QLocale().toString(m_link.expires.toLocalTime(), QLocale::ShortFormat)),
+            .arg(m_order.referenceText,
+                 QLocale().toString(m_link.expires.toLocalTime(), QLocale::ShortFormat)),
         false);
     showLink();
 }
@@ -167,8 +168,8 @@ void SendPaymentLink::say(const QString& text, bool trouble)
 
 std::optional<QString> SendPaymentLink::journal(PaymentJournal::Outcome outcome, const QString& detail)
 {
-    PaymentJournal::Entry entry = AcceptedPayments::journalEntry(m_conversationId, paidOrder(), 1,
-                                                                 m_context.clock.now(), outcome);
+    PaymentJournal::Entry entry =
+        AcceptedPayments::journalEntry(m_conversationId, paidOrder(), 1, m_context.clock.now(), outcome);
     entry.detail = m_reminder ? QStringLiteral("reminder: ") + detail : detail;
     entry.sent = outcome != PaymentJournal::Outcome::LinkRequested;
     entry.link = m_link;
@@ -221,12 +222,13 @@ void SendPaymentLink::start()
     m_stage = Stage::Asking;
     if (const auto unkept = journal(PaymentJournal::Outcome::LinkRequested)) {
         m_stage = Stage::Failed;
-        fail(PaymentJournal::Outcome::PageNotWritten, {},
-             Message(staticMetaObject,
-                     QT_TR_NOOP("The payment journal could not keep the payment link (%1), so none was made."))
-                     .arg(*unkept) +
-                 kLineBreak +
-                 Message(staticMetaObject, QT_TR_NOOP("Please free some disk space, then try again.")));
+        fail(
+            PaymentJournal::Outcome::PageNotWritten, {},
+            Message(staticMetaObject,
+                    QT_TR_NOOP("The payment journal could not keep the payment link (%1), so none was made."))
+                    .arg(*unkept) +
+                kLineBreak +
+                Message(staticMetaObject, QT_TR_NOOP("Please free some disk space, then try again.")));
         return;
     }
     // With several desks the order is claimed first, as for a payment at the desk.
@@ -240,11 +242,8 @@ void SendPaymentLink::start()
             .arg(m_order.currencyIso, m_order.amount.toDisplayText()),
         false);
     const QDateTime now = m_context.clock.now();
-    const PaymentLinks::Request request{m_order.merchantId,
-                                        m_order.reference,
-                                        m_order.amount,
-                                        m_order.currencyIso,
-                                        m_order.customerEmail.trimmed(),
+    const PaymentLinks::Request request{m_order.merchantId, m_order.reference, m_order.amount,
+                                        m_order.currencyIso, m_order.customerEmail.trimmed(),
                                         // The customer's page speaks the windows' language.
                                         tr("en", "the language code of the customer's payment page"),
                                         now.addDays(kLinkLifetimeDays)};
@@ -262,8 +261,10 @@ void SendPaymentLink::created(const PaymentLinks::Reply& reply)
     if (!reply.link) {
         const Message why = reply.failure.value_or(Message::plain(QStringLiteral("?")));
         fail(PaymentJournal::Outcome::GatewayError, QStringLiteral("no link made: ") + why.english(),
-             Message(staticMetaObject, QT_TR_NOOP("The gateway made no payment link: %1")).arg(why) + kLineBreak +
-                 Message(staticMetaObject, QT_TR_NOOP("Nothing was sent to the customer. Please try again later.")));
+             Message(staticMetaObject, QT_TR_NOOP("The gateway made no payment link: %1")).arg(why) +
+                 kLineBreak +
+                 Message(staticMetaObject,
+                         QT_TR_NOOP("Nothing was sent to the customer. Please try again later.")));
         return;
     }
     const PaymentLinks::Link& made = *reply.link;
@@ -275,11 +276,12 @@ void SendPaymentLink::created(const PaymentLinks::Reply& reply)
         // would watch it. The gateway is asked to cancel it.
         m_links->cancel(made.id, [](const PaymentLinks::Reply&) {});
         m_link = {};
-        fail(PaymentJournal::Outcome::GatewayError, QStringLiteral("the journal could not keep the link"),
-             Message(staticMetaObject,
-                     QT_TR_NOOP("The payment journal could not keep the payment link (%1), so it is not given "
-                                "out."))
-                 .arg(*unkept));
+        fail(
+            PaymentJournal::Outcome::GatewayError, QStringLiteral("the journal could not keep the link"),
+            Message(staticMetaObject,
+                    QT_TR_NOOP("The payment journal could not keep the payment link (%1), so it is not given "
+                               "out."))
+                .arg(*unkept));
         return;
     }
     m_stage = Stage::Made;
@@ -358,7 +360,8 @@ void SendPaymentLink::emailWith(const QString& password)
     QFile file(LinkMail::templatePath(m_context.folder));
     if (!file.open(QIODevice::ReadOnly)) {
         m_cmdLinkEmail->setEnabled(true);
-        say(tr("The e-mail template %1 could not be read: %2").arg(file.fileName(), file.errorString()), true);
+        say(tr("The e-mail template %1 could not be read: %2").arg(file.fileName(), file.errorString()),
+            true);
         return;
     }
     const LinkMail::Facts facts{

@@ -63,7 +63,8 @@ QJsonObject stateObject(const OrderState& state)
 OrderState stateFrom(const QJsonValue& value)
 {
     const QJsonObject object = value.toObject();
-    return {object.value(QStringLiteral("status")).toString(), object.value(QStringLiteral("note")).toString()};
+    return {object.value(QStringLiteral("status")).toString(),
+            object.value(QStringLiteral("note")).toString()};
 }
 
 // The link of a journal's "link created" line, as the shared record keeps it.
@@ -82,8 +83,9 @@ void readLink(const QString& text, ShopPayments::Conversation& conversation)
     if (text.isEmpty())
         return;
     const QJsonObject link = QJsonDocument::fromJson(text.toUtf8()).object();
-    conversation.link = {link.value(QStringLiteral("id")).toString(), link.value(QStringLiteral("url")).toString(),
-                         QDateTime::fromString(link.value(QStringLiteral("expires")).toString(), Qt::ISODate)};
+    conversation.link = {
+        link.value(QStringLiteral("id")).toString(), link.value(QStringLiteral("url")).toString(),
+        QDateTime::fromString(link.value(QStringLiteral("expires")).toString(), Qt::ISODate)};
     conversation.linkBefore = stateFrom(link.value(QStringLiteral("before")));
     conversation.linkMarked = stateFrom(link.value(QStringLiteral("marked")));
 }
@@ -177,9 +179,10 @@ DbStatus moveOn(const Database& server, const QString& desk, const PaymentJourna
                 ShopPayments::State state)
 {
     if (line.outcome == PaymentJournal::Outcome::LinkCreated)
-        return server.execute(QStringLiteral("UPDATE tblPaymentConversation SET Link = ? WHERE ConversationID "
-                                             "= ? AND State = 'sent'"),
-                              {linkText(line), line.id});
+        return server.execute(
+            QStringLiteral("UPDATE tblPaymentConversation SET Link = ? WHERE ConversationID "
+                           "= ? AND State = 'sent'"),
+            {linkText(line), line.id});
     if (state == ShopPayments::State::Authorised)
         return server.execute(QStringLiteral("UPDATE tblPaymentConversation SET State = 'authorised', "
                                              "AuthorisedAt = ? WHERE ConversationID = ? AND State = 'sent'"),
