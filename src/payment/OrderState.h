@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 // The payment state of an order as it stands in its database, small enough
@@ -13,4 +14,8 @@ struct OrderState {
     friend bool operator==(const OrderState&, const OrderState&) = default;
 
     static QString digest(const QString& note);
+
+    // As the journal and the shop's record keep it: {"status": …, "note": …}.
+    QJsonObject toJson() const { return {{"status", status}, {"note", noteDigest}}; }
+    static OrderState fromJson(const QJsonValue& value);
 };

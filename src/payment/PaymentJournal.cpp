@@ -32,18 +32,6 @@ constexpr std::pair<PaymentJournal::Outcome, const char*> kOutcomeNames[] = {
     {PaymentJournal::Outcome::LinkCancelled, "link cancelled"},
 };
 
-QJsonObject stateObject(const OrderState& state)
-{
-    return {{"status", state.status}, {"note", state.noteDigest}};
-}
-
-OrderState stateFrom(const QJsonValue& value)
-{
-    const QJsonObject object = value.toObject();
-    return {object.value(QStringLiteral("status")).toString(),
-            object.value(QStringLiteral("note")).toString()};
-}
-
 void insertIfGiven(QJsonObject& line, const char* key, const QString& value)
 {
     if (!value.isEmpty())
@@ -127,9 +115,9 @@ QByteArray PaymentJournal::lineOf(const Entry& entry)
                      {"database", entry.databasePath},
                      {"detail", entry.detail}};
     if (entry.before.isKnown())
-        line.insert(QStringLiteral("before"), stateObject(entry.before));
+        line.insert(QStringLiteral("before"), entry.before.toJson());
     if (entry.after.isKnown())
-        line.insert(QStringLiteral("after"), stateObject(entry.after));
+        line.insert(QStringLiteral("after"), entry.after.toJson());
     insertIfGiven(line, "customer", entry.request.customer);
     insertIfGiven(line, "email", entry.request.email);
     if (entry.request.amount)
@@ -177,8 +165,8 @@ std::optional<PaymentJournal::Entry> PaymentJournal::parseLine(QByteArrayView te
                  *outcome,
                  line.value(QStringLiteral("database")).toString(),
                  line.value(QStringLiteral("detail")).toString(),
-                 stateFrom(line.value(QStringLiteral("before"))),
-                 stateFrom(line.value(QStringLiteral("after"))),
+                 OrderState::fromJson(line.value(QStringLiteral("before"))),
+                 OrderState::fromJson(line.value(QStringLiteral("after"))),
                  request,
                  line.value(QStringLiteral("sent")).toBool(),
                  {link.value(QStringLiteral("id")).toString(), link.value(QStringLiteral("url")).toString(),

@@ -55,26 +55,14 @@ const QString kColumns = QStringLiteral(
     "ConversationID, Source, SourceDatabase, OrderKey, Desk, Amount::text AS Amount, CurrencyISO, Customer, "
     "Email, Provider, State, SentAt, AuthorisedAt, EndedAt, EndedBy, Detail, Link");
 
-QJsonObject stateObject(const OrderState& state)
-{
-    return {{"status", state.status}, {"note", state.noteDigest}};
-}
-
-OrderState stateFrom(const QJsonValue& value)
-{
-    const QJsonObject object = value.toObject();
-    return {object.value(QStringLiteral("status")).toString(),
-            object.value(QStringLiteral("note")).toString()};
-}
-
 // The link of a journal's "link created" line, as the shared record keeps it.
 QString linkText(const PaymentJournal::Entry& line)
 {
     const QJsonObject link{{"id", line.link.id},
                            {"url", line.link.url},
                            {"expires", line.link.expires.toString(Qt::ISODate)},
-                           {"before", stateObject(line.before)},
-                           {"marked", stateObject(line.after)}};
+                           {"before", line.before.toJson()},
+                           {"marked", line.after.toJson()}};
     return QString::fromUtf8(QJsonDocument(link).toJson(QJsonDocument::Compact));
 }
 
@@ -86,8 +74,8 @@ void readLink(const QString& text, ShopPayments::Conversation& conversation)
     conversation.link = {
         link.value(QStringLiteral("id")).toString(), link.value(QStringLiteral("url")).toString(),
         QDateTime::fromString(link.value(QStringLiteral("expires")).toString(), Qt::ISODate)};
-    conversation.linkBefore = stateFrom(link.value(QStringLiteral("before")));
-    conversation.linkMarked = stateFrom(link.value(QStringLiteral("marked")));
+    conversation.linkBefore = OrderState::fromJson(link.value(QStringLiteral("before")));
+    conversation.linkMarked = OrderState::fromJson(link.value(QStringLiteral("marked")));
 }
 
 // A row's values in the order of kColumns.
