@@ -92,6 +92,7 @@ private slots:
     void paymentsWindowCancelsAnOpenLink_data();
     void paymentsWindowCancelsAnOpenLink();
     void paymentsWindowRemindsAndRecordsAtOnce();
+    void expiredLinkIsRenewedForWhatTheOrderSaysNow();
     void closingListsOpenLinksApartAndCountsAPaidOne();
     void twoDesksWatchingOneLinkRecordItOnce();
     void slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow_data();
@@ -706,6 +707,61 @@ void tst_PayLink::paymentsWindowRemindsAndRecordsAtOnce()
                                    QStringLiteral("reminder: copied")}));
     QCOMPARE(outcomesOf(journal, conversation).last(), Outcome::Recorded);
     QCOMPARE(outcomesOf(journal, conversation).count(Outcome::Authorised), 1);
+}
+
+void tst_PayLink::expiredLinkIsRenewedForWhatTheOrderSaysNow()
+{
+    const auto gateway = startGateway({"--link-lifetime", "2"});
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow);
+    QVERIFY(window);
+    const QString orderId = pickFirstOrder(*window);
+    const QString url = sendLink(*window);
+    QVERIFY(!url.isEmpty());
+    click(*window, "cmdClose");
+    QTest::qWait(2500);
+    QCOMPARE(watchOnce().ended, 1);
+    // The order's amount changed in the back office since.
+    QVERIFY(Database::open(m_at.salesManager)
+                ->execute(QStringLiteral("UPDATE [Order] SET TotalIncTax = 1234.5 WHERE OrderID = ?"),
+                          {orderId}));
+
+    QString shownOutcome;
+    QString renewed;
+    ModalHandler payments(QStringLiteral("PaymentHistory"), [&](QWidget& dialog) {
+        auto& history = static_cast<PaymentHistory&>(dialog);
+        QTest::qWaitFor([&] { return !history.list().isLoading(); }, 20000);
+        auto* grid = child<QTableView>(dialog, "grdPayments");
+        for (int row = 0; row < history.list().rowCount(); ++row) {
+            if (history.list().conversation(row).reference == orderId) {
+                grid->setCurrentIndex(grid->model()->index(row, 0));
+                shownOutcome = PaymentConversation::outcomeText(history.list().conversation(row).outcome);
+            }
+        }
+        QVERIFY(!child<QPushButton>(dialog, "cmdLinkCancel")->isEnabled());
+        ModalHandler linkWindow(QStringLiteral("SendPaymentLink"), [&](QWidget& made) {
+            auto* address = child<QLineEdit>(made, "txtLinkUrl");
+            QTest::qWaitFor([address] { return !address->text().isEmpty(); }, 20000);
+            renewed = address->text();
+            click(made, "cmdLinkClose");
+        });
+        click(dialog, "cmdLinkReminder");
+        QVERIFY(linkWindow.handled());
+        click(dialog, "cmdClose");
+    });
+    click(*mainWindow, "cmdPayments");
+    QVERIFY(payments.handled());
+    QCOMPARE(shownOutcome, QStringLiteral("payment link expired unpaid"));
+    QVERIFY(!renewed.isEmpty());
+    QVERIFY(renewed != url);
+    // A new conversation, for the amount the order says now, counted as a reminder.
+    const auto made = gateway->requests(QStringLiteral("/api/links"));
+    QCOMPARE(made.size(), 2);
+    QCOMPARE(made.last().value("request").toObject().value("amount").toString(), QStringLiteral("1234.50"));
+    const auto entries = PaymentJournal(m_app->context().folder.paymentJournal()).entries();
+    QCOMPARE(entries.last().outcome, Outcome::LinkSent);
+    QCOMPARE(entries.last().detail, QStringLiteral("reminder: shown as a QR code at the desk"));
+    QVERIFY(entries.last().id != conversationOf(orderId));
 }
 
 void tst_PayLink::closingListsOpenLinksApartAndCountsAPaidOne()

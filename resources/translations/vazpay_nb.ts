@@ -2375,10 +2375,6 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
         <source>Another desk has recorded the end of the payment link of order %1 already.</source>
         <translation>En annen kasse har allerede registrert slutten på betalingslenken til ordre %1.</translation>
     </message>
-    <message>
-        <source>The payment link of order %1 has expired. Send a new one from the order&apos;s window: Operate, or Prepare Bill, then Send Payment Link.</source>
-        <translation>Betalingslenken til ordre %1 er utløpt. Send en ny fra ordrens vindu: Ordrer eller Lag faktura, deretter Send betalingslenke.</translation>
-    </message>
 </context>
 <context>
     <name>PaymentHistoryModel</name>

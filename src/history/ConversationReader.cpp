@@ -207,7 +207,7 @@ private:
                                          {},           std::nullopt};
         if (outcome == Shown::AcceptedWaiting)
             conversation.acceptance = line;
-        if (outcome == Shown::LinkOpen)
+        if (outcome == Shown::LinkOpen || outcome == Shown::LinkExpired)
             conversation.link = line;
         if (!m_filter.admits(conversation))
             return;

@@ -49,8 +49,8 @@ struct PaymentConversation {
     QString desk;
     // The acceptance line, for one that waits to be recorded.
     std::optional<PaymentJournal::Entry> acceptance;
-    // The line that made an open payment link, as the journal holds it or
-    // the shared record tells it.
+    // A payment link's line, for one open or expired: as the journal holds
+    // it or the shared record tells it.
     std::optional<PaymentJournal::Entry> link;
 
     bool isAccepted() const;

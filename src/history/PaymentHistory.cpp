@@ -4,6 +4,7 @@
 #include "core/AppSettings.h"
 #include "core/Clock.h"
 #include "core/ProgramFolder.h"
+#include "core/SharedState.h"
 #include "core/UserdefFile.h"
 #include "history/Closing.h"
 #include "history/ClosingPages.h"
@@ -12,6 +13,7 @@
 #include "history/PaymentHistoryModel.h"
 #include "payment/AcceptedPayments.h"
 #include "payment/LinkEnds.h"
+#include "payment/PaymentGuard.h"
 #include "payment/PaymentLinks.h"
 #include "payment/SendPaymentLink.h"
 #include "sources/ExportTarget.h"
@@ -403,8 +405,8 @@ void PaymentHistory::rowChanged()
     // Another desk's conversation left open may be settled from any desk.
     m_cmdSettle->setEnabled(waiting ||
                             conversation.outcome == PaymentConversation::Outcome::WaitingForAnswer);
-    m_cmdLinkReminder->setEnabled(openLink ||
-                                  conversation.outcome == PaymentConversation::Outcome::LinkExpired);
+    m_cmdLinkReminder->setEnabled(
+        openLink || (conversation.outcome == PaymentConversation::Outcome::LinkExpired && conversation.link));
     m_cmdLinkCancel->setEnabled(openLink);
 }
 
@@ -470,21 +472,29 @@ void PaymentHistory::sendReminder()
     const QModelIndex current = m_grdPayments->currentIndex();
     if (!current.isValid())
         return;
-    // A new link is made for what the order says now, through the order's
-    // own checks.
-    if (m_list->conversation(current.row()).outcome == PaymentConversation::Outcome::LinkExpired) {
-        m_context.prompt.message(
-            this,
-            Message(staticMetaObject, QT_TR_NOOP("The payment link of order %1 has expired. Send a new "
-                                                 "one from the order's window: Operate, or Prepare Bill, "
-                                                 "then Send Payment Link."))
-                .arg(m_list->conversation(current.row()).reference));
+    const PaymentConversation conversation = m_list->conversation(current.row());
+    if (conversation.outcome == PaymentConversation::Outcome::LinkExpired && conversation.link) {
+        sendNewLink(*conversation.link);
         return;
     }
     if (!m_list->conversation(current.row()).link)
         return;
     SendPaymentLink window(m_context, m_state, *m_list->conversation(current.row()).link, this);
     window.exec();
+}
+
+void PaymentHistory::sendNewLink(const PaymentJournal::Entry& expired)
+{
+    // A new link, for what the order says now, through a first payment's checks.
+    const auto order = PaymentGuard::orderForNewLink(expired, m_context, m_state.userdef.txtCurrISO,
+                                                     m_state.userdef.txtPPNum.toInt());
+    if (!order) {
+        m_context.prompt.warning(this, order.refusal());
+        return;
+    }
+    SendPaymentLink window(m_context, m_state, *order, this, SendPaymentLink::Handing::Reminder);
+    window.exec();
+    reload();
 }
 
 void PaymentHistory::cancelLink()

@@ -60,6 +60,7 @@ private:
     void recordLinkNow(const PaymentConversation& conversation);
     void linkLookedAt(const PaymentConversation& conversation, const PaymentLinks::Reply& reply);
     void sendReminder();
+    void sendNewLink(const PaymentJournal::Entry& expired);
     // The gateway is asked to cancel the link first; only then is its order
     // given back.
     void cancelLink();

@@ -62,7 +62,7 @@ PaymentConversation shown(const ShopPayments::Conversation& row, const QString& 
     conversation.outcome = outcomeOf(row);
     conversation.failure = row.detail;
     conversation.desk = row.desk;
-    if (conversation.outcome == Outcome::LinkOpen)
+    if (conversation.outcome == Outcome::LinkOpen || conversation.outcome == Outcome::LinkExpired)
         conversation.link = LinkEnds::lineOf(row, registerLocation);
     return conversation;
 }

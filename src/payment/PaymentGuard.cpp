@@ -1,10 +1,16 @@
 #include "payment/PaymentGuard.h"
 
+#include "core/AppContext.h"
+#include "core/AppSettings.h"
+#include "core/Clock.h"
 #include "core/EmailAddress.h"
+#include "core/ProgramFolder.h"
 #include "data/SettingsDatabase.h"
 #include "payment/AcceptedPayments.h"
 #include "payment/AmountCheck.h"
+#include "payment/ShopPayments.h"
 #include "sources/OperateSource.h"
+#include "sources/SourceProgram.h"
 #include "ui/Prompt.h"
 
 namespace PaymentGuard {
@@ -146,6 +152,52 @@ Refusable<ProviderRow> account(const DbResult<SettingsDatabase>& settings, int p
                                          "before you send a payment request."))
             .arg(provider->name);
     return *provider;
+}
+
+Refusable<PaymentOrder> orderForNewLink(const PaymentJournal::Entry& ended, const AppContext& context,
+                                        const QString& currencyIso, int providerNumber)
+{
+    const Source source = sourceOf(ended.context);
+    const QString password =
+        source == Source::EasyFaktura ? context.settings.easyFakturaPassword() : QString();
+    auto shown = OperateSource::readOrder(source, ended.reference, ended.databasePath, password, currencyIso);
+    if (!shown)
+        return Message(kContext,
+                       QT_TRANSLATE_NOOP("PaymentGuard", "The state of order %1 could not be read: %2"))
+            .arg(ended.reference, shown.error());
+    shown->databasePath = ended.databasePath;
+    if (const auto refused = ShopPayments::of(context).refusal(
+            ShopPayments::orderOf(ended.context, ended.databasePath, ended.reference), ended.reference,
+            context.clock.today()))
+        return *refused;
+    const Check checked =
+        check(*shown, password, PaymentJournal(context.folder.paymentJournal()), currencyIso);
+    if (checked.refusal)
+        return *checked.refusal;
+    const SelectedOrder& now = checked.now ? *checked.now : *shown;
+    const auto provider =
+        account(context.openSettings(), source == Source::OwnRegister ? now.providerId : providerNumber);
+    if (!provider)
+        return provider.refusal();
+
+    PaymentOrder order;
+    order.context = ended.context;
+    order.reference = ended.reference;
+    order.referenceText = ended.reference;
+    order.databasePath = ended.databasePath;
+    order.databasePassword = password;
+    order.amount = *now.amount;
+    order.currencyIso = now.currencyIso;
+    order.customerName = now.customer;
+    order.customerEmail = now.email;
+    order.providerName = provider->name;
+    order.merchantId = provider->merchantId.value_or(QString());
+    order.providerCode = provider->pid;
+    order.onHold = provider->onHold ? 1 : 0;
+    order.sourceName = SourceProgram::name(source);
+    if (now.storedState)
+        order.before = OutcomeRecording::Snapshot{now.storedState->status, now.storedState->note};
+    return order;
 }
 
 } // namespace PaymentGuard

@@ -6,8 +6,11 @@
 
 #include <optional>
 
-class PaymentJournal;
+#include "payment/PaymentJournal.h"
+#include "payment/PaymentOrder.h"
+
 class SettingsDatabase;
+struct AppContext;
 struct ProviderRow;
 
 // A list on screen may be older than its orders: before an order is sent to
@@ -40,5 +43,13 @@ std::optional<Message> receiptQuestion(const QString& reference, const QString& 
 // The provider's row the payment goes to, read once; refused when the
 // settings or the row cannot be read, or the row has no merchant ID.
 Refusable<ProviderRow> account(const DbResult<SettingsDatabase>& settings, int providerId);
+
+// An ended payment link's order as a new link gets it: read again from its
+// database, through every check a first payment passes (its state, its
+// amount now, a payment open for it here or at another desk, the provider's
+// account); refused with the reason. providerNumber: the shop's provider,
+// for the sources whose orders name none.
+Refusable<PaymentOrder> orderForNewLink(const PaymentJournal::Entry& ended, const AppContext& context,
+                                        const QString& currencyIso, int providerNumber);
 
 } // namespace PaymentGuard

@@ -39,13 +39,14 @@ constexpr QSize kSmallest(480, 420);
 } // namespace
 
 SendPaymentLink::SendPaymentLink(const AppContext& context, const SharedState& state, PaymentOrder order,
-                                 QWidget* parent)
+                                 QWidget* parent, Handing handing)
     : QDialog(parent)
     , m_context(context)
     , m_state(state)
     , m_order(std::move(order))
     , m_conversationId(PaymentJournal::newId())
     , m_shop(ShopPayments::of(context))
+    , m_reminder(handing == Handing::Reminder)
     , m_links(new PaymentLinks(context.settings.gatewayServer(1), kGatewayDeadline, this))
     , m_mailer(new LinkMailer(kMailDeadline, this))
 {
@@ -170,7 +171,8 @@ std::optional<QString> SendPaymentLink::journal(PaymentJournal::Outcome outcome,
 {
     PaymentJournal::Entry entry =
         AcceptedPayments::journalEntry(m_conversationId, paidOrder(), 1, m_context.clock.now(), outcome);
-    entry.detail = m_reminder ? QStringLiteral("reminder: ") + detail : detail;
+    const bool reminding = m_reminder && outcome == PaymentJournal::Outcome::LinkSent;
+    entry.detail = reminding ? QStringLiteral("reminder: ") + detail : detail;
     entry.sent = outcome != PaymentJournal::Outcome::LinkRequested;
     entry.link = m_link;
     if (outcome == PaymentJournal::Outcome::LinkCreated) {

@@ -24,8 +24,12 @@ class SendPaymentLink : public QDialog {
     Q_OBJECT
 
 public:
+    // How the journal counts what is handed to the customer: a first link,
+    // or a reminder (a new link for one that expired).
+    enum class Handing { First, Reminder };
+
     SendPaymentLink(const AppContext& context, const SharedState& state, PaymentOrder order,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, Handing handing = Handing::First);
     // A reminder: the link the line made, open still, handed to the customer again.
     SendPaymentLink(const AppContext& context, const SharedState& state, const PaymentJournal::Entry& made,
                     QWidget* parent = nullptr);
