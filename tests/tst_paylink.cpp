@@ -1,5 +1,6 @@
 #include "DemoProgramFolder.h"
 #include "GatewayProcess.h"
+#include "HeldDatabase.h"
 #include "MailSink.h"
 #include "TestApp.h"
 #include "ThreadTicks.h"
@@ -87,6 +88,9 @@ private slots:
     void linkEndingUnpaidGivesTheOrderBack();
     void linkPaidAfterTheOrderChangedIsReportedNotRecorded();
     void refusedMailKeepsTheLinkToCopy();
+    void linkWindowIsDrivenByKeys();
+    void windowClosedBeforeTheLinkIsMadeEndsItsConversation();
+    void paidLinkOfAHeldOrderIsRecordedLaterOnce();
     void gatewayFailingToMakeALinkLeavesTheOrderAsItWas();
     void openLinkRefusesEveryOtherPayment();
     void paymentsWindowCancelsAnOpenLink_data();
@@ -513,6 +517,122 @@ void tst_PayLink::refusedMailKeepsTheLinkToCopy()
     QCOMPARE(PaymentJournal(m_app->context().folder.paymentJournal()).entries().last().detail,
              QStringLiteral("copied"));
     QVERIFY(!copied.isEmpty());
+}
+
+void tst_PayLink::linkWindowIsDrivenByKeys()
+{
+    const auto gateway = startGateway();
+    MailSink sink(MailSink::Login::None);
+    {
+        QSettings ini(m_app->context().folder.settingsFile(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("mail/host"), QStringLiteral("127.0.0.1"));
+        ini.setValue(QStringLiteral("mail/port"), sink.port());
+        ini.setValue(QStringLiteral("mail/security"), QStringLiteral("none"));
+    }
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow);
+    QVERIFY(window);
+    const QString orderId = pickFirstOrder(*window);
+    bool stillOpenAfterEnter = false;
+    ModalHandler linkWindow(QStringLiteral("SendPaymentLink"), [&](QWidget& dialog) {
+        auto* address = child<QLineEdit>(dialog, "txtLinkUrl");
+        QVERIFY(QTest::qWaitFor([address] { return !address->text().isEmpty(); }, 20000));
+        auto* box = child<QLineEdit>(dialog, "txtLinkEmail");
+        // Tab to the customer's address, type a new one, Enter sends it.
+        for (int presses = 0; presses < 10 && dialog.focusWidget() != box; ++presses)
+            QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("kari@fjord.no"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&sink] { return !sink.received().isEmpty(); }, 30000));
+        stillOpenAfterEnter = dialog.isVisible();
+        // Escape closes it.
+        QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Escape);
+    });
+    click(*window, "cmdSendLink");
+    QVERIFY(linkWindow.handled());
+    QVERIFY(stillOpenAfterEnter);
+    QCOMPARE(sink.received().size(), 1);
+    QCOMPARE(sink.received().first().value("envelopeTo").toArray().first().toString(),
+             QStringLiteral("kari@fjord.no"));
+    QCOMPARE(PaymentJournal(m_app->context().folder.paymentJournal()).entries().last().detail,
+             QStringLiteral("e-mail to kari@fjord.no"));
+    Q_UNUSED(orderId);
+}
+
+void tst_PayLink::windowClosedBeforeTheLinkIsMadeEndsItsConversation()
+{
+    const auto gateway = startGateway({"--links", "slow"});
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow);
+    QVERIFY(window);
+    const QString orderId = pickFirstOrder(*window);
+    const QVariant status = orderValue(orderId, "PaymentStatusID");
+    ModalHandler linkWindow(QStringLiteral("SendPaymentLink"), [&](QWidget& dialog) {
+        auto* status = child<QLabel>(dialog, "lblLinkStatus");
+        QVERIFY(QTest::qWaitFor([status] { return status->text().startsWith("Asking the gateway"); }, 10000));
+        QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Escape);
+    });
+    click(*window, "cmdSendLink");
+    QVERIFY(linkWindow.handled());
+    const PaymentJournal journal(m_app->context().folder.paymentJournal());
+    const auto entries = journal.entries();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.first().outcome, Outcome::LinkRequested);
+    QCOMPARE(entries.last().outcome, Outcome::Abandoned);
+    QCOMPARE(entries.last().detail, QStringLiteral("closed before the link was made"));
+    QVERIFY(journal.scanPending()->openLinks.isEmpty());
+    QCOMPARE(orderValue(orderId, "PaymentStatusID"), status);
+    // Every desk may send the order again.
+    const auto row = ShopPayments::of(m_app->context()).conversation(entries.first().id);
+    if (TestRegister::onServer()) {
+        QVERIFY(row && *row);
+        QCOMPARE((*row)->state, ShopPayments::State::Abandoned);
+    }
+    QVERIFY(!ShopPayments::of(m_app->context())
+                 .refusal(ShopPayments::orderOf(Context::SalesManager, m_at.salesManager, orderId), orderId,
+                          m_app->clock.today()));
+}
+
+void tst_PayLink::paidLinkOfAHeldOrderIsRecordedLaterOnce()
+{
+    const auto gateway = startGateway();
+    QString url;
+    QString orderId;
+    {
+        const auto mainWindow = m_app->launch();
+        OperatePayment* window = openOperate(*mainWindow);
+        QVERIFY(window);
+        orderId = pickFirstOrder(*window);
+        url = sendLink(*window);
+        QVERIFY(!url.isEmpty());
+    }
+    const QString conversation = conversationOf(orderId);
+    customerAnswers(url, "approve");
+    {
+        // Another program holds the shop's database as the payment is seen.
+        HeldDatabase held(m_at.salesManager, HeldDatabase::Hold::Everything);
+        QVERIFY2(held.failure().isEmpty(), qPrintable(held.failure()));
+        const LinkWatcher::Summary summary = watchOnce();
+        QVERIFY(summary.message);
+        QVERIFY2(summary.message->english().contains(QStringLiteral("could not be marked yet")),
+                 qPrintable(summary.message->english()));
+        QCOMPARE(PaymentJournal(m_app->context().folder.paymentJournal()).pending().size(), 1);
+    }
+    // The next start marks it; the link is asked about no more.
+    const auto mainWindow = m_app->launch();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversation)
+                       .last() == Outcome::Recorded;
+        },
+        30000));
+    const QList<Outcome> outcomes =
+        outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversation);
+    QCOMPARE(outcomes.count(Outcome::Authorised), 1);
+    QCOMPARE(watchOnce().asked, 0);
+    QCOMPARE(orderValue(orderId, "PaymentStatusID").toInt(), 5);
 }
 
 void tst_PayLink::gatewayFailingToMakeALinkLeavesTheOrderAsItWas()

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -115,7 +116,10 @@ void SendPaymentLink::createControls()
     m_cmdLinkClose = makeNamed<QPushButton>(this, "cmdLinkClose", tr("Close"));
     for (QPushButton* button : {m_cmdLinkEmail, m_cmdLinkCopy})
         button->setEnabled(false);
-    m_cmdLinkClose->setDefault(true);
+    // Enter sends the address typed, or presses the button the focus is on;
+    // it never closes the window by itself.
+    for (QPushButton* button : {m_cmdLinkEmail, m_cmdLinkCopy, m_cmdLinkClose})
+        button->setAutoDefault(false);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_lblLinkStatus, 0, 0, 1, 3);
@@ -131,6 +135,10 @@ void SendPaymentLink::createControls()
     layout->setRowStretch(1, 1);
 
     connect(m_cmdLinkEmail, &QPushButton::clicked, this, &SendPaymentLink::sendByEmail);
+    connect(m_txtLinkEmail, &QLineEdit::returnPressed, this, [this] {
+        if (m_cmdLinkEmail->isEnabled())
+            sendByEmail();
+    });
     connect(m_cmdLinkCopy, &QPushButton::clicked, this, &SendPaymentLink::copyLink);
     connect(m_cmdLinkClose, &QPushButton::clicked, this, &QDialog::accept);
     // Room for the QR code a phone reads from across the counter.
@@ -142,6 +150,18 @@ void SendPaymentLink::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (m_stage == Stage::NotStarted)
         QMetaObject::invokeMethod(this, &SendPaymentLink::start, Qt::QueuedConnection);
+}
+
+void SendPaymentLink::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter presses only the button the merchant put the focus on.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+            button->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void SendPaymentLink::done(int result)
