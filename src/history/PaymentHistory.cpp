@@ -434,12 +434,10 @@ void PaymentHistory::linkLookedAt(const PaymentConversation& conversation, const
         rowChanged();
         return;
     }
-    const bool inThisJournal = !source().isShop() || conversation.desk == m_shop.desk();
     const auto settled = LinkEnds::settle(
-        PaymentJournal(m_context.folder.paymentJournal()), *conversation.link, inThisJournal, *reply.link,
-        m_context.settings.easyFakturaPassword(), m_context.clock.now(), m_shop);
-    if (const auto behind = m_shop.catchUp(); !behind)
-        qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
+        PaymentJournal(m_context.folder.paymentJournal()), *conversation.link, journalHolds(conversation),
+        *reply.link, m_context.settings.easyFakturaPassword(), m_context.clock.now(), m_shop);
+    m_shop.catchUpOrLog();
     if (!settled)
         m_context.prompt.information(
             this,
@@ -465,6 +463,11 @@ void PaymentHistory::linkLookedAt(const PaymentConversation& conversation, const
                                                  "of order %1 already."))
                 .arg(conversation.reference));
     reload();
+}
+
+bool PaymentHistory::journalHolds(const PaymentConversation& conversation) const
+{
+    return !source().isShop() || conversation.desk == m_shop.desk();
 }
 
 void PaymentHistory::sendReminder()
@@ -539,13 +542,11 @@ void PaymentHistory::linkCancelled(const PaymentConversation& conversation,
         reload();
         return;
     }
-    const bool inThisJournal = !source().isShop() || conversation.desk == m_shop.desk();
     const auto ended =
-        LinkEnds::ended(PaymentJournal(m_context.folder.paymentJournal()), *conversation.link, inThisJournal,
-                        PaymentJournal::Outcome::LinkCancelled, m_context.settings.easyFakturaPassword(),
-                        m_context.clock.now(), m_shop);
-    if (const auto behind = m_shop.catchUp(); !behind)
-        qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
+        LinkEnds::ended(PaymentJournal(m_context.folder.paymentJournal()), *conversation.link,
+                        journalHolds(conversation), PaymentJournal::Outcome::LinkCancelled,
+                        m_context.settings.easyFakturaPassword(), m_context.clock.now(), m_shop);
+    m_shop.catchUpOrLog();
     if (ended.message)
         m_context.prompt.warning(this, *ended.message);
     else if (ended.kind == LinkEnds::Result::Kind::NotNow)
@@ -587,8 +588,7 @@ void PaymentHistory::recordNow()
     const auto retry = AcceptedPayments::retry(PaymentJournal(m_context.folder.paymentJournal()), *acceptance,
                                                conversation.failure, m_context.settings.easyFakturaPassword(),
                                                m_context.clock.now(), QLocale(), shop);
-    if (const auto behind = shop.catchUp(); !behind)
-        qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
+    shop.catchUpOrLog();
     const Message said = retryText(conversation.reference, retry);
     if (retry.result == AcceptedPayments::Retry::Result::Recorded)
         m_context.prompt.information(this, said);
@@ -638,8 +638,7 @@ void PaymentHistory::settleByHand()
                 .arg(*failure));
         return;
     }
-    if (const auto behind = m_shop.catchUp(); !behind)
-        qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
+    m_shop.catchUpOrLog();
     m_context.prompt.information(
         this,
         Message(staticMetaObject,

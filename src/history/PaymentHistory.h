@@ -59,6 +59,8 @@ private:
     // Asks the gateway about an open link at once, and records what ended.
     void recordLinkNow(const PaymentConversation& conversation);
     void linkLookedAt(const PaymentConversation& conversation, const PaymentLinks::Reply& reply);
+    // Whether this desk's journal holds the conversation's lines.
+    bool journalHolds(const PaymentConversation& conversation) const;
     void sendReminder();
     void sendNewLink(const PaymentJournal::Entry& expired);
     // The gateway is asked to cancel the link first; only then is its order

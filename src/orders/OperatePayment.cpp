@@ -616,8 +616,7 @@ void OperatePayment::dbgRefresh()
         m_context.clock.now(), contextOf(m_source), QLocale(), shop);
     // The shop's shared record follows the journal: what the server could not
     // take before (it was down after a request went out) is written now.
-    if (const auto behind = shop.catchUp(); !behind)
-        qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
+    shop.catchUpOrLog();
     if (retried.notLookedAt && !m_pendingPayments->isRunning())
         m_pendingPayments->start(contextOf(m_source));
     if (const auto message = AcceptedPayments::retryMessage(retried, {}))

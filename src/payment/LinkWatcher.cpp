@@ -128,8 +128,7 @@ private:
     void end()
     {
         // The shared record follows what this round wrote in the journal.
-        if (const auto behind = m_setting.shop.catchUp(); !behind)
-            qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
+        m_setting.shop.catchUpOrLog();
         emit ended(m_summary);
         deleteLater();
     }

@@ -10,5 +10,6 @@ QString OrderState::digest(const QString& note)
 OrderState OrderState::fromJson(const QJsonValue& value)
 {
     const QJsonObject object = value.toObject();
-    return {object.value(QStringLiteral("status")).toString(), object.value(QStringLiteral("note")).toString()};
+    return {object.value(QStringLiteral("status")).toString(),
+            object.value(QStringLiteral("note")).toString()};
 }

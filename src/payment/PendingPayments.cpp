@@ -63,8 +63,7 @@ void PendingPayments::retryNext()
         m_running = false;
         // The shared record follows what the journal now says; what the
         // server cannot take now is written at the next try.
-        if (const auto behind = m_shop.catchUp(); !behind)
-            qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
+        m_shop.catchUpOrLog();
         // The unreadable lines are told at the start, not again with each list.
         emit finished(AcceptedPayments::retryMessage(m_retried, m_only ? QList<int>() : m_unreadableLines));
         return;

@@ -203,9 +203,8 @@ std::optional<QString> SendPaymentLink::journal(PaymentJournal::Outcome outcome,
     if (failure)
         qWarning("The payment journal could not keep the payment link of order %s: %s",
                  qPrintable(m_order.reference), qPrintable(*failure));
-    // What the server cannot take now it is told at the next try.
-    else if (const auto behind = m_shop.catchUp(); !behind)
-        qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
+    else
+        m_shop.catchUpOrLog();
     return failure;
 }
 

@@ -500,6 +500,12 @@ DbStatus ShopPayments::catchUp() const
     return Done{};
 }
 
+void ShopPayments::catchUpOrLog() const
+{
+    if (const auto behind = catchUp(); !behind)
+        qWarning("The shop's payment record is behind the journal: %s", qPrintable(behind.error()));
+}
+
 DbStatus ShopPayments::settleByHand(const QString& conversationId, const QString& reason,
                                     const QDateTime& now) const
 {

@@ -109,6 +109,9 @@ public:
     // Writes the journal's lines the server has not taken yet; the reason
     // when it could not (they are written at a later try).
     DbStatus catchUp() const;
+    // The same, for a caller that goes on either way: a record left behind
+    // is only logged, and caught up at the next try.
+    void catchUpOrLog() const;
 
     // Ends an open conversation whose desk is gone, once the merchant checked
     // the gateway's own record: with this desk, the time and the reason.
