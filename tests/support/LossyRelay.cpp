@@ -82,6 +82,9 @@ void LossyRelay::run()
         }
         if (::poll(watched.data(), watched.size(), kPollMs) < 0)
             continue;
+        // Only the pairs just watched have answers; one accepted now waits
+        // for the next turn, and is never read blindly.
+        const size_t watchedPairs = pairs.size();
         if (watched[0].revents & POLLIN) {
             Pair pair;
             pair.desk = ::accept(m_listener, nullptr, nullptr);
@@ -92,7 +95,7 @@ void LossyRelay::run()
             else
                 close(pair);
         }
-        for (size_t at = 0; at < pairs.size(); ++at) {
+        for (size_t at = 0; at < watchedPairs; ++at) {
             Pair& pair = pairs[at];
             const short fromDesk = watched[1 + 2 * at].revents;
             const short fromServer = watched[2 + 2 * at].revents;
