@@ -138,7 +138,7 @@ LinkMailer::LinkMailer(std::chrono::seconds deadline, QObject* parent)
 {}
 
 void LinkMailer::send(const MailServer& server, const QString& password, const MailMessage& message,
-                      Done done)
+                      Went went, Done done)
 {
     if (const auto refused = message.refusal()) {
         QMetaObject::invokeMethod(
@@ -152,12 +152,15 @@ void LinkMailer::send(const MailServer& server, const QString& password, const M
     // comes back to this object's, if it is still there.
     QPointer<LinkMailer> self(this);
     std::thread([self, server, password, bytes = message.encoded(), from = sender, to = recipient,
-                 deadline = m_deadline, done = std::move(done), shownTo = message.to.address]() mutable {
+                 deadline = m_deadline, went = std::move(went), done = std::move(done),
+                 shownTo = message.to.address]() mutable {
         const auto failure = sendMail(server, password, from, to, bytes, deadline);
         // Looked at on the application's thread, where the mailer lives and dies.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, failure, server, shownTo, done = std::move(done)] {
+            [self, failure, server, shownTo, went = std::move(went), done = std::move(done)] {
+                if (!failure && went)
+                    went();
                 if (self)
                     done(failure ? std::optional(LinkMail::failureText(*failure, shownTo, server))
                                  : std::nullopt);

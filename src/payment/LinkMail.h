@@ -53,10 +53,18 @@ class LinkMailer : public QObject {
 
 public:
     using Done = std::function<void(const std::optional<Message>& failure)>;
+    using Went = std::function<void()>;
 
     explicit LinkMailer(std::chrono::seconds deadline, QObject* parent = nullptr);
 
-    void send(const MailServer& server, const QString& password, const MailMessage& message, Done done);
+    // went: run on the application's thread once the mail went, also when
+    // the mailer is gone by then.
+    void send(const MailServer& server, const QString& password, const MailMessage& message, Went went,
+              Done done);
+    void send(const MailServer& server, const QString& password, const MailMessage& message, Done done)
+    {
+        send(server, password, message, {}, std::move(done));
+    }
 
 private:
     std::chrono::seconds m_deadline;

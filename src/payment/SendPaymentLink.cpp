@@ -189,6 +189,11 @@ void SendPaymentLink::say(const QString& text, bool trouble)
 
 std::optional<QString> SendPaymentLink::journal(PaymentJournal::Outcome outcome, const QString& detail)
 {
+    return keep(m_context.folder.paymentJournal(), m_shop, lineOf(outcome, detail));
+}
+
+PaymentJournal::Entry SendPaymentLink::lineOf(PaymentJournal::Outcome outcome, const QString& detail) const
+{
     PaymentJournal::Entry entry =
         AcceptedPayments::journalEntry(m_conversationId, paidOrder(), 1, m_context.clock.now(), outcome);
     const bool reminding = m_reminder && outcome == PaymentJournal::Outcome::LinkSent;
@@ -199,12 +204,18 @@ std::optional<QString> SendPaymentLink::journal(PaymentJournal::Outcome outcome,
         entry.before = m_beforeSnapshot.state();
         entry.after = m_marked;
     }
-    const auto failure = PaymentJournal(m_context.folder.paymentJournal()).append(entry);
+    return entry;
+}
+
+std::optional<QString> SendPaymentLink::keep(const QString& journalPath, const ShopPayments& shop,
+                                             const PaymentJournal::Entry& line)
+{
+    const auto failure = PaymentJournal(journalPath).append(line);
     if (failure)
         qWarning("The payment journal could not keep the payment link of order %s: %s",
-                 qPrintable(m_order.reference), qPrintable(*failure));
+                 qPrintable(line.reference), qPrintable(*failure));
     else
-        m_shop.catchUpOrLog();
+        shop.catchUpOrLog();
     return failure;
 }
 
@@ -400,7 +411,14 @@ void SendPaymentLink::emailWith(const QString& password)
         return;
     }
     const MailServer server = m_context.settings.mailServer();
-    m_mailer->send(server, password, std::get<MailMessage>(composed),
+    // The journal says the link went by e-mail also when the window was
+    // closed before the mail server answered.
+    const auto keepSent =
+        [journalPath = m_context.folder.paymentJournal(), shop = m_shop,
+         line = lineOf(PaymentJournal::Outcome::LinkSent, QStringLiteral("e-mail to ") + address)] {
+            keep(journalPath, shop, line);
+        };
+    m_mailer->send(server, password, std::get<MailMessage>(composed), keepSent,
                    [this, address](const std::optional<Message>& failure) {
                        m_cmdLinkEmail->setEnabled(true);
                        if (failure) {
@@ -408,7 +426,6 @@ void SendPaymentLink::emailWith(const QString& password)
                                true);
                            return;
                        }
-                       journal(PaymentJournal::Outcome::LinkSent, QStringLiteral("e-mail to ") + address);
                        say(tr("The payment link was sent to %1.").arg(address), false);
                    });
 }

@@ -58,6 +58,11 @@ private:
     // Ends the conversation before a link was given out.
     void fail(PaymentJournal::Outcome outcome, const QString& detail, const std::optional<Message>& message);
     std::optional<QString> journal(PaymentJournal::Outcome outcome, const QString& detail = {});
+    // A line of this link's conversation, as of now.
+    PaymentJournal::Entry lineOf(PaymentJournal::Outcome outcome, const QString& detail) const;
+    // Appends a line, also after the window is gone; why it could not.
+    static std::optional<QString> keep(const QString& journalPath, const ShopPayments& shop,
+                                       const PaymentJournal::Entry& line);
     OutcomeRecording::PaidOrder paidOrder() const;
     void say(const QString& text, bool trouble);
 
