@@ -1,6 +1,7 @@
 #include "DemoProgramFolder.h"
 #include "GatewayProcess.h"
 #include "HeldDatabase.h"
+#include "LossyRelay.h"
 #include "MailSink.h"
 #include "TestApp.h"
 #include "ThreadTicks.h"
@@ -28,6 +29,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
@@ -96,9 +99,13 @@ private slots:
     void paymentsWindowCancelsAnOpenLink_data();
     void paymentsWindowCancelsAnOpenLink();
     void paymentsWindowRemindsAndRecordsAtOnce();
+    void recordNowAfterTheWatcherRecordedTheLinkRecordsNothingMore();
     void expiredLinkIsRenewedForWhatTheOrderSaysNow();
     void closingListsOpenLinksApartAndCountsAPaidOne();
     void twoDesksWatchingOneLinkRecordItOnce();
+    void paidLinkWhoseClaimAnswerIsLostIsRecordedOnce_data();
+    void paidLinkWhoseClaimAnswerIsLostIsRecordedOnce();
+    void silentRegisterServerWhileWatchingNeverHoldsTheWindow();
     void slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow_data();
     void slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow();
 
@@ -545,20 +552,23 @@ void tst_PayLink::linkWindowIsDrivenByKeys()
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, QStringLiteral("kari@fjord.no"));
         QTest::keyClick(box, Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&sink] { return !sink.received().isEmpty(); }, 30000));
         stillOpenAfterEnter = dialog.isVisible();
-        // Escape closes it.
+        // Escape closes it, while the mail is still on its way.
         QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Escape);
     });
     click(*window, "cmdSendLink");
     QVERIFY(linkWindow.handled());
     QVERIFY(stillOpenAfterEnter);
+    QVERIFY(QTest::qWaitFor([&sink] { return !sink.received().isEmpty(); }, 30000));
     QCOMPARE(sink.received().size(), 1);
     QCOMPARE(sink.received().first().value("envelopeTo").toArray().first().toString(),
              QStringLiteral("kari@fjord.no"));
-    QCOMPARE(PaymentJournal(m_app->context().folder.paymentJournal()).entries().last().detail,
-             QStringLiteral("e-mail to kari@fjord.no"));
-    Q_UNUSED(orderId);
+    // The journal says how the link went, though its window was gone.
+    const PaymentJournal journal(m_app->context().folder.paymentJournal());
+    QTRY_COMPARE_WITH_TIMEOUT(journal.entries().last().detail, QStringLiteral("e-mail to kari@fjord.no"),
+                              30000);
+    QCOMPARE(journal.entries().last().reference, orderId);
+    QCOMPARE(journal.entries().last().outcome, Outcome::LinkSent);
 }
 
 void tst_PayLink::windowClosedBeforeTheLinkIsMadeEndsItsConversation()
@@ -829,6 +839,50 @@ void tst_PayLink::paymentsWindowRemindsAndRecordsAtOnce()
     QCOMPARE(outcomesOf(journal, conversation).count(Outcome::Authorised), 1);
 }
 
+void tst_PayLink::recordNowAfterTheWatcherRecordedTheLinkRecordsNothingMore()
+{
+    const auto gateway = startGateway();
+    const auto mainWindow = m_app->launch();
+    OperatePayment* window = openOperate(*mainWindow);
+    QVERIFY(window);
+    const QString orderId = pickFirstOrder(*window);
+    const QString url = sendLink(*window);
+    QVERIFY(!url.isEmpty());
+    click(*window, "cmdClose");
+
+    m_app->prompt.clear();
+    LinkWatcher::Summary watched;
+    ModalHandler payments(QStringLiteral("PaymentHistory"), [&](QWidget& dialog) {
+        auto& history = static_cast<PaymentHistory&>(dialog);
+        QTest::qWaitFor([&] { return !history.list().isLoading(); }, 20000);
+        auto* grid = child<QTableView>(dialog, "grdPayments");
+        for (int row = 0; row < history.list().rowCount(); ++row) {
+            if (history.list().conversation(row).reference == orderId)
+                grid->setCurrentIndex(grid->model()->index(row, 0));
+        }
+        // The merchant looks at the open link while the customer pays it,
+        // and the watcher's round records it before Record now is pressed.
+        customerAnswers(url, "approve");
+        watched = watchOnce();
+        click(dialog, "cmdRecordNow");
+        QTest::qWaitFor([&] { return !m_app->prompt.shown().isEmpty(); }, 20000);
+        click(dialog, "cmdClose");
+    });
+    click(*mainWindow, "cmdPayments");
+    QVERIFY(payments.handled());
+    QCOMPARE(watched.ended, 1);
+    QCOMPARE(
+        m_app->prompt.texts(),
+        QStringList{QStringLiteral("VAZ Pay has already taken up the end of the payment link of order %1.")
+                        .arg(orderId)});
+    const QList<Outcome> outcomes =
+        outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversationOf(orderId));
+    QCOMPARE(outcomes.count(Outcome::Authorised), 1);
+    QCOMPARE(outcomes.count(Outcome::Recorded), 1);
+    QCOMPARE(outcomes.count(Outcome::Settled), 0);
+    QCOMPARE(orderValue(orderId, "PaymentComment").toString().count(QStringLiteral("/Cardia/")), 1);
+}
+
 void tst_PayLink::expiredLinkIsRenewedForWhatTheOrderSaysNow()
 {
     const auto gateway = startGateway({"--link-lifetime", "2"});
@@ -975,6 +1029,110 @@ void tst_PayLink::twoDesksWatchingOneLinkRecordItOnce()
     // Nothing is left open at either desk.
     QVERIFY(PaymentJournal(m_app->context().folder.paymentJournal()).scanPending()->openLinks.isEmpty());
     QCOMPARE(watchOnce(other.context()).asked, 0);
+}
+
+void tst_PayLink::paidLinkWhoseClaimAnswerIsLostIsRecordedOnce_data()
+{
+    QTest::addColumn<int>("answersLost");
+    QTest::addColumn<int>("roundsToRecord");
+    // The desk reads the row back at once, and finds the end its own.
+    QTest::newRow("claim's answer lost") << 1 << 1;
+    // The row read back is lost too: the next round finds the end its own.
+    QTest::newRow("claim's and read-back's answers lost") << 2 << 2;
+}
+
+void tst_PayLink::paidLinkWhoseClaimAnswerIsLostIsRecordedOnce()
+{
+    QFETCH(int, answersLost);
+    QFETCH(int, roundsToRecord);
+    if (!TestRegister::onServer())
+        QSKIP("Only a server's answer can be lost on the way.");
+    const auto gateway = startGateway();
+    QString url;
+    QString orderId;
+    {
+        const auto mainWindow = m_app->launch();
+        OperatePayment* window = openOperate(*mainWindow);
+        QVERIFY(window);
+        orderId = pickFirstOrder(*window);
+        url = sendLink(*window);
+        QVERIFY(!url.isEmpty());
+    }
+    customerAnswers(url, "approve");
+    // The desk reaches the server through a relay that loses the answer to
+    // the statement that takes the link's end: the server took it for this
+    // desk, and the desk never heard so.
+    QSettings settings(m_app->context().folder.settingsFile(), QSettings::IniFormat);
+    QString server = settings.value(QStringLiteral("register/server")).toString();
+    const QRegularExpression port(QStringLiteral("port=(\\d+)"));
+    LossyRelay relay(port.match(server).captured(1).toInt());
+    settings.setValue(QStringLiteral("register/server"),
+                      server.replace(port, QStringLiteral("port=%1").arg(relay.port())));
+    settings.sync();
+    relay.loseAnswersTo(QByteArrayLiteral("WHERE ConversationID = $"), answersLost);
+
+    const QString conversation = conversationOf(orderId);
+    const PaymentJournal journal(m_app->context().folder.paymentJournal());
+    for (int round = 1; round < roundsToRecord; ++round) {
+        QCOMPARE(watchOnce().ended, 0);
+        const auto taken = ShopPayments::of(m_app->context()).conversation(conversation);
+        QVERIFY(taken && *taken);
+        QCOMPARE((*taken)->state, ShopPayments::State::Authorised);
+        QCOMPARE(outcomesOf(journal, conversation).count(Outcome::Authorised), 0);
+    }
+    QCOMPARE(watchOnce().ended, 1);
+    QCOMPARE(relay.lostAnswers(), answersLost);
+    const QList<Outcome> outcomes = outcomesOf(journal, conversation);
+    QCOMPARE(outcomes.count(Outcome::Authorised), 1);
+    QCOMPARE(outcomes.count(Outcome::Settled), 0);
+    QCOMPARE(outcomes.last(), Outcome::Recorded);
+    const auto recorded = ShopPayments::of(m_app->context()).conversation(conversation);
+    QVERIFY(recorded && *recorded);
+    QCOMPARE((*recorded)->state, ShopPayments::State::Recorded);
+    QCOMPARE(orderValue(orderId, "PaymentComment").toString().count(QStringLiteral("/Cardia/")), 1);
+    QCOMPARE(watchOnce().asked, 0);
+}
+
+void tst_PayLink::silentRegisterServerWhileWatchingNeverHoldsTheWindow()
+{
+    if (!TestRegister::onServer())
+        QSKIP("Only a desk that names a server waits on one.");
+    const auto gateway = startGateway();
+    QString url;
+    QString orderId;
+    {
+        const auto mainWindow = m_app->launch();
+        OperatePayment* window = openOperate(*mainWindow);
+        QVERIFY(window);
+        orderId = pickFirstOrder(*window);
+        url = sendLink(*window);
+        QVERIFY(!url.isEmpty());
+    }
+    customerAnswers(url, "approve");
+    TestRegister::silenceServer();
+    auto woken = qScopeGuard([] { TestRegister::wakeServer(); });
+    {
+        // A round on a silent server, and the program closed in the middle.
+        ThreadTicks ticks;
+        auto watcher = std::make_unique<LinkWatcher>(m_app->context());
+        watcher->start();
+        QTest::qWait(300);
+        watcher.reset();
+        QVERIFY(ticks.keptTicking());
+    }
+    {
+        // A whole round on it: it ends without recording, and holds nothing.
+        ThreadTicks ticks;
+        const LinkWatcher::Summary summary = watchOnce();
+        QVERIFY(ticks.keptTicking());
+        QCOMPARE(summary.ended, 0);
+    }
+    TestRegister::wakeServer();
+    QCOMPARE(watchOnce().ended, 1);
+    const QList<Outcome> outcomes =
+        outcomesOf(PaymentJournal(m_app->context().folder.paymentJournal()), conversationOf(orderId));
+    QCOMPARE(outcomes.count(Outcome::Authorised), 1);
+    QCOMPARE(outcomes.last(), Outcome::Recorded);
 }
 
 void tst_PayLink::slowOrAbsentGatewayWhileWatchingNeverHoldsTheWindow_data()

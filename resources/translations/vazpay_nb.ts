@@ -2375,6 +2375,14 @@ Hvorfor avsluttes den for hånd (for eksempel: ordren ble slettet i nettbutikken
         <source>Another desk has recorded the end of the payment link of order %1 already.</source>
         <translation>En annen kasse har allerede registrert slutten på betalingslenken til ordre %1.</translation>
     </message>
+    <message>
+        <source>VAZ Pay has already taken up the end of the payment link of order %1.</source>
+        <translation>VAZ Pay har allerede tatt hånd om slutten på betalingslenken til ordre %1.</translation>
+    </message>
+    <message>
+        <source>The payment link of order %1 is cancelled.</source>
+        <translation>Betalingslenken til ordre %1 er kansellert.</translation>
+    </message>
 </context>
 <context>
     <name>PaymentHistoryModel</name>

@@ -456,6 +456,11 @@ void PaymentHistory::linkLookedAt(const PaymentConversation& conversation, const
             this, Message(staticMetaObject, QT_TR_NOOP("The payment link of order %1 ended unpaid, and the "
                                                        "order has the state it had before the link again."))
                       .arg(conversation.reference));
+    else if (settled->kind == LinkEnds::Result::Kind::InHand)
+        m_context.prompt.information(
+            this, Message(staticMetaObject, QT_TR_NOOP("VAZ Pay has already taken up the end of the payment "
+                                                       "link of order %1."))
+                      .arg(conversation.reference));
     else if (settled->kind == LinkEnds::Result::Kind::AnotherDesk)
         m_context.prompt.information(
             this,
@@ -557,6 +562,11 @@ void PaymentHistory::linkCancelled(const PaymentConversation& conversation,
                                                  "reached. VAZ Pay gives the order back at its next look "
                                                  "at the open links."))
                 .arg(conversation.reference));
+    else if (ended.kind == LinkEnds::Result::Kind::InHand)
+        // The watcher heard of the cancel first, and gives the order back.
+        m_context.prompt.information(
+            this, Message(staticMetaObject, QT_TR_NOOP("The payment link of order %1 is cancelled."))
+                      .arg(conversation.reference));
     else
         m_context.prompt.information(
             this, Message(staticMetaObject, QT_TR_NOOP("The payment link of order %1 is cancelled, and the "

@@ -3,6 +3,11 @@
 #include "payment/AcceptedPayments.h"
 #include "ui/Prompt.h"
 
+#include <QSet>
+
+#include <functional>
+#include <mutex>
+
 namespace LinkEnds {
 
 namespace {
@@ -12,20 +17,60 @@ constexpr auto kContext = "LinkEnds";
 
 using Kind = Result::Kind;
 
+// The link ends this program holds, by journal and conversation: being
+// recorded by one caller, or kept in the journal already.
+class EndsInHand {
+public:
+    // Whether the caller may record the end.
+    bool take(const QString& key)
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (m_held.contains(key) || m_kept.contains(key))
+            return false;
+        m_held.insert(key);
+        return true;
+    }
+
+    void putDown(const QString& key, bool kept)
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_held.remove(key);
+        if (kept)
+            m_kept.insert(key);
+    }
+
+private:
+    std::mutex m_mutex;
+    QSet<QString> m_held;
+    QSet<QString> m_kept;
+};
+
+// Records one end while holding it.
+Result holding(const PaymentJournal& journal, const PaymentJournal::Entry& link,
+               const std::function<Result()>& record)
+{
+    static EndsInHand ends;
+    const QString key = journal.path() + u'\n' + link.id;
+    if (!ends.take(key))
+        return {Kind::InHand, std::nullopt};
+    const Result result = record();
+    ends.putDown(key, result.kept);
+    return result;
+}
+
 // Closes this desk's line of a link whose end another desk took; a link
 // seen in the shared record only has no line here.
 Result leftToAnotherDesk(const PaymentJournal& journal, const PaymentJournal::Entry& link, bool inThisJournal,
                          const QDateTime& now)
 {
     if (!inThisJournal)
-        return {Kind::AnotherDesk, std::nullopt};
+        return {Kind::AnotherDesk, std::nullopt, true};
     PaymentJournal::Entry closing = link;
     closing.time = now;
     closing.outcome = PaymentJournal::Outcome::Settled;
     closing.detail = QLatin1String(ShopPayments::kEndedAtAnotherDesk) +
                      QStringLiteral("its end was recorded by the desk that saw it first");
-    journal.append(closing);
-    return {Kind::AnotherDesk, std::nullopt};
+    return {Kind::AnotherDesk, std::nullopt, !journal.append(closing)};
 }
 
 Message notKept(const QString& reference, const QString& why)
@@ -66,9 +111,11 @@ PaymentJournal::Entry lineOf(const ShopPayments::Conversation& row, const QStrin
     return line;
 }
 
-Result paid(const PaymentJournal& journal, const PaymentJournal::Entry& link, bool inThisJournal,
-            const QDateTime& paidAt, const QString& approval, const QString& easyFakturaPassword,
-            const QDateTime& now, const ShopPayments& shop)
+namespace {
+
+Result recordPaid(const PaymentJournal& journal, const PaymentJournal::Entry& link, bool inThisJournal,
+                  const QDateTime& paidAt, const QString& approval, const QString& easyFakturaPassword,
+                  const QDateTime& now, const ShopPayments& shop)
 {
     const auto taken = shop.takeLinkEnd(link.id, ShopPayments::State::Authorised, paidAt);
     if (!taken)
@@ -124,14 +171,16 @@ Result paid(const PaymentJournal& journal, const PaymentJournal::Entry& link, bo
             closing.detail = QStringLiteral("marked when the link was made");
         result = {Kind::Recorded, std::nullopt};
     }
+    // The acceptance is in the journal: the link is open there no more.
+    result.kept = true;
     if (const auto failure = journal.append(closing); failure && !result.message)
         result.message = notKept(link.reference, *failure);
     return result;
 }
 
-Result ended(const PaymentJournal& journal, const PaymentJournal::Entry& link, bool inThisJournal,
-             PaymentJournal::Outcome end, const QString& easyFakturaPassword, const QDateTime& now,
-             const ShopPayments& shop)
+Result recordEnded(const PaymentJournal& journal, const PaymentJournal::Entry& link, bool inThisJournal,
+                   PaymentJournal::Outcome end, const QString& easyFakturaPassword, const QDateTime& now,
+                   const ShopPayments& shop)
 {
     const bool expired = end == PaymentJournal::Outcome::LinkExpired;
     const auto taken = shop.takeLinkEnd(
@@ -151,7 +200,7 @@ Result ended(const PaymentJournal& journal, const PaymentJournal::Entry& link, b
     const auto givenBack =
         OutcomeRecording::giveBack(orderOf(link, easyFakturaPassword), link.before, link.after, now);
     if (givenBack && *givenBack != OutcomeRecording::GivingBack::ChangedSince)
-        return {Kind::GivenBack, std::nullopt};
+        return {Kind::GivenBack, std::nullopt, true};
     const Message what =
         expired
             ? Message(kContext, QT_TRANSLATE_NOOP("LinkEnds", "The payment link of order %1 expired unpaid."))
@@ -164,12 +213,34 @@ Result ended(const PaymentJournal& journal, const PaymentJournal::Entry& link, b
                     Message(kContext, QT_TRANSLATE_NOOP(
                                           "LinkEnds", "Its order could not be given back the state it had "
                                                       "before the link (%1). Please set its status by hand."))
-                        .arg(givenBack.error())};
+                        .arg(givenBack.error()),
+                true};
     return {Kind::LeftAsItIs,
             what + kLineBreak +
                 Message(kContext, QT_TRANSLATE_NOOP(
                                       "LinkEnds", "Its order was changed since the link was made, so VAZ Pay "
-                                                  "left it as it is. Please check its status."))};
+                                                  "left it as it is. Please check its status.")),
+            true};
+}
+
+} // namespace
+
+Result paid(const PaymentJournal& journal, const PaymentJournal::Entry& link, bool inThisJournal,
+            const QDateTime& paidAt, const QString& approval, const QString& easyFakturaPassword,
+            const QDateTime& now, const ShopPayments& shop)
+{
+    return holding(journal, link, [&] {
+        return recordPaid(journal, link, inThisJournal, paidAt, approval, easyFakturaPassword, now, shop);
+    });
+}
+
+Result ended(const PaymentJournal& journal, const PaymentJournal::Entry& link, bool inThisJournal,
+             PaymentJournal::Outcome end, const QString& easyFakturaPassword, const QDateTime& now,
+             const ShopPayments& shop)
+{
+    return holding(journal, link, [&] {
+        return recordEnded(journal, link, inThisJournal, end, easyFakturaPassword, now, shop);
+    });
 }
 
 std::optional<Result> settle(const PaymentJournal& journal, const PaymentJournal::Entry& link,

@@ -26,11 +26,14 @@ struct Result {
         LeftAsItIs,  // ended unpaid; the order was changed since, or could not be written
         Pending,     // paid, but the order could not be marked yet: tried again later
         AnotherDesk, // another desk took the end
+        InHand,      // this program records the end already, or has recorded it
         NotNow       // the shared record could not be reached: looked at again in the next round
     };
     Kind kind = Kind::NotNow;
     // What the merchant is told; none when all went as it should.
     std::optional<Message> message;
+    // The journal holds the end: the link is open there no more.
+    bool kept = false;
 };
 
 // The order a link's line names, as its recording needs it.
@@ -43,6 +46,8 @@ PaymentJournal::Entry lineOf(const ShopPayments::Conversation& row, const QStrin
 
 // link: the line that made the link; inThisJournal: whether this desk's
 // journal holds it (a link seen in the shared record only is another desk's).
+// One end is recorded by one caller of this program at a time, and once:
+// the watcher's round and the Payments window may both hear of it.
 Result paid(const PaymentJournal& journal, const PaymentJournal::Entry& link, bool inThisJournal,
             const QDateTime& paidAt, const QString& approval, const QString& easyFakturaPassword,
             const QDateTime& now, const ShopPayments& shop);

@@ -4,6 +4,7 @@
 #include "core/AppSettings.h"
 #include "core/Clock.h"
 #include "core/ProgramFolder.h"
+#include "data/Cancellation.h"
 #include "payment/LinkEnds.h"
 #include "payment/PaymentJournal.h"
 #include "payment/PaymentLinks.h"
@@ -68,7 +69,8 @@ public:
         }
         // Every desk's links, for a desk that is closed may have made them.
         if (const auto shared = m_setting.shop.openLinks(); !shared) {
-            qWarning("The shop's open payment links could not be read: %s", qPrintable(shared.error()));
+            if (!m_stop.stop_requested())
+                qWarning("The shop's open payment links could not be read: %s", qPrintable(shared.error()));
         } else {
             for (const ShopPayments::Conversation& row : *shared) {
                 if (!known.contains(row.id))
@@ -117,7 +119,8 @@ private:
                              m_setting.easyFakturaPassword, m_setting.clock->now(), m_setting.shop);
         if (!result)
             return;
-        if (result->kind != LinkEnds::Result::Kind::NotNow)
+        using Kind = LinkEnds::Result::Kind;
+        if (result->kind != Kind::NotNow && result->kind != Kind::InHand)
             ++m_summary.ended;
         if (result->message)
             m_summary.message = m_summary.message
@@ -127,8 +130,10 @@ private:
 
     void end()
     {
-        // The shared record follows what this round wrote in the journal.
-        m_setting.shop.catchUpOrLog();
+        // The shared record follows what this round wrote in the journal;
+        // a round stopped leaves that to the next start.
+        if (!m_stop.stop_requested())
+            m_setting.shop.catchUpOrLog();
         emit ended(m_summary);
         deleteLater();
     }
@@ -146,6 +151,7 @@ LinkWatcher::LinkWatcher(const AppContext& context, QObject* parent)
     , m_context(context)
     , m_thread(new QThread(this))
     , m_period(new QTimer(this))
+    , m_serverWaits(std::make_shared<Cancellation>())
 {
     m_thread->setObjectName(QStringLiteral("link watcher"));
     connect(m_period, &QTimer::timeout, this, &LinkWatcher::start);
@@ -154,6 +160,7 @@ LinkWatcher::LinkWatcher(const AppContext& context, QObject* parent)
 LinkWatcher::~LinkWatcher()
 {
     m_stop.request_stop();
+    m_serverWaits->cancel();
     m_thread->quit();
     m_thread->wait();
 }
@@ -168,7 +175,7 @@ void LinkWatcher::start()
                                      m_context.ownRegister(),
                                      m_context.settings.easyFakturaPassword(),
                                      m_context.settings.gatewayServer(1),
-                                     ShopPayments::of(m_context),
+                                     ShopPayments::of(m_context).inBackground(m_serverWaits),
                                      &m_context.clock};
     auto* round = new LinkRound(setting, m_stop.get_token());
     round->moveToThread(m_thread);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stop_token>
 
+class Cancellation;
 class QThread;
 class QTimer;
 class LinkRound;
@@ -55,4 +56,6 @@ private:
     // The round running, until it said it ended.
     bool m_running = false;
     std::stop_source m_stop;
+    // Stops a round's wait on the register's server when the watcher goes.
+    std::shared_ptr<Cancellation> m_serverWaits;
 };

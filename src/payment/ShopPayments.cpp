@@ -314,6 +314,18 @@ ShopPayments ShopPayments::of(const AppContext& context)
     return ShopPayments(context.ownRegister(), context.settings.deskName(), context.folder.paymentJournal());
 }
 
+ShopPayments ShopPayments::inBackground(std::shared_ptr<Cancellation> cancellation) const
+{
+    ShopPayments background = *this;
+    background.m_cancellation = std::move(cancellation);
+    return background;
+}
+
+DbResult<Database> ShopPayments::openServer() const
+{
+    return Database::open(m_location, {}, Database::Access::ReadWrite, m_cancellation);
+}
+
 bool ShopPayments::isShared() const
 {
     return Database::namesServer(m_location);
@@ -329,7 +341,7 @@ std::optional<Message> ShopPayments::refusal(const Order& order, const QString& 
 {
     if (!isShared())
         return std::nullopt;
-    const auto server = Database::open(m_location);
+    const auto server = openServer();
     return refusalOf(server ? openOn(*server, order) : Found::failureOf(server), referenceText, today);
 }
 
@@ -351,7 +363,7 @@ std::optional<Message> ShopPayments::claim(const QString& conversationId,
     };
     if (const auto unfollowed = startFollowing())
         return notWritten(*unfollowed);
-    const auto server = Database::open(m_location);
+    const auto server = openServer();
     if (!server)
         return notWritten(server.error());
     // The server's rule refuses a second open conversation for the order;
@@ -380,7 +392,7 @@ std::optional<Message> ShopPayments::claim(const QString& conversationId,
 DbResult<std::optional<ShopPayments::Conversation>>
 ShopPayments::conversation(const QString& conversationId) const
 {
-    const auto server = Database::open(m_location);
+    const auto server = openServer();
     return server ? conversationOn(*server, conversationId) : Found::failureOf(server);
 }
 
@@ -389,7 +401,7 @@ DbResult<QList<ShopPayments::Conversation>> ShopPayments::openLinks() const
     using Links = DbResult<QList<Conversation>>;
     if (!isShared())
         return QList<Conversation>();
-    const auto server = Database::open(m_location);
+    const auto server = openServer();
     if (!server)
         return Links::failureOf(server);
     const auto rows = server->query(
@@ -411,7 +423,7 @@ DbResult<bool> ShopPayments::takeLinkEnd(const QString& conversationId, State en
     // at a desk that never sent a payment itself.
     if (const auto unfollowed = startFollowing())
         return DbResult<bool>::failure(*unfollowed);
-    const auto server = Database::open(m_location);
+    const auto server = openServer();
     if (!server)
         return DbResult<bool>::failureOf(server);
     const bool paid = end == State::Authorised;
@@ -421,9 +433,19 @@ DbResult<bool> ShopPayments::takeLinkEnd(const QString& conversationId, State en
              : QStringLiteral("UPDATE tblPaymentConversation SET State = ?, EndedAt = ?, EndedBy = ? "
                               "WHERE ConversationID = ? AND State = 'sent' AND Link IS NOT NULL"),
         {stateName(end), at, m_desk, conversationId});
+    if (taken && *taken == 1)
+        return true;
+    // The answer may have been lost on the way, or this desk took the end
+    // before and stopped short of its journal line: the end is this desk's
+    // as long as the row says so.
+    const auto row = conversationOn(*server, conversationId);
+    if (!row)
+        return DbResult<bool>::failureOf(row);
+    if (*row && (*row)->state == end && (*row)->endedBy == m_desk)
+        return true;
     if (!taken)
         return DbResult<bool>::failureOf(taken);
-    return *taken == 1;
+    return false;
 }
 
 std::optional<QString> ShopPayments::startFollowing() const
@@ -469,7 +491,7 @@ DbStatus ShopPayments::catchUp() const
             steps.append({*entry, *state});
     }
     if (!steps.isEmpty()) {
-        const auto server = Database::open(m_location);
+        const auto server = openServer();
         if (!server)
             return DbStatus::failureOf(server);
         Database::Transaction transaction(*server);
@@ -509,7 +531,7 @@ void ShopPayments::catchUpOrLog() const
 DbStatus ShopPayments::settleByHand(const QString& conversationId, const QString& reason,
                                     const QDateTime& now) const
 {
-    const auto server = Database::open(m_location);
+    const auto server = openServer();
     if (!server)
         return DbStatus::failureOf(server);
     const auto settled = server->change(
@@ -531,7 +553,7 @@ ShopPayments::recordedByAnother(const Order& order, const QString& conversationI
 {
     if (!isShared())
         return std::optional<Conversation>();
-    const auto server = Database::open(m_location);
+    const auto server = openServer();
     if (!server)
         return Found::failureOf(server);
     return firstFound(server->query(

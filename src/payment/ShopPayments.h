@@ -15,6 +15,7 @@
 #include <optional>
 
 class Cancellation;
+class Database;
 struct AppContext;
 
 // The shop's payment conversations, when several desks share the register on
@@ -84,6 +85,9 @@ public:
     // The mark beside the journal at journalPath.
     ShopPayments(QString registerLocation, QString desk, QString journalPath);
     static ShopPayments of(const AppContext& context);
+    // The same record, reached in the background: its waits on the server
+    // are a background's, and the cancellation stops them from any thread.
+    ShopPayments inBackground(std::shared_ptr<Cancellation> cancellation) const;
 
     bool isShared() const;
     const QString& desk() const { return m_desk; }
@@ -129,9 +133,10 @@ public:
     // Every desk's payment links still open, for the desks that watch them.
     DbResult<QList<Conversation>> openLinks() const;
     // Takes an open link's end for this desk: paid (to Authorised, at the
-    // moment given), expired or cancelled. False when another desk took it
-    // first, or it is open no more: then this desk records nothing of it.
-    // Always true on one desk.
+    // moment given), expired or cancelled. True again for an end this desk
+    // took before (an answer lost, or a stop before its journal line);
+    // false when another desk took it first, or it is open no more: then
+    // this desk records nothing of it. Always true on one desk.
     DbResult<bool> takeLinkEnd(const QString& conversationId, State end, const QDateTime& at) const;
 
     // Which conversations a list reads: sent in [from, to), of one source,
@@ -157,8 +162,10 @@ public:
 
 private:
     std::optional<QString> startFollowing() const;
+    DbResult<Database> openServer() const;
 
     QString m_location;
     QString m_desk;
     QString m_journalPath;
+    std::shared_ptr<Cancellation> m_cancellation;
 };

@@ -66,6 +66,22 @@ LossyRelay::~LossyRelay()
     ::close(m_listener);
 }
 
+void LossyRelay::loseAnswersTo(const QByteArray& words, int count)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_words = words;
+    m_toLose = count;
+}
+
+bool LossyRelay::losesAnswerTo(QByteArrayView sent)
+{
+    const std::scoped_lock lock(m_mutex);
+    if (m_toLose == 0 || !sent.contains(m_words))
+        return false;
+    --m_toLose;
+    return true;
+}
+
 void LossyRelay::run()
 {
     std::vector<Pair> pairs;
@@ -103,10 +119,7 @@ void LossyRelay::run()
             if (fromDesk & (POLLIN | POLLHUP | POLLERR)) {
                 char head[65536];
                 const ssize_t peeked = ::recv(pair.desk, head, sizeof head, MSG_PEEK);
-                // The statement's text travels with its closing zero byte.
-                if (peeked > 0 && m_toLose > 0 &&
-                    QByteArray::fromRawData(head, peeked).contains(QByteArrayLiteral("COMMIT\0"))) {
-                    --m_toLose;
+                if (peeked > 0 && losesAnswerTo(QByteArrayView(head, peeked))) {
                     pair.cutting = true;
                     pair.sinceCommit.start();
                 }

@@ -84,4 +84,14 @@ void moveToServer(const ProgramFolder& folder)
         qFatal("vazpay.ini could not be written");
 }
 
+void silenceServer()
+{
+    theServer().server.pause();
+}
+
+void wakeServer()
+{
+    theServer().server.resume();
+}
+
 } // namespace TestRegister

@@ -17,5 +17,9 @@ QString newOnServer();
 // Gives the folder's new, empty register a database of its own on the test
 // server and names it in the folder's vazpay.ini.
 void moveToServer(const ProgramFolder& folder);
+// Every process of the test server stopped where it stands, as a server that
+// hangs or a network that goes silent; and let go on.
+void silenceServer();
+void wakeServer();
 
 } // namespace TestRegister
