@@ -65,6 +65,23 @@ void cancelledAtTheGateway(int port, const QString& linkId)
     delete reply;
 }
 
+// Picks the row of the order's conversation in the Payments window once its
+// list is read; the conversation that row shows.
+PaymentConversation pickConversationOf(QWidget& paymentsWindow, const QString& orderId)
+{
+    auto& history = static_cast<PaymentHistory&>(paymentsWindow);
+    QTest::qWaitFor([&] { return !history.list().isLoading(); }, 20000);
+    auto* grid = child<QTableView>(paymentsWindow, "grdPayments");
+    PaymentConversation picked;
+    for (int row = 0; row < history.list().rowCount(); ++row) {
+        if (history.list().conversation(row).reference == orderId) {
+            grid->setCurrentIndex(grid->model()->index(row, 0));
+            picked = history.list().conversation(row);
+        }
+    }
+    return picked;
+}
+
 QList<Outcome> outcomesOf(const PaymentJournal& journal, const QString& conversationId)
 {
     QList<Outcome> outcomes;
@@ -118,6 +135,11 @@ private:
     // Sends a link for the picked order through the link window; its address,
     // empty when none was made. mail: the address to mail it to, if any.
     QString sendLink(OperatePayment& window, const QString& mail = {});
+    // Sends a link for the first order of the operate window, then closes
+    // it: the order, and the link's address (empty when none).
+    std::pair<QString, QString> sendLinkForTheFirstOrder(PayProc_index& mainWindow);
+    // The same, from a main window of its own, closed after.
+    std::pair<QString, QString> sendLinkForTheFirstOrder();
     // The status line of the last link window.
     QString lastLinkStatus() const { return m_linkStatus; }
     LinkWatcher::Summary watchOnce();
@@ -205,6 +227,22 @@ QString tst_PayLink::sendLink(OperatePayment& window, const QString& mail)
     if (!linkWindow.handled())
         return {};
     return url;
+}
+
+std::pair<QString, QString> tst_PayLink::sendLinkForTheFirstOrder(PayProc_index& mainWindow)
+{
+    OperatePayment* window = openOperate(mainWindow);
+    if (!window)
+        return {};
+    const QString orderId = pickFirstOrder(*window);
+    const QString url = sendLink(*window);
+    click(*window, "cmdClose");
+    return {orderId, url};
+}
+
+std::pair<QString, QString> tst_PayLink::sendLinkForTheFirstOrder()
+{
+    return sendLinkForTheFirstOrder(*m_app->launch());
 }
 
 LinkWatcher::Summary tst_PayLink::watchOnce()
@@ -608,16 +646,8 @@ void tst_PayLink::windowClosedBeforeTheLinkIsMadeEndsItsConversation()
 void tst_PayLink::paidLinkOfAHeldOrderIsRecordedLaterOnce()
 {
     const auto gateway = startGateway();
-    QString url;
-    QString orderId;
-    {
-        const auto mainWindow = m_app->launch();
-        OperatePayment* window = openOperate(*mainWindow);
-        QVERIFY(window);
-        orderId = pickFirstOrder(*window);
-        url = sendLink(*window);
-        QVERIFY(!url.isEmpty());
-    }
+    const auto [orderId, url] = sendLinkForTheFirstOrder();
+    QVERIFY(!url.isEmpty());
     const QString conversation = conversationOf(orderId);
     customerAnswers(url, "approve");
     {
@@ -733,15 +763,7 @@ void tst_PayLink::paymentsWindowCancelsAnOpenLink()
     m_app->prompt.script({Prompt::Answer::Yes});
     QString shownOutcome;
     ModalHandler payments(QStringLiteral("PaymentHistory"), [&](QWidget& dialog) {
-        auto& history = static_cast<PaymentHistory&>(dialog);
-        QTest::qWaitFor([&] { return !history.list().isLoading(); }, 20000);
-        auto* grid = child<QTableView>(dialog, "grdPayments");
-        for (int row = 0; row < history.list().rowCount(); ++row) {
-            if (history.list().conversation(row).reference == orderId) {
-                grid->setCurrentIndex(grid->model()->index(row, 0));
-                shownOutcome = PaymentConversation::outcomeText(history.list().conversation(row).outcome);
-            }
-        }
+        shownOutcome = PaymentConversation::outcomeText(pickConversationOf(dialog, orderId).outcome);
         click(dialog, "cmdLinkCancel");
         QTest::qWaitFor([&] { return m_app->prompt.shown().size() >= 2; }, 20000);
         click(dialog, "cmdClose");
@@ -777,26 +799,14 @@ void tst_PayLink::paymentsWindowRemindsAndRecordsAtOnce()
 {
     const auto gateway = startGateway();
     const auto mainWindow = m_app->launch();
-    OperatePayment* window = openOperate(*mainWindow);
-    QVERIFY(window);
-    const QString orderId = pickFirstOrder(*window);
-    const QString url = sendLink(*window);
+    const auto [orderId, url] = sendLinkForTheFirstOrder(*mainWindow);
     QVERIFY(!url.isEmpty());
-    click(*window, "cmdClose");
 
     m_app->prompt.clear();
     QString remindedUrl;
     QStringList said;
     ModalHandler payments(QStringLiteral("PaymentHistory"), [&](QWidget& dialog) {
-        auto& history = static_cast<PaymentHistory&>(dialog);
-        const auto pickTheLink = [&] {
-            QTest::qWaitFor([&] { return !history.list().isLoading(); }, 20000);
-            auto* grid = child<QTableView>(dialog, "grdPayments");
-            for (int row = 0; row < history.list().rowCount(); ++row) {
-                if (history.list().conversation(row).reference == orderId)
-                    grid->setCurrentIndex(grid->model()->index(row, 0));
-            }
-        };
+        const auto pickTheLink = [&] { pickConversationOf(dialog, orderId); };
         pickTheLink();
         // The same link again, copied for the customer.
         ModalHandler reminder(QStringLiteral("SendPaymentLink"), [&](QWidget& linkWindow) {
@@ -843,23 +853,13 @@ void tst_PayLink::recordNowAfterTheWatcherRecordedTheLinkRecordsNothingMore()
 {
     const auto gateway = startGateway();
     const auto mainWindow = m_app->launch();
-    OperatePayment* window = openOperate(*mainWindow);
-    QVERIFY(window);
-    const QString orderId = pickFirstOrder(*window);
-    const QString url = sendLink(*window);
+    const auto [orderId, url] = sendLinkForTheFirstOrder(*mainWindow);
     QVERIFY(!url.isEmpty());
-    click(*window, "cmdClose");
 
     m_app->prompt.clear();
     LinkWatcher::Summary watched;
     ModalHandler payments(QStringLiteral("PaymentHistory"), [&](QWidget& dialog) {
-        auto& history = static_cast<PaymentHistory&>(dialog);
-        QTest::qWaitFor([&] { return !history.list().isLoading(); }, 20000);
-        auto* grid = child<QTableView>(dialog, "grdPayments");
-        for (int row = 0; row < history.list().rowCount(); ++row) {
-            if (history.list().conversation(row).reference == orderId)
-                grid->setCurrentIndex(grid->model()->index(row, 0));
-        }
+        pickConversationOf(dialog, orderId);
         // The merchant looks at the open link while the customer pays it,
         // and the watcher's round records it before Record now is pressed.
         customerAnswers(url, "approve");
@@ -887,12 +887,8 @@ void tst_PayLink::expiredLinkIsRenewedForWhatTheOrderSaysNow()
 {
     const auto gateway = startGateway({"--link-lifetime", "2"});
     const auto mainWindow = m_app->launch();
-    OperatePayment* window = openOperate(*mainWindow);
-    QVERIFY(window);
-    const QString orderId = pickFirstOrder(*window);
-    const QString url = sendLink(*window);
+    const auto [orderId, url] = sendLinkForTheFirstOrder(*mainWindow);
     QVERIFY(!url.isEmpty());
-    click(*window, "cmdClose");
     QTest::qWait(2500);
     QCOMPARE(watchOnce().ended, 1);
     // The order's amount changed in the back office since.
@@ -903,15 +899,7 @@ void tst_PayLink::expiredLinkIsRenewedForWhatTheOrderSaysNow()
     QString shownOutcome;
     QString renewed;
     ModalHandler payments(QStringLiteral("PaymentHistory"), [&](QWidget& dialog) {
-        auto& history = static_cast<PaymentHistory&>(dialog);
-        QTest::qWaitFor([&] { return !history.list().isLoading(); }, 20000);
-        auto* grid = child<QTableView>(dialog, "grdPayments");
-        for (int row = 0; row < history.list().rowCount(); ++row) {
-            if (history.list().conversation(row).reference == orderId) {
-                grid->setCurrentIndex(grid->model()->index(row, 0));
-                shownOutcome = PaymentConversation::outcomeText(history.list().conversation(row).outcome);
-            }
-        }
+        shownOutcome = PaymentConversation::outcomeText(pickConversationOf(dialog, orderId).outcome);
         QVERIFY(!child<QPushButton>(dialog, "cmdLinkCancel")->isEnabled());
         ModalHandler linkWindow(QStringLiteral("SendPaymentLink"), [&](QWidget& made) {
             auto* address = child<QLineEdit>(made, "txtLinkUrl");
@@ -985,16 +973,8 @@ void tst_PayLink::twoDesksWatchingOneLinkRecordItOnce()
     if (!TestRegister::onServer())
         QSKIP("Desks share links through the register's server only.");
     const auto gateway = startGateway();
-    QString url;
-    QString orderId;
-    {
-        const auto mainWindow = m_app->launch();
-        OperatePayment* window = openOperate(*mainWindow);
-        QVERIFY(window);
-        orderId = pickFirstOrder(*window);
-        url = sendLink(*window);
-        QVERIFY(!url.isEmpty());
-    }
+    const auto [orderId, url] = sendLinkForTheFirstOrder();
+    QVERIFY(!url.isEmpty());
     // Another desk on the same register and gateway, with no line of the link.
     TestApp other;
     {
@@ -1048,16 +1028,8 @@ void tst_PayLink::paidLinkWhoseClaimAnswerIsLostIsRecordedOnce()
     if (!TestRegister::onServer())
         QSKIP("Only a server's answer can be lost on the way.");
     const auto gateway = startGateway();
-    QString url;
-    QString orderId;
-    {
-        const auto mainWindow = m_app->launch();
-        OperatePayment* window = openOperate(*mainWindow);
-        QVERIFY(window);
-        orderId = pickFirstOrder(*window);
-        url = sendLink(*window);
-        QVERIFY(!url.isEmpty());
-    }
+    const auto [orderId, url] = sendLinkForTheFirstOrder();
+    QVERIFY(!url.isEmpty());
     customerAnswers(url, "approve");
     // The desk reaches the server through a relay that loses the answer to
     // the statement that takes the link's end: the server took it for this
@@ -1098,16 +1070,8 @@ void tst_PayLink::silentRegisterServerWhileWatchingNeverHoldsTheWindow()
     if (!TestRegister::onServer())
         QSKIP("Only a desk that names a server waits on one.");
     const auto gateway = startGateway();
-    QString url;
-    QString orderId;
-    {
-        const auto mainWindow = m_app->launch();
-        OperatePayment* window = openOperate(*mainWindow);
-        QVERIFY(window);
-        orderId = pickFirstOrder(*window);
-        url = sendLink(*window);
-        QVERIFY(!url.isEmpty());
-    }
+    const auto [orderId, url] = sendLinkForTheFirstOrder();
+    QVERIFY(!url.isEmpty());
     customerAnswers(url, "approve");
     TestRegister::silenceServer();
     auto woken = qScopeGuard([] { TestRegister::wakeServer(); });
