@@ -23,6 +23,7 @@
 #include "payment/ShopPayments.h"
 
 #include <QClipboard>
+#include <QDateEdit>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,21 +66,20 @@ void cancelledAtTheGateway(int port, const QString& linkId)
     delete reply;
 }
 
-// Picks the row of the order's conversation in the Payments window once its
-// list is read; the conversation that row shows.
+// Picks the row of the order's newest conversation in the Payments window
+// once its list is read; the conversation that row shows.
 PaymentConversation pickConversationOf(QWidget& paymentsWindow, const QString& orderId)
 {
     auto& history = static_cast<PaymentHistory&>(paymentsWindow);
     QTest::qWaitFor([&] { return !history.list().isLoading(); }, 20000);
     auto* grid = child<QTableView>(paymentsWindow, "grdPayments");
-    PaymentConversation picked;
     for (int row = 0; row < history.list().rowCount(); ++row) {
         if (history.list().conversation(row).reference == orderId) {
             grid->setCurrentIndex(grid->model()->index(row, 0));
-            picked = history.list().conversation(row);
+            return history.list().conversation(row);
         }
     }
-    return picked;
+    return {};
 }
 
 QList<Outcome> outcomesOf(const PaymentJournal& journal, const QString& conversationId)
@@ -117,6 +117,7 @@ private slots:
     void paymentsWindowCancelsAnOpenLink();
     void paymentsWindowRemindsAndRecordsAtOnce();
     void recordNowAfterTheWatcherRecordedTheLinkRecordsNothingMore();
+    void paymentsWindowShowsALinkTheWatcherEnded();
     void expiredLinkIsRenewedForWhatTheOrderSaysNow();
     void closingListsOpenLinksApartAndCountsAPaidOne();
     void twoDesksWatchingOneLinkRecordItOnce();
@@ -881,6 +882,39 @@ void tst_PayLink::recordNowAfterTheWatcherRecordedTheLinkRecordsNothingMore()
     QCOMPARE(outcomes.count(Outcome::Recorded), 1);
     QCOMPARE(outcomes.count(Outcome::Settled), 0);
     QCOMPARE(orderValue(orderId, "PaymentComment").toString().count(QStringLiteral("/Cardia/")), 1);
+}
+
+void tst_PayLink::paymentsWindowShowsALinkTheWatcherEnded()
+{
+    const auto gateway = startGateway();
+    const auto mainWindow = m_app->launch();
+    const auto [orderId, url] = sendLinkForTheFirstOrder(*mainWindow);
+    QVERIFY(!url.isEmpty());
+    auto* watcher = mainWindow->findChild<LinkWatcher*>();
+    QVERIFY(watcher);
+    QVERIFY(QTest::qWaitFor([watcher] { return !watcher->isRunning(); }, 20000));
+
+    using Shown = PaymentConversation::Outcome;
+    Shown before = Shown::Declined;
+    Shown after = Shown::Declined;
+    ModalHandler payments(QStringLiteral("PaymentHistory"), [&](QWidget& dialog) {
+        // The period reaches the day the customer pays by the gateway's
+        // clock, which is the real one.
+        child<QDateEdit>(dialog, "dtpTo")->setDate(QDate::currentDate().addDays(1));
+        before = pickConversationOf(dialog, orderId).outcome;
+        // The customer pays while the merchant looks at the list, and the
+        // program's own round finds it.
+        customerAnswers(url, "approve");
+        QSignalSpy ended(watcher, &LinkWatcher::finished);
+        watcher->start();
+        QVERIFY(ended.wait(30000));
+        after = pickConversationOf(dialog, orderId).outcome;
+        click(dialog, "cmdClose");
+    });
+    click(*mainWindow, "cmdPayments");
+    QVERIFY(payments.handled());
+    QCOMPARE(before, Shown::LinkOpen);
+    QCOMPARE(after, Shown::AcceptedAndRecorded);
 }
 
 void tst_PayLink::expiredLinkIsRenewedForWhatTheOrderSaysNow()

@@ -326,6 +326,10 @@ void PayProc_index::openPayments()
     Highlight::mark(*m_cmdPayments);
     PaymentHistory window(m_context, m_state, this);
     placeBeside(window);
+    connect(m_linkWatcher, &LinkWatcher::finished, &window, [&window](const LinkWatcher::Summary& summary) {
+        if (summary.ended > 0)
+            window.reload();
+    });
     window.exec();
     LeftButonRfresh();
 }

@@ -42,6 +42,9 @@ public:
     // register on a server (every desk's, or the one chosen), otherwise, or
     // with "This desk only", this desk's journal.
     ConversationSource source() const;
+    // Reads the list again: payment links ended while the window is open
+    // show their end.
+    void reload();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,7 +52,6 @@ protected:
 private:
     void createControls();
     void layOut();
-    void reload();
     // Whether more than the period is chosen: an outcome, a source, a search.
     bool narrowsThePeriod() const;
     void listChanged();
