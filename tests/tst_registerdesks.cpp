@@ -622,12 +622,12 @@ void tst_RegisterDesks::deskKilledWithItsWindowOpenIsSettledByHand()
     // window's script check, which then ends the conversation: the desk is
     // started again, as the merchant would.
     bool atTheGateway = false;
+    QByteArray said;
     for (int start = 0; start < 3 && !atTheGateway; ++start) {
         QProcess reception;
         reception.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         reception.start(QStringLiteral(VAZPAY_CRASH_CHILD),
                         {QStringLiteral("pay-bill"), m_reception->context().folder.root(), go});
-        QByteArray said;
         // A start that shows nothing in a minute and a half is given up as well.
         QTest::qWaitFor(
             [&] {
@@ -643,8 +643,14 @@ void tst_RegisterDesks::deskKilledWithItsWindowOpenIsSettledByHand()
             reception.kill();
             QVERIFY(reception.waitForFinished(10000));
         }
+        // A desk killed before its card page showed leaves its request open:
+        // the merchant settles it by hand before the desk sends again.
+        const auto lines = PaymentJournal(m_reception->context().folder.paymentJournal()).entries();
+        if (!atTheGateway && !lines.isEmpty() && lines.last().outcome == PaymentJournal::Outcome::Sent)
+            ShopPayments::of(m_reception->context())
+                .settleByHand(lines.last().id, QStringLiteral("started again"), m_reception->clock.now());
     }
-    QVERIFY(atTheGateway);
+    QVERIFY2(atTheGateway, said.constData());
     const int requests = int(gateway->requests(QStringLiteral("/cgi-bin/prep_mimeVaz.pl")).size());
     QVERIFY(requests >= 1);
 
