@@ -130,6 +130,8 @@ private slots:
 private:
     std::unique_ptr<GatewayProcess> startGateway(const QStringList& modes = {});
     void useSource(int source, const QString& name);
+    // The desk's mail goes to the test's mail server, unencrypted on loopback.
+    void mailThrough(const MailSink& sink);
     OperatePayment* openOperate(PayProc_index& mainWindow, int source = 2);
     // Picks the first order of the list; its key.
     QString pickFirstOrder(OperatePayment& window);
@@ -175,6 +177,14 @@ void tst_PayLink::cleanup()
 {
     m_app.reset();
     QLocale::setDefault(QLocale::c());
+}
+
+void tst_PayLink::mailThrough(const MailSink& sink)
+{
+    QSettings ini(m_app->context().folder.settingsFile(), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("mail/host"), QStringLiteral("127.0.0.1"));
+    ini.setValue(QStringLiteral("mail/port"), sink.port());
+    ini.setValue(QStringLiteral("mail/security"), QStringLiteral("none"));
 }
 
 std::unique_ptr<GatewayProcess> tst_PayLink::startGateway(const QStringList& modes)
@@ -284,13 +294,9 @@ void tst_PayLink::linkIsMadeMailedPaidAndRecordedOnce()
     const auto gateway = startGateway({"--answer", "approve"});
     MailSink sink(MailSink::Login::None);
     QVERIFY(sink.port() > 0);
-    {
-        QSettings ini(m_app->context().folder.settingsFile(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("mail/host"), QStringLiteral("127.0.0.1"));
-        ini.setValue(QStringLiteral("mail/port"), sink.port());
-        ini.setValue(QStringLiteral("mail/security"), QStringLiteral("none"));
-        ini.setValue(QStringLiteral("mail/from"), QStringLiteral("butikk@rørosmat.no"));
-    }
+    mailThrough(sink);
+    QSettings(m_app->context().folder.settingsFile(), QSettings::IniFormat)
+        .setValue(QStringLiteral("mail/from"), QStringLiteral("butikk@rørosmat.no"));
     const auto mainWindow = m_app->launch();
     OperatePayment* window = openOperate(*mainWindow);
     QVERIFY(window);
@@ -516,12 +522,7 @@ void tst_PayLink::refusedMailKeepsTheLinkToCopy()
 {
     const auto gateway = startGateway();
     MailSink sink(MailSink::Login::None);
-    {
-        QSettings ini(m_app->context().folder.settingsFile(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("mail/host"), QStringLiteral("127.0.0.1"));
-        ini.setValue(QStringLiteral("mail/port"), sink.port());
-        ini.setValue(QStringLiteral("mail/security"), QStringLiteral("none"));
-    }
+    mailThrough(sink);
     const auto mainWindow = m_app->launch();
     OperatePayment* window = openOperate(*mainWindow);
     QVERIFY(window);
@@ -569,12 +570,7 @@ void tst_PayLink::linkWindowIsDrivenByKeys()
 {
     const auto gateway = startGateway();
     MailSink sink(MailSink::Login::None);
-    {
-        QSettings ini(m_app->context().folder.settingsFile(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("mail/host"), QStringLiteral("127.0.0.1"));
-        ini.setValue(QStringLiteral("mail/port"), sink.port());
-        ini.setValue(QStringLiteral("mail/security"), QStringLiteral("none"));
-    }
+    mailThrough(sink);
     const auto mainWindow = m_app->launch();
     OperatePayment* window = openOperate(*mainWindow);
     QVERIFY(window);
